@@ -1,0 +1,3 @@
+#pragma once
+// Runs the editor: application start, main loop and end.
+int RunDisplayEditor(int argc, char** argv);

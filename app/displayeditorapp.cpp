@@ -1,0 +1,3 @@
+#include "app/displayeditorapp.h"
+
+CDisplayEditorApp theApp;

@@ -1,0 +1,29 @@
+#pragma once
+// Files are written whole or not at all, and paths are built from parts.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// Writes to a temporary file beside path, then renames it over path. On
+// failure the old file is untouched and false is returned.
+bool WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size);
+bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& data);
+
+// Reads a whole file of at most maxBytes; nullopt when it cannot be read or is larger.
+std::optional<std::vector<std::uint8_t>> ReadFileBounded(const std::filesystem::path& path,
+                                                         std::uint64_t maxBytes);
+
+// True when name is one plain path component: not empty, not "." or "..",
+// no '/', no '\\', no NUL.
+bool IsPlainComponent(std::string_view name);
+
+// Joins a folder and plain components; nullopt when a component is not plain.
+std::optional<std::filesystem::path> JoinPath(const std::filesystem::path& folder,
+                                              std::initializer_list<std::string_view> components);
+
+} // namespace plat

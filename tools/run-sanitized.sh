@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds with clang, AddressSanitizer and UndefinedBehaviorSanitizer, runs the
+# tests again, then each fuzz harness for a bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+bash tools/build.sh build-san -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DDE_SANITIZE=ON -DDE_FUZZ=ON
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build-san --output-on-failure -j "$(nproc)"
+seconds=${FUZZ_SECONDS:-20}
+shopt -s nullglob
+for harness in build-san/fuzz/fuzz_*; do
+  name=$(basename "$harness")
+  work=$(mktemp -d)
+  [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$work/"
+  echo "fuzzing $name for ${seconds}s"
+  "$harness" -max_total_time="$seconds" -rss_limit_mb=2048 "$work" 2>"$work.log" \
+    || { tail -50 "$work.log"; exit 1; }
+  rm -rf "$work" "$work.log"
+done
