@@ -11,8 +11,7 @@
 
 namespace plat {
 
-enum class RasterOp
-{
+enum class RasterOp {
     Whiteness,  // destination = white
     Blackness,  // destination = black
     SrcCopy,    // destination = source
@@ -21,8 +20,7 @@ enum class RasterOp
 };
 
 // How a pen or brush touches the pixels it covers.
-enum class DrawMode
-{
+enum class DrawMode {
     White, // pixels become white
     Black, // pixels become black
     Not,   // pixels are inverted, so drawing a figure twice removes it
@@ -30,7 +28,7 @@ enum class DrawMode
 
 class MonoBitmap
 {
-public:
+  public:
     // A width or height below 1 gives a 1 x 1 bitmap, as the editor's
     // archived files expect of a zero-sized request.
     MonoBitmap(int width, int height);
@@ -46,6 +44,7 @@ public:
     // Raw rows in the layout above (height x BytesPerRow bytes).
     const std::vector<std::uint8_t>& Bits() const { return m_bits; }
     // Takes exactly height x BytesPerRow bytes; false (and no change) otherwise.
+    // Bits beyond the width are cleared.
     bool SetBits(const std::vector<std::uint8_t>& bits);
 
     // Combines a width x height area of src at (srcX, srcY) into this bitmap at
@@ -64,12 +63,14 @@ public:
     // Fills the 4-connected area of the colour found at p with the given colour.
     void FloodFill(Point p, bool white);
 
-    QImage ToImage() const; // Format_Mono, for painting
+    QImage ToImage() const;                           // Format_Mono, for painting
     static MonoBitmap FromImage(const QImage& image); // light pixels become white
 
     friend bool operator==(const MonoBitmap&, const MonoBitmap&) = default;
 
-private:
+  private:
+    void ClearPadding();
+
     int m_width;
     int m_height;
     int m_bytesPerRow;
