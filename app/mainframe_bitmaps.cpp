@@ -1,0 +1,83 @@
+// The main frame's bitmap and ".bmp" file services. None shows a message:
+// failure comes back as a null result or false, and the caller decides.
+#include "app/mainframe.h"
+#include "platform/bmpfile.h"
+#include "platform/files.h"
+
+#include <filesystem>
+
+namespace {
+
+std::optional<std::vector<std::uint8_t>> ReadBmpBytes(const std::string& path)
+{
+    return plat::ReadFileBounded(std::filesystem::path(path), plat::kBmpMaxFileBytes);
+}
+
+QRgb FromColorRef(COLORREF c)
+{
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
+}
+
+} // namespace
+
+std::unique_ptr<plat::MonoBitmap> CMainFrame::CreateBlankBitmap(int width, int height) const
+{
+    return std::make_unique<plat::MonoBitmap>(width, height);
+}
+
+std::unique_ptr<plat::MonoBitmap> CMainFrame::CopyMonoBitmap(const plat::MonoBitmap* source) const
+{
+    if (!source)
+        return nullptr;
+    return std::make_unique<plat::MonoBitmap>(*source);
+}
+
+std::unique_ptr<plat::MonoBitmap> CMainFrame::LoadBmpFile(const std::string& path) const
+{
+    const auto bytes = ReadBmpBytes(path);
+    if (!bytes)
+        return nullptr;
+    std::optional<plat::MonoBitmap> bitmap = plat::ReadMonoBmp(*bytes);
+    if (!bitmap)
+        return nullptr;
+    return std::make_unique<plat::MonoBitmap>(std::move(*bitmap));
+}
+
+std::unique_ptr<ColourPicture> CMainFrame::LoadBmpFile(const std::string& path, bool withPalette) const
+{
+    if (!withPalette) { // monochrome pictures only, as the form without a palette
+        std::unique_ptr<plat::MonoBitmap> mono = LoadBmpFile(path);
+        if (!mono)
+            return nullptr;
+        auto picture = std::make_unique<ColourPicture>();
+        picture->image = mono->ToImage().convertToFormat(QImage::Format_RGB32);
+        return picture;
+    }
+    const auto bytes = ReadBmpBytes(path);
+    if (!bytes)
+        return nullptr;
+    std::optional<plat::ColourBmp> bmp = plat::ReadColourBmp(*bytes);
+    if (!bmp)
+        return nullptr;
+    auto picture = std::make_unique<ColourPicture>();
+    picture->image = std::move(bmp->image);
+    picture->palette = std::move(bmp->colours);
+    picture->palette.insert(picture->palette.end(),
+                            {qRgb(0xDF, 0xDF, 0xDF), qRgb(0x00, 0xC0, 0xFF), qRgb(0xFF, 0xFF, 0xE1),
+                             FromColorRef(m_crDisplayColor), FromColorRef(m_crBackgroundColor),
+                             FromColorRef(m_crActiveColor)});
+    return picture;
+}
+
+bool CMainFrame::IsValidDibHeader(const std::uint8_t* header, std::uint64_t bytesAfterFileHeader)
+{
+    return plat::IsValidDibHeader(header, bytesAfterFileHeader);
+}
+
+bool CMainFrame::SaveMonoBmpFile(const std::string& path, const plat::MonoBitmap* bitmap) const
+{
+    if (!bitmap)
+        return false;
+    return plat::WriteFileAtomic(std::filesystem::path(path), plat::WriteMonoBmp(*bitmap));
+}
