@@ -123,7 +123,7 @@ class CQuObject
   private:
     void SetDefaults();
     void SetKindDefaults();
-    void StoreRecord(plat::Archive& ar) const;
+    void StoreRecord(plat::Archive& ar);
     bool LoadRecord(plat::Archive& ar);
     int ReadVersion() const;
 };
