@@ -61,6 +61,8 @@ class ArchiveReader
 {
   public:
     explicit ArchiveReader(std::span<const std::uint8_t> input) : m_input(input) {}
+    // The reader keeps no copy: its input must outlive it.
+    explicit ArchiveReader(std::vector<std::uint8_t>&&) = delete;
 
     std::uint8_t ReadByte();
     std::uint16_t ReadWord();
