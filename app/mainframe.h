@@ -182,4 +182,10 @@ public:
     CViewGallery* m_pGallery = nullptr;
     CViewEdit* m_pEditView = nullptr;
     QSplitter* m_wndSplitter = nullptr;
+
+private:
+    // Construction steps.
+    void AddDOPlaceholders();
+    void FillNationalChars();
+    void ReadWorkArea();
 };

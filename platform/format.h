@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -13,26 +14,32 @@ namespace plat {
 
 using FormatArg = std::variant<std::int64_t, std::uint64_t, double, std::string, char>;
 
-// Supports %d %i %u %x %X %c %s %f %%, flags '-' '0' ' ' '+', width and precision.
+// Supports %d %i %u %x %X %c %s %f %%, flags '-' '0' ' ' '+', width and
+// precision up to 1024; 'h' and 'l' are accepted and change nothing.
+// Arguments left over are ignored, as printf does.
 std::string FormatChecked(std::string_view format, const std::vector<FormatArg>& args);
 
-template <typename... Args>
-std::string Format(std::string_view format, const Args&... args)
+namespace detail {
+
+template <typename T> FormatArg ToFormatArg(const T& a)
 {
-    auto toArg = [](const auto& a) -> FormatArg {
-        using T = std::decay_t<decltype(a)>;
-        if constexpr (std::is_same_v<T, char>)
-            return a;
-        else if constexpr (std::is_floating_point_v<T>)
-            return static_cast<double>(a);
-        else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
-            return static_cast<std::int64_t>(a);
-        else if constexpr (std::is_integral_v<T>)
-            return static_cast<std::uint64_t>(a);
-        else
-            return std::string(a);
-    };
-    return FormatChecked(format, std::vector<FormatArg>{toArg(args)...});
+    if constexpr (std::is_same_v<T, char>)
+        return a;
+    else if constexpr (std::is_floating_point_v<T>)
+        return static_cast<double>(a);
+    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
+        return static_cast<std::int64_t>(a);
+    else if constexpr (std::is_integral_v<T>)
+        return static_cast<std::uint64_t>(a);
+    else
+        return std::string(a);
+}
+
+} // namespace detail
+
+template <typename... Args> std::string Format(std::string_view format, const Args&... args)
+{
+    return FormatChecked(format, std::vector<FormatArg>{detail::ToFormatArg(args)...});
 }
 
 } // namespace plat

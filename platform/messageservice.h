@@ -14,28 +14,30 @@ enum class MsgAnswer { Ok, Cancel, Yes, No };
 
 struct MessageRequest
 {
-    int stringId = 0;  // 0 when the text is a literal
-    std::string text;  // the text shown, in the run's code page
+    int stringId = 0; // 0 when the text is a literal
+    std::string text; // the text shown, in the run's code page
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
 };
 
 class MessageService
 {
-public:
+  public:
     virtual ~MessageService() = default;
     virtual MsgAnswer Show(const MessageRequest& request) = 0;
 
     static MessageService& Instance();
-    // Installs a service for the run (or a test); returns the previous one.
+    // Installs a service for the run (or a test; null installs a recorder);
+    // returns the previous one.
     static std::unique_ptr<MessageService> Install(std::unique_ptr<MessageService> service);
 };
 
-// Records every request and answers from a script; an empty script answers
-// Ok, or Yes for a Yes/No question... the first button of the box.
+// Records every request and answers from a script. With the script used up
+// it answers with the box's first button: Ok for Ok and OkCancel, Yes for
+// YesNo and YesNoCancel.
 class MessageRecorder : public MessageService
 {
-public:
+  public:
     MsgAnswer Show(const MessageRequest& request) override;
 
     std::vector<MessageRequest> shown;
