@@ -12,32 +12,38 @@ namespace plat {
 
 namespace {
 
+// The pixels a figure covers, kept for the part of the bitmap that the
+// figure's bounds overlap.
 class Coverage
 {
   public:
-    explicit Coverage(const MonoBitmap& target)
-        : m_width(target.Width()), m_height(target.Height()),
-          m_marks(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), false)
+    Coverage(const MonoBitmap& target, long long left, long long top, long long right, long long bottom)
+        : m_left(static_cast<int>(std::clamp<long long>(left, 0, target.Width()))),
+          m_top(static_cast<int>(std::clamp<long long>(top, 0, target.Height()))),
+          m_right(static_cast<int>(std::clamp<long long>(right, m_left, target.Width()))),
+          m_bottom(static_cast<int>(std::clamp<long long>(bottom, m_top, target.Height()))),
+          m_marks(static_cast<std::size_t>(m_right - m_left) * static_cast<std::size_t>(m_bottom - m_top),
+                  false)
     {
     }
+    Coverage(const MonoBitmap& target, const Rect& r) : Coverage(target, r.left, r.top, r.right, r.bottom) {}
 
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-
-    // Marks columns [x0, x1) of row y, clipped to the bitmap.
+    // Marks columns [x0, x1) of row y, clipped to the bounds.
     void Span(long long y, long long x0, long long x1)
     {
-        if (y < 0 || y >= m_height)
+        if (y < m_top || y >= m_bottom)
             return;
-        x0 = std::max<long long>(x0, 0);
-        x1 = std::min<long long>(x1, m_width);
+        x0 = std::max<long long>(x0, m_left);
+        x1 = std::min<long long>(x1, m_right);
+        const std::size_t row =
+            static_cast<std::size_t>(y - m_top) * static_cast<std::size_t>(m_right - m_left);
         for (long long x = x0; x < x1; ++x)
-            m_marks[static_cast<std::size_t>(y * m_width + x)] = true;
+            m_marks[row + static_cast<std::size_t>(x - m_left)] = true;
     }
 
     void Block(long long left, long long top, long long right, long long bottom)
     {
-        for (long long y = std::max<long long>(top, 0); y < std::min<long long>(bottom, m_height); ++y)
+        for (long long y = std::max<long long>(top, m_top); y < std::min<long long>(bottom, m_bottom); ++y)
             Span(y, left, right);
     }
 
@@ -45,9 +51,10 @@ class Coverage
 
     void ApplyTo(MonoBitmap& target, DrawMode mode) const
     {
-        for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x) {
-                if (!m_marks[static_cast<std::size_t>(y) * m_width + x])
+        std::size_t i = 0;
+        for (int y = m_top; y < m_bottom; ++y)
+            for (int x = m_left; x < m_right; ++x) {
+                if (!m_marks[i++])
                     continue;
                 const bool white =
                     mode == DrawMode::White || (mode == DrawMode::Not && !target.GetPixel(x, y));
@@ -56,8 +63,10 @@ class Coverage
     }
 
   private:
-    int m_width;
-    int m_height;
+    int m_left;
+    int m_top;
+    int m_right;
+    int m_bottom;
     std::vector<bool> m_marks;
 };
 
@@ -85,20 +94,26 @@ void Stamp(Coverage& cov, long long x, long long y, int pen)
     cov.Block(x - start, y - start, x - start + pen, y - start + pen);
 }
 
-// Span of columns [x0, x1) of the ellipse inscribed in rc on row y, by pixel
-// centres; empty when the row misses the ellipse.
-bool EllipseSpan(const Rect& rc, long long y, long long& x0, long long& x1)
+// An axis-aligned box in 64 bits, so that insetting extreme rectangles cannot overflow.
+struct Box
 {
-    const double w = rc.Width();
-    const double h = rc.Height();
+    long long left, top, right, bottom;
+};
+
+// Span of columns [x0, x1) of the ellipse inscribed in box on row y, by pixel
+// centres; false when the row misses the ellipse.
+bool EllipseSpan(const Box& box, long long y, long long& x0, long long& x1)
+{
+    const double w = static_cast<double>(box.right - box.left);
+    const double h = static_cast<double>(box.bottom - box.top);
     if (w <= 0 || h <= 0)
         return false;
-    const double dy = (2.0 * static_cast<double>(y) + 1.0 - rc.top - rc.bottom) / h; // -1..1
+    const double dy = (2.0 * static_cast<double>(y) + 1.0 - static_cast<double>(box.top + box.bottom)) / h;
     const double rest = 1.0 - dy * dy;
     if (rest < 0)
         return false;
     const double half = w * std::sqrt(rest); // |2x + 1 - left - right| <= half
-    const double centre = rc.left + rc.right - 1.0;
+    const double centre = static_cast<double>(box.left + box.right) - 1.0;
     x0 = static_cast<long long>(std::ceil((centre - half) / 2.0));
     x1 = static_cast<long long>(std::floor((centre + half) / 2.0)) + 1;
     return x0 < x1;
@@ -114,7 +129,9 @@ void MonoBitmap::Line(Point from, Point to, int penWidth, DrawMode mode)
     const long long steps = std::max(std::llabs(dx), std::llabs(dy));
     if (steps == 0)
         return;
-    Coverage cov(*this);
+    Coverage cov(*this, static_cast<long long>(std::min(from.x, to.x)) - pen,
+                 static_cast<long long>(std::min(from.y, to.y)) - pen,
+                 std::max<long long>(from.x, to.x) + pen, std::max<long long>(from.y, to.y) + pen);
     // Walk the major axis only where the pen can reach the bitmap.
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     const long long major0 = xMajor ? from.x : from.y;
@@ -149,7 +166,7 @@ void MonoBitmap::FocusRect(const Rect& rc)
     const Rect r = Normalized(rc);
     if (r.IsRectEmpty())
         return;
-    Coverage cov(*this);
+    Coverage cov(*this, r);
     auto dot = [&](long long x, long long y) {
         if (((x + y) & 1) == 0)
             cov.Pixel(x, y);
@@ -171,7 +188,7 @@ void MonoBitmap::Rectangle(const Rect& rc, int penWidth, DrawMode mode, bool fil
     if (r.IsRectEmpty())
         return;
     const long long pen = std::max(penWidth, 1);
-    Coverage cov(*this);
+    Coverage cov(*this, r);
     if (filled) {
         cov.Block(r.left, r.top, r.right, r.bottom);
     } else {
@@ -185,20 +202,20 @@ void MonoBitmap::Rectangle(const Rect& rc, int penWidth, DrawMode mode, bool fil
 
 void MonoBitmap::Ellipse(const Rect& rc, int penWidth, DrawMode mode, bool filled)
 {
-    const Rect outer = Normalized(rc);
-    if (outer.IsRectEmpty())
+    const Rect r = Normalized(rc);
+    if (r.IsRectEmpty())
         return;
-    const int pen = std::max(penWidth, 1);
-    Rect inner = outer;
-    inner.InflateRect(-pen, -pen);
-    Coverage cov(*this);
+    const long long pen = std::max(penWidth, 1);
+    const Box outer{r.left, r.top, r.right, r.bottom};
+    const Box inner{outer.left + pen, outer.top + pen, outer.right - pen, outer.bottom - pen};
+    Coverage cov(*this, r);
     // The outline is the ellipse less the one inset by the pen width.
-    for (long long y = std::max(outer.top, 0); y < std::min(outer.bottom, m_height); ++y) {
+    for (long long y = std::max(r.top, 0); y < std::min(r.bottom, m_height); ++y) {
         long long x0 = 0, x1 = 0;
         if (!EllipseSpan(outer, y, x0, x1))
             continue;
         long long i0 = 0, i1 = 0;
-        if (filled || inner.IsRectEmpty() || !EllipseSpan(inner, y, i0, i1)) {
+        if (filled || !EllipseSpan(inner, y, i0, i1)) {
             cov.Span(y, x0, x1);
         } else {
             cov.Span(y, x0, i0);
