@@ -2,7 +2,6 @@
 // never with a screen font, so the editor shows what the device will show.
 #include "editview/viewedit.h"
 
-#include "app/displayeditorapp.h"
 #include "app/mainframe.h"
 #include "app/mbcsstring.h"
 #include "hostapi/evchardeftable.h"
@@ -11,20 +10,9 @@
 #include <new>
 #include <stdexcept>
 
-namespace {
-
-// The code the table knows a double-byte character by: its UTF-16 unit.
-std::uint32_t WideCode(const std::string& pair)
-{
-    const std::u16string wide = CMbcsString(pair).ToWide();
-    return wide.empty() ? 0u : static_cast<std::uint32_t>(wide.front());
-}
-
-} // namespace
-
 std::unique_ptr<plat::MonoBitmap> CViewEdit::RenderText(std::string text)
 {
-    const CMainFrame* frame = theApp.m_pMainFrame;
+    const CMainFrame* frame = m_pMainFrame;
     if (frame == nullptr)
         return nullptr;
     const int cw = frame->m_nCharWidth;
@@ -47,13 +35,15 @@ std::unique_ptr<plat::MonoBitmap> CViewEdit::RenderText(std::string text)
     if (table == nullptr || n == 0)
         return bitmap;
 
-    // Byte i always maps to cell i, so glyphs never overlap.
-    const CMbcsString mbcs(text);
+    // Byte i always maps to cell i, so glyphs never overlap. The walk stays
+    // on character boundaries, so the two bytes at i tell all there is to know.
     plat::MonoBitmap glyph(1, 1);
     for (int i = 0; i < n;) {
-        const bool lead = mbcs.IsLeadByte(i);
-        const std::uint32_t code = lead ? WideCode(text.substr(static_cast<std::size_t>(i), 2))
-                                        : static_cast<unsigned char>(text[i]);
+        const CMbcsString pair(text.substr(static_cast<std::size_t>(i), 2));
+        const bool lead = pair.IsLeadByte(0);
+        const std::u16string wide = lead ? pair.ToWide() : std::u16string();
+        const std::uint32_t code =
+            lead ? (wide.empty() ? 0u : wide.front()) : static_cast<unsigned char>(text[i]);
         const int cells = lead ? 2 : 1;
         if (table->GetBitmap(glyph, code))
             bitmap->BitBlt(i * cw, 0, cells * cw, 2 * ch, &glyph, 0, 0, plat::RasterOp::SrcCopy);

@@ -1,0 +1,160 @@
+#include "model/displaypage.h"
+
+#include "app/displayeditorapp.h"
+#include "app/mainframe.h"
+#include "app/mbcsstring.h"
+#include "editview/viewedit.h"
+#include "model/quobject.h"
+#include "platform/format.h"
+#include "platform/stringtable.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr int kIdsPageLabel = 3016;
+constexpr int kIdsDefaultTitle = 3023;
+constexpr int kIdsDefaultBottom = 3024;
+constexpr int kIdsCannotMakeObject = 3094;
+// The label starts this many cells before the display's last whole cell.
+constexpr int kLabelOffsetCells = 8;
+
+} // namespace
+
+CDisplayPage::CDisplayPage() : CDisplayPage(0, 0) {}
+
+CDisplayPage::CDisplayPage(int n, int total)
+{
+    Build(n, total, plat::LoadResString(kIdsDefaultTitle), plat::LoadResString(kIdsDefaultBottom));
+}
+
+CDisplayPage::CDisplayPage(int n, int total, const std::string& title, const std::string& bottom)
+{
+    Build(n, total, title, bottom);
+}
+
+// A copy that cannot be completed throws std::bad_alloc, so that no partial
+// snapshot ever stands in for a page.
+CDisplayPage::CDisplayPage(const CDisplayPage& other)
+{
+    Init();
+    auto duplicate = [this](const plat::MonoBitmap* source) -> std::unique_ptr<plat::MonoBitmap> {
+        if (source == nullptr)
+            return nullptr;
+        auto copy = m_pMainFrame != nullptr ? m_pMainFrame->CopyMonoBitmap(source) : nullptr;
+        if (copy == nullptr)
+            throw std::bad_alloc();
+        return copy;
+    };
+    m_pBackground = duplicate(other.m_pBackground.get());
+    m_pLabel = duplicate(other.m_pLabel.get());
+    m_arrObjects.reserve(other.m_arrObjects.size());
+    for (const auto& object : other.m_arrObjects)
+        m_arrObjects.push_back(std::make_unique<CQuObject>(*object));
+    m_arrSelected = other.m_arrSelected;
+}
+
+CDisplayPage::~CDisplayPage() = default;
+
+void CDisplayPage::Init()
+{
+    m_pMainFrame = theApp.m_pMainFrame;
+    m_pEditView = theApp.m_pEditView;
+    m_pBackground.reset();
+    m_pLabel.reset();
+    m_pCodes.reset();
+}
+
+std::string CDisplayPage::FitLineText(const std::string& text, int cells)
+{
+    if (cells <= 0)
+        return {};
+    const auto size = static_cast<std::size_t>(cells);
+    std::string fitted = text;
+    if (fitted.size() > size) {
+        // Never keep half of a double-byte character.
+        const bool split = CMbcsString(fitted).IsInsideChar(cells);
+        fitted.resize(split ? size - 1 : size);
+    }
+    fitted.resize(size, ' ');
+    return fitted;
+}
+
+void CDisplayPage::Build(int n, int total, const std::string& title, const std::string& bottom)
+{
+    Init();
+    if (m_pMainFrame == nullptr || m_pEditView == nullptr)
+        return;
+    try {
+        m_pBackground =
+            std::make_unique<plat::MonoBitmap>(m_pEditView->m_nDisplayWidth, m_pEditView->m_nDisplayHeight);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    bool built = false;
+    try {
+        built = BuildLines(title, bottom);
+    } catch (const std::bad_alloc&) {
+        built = false;
+    }
+    if (!built) {
+        m_arrObjects.clear();
+        m_arrSelected.clear();
+        plat::MessageBoxId(kIdsCannotMakeObject);
+        return;
+    }
+    SetLabel(n, total);
+}
+
+bool CDisplayPage::BuildLines(const std::string& title, const std::string& bottom)
+{
+    const int cw = m_pMainFrame->m_nCharWidth;
+    const int width = m_pEditView->m_nDisplayWidth;
+    const int height = m_pEditView->m_nDisplayHeight;
+    const int bottomCells = cw > 0 ? width / cw : 0;
+
+    const std::string titleText = FitLineText(title, kTitleCells);
+    const std::string bottomText = FitLineText(bottom, bottomCells);
+    auto titleBitmap = m_pEditView->RenderText(titleText);
+    if (titleBitmap == nullptr)
+        return false;
+    auto bottomBitmap = m_pEditView->RenderText(bottomText);
+    if (bottomBitmap == nullptr)
+        return false;
+
+    auto titleLine = std::make_unique<CQuObject>(
+        OBJ_KIND_TEXT, plat::Rect{0, 0, kTitleCells * cw, m_pMainFrame->m_nTitleHeight});
+    auto bottomLine = std::make_unique<CQuObject>(
+        OBJ_KIND_TEXT, plat::Rect{0, height - m_pMainFrame->m_nFooterHeight / 2, bottomCells * cw, height});
+    titleLine->SetText(titleText);
+    titleLine->SetCurrentBitmap(std::move(titleBitmap));
+    bottomLine->SetText(bottomText);
+    bottomLine->SetCurrentBitmap(std::move(bottomBitmap));
+    AddObject(std::move(titleLine));
+    AddObject(std::move(bottomLine));
+    return true;
+}
+
+void CDisplayPage::SetLabel(int n, int total)
+{
+    m_pLabel.reset();
+    if (m_pEditView == nullptr)
+        return;
+    const std::string number = plat::Format(plat::LoadResString(kIdsPageLabel), n, total);
+    m_pLabel = m_pEditView->RenderText(CMbcsString(number).Right(kLabelChars));
+}
+
+plat::Rect CDisplayPage::GetLabelRect() const
+{
+    if (m_pLabel == nullptr || m_pMainFrame == nullptr || m_pEditView == nullptr)
+        return {};
+    const int cw = m_pMainFrame->m_nCharWidth;
+    const int width = m_pEditView->m_nDisplayWidth;
+    const int lastCell = cw > 0 ? width / cw : 0;
+    const int left = std::max(0, (lastCell - kLabelOffsetCells) * cw);
+    plat::Rect place{left, 0, left + m_pLabel->Width(), m_pLabel->Height()};
+    plat::Rect shown;
+    shown.IntersectRect(place, plat::Rect{0, 0, width, m_pEditView->m_nDisplayHeight});
+    return shown;
+}

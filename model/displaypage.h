@@ -1,0 +1,86 @@
+#pragma once
+// One page of the display being edited: a background picture of the whole
+// display, a page-number label and the page's objects in drawing order with
+// a selection flag each. Object 0 is the title line, object 1 the bottom
+// line; the objects the user places follow from index 2.
+#include "platform/geometry.h"
+#include "platform/monobitmap.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CMainFrame;
+class CQuObject;
+class CViewEdit;
+
+class CDisplayPage
+{
+  public:
+    // Title cells of every page; the bottom line spans the display's whole cells.
+    static constexpr int kTitleCells = 14;
+    // Characters of the formatted page number that the label shows.
+    static constexpr int kLabelChars = 6;
+
+    // Page 0 of 0 with the default line texts (the display loader sets the rest).
+    CDisplayPage();
+    // Page n of total with the default line texts.
+    CDisplayPage(int n, int total);
+    CDisplayPage(int n, int total, const std::string& title, const std::string& bottom);
+    // The undo snapshot: own copies of background, label, objects and flags,
+    // no character codes.
+    CDisplayPage(const CDisplayPage& other);
+    CDisplayPage& operator=(const CDisplayPage&) = delete;
+    virtual ~CDisplayPage();
+
+    // The text of a page line fitted to exactly cells cells (bytes): cut at a
+    // character boundary and padded with blanks, so that its bitmap is as wide
+    // as its rectangle.
+    static std::string FitLineText(const std::string& text, int cells);
+
+    plat::MonoBitmap* GetBackground() const { return m_pBackground.get(); }
+    plat::MonoBitmap* GetLabel() const { return m_pLabel.get(); }
+    void SetLabel(int n, int total);
+    // Where the label lies on the display: eight cells left of the last whole
+    // cell, as large as the label, clipped to the display.
+    plat::Rect GetLabelRect() const;
+    // The page flattened into one new picture; with bStaticOnly only the
+    // background, texts and static bitmaps. Null when it cannot be made.
+    std::unique_ptr<plat::MonoBitmap> Render(bool bStaticOnly) const;
+
+    // Objects and selection; an index outside the list is refused.
+    void AddObject(std::unique_ptr<CQuObject> object);
+    void ReplaceObject(int i, std::unique_ptr<CQuObject> object);
+    void RemoveObject(int i);
+    void RemoveAllObjects();
+    int GetObjectCount() const { return static_cast<int>(m_arrObjects.size()); }
+    CQuObject* GetObjectAt(int i) const;
+    void Select(int i);
+    void Deselect(int i);
+    void DeselectAll();
+    bool IsSelected(int i) const;
+    int GetSelectedCount() const;
+    int GetFirstSelectedIndex() const;
+    CQuObject* GetFirstSelectedObject() const;
+
+    // The background character codes made by the transfer to the device.
+    std::uint8_t* AllocCodes(int nBytes);
+    void FreeCodes() { m_pCodes.reset(); }
+    std::uint8_t* GetCodes() const { return m_pCodes.get(); }
+
+    CMainFrame* m_pMainFrame = nullptr;
+    CViewEdit* m_pEditView = nullptr;
+
+  private:
+    void Init();
+    void Build(int n, int total, const std::string& title, const std::string& bottom);
+    bool BuildLines(const std::string& title, const std::string& bottom);
+    bool IsIndex(int i) const { return i >= 0 && i < GetObjectCount(); }
+
+    std::unique_ptr<plat::MonoBitmap> m_pBackground;
+    std::unique_ptr<plat::MonoBitmap> m_pLabel;
+    std::vector<std::unique_ptr<CQuObject>> m_arrObjects;
+    std::vector<std::uint32_t> m_arrSelected;
+    std::unique_ptr<std::uint8_t[]> m_pCodes;
+};
