@@ -1,0 +1,192 @@
+#include "platform/ipcdir.h"
+
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+namespace plat {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kObjectFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;
+constexpr std::size_t kMaxObjectName = 128;
+
+std::string Quoted(const fs::path& path)
+{
+    return "\"" + path.string() + "\"";
+}
+
+std::string SystemError(int err)
+{
+    return std::strerror(err);
+}
+
+// A trailing slash would make the kernel follow a symbolic link that
+// O_NOFOLLOW is meant to refuse.
+fs::path WithoutTrailingSlash(const fs::path& path)
+{
+    fs::path normal = fs::absolute(path).lexically_normal();
+    if (!normal.has_filename() && normal.has_parent_path() && normal != normal.root_path())
+        normal = normal.parent_path();
+    return normal;
+}
+
+bool CheckFolder(int fd, const fs::path& path, std::string* error)
+{
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0)
+        return IpcFail(error, "IPC folder " + Quoted(path) + ": " + SystemError(errno));
+    if (!S_ISDIR(st.st_mode))
+        return IpcFail(error, "IPC folder " + Quoted(path) + " is not a folder");
+    if (st.st_uid != ::geteuid())
+        return IpcFail(error, "IPC folder " + Quoted(path) + " belongs to user " + std::to_string(st.st_uid) +
+                                  ", not to user " + std::to_string(::geteuid()));
+    if ((st.st_mode & 077) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        return IpcFail(error, "IPC folder " + Quoted(path) + " is open to group or others (mode " + mode +
+                                  "); it must be private (0700)");
+    }
+    return true;
+}
+
+std::string TemporaryName(std::string_view fileName)
+{
+    static thread_local std::mt19937_64 rng{std::random_device{}()};
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%016llx", static_cast<unsigned long long>(rng()));
+    return "." + std::string(fileName) + suffix;
+}
+
+} // namespace
+
+bool IpcFail(std::string* error, std::string text)
+{
+    if (error)
+        *error = std::move(text);
+    return false;
+}
+
+fs::path IpcDir::DefaultPath()
+{
+    if (const char* dir = std::getenv("DISPLAYEDITOR_IPC_DIR"); dir && *dir)
+        return dir;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
+        return fs::path(runtime) / "displayeditor";
+    return fs::path("/tmp") / ("displayeditor-" + std::to_string(::geteuid()));
+}
+
+std::optional<IpcDir> IpcDir::Open(const fs::path& path, std::string* error)
+{
+    if (path.empty()) {
+        IpcFail(error, "IPC folder not given");
+        return std::nullopt;
+    }
+    const fs::path folder = WithoutTrailingSlash(path);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        IpcFail(error, "cannot create IPC folder " + Quoted(folder) + ": " + SystemError(errno));
+        return std::nullopt;
+    }
+    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.Valid()) {
+        const int err = errno;
+        struct stat st
+        {
+        };
+        if (::lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            IpcFail(error, "IPC folder " + Quoted(folder) + " is a symbolic link; it must be a real folder");
+        else if (err == ENOTDIR)
+            IpcFail(error, "IPC folder " + Quoted(folder) + " is not a folder");
+        else
+            IpcFail(error, "cannot open IPC folder " + Quoted(folder) + ": " + SystemError(err));
+        return std::nullopt;
+    }
+    if (!CheckFolder(fd.Get(), folder, error))
+        return std::nullopt;
+    return IpcDir(std::move(fd), folder);
+}
+
+std::optional<IpcDir> IpcDir::OpenDefault(std::string* error)
+{
+    return Open(DefaultPath(), error);
+}
+
+bool IpcDir::IsObjectName(std::string_view name)
+{
+    return IsPlainComponent(name) && name.front() != '.' && name.size() <= kMaxObjectName;
+}
+
+std::string IpcDir::Describe(std::string_view fileName) const
+{
+    return Quoted(m_path / fs::path(std::string(fileName)));
+}
+
+UniqueFd IpcDir::OpenExisting(std::string_view fileName, bool* missing, std::string* error) const
+{
+    const std::string name(fileName);
+    UniqueFd fd(::openat(m_dir.Get(), name.c_str(), kObjectFlags));
+    if (!fd.Valid()) {
+        const int err = errno;
+        *missing = err == ENOENT;
+        IpcFail(error, "cannot open IPC object " + Describe(fileName) + ": " + SystemError(err));
+        return {};
+    }
+    struct stat st
+    {
+    };
+    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        IpcFail(error, "IPC object " + Describe(fileName) + " is not a regular file of this user");
+        return {};
+    }
+    return fd;
+}
+
+bool IpcDir::Publish(std::string_view fileName, const Initialiser& init, std::string* error) const
+{
+    const std::string temp = TemporaryName(fileName);
+    UniqueFd fd(::openat(m_dir.Get(), temp.c_str(), kObjectFlags | O_CREAT | O_EXCL, 0600));
+    if (!fd.Valid())
+        return IpcFail(error, "cannot create IPC object " + Describe(fileName) + ": " + SystemError(errno));
+    bool ok = init(fd.Get());
+    if (!ok)
+        IpcFail(error, "cannot initialise IPC object " + Describe(fileName));
+    // A link that already exists means another process published first: its
+    // object is the one to open.
+    if (ok && ::linkat(m_dir.Get(), temp.c_str(), m_dir.Get(), std::string(fileName).c_str(), 0) != 0 &&
+        errno != EEXIST)
+        ok = IpcFail(error, "cannot create IPC object " + Describe(fileName) + ": " + SystemError(errno));
+    ::unlinkat(m_dir.Get(), temp.c_str(), 0);
+    return ok;
+}
+
+UniqueFd IpcDir::OpenObject(std::string_view fileName, const Initialiser& init, std::string* error) const
+{
+    if (!IsObjectName(fileName)) {
+        IpcFail(error, "invalid IPC object name \"" + std::string(fileName) + "\"");
+        return {};
+    }
+    // Bounded: the object can only vanish between the tries if someone removes it.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        bool missing = false;
+        UniqueFd fd = OpenExisting(fileName, &missing, error);
+        if (fd.Valid() || !init || !missing)
+            return fd;
+        if (!Publish(fileName, init, error))
+            return {};
+    }
+    return {};
+}
+
+} // namespace plat

@@ -1,0 +1,58 @@
+#pragma once
+// The private folder that holds the named events and mutexes shared by the
+// editor and its host. Anything in it can steer the editor, so the folder must
+// be reachable by the user's own processes only: it is checked before any
+// object in it is opened, and objects are opened relative to the checked
+// folder, never through a path that could be swapped afterwards.
+#include "platform/ipcfd.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+class IpcDir
+{
+  public:
+    // DISPLAYEDITOR_IPC_DIR, else $XDG_RUNTIME_DIR/displayeditor, else
+    // /tmp/displayeditor-<uid>.
+    static std::filesystem::path DefaultPath();
+
+    // Creates the folder (mode 0700) when it is missing; refuses it when it is
+    // a symbolic link, not a folder, owned by another user, or open to group or
+    // others. The error text names the folder and the reason.
+    static std::optional<IpcDir> Open(const std::filesystem::path& path, std::string* error = nullptr);
+    static std::optional<IpcDir> OpenDefault(std::string* error = nullptr);
+
+    const std::filesystem::path& Path() const { return m_path; }
+
+    // Object names are plain components without a leading dot (dot names are
+    // the folder's temporary files).
+    static bool IsObjectName(std::string_view name);
+
+    // Called on a new, empty object file before it becomes visible by name.
+    using Initialiser = std::function<bool(int fd)>;
+
+    // Opens the regular file fileName of the folder for reading and writing.
+    // When it is missing and init is given, a file filled by init is published
+    // under that name, so no other process ever sees it half made.
+    UniqueFd OpenObject(std::string_view fileName, const Initialiser& init, std::string* error) const;
+
+  private:
+    IpcDir(UniqueFd dir, std::filesystem::path path) : m_dir(std::move(dir)), m_path(std::move(path)) {}
+
+    UniqueFd OpenExisting(std::string_view fileName, bool* missing, std::string* error) const;
+    bool Publish(std::string_view fileName, const Initialiser& init, std::string* error) const;
+    std::string Describe(std::string_view fileName) const;
+
+    UniqueFd m_dir;
+    std::filesystem::path m_path;
+};
+
+// Sets *error (when given) to text; returns false for use in return statements.
+bool IpcFail(std::string* error, std::string text);
+
+} // namespace plat

@@ -1,0 +1,155 @@
+#include "platform/ipcevent.h"
+
+#include "platform/ipcwatch.h"
+
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace plat {
+
+namespace {
+
+// Holds the file lock that makes a state read or update whole across
+// processes.
+class FileLock
+{
+  public:
+    FileLock(int fd, int operation) : m_fd(fd)
+    {
+        int rc;
+        while ((rc = ::flock(fd, operation)) != 0 && errno == EINTR) {
+        }
+        m_held = rc == 0;
+    }
+    ~FileLock()
+    {
+        if (m_held)
+            ::flock(m_fd, LOCK_UN);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool Held() const { return m_held; }
+
+  private:
+    int m_fd;
+    bool m_held = false;
+};
+
+} // namespace
+
+NamedEvent::NamedEvent(UniqueFd fd) : m_shared(std::make_unique<Shared>())
+{
+    m_shared->fd = std::move(fd);
+}
+
+std::optional<NamedEvent> NamedEvent::Make(const IpcDir& dir, std::string_view name, bool create,
+                                           std::string* error)
+{
+    if (!IpcDir::IsObjectName(name)) {
+        IpcFail(error, "invalid event name \"" + std::string(name) + "\"");
+        return std::nullopt;
+    }
+    const auto init = [](int fd) {
+        const State initial;
+        return ::pwrite(fd, &initial, sizeof initial, 0) == static_cast<ssize_t>(sizeof initial);
+    };
+    UniqueFd fd = dir.OpenObject(std::string(name) + ".event", create ? init : IpcDir::Initialiser(), error);
+    if (!fd.Valid())
+        return std::nullopt;
+    return NamedEvent(std::move(fd));
+}
+
+std::optional<NamedEvent> NamedEvent::Create(const IpcDir& dir, std::string_view name, std::string* error)
+{
+    return Make(dir, name, true, error);
+}
+
+std::optional<NamedEvent> NamedEvent::Open(const IpcDir& dir, std::string_view name, std::string* error)
+{
+    return Make(dir, name, false, error);
+}
+
+std::optional<NamedEvent::State> NamedEvent::Read() const
+{
+    std::lock_guard<std::mutex> guard(m_shared->lock);
+    FileLock lock(m_shared->fd.Get(), LOCK_SH);
+    State state;
+    if (!lock.Held() || ::pread(m_shared->fd.Get(), &state, sizeof state, 0) != sizeof state)
+        return std::nullopt;
+    return state;
+}
+
+bool NamedEvent::Update(bool set)
+{
+    std::lock_guard<std::mutex> guard(m_shared->lock);
+    FileLock lock(m_shared->fd.Get(), LOCK_EX);
+    State state;
+    if (!lock.Held() || ::pread(m_shared->fd.Get(), &state, sizeof state, 0) != sizeof state)
+        return false;
+    state.set = set ? 1 : 0;
+    if (set)
+        ++state.sets;
+    // The write is what wakes the waiters (inotify), so it is made even when
+    // the state does not change.
+    return ::pwrite(m_shared->fd.Get(), &state, sizeof state, 0) == sizeof state;
+}
+
+bool NamedEvent::Set()
+{
+    return Update(true);
+}
+
+bool NamedEvent::Reset()
+{
+    return Update(false);
+}
+
+bool NamedEvent::IsSet() const
+{
+    const std::optional<State> state = Read();
+    return state && state->set != 0;
+}
+
+WaitResult NamedEvent::WaitUntil(const IpcDeadline& deadline, const StopSignal* stop) const
+{
+    // Watch first, then look: a Set between the two still wakes the watch.
+    const std::optional<FileWatch> watch = FileWatch::Create(m_shared->fd.Get(), IN_MODIFY);
+    std::optional<State> state = Read();
+    if (!watch || !state)
+        return WaitResult::Failed;
+    if (state->set)
+        return WaitResult::Signalled;
+    const std::uint32_t setsBefore = state->sets;
+    for (;;) {
+        switch (watch->Wait(deadline, stop)) {
+        case WatchResult::Changed:
+            break;
+        case WatchResult::TimedOut:
+            return WaitResult::TimedOut;
+        case WatchResult::Stopped:
+            return WaitResult::Stopped;
+        case WatchResult::Failed:
+            return WaitResult::Failed;
+        }
+        state = Read();
+        if (!state)
+            return WaitResult::Failed;
+        if (state->set || state->sets != setsBefore)
+            return WaitResult::Signalled;
+    }
+}
+
+WaitResult NamedEvent::Wait(const StopSignal* stop) const
+{
+    return WaitUntil(std::nullopt, stop);
+}
+
+WaitResult NamedEvent::Wait(std::chrono::milliseconds timeout, const StopSignal* stop) const
+{
+    return WaitUntil(DeadlineAfter(timeout), stop);
+}
+
+} // namespace plat

@@ -1,0 +1,61 @@
+#pragma once
+// A manual-reset event that processes share by name. It stays set until it is
+// reset; a wait returns when it is set, and a wait that was running when it
+// was set returns too, even if it is reset again at once. The state lives in a
+// small file of the private IPC folder, so it outlives the processes.
+#include "platform/ipcdir.h"
+#include "platform/ipcstop.h"
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+enum class WaitResult { Signalled, TimedOut, Stopped, Failed };
+
+class NamedEvent
+{
+  public:
+    // Opens the event, making it (not set) when no process has yet.
+    static std::optional<NamedEvent> Create(const IpcDir& dir, std::string_view name,
+                                            std::string* error = nullptr);
+    // Opens the event only when it exists.
+    static std::optional<NamedEvent> Open(const IpcDir& dir, std::string_view name,
+                                          std::string* error = nullptr);
+
+    bool Set();
+    bool Reset();
+    bool IsSet() const;
+
+    // Blocks without polling until the event is set, the time-out passes or
+    // stop is triggered. The same object may be waited on by several threads.
+    WaitResult Wait(const StopSignal* stop = nullptr) const;
+    WaitResult Wait(std::chrono::milliseconds timeout, const StopSignal* stop = nullptr) const;
+
+  private:
+    struct State
+    {
+        std::uint32_t set = 0;
+        std::uint32_t sets = 0; // counts Set calls, so that a wait sees a set that was reset at once
+    };
+    struct Shared
+    {
+        UniqueFd fd;
+        std::mutex lock; // file locks belong to the descriptor, not the thread
+    };
+
+    static std::optional<NamedEvent> Make(const IpcDir& dir, std::string_view name, bool create,
+                                          std::string* error);
+    explicit NamedEvent(UniqueFd fd);
+    std::optional<State> Read() const;
+    bool Update(bool set);
+    WaitResult WaitUntil(const IpcDeadline& deadline, const StopSignal* stop) const;
+
+    std::unique_ptr<Shared> m_shared;
+};
+
+} // namespace plat

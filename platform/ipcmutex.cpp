@@ -1,0 +1,142 @@
+#include "platform/ipcmutex.h"
+
+#include <pthread.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
+
+namespace plat {
+
+namespace {
+
+constexpr std::uint32_t kMagic = 0x4D434944; // "DICM"
+constexpr std::uint32_t kVersion = 1;
+
+struct MutexFile
+{
+    std::uint32_t magic;
+    std::uint32_t version;
+    pthread_mutex_t mutex;
+};
+
+bool InitialiseMutexFile(int fd)
+{
+    if (::ftruncate(fd, sizeof(MutexFile)) != 0)
+        return false;
+    void* map = ::mmap(nullptr, sizeof(MutexFile), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (map == MAP_FAILED)
+        return false;
+    auto* file = static_cast<MutexFile*>(map);
+    pthread_mutexattr_t attr;
+    bool ok = ::pthread_mutexattr_init(&attr) == 0;
+    ok = ok && ::pthread_mutexattr_setpshared(&attr, PTHREAD_PROCESS_SHARED) == 0 &&
+         ::pthread_mutexattr_setrobust(&attr, PTHREAD_MUTEX_ROBUST) == 0 &&
+         ::pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_ERRORCHECK) == 0 &&
+         ::pthread_mutex_init(&file->mutex, &attr) == 0;
+    ::pthread_mutexattr_destroy(&attr);
+    file->magic = kMagic;
+    file->version = kVersion;
+    ::munmap(map, sizeof(MutexFile));
+    return ok;
+}
+
+// A lock whose holder died is ours now; its data was only a command slot
+// guarded elsewhere, so the mutex is simply declared consistent again.
+bool Acquired(int rc, pthread_mutex_t* mutex)
+{
+    if (rc != EOWNERDEAD)
+        return rc == 0;
+    if (::pthread_mutex_consistent(mutex) == 0)
+        return true;
+    ::pthread_mutex_unlock(mutex);
+    return false;
+}
+
+} // namespace
+
+struct NamedMutex::Mapping
+{
+    explicit Mapping(MutexFile* f) : file(f) {}
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+    ~Mapping() { ::munmap(file, sizeof(MutexFile)); }
+    MutexFile* file;
+};
+
+std::optional<NamedMutex> NamedMutex::Create(const IpcDir& dir, std::string_view name, std::string* error)
+{
+    if (!IpcDir::IsObjectName(name)) {
+        IpcFail(error, "invalid mutex name \"" + std::string(name) + "\"");
+        return std::nullopt;
+    }
+    const std::string fileName = std::string(name) + ".mutex";
+    UniqueFd fd = dir.OpenObject(fileName, InitialiseMutexFile, error);
+    if (!fd.Valid())
+        return std::nullopt;
+    struct stat st
+    {
+    };
+    void* map = MAP_FAILED;
+    if (::fstat(fd.Get(), &st) == 0 && st.st_size == static_cast<off_t>(sizeof(MutexFile)))
+        map = ::mmap(nullptr, sizeof(MutexFile), PROT_READ | PROT_WRITE, MAP_SHARED, fd.Get(), 0);
+    if (map == MAP_FAILED) {
+        IpcFail(error, "IPC object \"" + (dir.Path() / fileName).string() + "\" is not a mutex");
+        return std::nullopt;
+    }
+    auto mapping = std::make_shared<Mapping>(static_cast<MutexFile*>(map));
+    if (mapping->file->magic != kMagic || mapping->file->version != kVersion) {
+        IpcFail(error, "IPC object \"" + (dir.Path() / fileName).string() + "\" is not a mutex");
+        return std::nullopt;
+    }
+    return NamedMutex(std::move(mapping));
+}
+
+std::optional<NamedMutexLock> NamedMutex::Lock() const
+{
+    pthread_mutex_t* mutex = &m_mapping->file->mutex;
+    if (!Acquired(::pthread_mutex_lock(mutex), mutex))
+        return std::nullopt;
+    return NamedMutexLock(m_mapping);
+}
+
+std::optional<NamedMutexLock> NamedMutex::TryLock(std::chrono::milliseconds timeout) const
+{
+    pthread_mutex_t* mutex = &m_mapping->file->mutex;
+    timespec until{};
+    ::clock_gettime(CLOCK_MONOTONIC, &until);
+    const long long ms = std::max<long long>(0, timeout.count());
+    until.tv_sec += static_cast<time_t>(ms / 1000);
+    until.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
+    if (until.tv_nsec >= 1000000000L) {
+        until.tv_sec += 1;
+        until.tv_nsec -= 1000000000L;
+    }
+    const int rc =
+        ms == 0 ? ::pthread_mutex_trylock(mutex) : ::pthread_mutex_clocklock(mutex, CLOCK_MONOTONIC, &until);
+    if (!Acquired(rc, mutex))
+        return std::nullopt;
+    return NamedMutexLock(m_mapping);
+}
+
+NamedMutexLock& NamedMutexLock::operator=(NamedMutexLock&& other) noexcept
+{
+    if (this != &other) {
+        Unlock();
+        m_mapping = std::move(other.m_mapping);
+    }
+    return *this;
+}
+
+void NamedMutexLock::Unlock()
+{
+    if (m_mapping) {
+        ::pthread_mutex_unlock(&m_mapping->file->mutex);
+        m_mapping.reset();
+    }
+}
+
+} // namespace plat

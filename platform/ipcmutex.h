@@ -1,0 +1,58 @@
+#pragma once
+// A mutex that processes share by name. It lives in a file of the private IPC
+// folder as a robust process-shared mutex: when a holder dies, even by
+// SIGKILL, the kernel frees it for the next one. Timed waits block in the
+// kernel; nothing polls. Like any thread-owned mutex it is not recursive, and
+// a lock must be released by the thread that took it.
+#include "platform/ipcdir.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+class NamedMutexLock;
+
+class NamedMutex
+{
+  public:
+    // Opens the mutex, making it (not held) when no process has yet.
+    static std::optional<NamedMutex> Create(const IpcDir& dir, std::string_view name,
+                                            std::string* error = nullptr);
+
+    // Waits without a time-out; nullopt only when the mutex is broken.
+    std::optional<NamedMutexLock> Lock() const;
+    // nullopt when it was not free within the time-out (0: only a try).
+    std::optional<NamedMutexLock> TryLock(std::chrono::milliseconds timeout) const;
+
+    struct Mapping;
+
+  private:
+    explicit NamedMutex(std::shared_ptr<Mapping> mapping) : m_mapping(std::move(mapping)) {}
+
+    std::shared_ptr<Mapping> m_mapping;
+};
+
+// Holds the mutex until Unlock or destruction; keeps the mapping alive.
+class NamedMutexLock
+{
+  public:
+    NamedMutexLock(NamedMutexLock&& other) noexcept = default;
+    NamedMutexLock& operator=(NamedMutexLock&& other) noexcept;
+    NamedMutexLock(const NamedMutexLock&) = delete;
+    NamedMutexLock& operator=(const NamedMutexLock&) = delete;
+    ~NamedMutexLock() { Unlock(); }
+
+    void Unlock();
+
+  private:
+    friend class NamedMutex;
+    explicit NamedMutexLock(std::shared_ptr<NamedMutex::Mapping> mapping) : m_mapping(std::move(mapping)) {}
+
+    std::shared_ptr<NamedMutex::Mapping> m_mapping;
+};
+
+} // namespace plat

@@ -1,0 +1,145 @@
+// The private IPC folder: where it is, how it is made, and what is refused.
+#include "platform/ipcevent.h"
+#include "tests/platform/test_ipc_support.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScopedEnv
+{
+  public:
+    ScopedEnv(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { m_old ? ::setenv(m_name, m_old->c_str(), 1) : ::unsetenv(m_name); }
+
+  private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+mode_t ModeOf(const fs::path& path)
+{
+    struct stat st
+    {
+    };
+    ::lstat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+} // namespace
+
+TEST(IpcDirPath, FollowsTheEnvironment)
+{
+    const std::string perUser = "/tmp/displayeditor-" + std::to_string(::geteuid());
+    struct Case
+    {
+        const char* ipcDir;
+        const char* runtimeDir;
+        std::string expected;
+    } cases[] = {
+        {"/x/ipc", "/run/user/5", "/x/ipc"},
+        {nullptr, "/run/user/5", "/run/user/5/displayeditor"},
+        {"", "/run/user/5", "/run/user/5/displayeditor"},
+        {nullptr, nullptr, perUser},
+        {nullptr, "relative/run", perUser},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv ipc("DISPLAYEDITOR_IPC_DIR", c.ipcDir);
+        ScopedEnv runtime("XDG_RUNTIME_DIR", c.runtimeDir);
+        EXPECT_EQ(plat::IpcDir::DefaultPath(), fs::path(c.expected));
+    }
+}
+
+TEST_F(IpcTest, MissingFolderIsMadePrivateEvenUnderAnOpenUmask)
+{
+    const mode_t old = ::umask(0);
+    std::string error;
+    const auto dir = plat::IpcDir::Open(IpcPath().string() + "/", &error);
+    ::umask(old);
+    ASSERT_TRUE(dir) << error;
+    EXPECT_EQ(ModeOf(IpcPath()), 0700u);
+    EXPECT_EQ(dir->Path(), IpcPath());
+    EXPECT_TRUE(plat::IpcDir::Open(IpcPath())) << "an existing private folder is opened again";
+}
+
+TEST_F(IpcTest, UnsafeFoldersAreRefusedWithTheReason)
+{
+    const fs::path real = IpcPath();
+    fs::create_directory(real);
+    ::chmod(real.c_str(), 0700);
+    const fs::path base = real.parent_path();
+    fs::create_directory_symlink(real, base / "link");
+    fs::create_directory(base / "group");
+    ::chmod((base / "group").c_str(), 0770);
+    fs::create_directory(base / "others");
+    ::chmod((base / "others").c_str(), 0705);
+    {
+        std::ofstream(base / "file") << "x";
+    }
+
+    const struct
+    {
+        fs::path path;
+        const char* reason;
+    } cases[] = {
+        {base / "link", "is a symbolic link"},
+        {(base / "link").string() + "/", "is a symbolic link"},
+        {base / "group", "open to group or others (mode 0770)"},
+        {base / "others", "open to group or others (mode 0705)"},
+        {base / "file", "is not a folder"},
+        {base / "missing" / "ipc", "cannot create IPC folder"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(plat::IpcDir::Open(c.path, &error)) << c.path;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
+        EXPECT_NE(error.find(base.string()), std::string::npos) << "the error names the folder: " << error;
+    }
+    EXPECT_EQ(ModeOf(base / "group"), 0770u) << "a refused folder is left as it was";
+}
+
+TEST_F(IpcTest, FolderOfAnotherUserIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a folder away needs root";
+    const fs::path foreign = IpcPath();
+    fs::create_directory(foreign);
+    ::chmod(foreign.c_str(), 0700);
+    ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+    std::string error;
+    EXPECT_FALSE(plat::IpcDir::Open(foreign, &error));
+    EXPECT_NE(error.find("belongs to user 65534"), std::string::npos) << error;
+}
+
+TEST_F(IpcTest, ObjectsMustBePlainNamesAndRealFiles)
+{
+    const plat::IpcDir dir = OpenDir();
+    for (const char* bad : {"", ".", "..", "a/b", ".hidden", "../escape"}) {
+        std::string error;
+        EXPECT_FALSE(plat::NamedEvent::Create(dir, bad, &error)) << bad;
+        EXPECT_NE(error.find("invalid event name"), std::string::npos) << error;
+    }
+    const fs::path outside = IpcPath().parent_path() / "outside";
+    {
+        std::ofstream(outside) << "keep";
+    }
+    fs::create_symlink(outside, IpcPath() / "Planted.event");
+    std::string error;
+    EXPECT_FALSE(plat::NamedEvent::Create(dir, "Planted", &error));
+    EXPECT_NE(error.find("Planted.event"), std::string::npos) << error;
+    fs::create_directory(IpcPath() / "Folder.event");
+    EXPECT_FALSE(plat::NamedEvent::Create(dir, "Folder"));
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+}

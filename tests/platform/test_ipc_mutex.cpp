@@ -1,0 +1,85 @@
+// The named mutex: exclusion between threads and processes, time-outs, and a
+// holder that dies.
+#include "platform/ipcevent.h"
+#include "platform/ipcmutex.h"
+#include "tests/platform/test_ipc_support.h"
+
+#include <pthread.h>
+
+#include <csignal>
+#include <fstream>
+#include <future>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using plat::NamedMutex;
+
+NamedMutex Make(const plat::IpcDir& dir)
+{
+    std::string error;
+    std::optional<NamedMutex> mutex = NamedMutex::Create(dir, "PLOTAN_MAINFR_CMD", &error);
+    if (!mutex)
+        throw std::runtime_error(error);
+    return std::move(*mutex);
+}
+
+} // namespace
+
+TEST_F(IpcTest, MutexExcludesOtherThreadsUntilUnlocked)
+{
+    const plat::IpcDir dir = OpenDir();
+    const NamedMutex mutex = Make(dir);
+    std::optional<plat::NamedMutexLock> held = mutex.Lock();
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(mutex.TryLock(0ms)) << "not recursive";
+    const NamedMutex other = Make(dir);
+    auto blocked = std::async(std::launch::async, [&] { return other.TryLock(100ms).has_value(); });
+    EXPECT_FALSE(blocked.get());
+    auto waiting = std::async(std::launch::async, [&] { return other.TryLock(20s).has_value(); });
+    std::this_thread::sleep_for(50ms);
+    held->Unlock();
+    EXPECT_TRUE(waiting.get()) << "a timed wait ends when the holder unlocks";
+    EXPECT_TRUE(mutex.TryLock(0ms)) << "the guard released it when it went";
+}
+
+TEST_F(IpcTest, MutexIsSharedWithAnotherProcess)
+{
+    const plat::IpcDir dir = OpenDir();
+    const NamedMutex mutex = Make(dir);
+    auto peer = StartScript({"lock:PLOTAN_MAINFR_CMD", "wait:Release", "unlock:PLOTAN_MAINFR_CMD"});
+    ASSERT_EQ(peer->ReadLine(), "locked");
+    EXPECT_FALSE(mutex.TryLock(100ms));
+    plat::NamedEvent::Create(dir, "Release").value().Set();
+    EXPECT_TRUE(mutex.Lock()) << "a wait without time-out ends when the other process unlocks";
+    EXPECT_EQ(peer->Wait(), 0);
+}
+
+TEST_F(IpcTest, MutexOfAKilledHolderIsFreed)
+{
+    const plat::IpcDir dir = OpenDir();
+    const NamedMutex mutex = Make(dir);
+    auto peer = StartScript({"lock:PLOTAN_MAINFR_CMD", "sleep"});
+    ASSERT_EQ(peer->ReadLine(), "locked");
+    ASSERT_FALSE(mutex.TryLock(0ms));
+    auto waiter = std::async(std::launch::async, [&] { return mutex.TryLock(20s).has_value(); });
+    std::this_thread::sleep_for(100ms);
+    peer->Kill(SIGKILL);
+    EXPECT_EQ(peer->Wait(), 128 + SIGKILL);
+    EXPECT_TRUE(waiter.get()) << "the waiter is woken when the holder dies";
+    EXPECT_TRUE(mutex.TryLock(0ms)) << "and the mutex works as before";
+}
+
+TEST_F(IpcTest, ForeignFileIsNotTakenForAMutex)
+{
+    const plat::IpcDir dir = OpenDir();
+    for (const std::string& content : {std::string(), std::string(8 + sizeof(pthread_mutex_t), 'x')}) {
+        {
+            std::ofstream(IpcPath() / "Junk.mutex") << content;
+        }
+        std::string error;
+        EXPECT_FALSE(NamedMutex::Create(dir, "Junk", &error));
+        EXPECT_NE(error.find("is not a mutex"), std::string::npos) << error;
+    }
+}
