@@ -1,0 +1,262 @@
+#include "model/quobject.h"
+
+#include "app/displayeditorapp.h"
+#include "model/displaypage.h"
+#include "platform/stringtable.h"
+#include "tests/model/test_quobject_support.h"
+#include "tests/support/editfixture.h"
+#include "tests/support/scopedcodepage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+namespace {
+
+// Sets resource strings for one test and puts the old ones back after.
+class ScopedStrings
+{
+  public:
+    explicit ScopedStrings(const std::map<int, std::string>& strings)
+    {
+        for (const auto& [id, text] : strings) {
+            const std::string* old = plat::StringTable::Run().Find(id);
+            m_old.emplace(id, old ? std::optional<std::string>(*old) : std::nullopt);
+            plat::StringTable::Run().Set(id, text);
+        }
+    }
+    ~ScopedStrings()
+    {
+        for (const auto& [id, old] : m_old)
+            plat::StringTable::Run().Set(id, old.value_or(std::string()));
+    }
+    ScopedStrings(const ScopedStrings&) = delete;
+    ScopedStrings& operator=(const ScopedStrings&) = delete;
+
+  private:
+    std::map<int, std::optional<std::string>> m_old;
+};
+
+const std::map<int, std::string> kDefaultTexts = {
+    {3120, "Message"},  {3121, "TS value"}, {3122, "Value"}, {3123, "Time of day"},
+    {3124, "BM value"}, {3125, "Status"},   {3126, "Lock"},
+};
+
+constexpr plat::Rect kRect{8, 16, 24, 32};
+
+} // namespace
+
+TEST(QuObject, EveryKindGetsItsDefaults)
+{
+    detest::EditFixture world;
+    ScopedStrings strings(kDefaultTexts);
+    struct Case
+    {
+        std::uint16_t kind;
+        std::uint16_t length;
+        const char* text;
+        std::uint32_t param1;
+    };
+    const Case cases[] = {
+        {OBJ_KIND_TEXT, 0, "0", 0},
+        {OBJ_KIND_BITMAP, 0, "0", 0},
+        {OBJ_KIND_SYMBOL, 0, "0", 0},
+        {OBJ_KIND_SYMBOL2, 0, "0", 0},
+        {OBJ_KIND_MDTEXT, 4, "Mess", 0},
+        {OBJ_KIND_TSWERT, 5, "TS va", 0},
+        {OBJ_KIND_WERT, 5, "Value", 2},
+        {OBJ_KIND_ZEIT, 8, "Time of ", 0},
+        {OBJ_KIND_BMWERT, 8, "BM value", 0},
+        {OBJ_KIND_STATUS, 9, "Status", 0},
+        {OBJ_KIND_VERRIEGELUNG, 7, "Lock", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const CQuObject object(c.kind, kRect);
+        EXPECT_EQ(object.GetKind(), c.kind);
+        EXPECT_EQ(object.GetRect(), kRect);
+        EXPECT_EQ(object.GetLength(), c.length);
+        EXPECT_EQ(object.GetText(), c.text);
+        EXPECT_EQ(object.GetParam1(), c.param1);
+        EXPECT_EQ(object.GetState(), 0);
+        EXPECT_EQ(object.GetStateText2(), "0");
+        EXPECT_EQ(object.m_strLinkText, " - ");
+        EXPECT_EQ(object.m_nArchiveVersion, -1);
+        for (unsigned i = 0; i < 4; ++i) {
+            EXPECT_EQ(object.GetStateBitmap(i), nullptr);
+            EXPECT_EQ(object.GetStateCodes(i), nullptr);
+        }
+    }
+}
+
+TEST(QuObject, StateTextObjectRendersItsFourStates)
+{
+    detest::EditFixture world;
+    const CQuObject object(OBJ_KIND_ANWTEXT, kRect);
+    EXPECT_EQ(object.GetLength(), 2);
+    EXPECT_EQ(object.GetState(), 1);
+    EXPECT_EQ(object.GetText(), "01");
+    const char* texts[] = {"00", "01", "10", "11"};
+    EXPECT_EQ(object.GetStateText0(), texts[0]);
+    EXPECT_EQ(object.GetStateText1(), texts[1]);
+    EXPECT_EQ(object.GetStateText2(), texts[2]);
+    EXPECT_EQ(object.GetStateText3(), texts[3]);
+    for (unsigned i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(object.GetStateBitmap(i), nullptr);
+        EXPECT_EQ(object.GetStateBitmap(i)->GetSize(), (plat::Size{16, 16}));
+        EXPECT_EQ(*object.GetStateBitmap(i), *world.view->RenderText(texts[i]));
+    }
+    EXPECT_NE(*object.GetStateBitmap(0), *object.GetStateBitmap(3));
+    EXPECT_EQ(object.GetCurrentBitmap(), object.GetStateBitmap(1));
+}
+
+TEST(QuObject, StateTextObjectWithoutAViewHasNoBitmapsButIsComplete)
+{
+    ASSERT_EQ(theApp.m_pEditView, nullptr);
+    const CQuObject object(OBJ_KIND_ANWTEXT, kRect);
+    EXPECT_EQ(object.GetText(), "01");
+    EXPECT_EQ(object.GetStateText3(), "11");
+    EXPECT_EQ(object.GetState(), 1);
+    for (unsigned i = 0; i < 4; ++i)
+        EXPECT_EQ(object.GetStateBitmap(i), nullptr);
+}
+
+TEST(QuObject, DefaultTextIsCutWithoutSplittingADoubleByteCharacter)
+{
+    detest::ScopedCodePage codePage(932);
+    // "ABC" and one double-byte character: the cut at 4 bytes would split it.
+    ScopedStrings strings({{3120, "ABC\x82\xA0"}, {3122, "A\x82\xA0XYZ"}});
+    EXPECT_EQ(CQuObject(OBJ_KIND_MDTEXT, kRect).GetText(), "ABC ");
+    EXPECT_EQ(CQuObject(OBJ_KIND_WERT, kRect).GetText(), "A\x82\xA0XY");
+}
+
+TEST(QuObject, IndexesAboveThreeAreRefused)
+{
+    CQuObject object;
+    object.SetState(2);
+    object.SetState(4);
+    object.SetState(static_cast<unsigned>(-1));
+    EXPECT_EQ(object.GetState(), 2);
+
+    EXPECT_EQ(object.GetStateBitmap(4), nullptr);
+    EXPECT_EQ(object.GetStateCodes(7), nullptr);
+    EXPECT_FALSE(object.SetStateBitmap(4, std::make_unique<plat::MonoBitmap>(8, 8)));
+    EXPECT_FALSE(object.SetStateCodes(4, {1, 2}));
+    for (unsigned i = 0; i < 4; ++i) {
+        EXPECT_EQ(object.GetStateBitmap(i), nullptr);
+        EXPECT_EQ(object.GetStateCodes(i), nullptr);
+    }
+}
+
+TEST(QuObject, StateSlotsReplaceAndEmpty)
+{
+    CQuObject object;
+    object.SetState(3);
+    object.SetCurrentBitmap(std::make_unique<plat::MonoBitmap>(8, 8));
+    ASSERT_NE(object.GetStateBitmap(3), nullptr);
+    EXPECT_EQ(object.GetCurrentBitmap(), object.GetStateBitmap(3));
+
+    EXPECT_TRUE(object.SetStateBitmap(3, std::make_unique<plat::MonoBitmap>(16, 4)));
+    EXPECT_EQ(object.GetStateBitmap(3)->GetSize(), (plat::Size{16, 4}));
+    EXPECT_TRUE(object.SetStateBitmap(3, nullptr));
+    EXPECT_EQ(object.GetStateBitmap(3), nullptr);
+
+    EXPECT_TRUE(object.SetStateCodes(1, {7, 8, 9}));
+    ASSERT_NE(object.GetStateCodes(1), nullptr);
+    EXPECT_EQ(*object.GetStateCodes(1), (std::vector<std::uint8_t>{7, 8, 9}));
+    EXPECT_TRUE(object.SetStateCodes(1, {}));
+    EXPECT_EQ(object.GetStateCodes(1), nullptr);
+}
+
+TEST(QuObject, CopyIsDeepAndLeavesOutWhatIsNeverCopied)
+{
+    detest::EditFixture world;
+    auto source = std::make_unique<CQuObject>(OBJ_KIND_ANWTEXT, kRect);
+    source->SetOption(1);
+    source->SetStartFlag(1, false);
+    source->SetLink(10);
+    source->SetParam2(7);
+    source->m_dwParam3 = 99;
+    source->SetLinkText("A, A, A");
+    source->SetTentativeRect(1, 2, 3, 4);
+    source->m_nArchiveVersion = 4;
+    source->SetStateCodes(2, {1, 2, 3});
+
+    const CQuObject copy(*source);
+    detest::ExpectSameRecord(copy, *source);
+    EXPECT_EQ(copy.m_strLinkText, "A, A, A");
+    EXPECT_EQ(copy.GetTentativeRect(), plat::Rect{});
+    EXPECT_EQ(copy.m_nArchiveVersion, -1);
+    for (unsigned i = 0; i < 4; ++i) {
+        EXPECT_EQ(copy.GetStateCodes(i), nullptr);
+        EXPECT_NE(copy.GetStateBitmap(i), source->GetStateBitmap(i));
+    }
+
+    // The copy's bitmaps are its own.
+    const plat::MonoBitmap expected = *copy.GetStateBitmap(0);
+    source.reset();
+    EXPECT_EQ(*copy.GetStateBitmap(0), expected);
+}
+
+TEST(QuObject, StartFlagIsExclusiveOnTheCurrentPageFromIndexTwo)
+{
+    detest::EditFixture world;
+    world.view->ResetPages();
+    CDisplayPage* page = world.view->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetObjectCount(), 2);
+    for (int i = 0; i < 3; ++i)
+        page->AddObject(std::make_unique<CQuObject>(OBJ_KIND_SYMBOL, kRect));
+    auto flags = [&] {
+        std::vector<int> all;
+        for (int i = 0; i < page->GetObjectCount(); ++i)
+            all.push_back(page->GetObjectAt(i)->GetStartFlag());
+        return all;
+    };
+    // The lines never carry the flag through the dialogs, but are never touched either.
+    page->GetObjectAt(0)->SetStartFlag(1, false);
+    page->GetObjectAt(2)->SetStartFlag(1, false);
+    page->GetObjectAt(4)->SetStartFlag(1, false);
+
+    page->GetObjectAt(3)->SetStartFlag(1, true);
+    EXPECT_EQ(flags(), (std::vector<int>{1, 0, 0, 1, 0}));
+
+    page->GetObjectAt(2)->SetStartFlag(1, false);
+    EXPECT_EQ(flags(), (std::vector<int>{1, 0, 1, 1, 0}));
+
+    page->GetObjectAt(3)->SetStartFlag(0, true);
+    EXPECT_EQ(flags(), (std::vector<int>{1, 0, 1, 0, 0}));
+}
+
+TEST(QuObject, KindIconComesFromTheDataFolderElseIsBuiltIn)
+{
+    detest::EditFixture world;
+    QTemporaryDir dataDir;
+    ASSERT_TRUE(dataDir.isValid());
+    world.frame.m_strDataDir = dataDir.path().toStdString();
+
+    for (std::uint16_t kind : {OBJ_KIND_TEXT, OBJ_KIND_BITMAP, OBJ_KIND_SYMBOL, OBJ_KIND_SYMBOL2})
+        EXPECT_EQ(CQuObject(kind, kRect).CreateKindIcon(), nullptr);
+
+    // No icon files: a picture as wide as the field, framed in black.
+    for (std::uint16_t kind = OBJ_KIND_MDTEXT; kind <= OBJ_KIND_ANWTEXT; ++kind) {
+        SCOPED_TRACE(kind);
+        const auto icon = CQuObject(kind, kRect).CreateKindIcon();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->GetSize(), (plat::Size{KindFieldWidth(kind) * 8, 16}));
+        EXPECT_FALSE(icon->GetPixel(0, 0));
+    }
+
+    // A 4-bit colour icon in the data folder is taken and made monochrome.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DE_SOURCE_DIR "/tests/data/bmp/colour4_5x2.bmp"),
+                            QDir(dataDir.path()).filePath("dowert.bmp")));
+    const auto icon = CQuObject(OBJ_KIND_WERT, kRect).CreateKindIcon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetSize(), (plat::Size{5, 2}));
+}
