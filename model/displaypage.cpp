@@ -39,13 +39,8 @@ CDisplayPage::CDisplayPage(int n, int total, const std::string& title, const std
 CDisplayPage::CDisplayPage(const CDisplayPage& other)
 {
     Init();
-    auto duplicate = [this](const plat::MonoBitmap* source) -> std::unique_ptr<plat::MonoBitmap> {
-        if (source == nullptr)
-            return nullptr;
-        auto copy = m_pMainFrame != nullptr ? m_pMainFrame->CopyMonoBitmap(source) : nullptr;
-        if (copy == nullptr)
-            throw std::bad_alloc();
-        return copy;
+    auto duplicate = [](const plat::MonoBitmap* source) -> std::unique_ptr<plat::MonoBitmap> {
+        return source != nullptr ? std::make_unique<plat::MonoBitmap>(*source) : nullptr;
     };
     m_pBackground = duplicate(other.m_pBackground.get());
     m_pLabel = duplicate(other.m_pLabel.get());

@@ -49,9 +49,10 @@ class CDisplayPage
     // background, texts and static bitmaps. Null when it cannot be made.
     std::unique_ptr<plat::MonoBitmap> Render(bool bStaticOnly) const;
 
-    // Objects and selection; an index outside the list is refused.
+    // Objects and selection; an index outside the list is refused. An object
+    // that ReplaceObject refuses stays with the caller.
     void AddObject(std::unique_ptr<CQuObject> object);
-    void ReplaceObject(int i, std::unique_ptr<CQuObject> object);
+    void ReplaceObject(int i, std::unique_ptr<CQuObject>&& object);
     void RemoveObject(int i);
     void RemoveAllObjects();
     int GetObjectCount() const { return static_cast<int>(m_arrObjects.size()); }

@@ -2,7 +2,6 @@
 // its character code buffer. The two arrays always have the same length.
 #include "model/displaypage.h"
 
-#include "app/mainframe.h"
 #include "model/quobject.h"
 
 #include <algorithm>
@@ -17,7 +16,7 @@ void CDisplayPage::AddObject(std::unique_ptr<CQuObject> object)
     m_arrSelected.push_back(0);
 }
 
-void CDisplayPage::ReplaceObject(int i, std::unique_ptr<CQuObject> object)
+void CDisplayPage::ReplaceObject(int i, std::unique_ptr<CQuObject>&& object)
 {
     if (object != nullptr && IsIndex(i))
         m_arrObjects[static_cast<std::size_t>(i)] = std::move(object);
@@ -92,11 +91,14 @@ std::uint8_t* CDisplayPage::AllocCodes(int nBytes)
 // rectangle's worth of its bitmap, clipped to the page.
 std::unique_ptr<plat::MonoBitmap> CDisplayPage::Render(bool bStaticOnly) const
 {
-    if (m_pBackground == nullptr || m_pMainFrame == nullptr)
+    if (m_pBackground == nullptr)
         return nullptr;
-    auto flat = m_pMainFrame->CopyMonoBitmap(m_pBackground.get());
-    if (flat == nullptr)
+    std::unique_ptr<plat::MonoBitmap> flat;
+    try {
+        flat = std::make_unique<plat::MonoBitmap>(*m_pBackground);
+    } catch (const std::bad_alloc&) {
         return nullptr;
+    }
     for (const auto& object : m_arrObjects) {
         const unsigned kind = object->GetKind();
         if (bStaticOnly && kind != OBJ_KIND_TEXT && kind != OBJ_KIND_BITMAP)

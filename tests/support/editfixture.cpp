@@ -1,0 +1,66 @@
+#include "tests/support/editfixture.h"
+
+#include "hostapi/evchardeftable.h"
+#include "platform/stringtable.h"
+
+namespace detest {
+
+plat::MonoBitmap TestGlyph(std::uint32_t code, int cells, int charWidth, int charHeight)
+{
+    plat::MonoBitmap glyph(cells * charWidth, 2 * charHeight);
+    for (int y = 0; y < glyph.Height(); ++y) {
+        for (int x = 0; x < glyph.Width(); ++x) {
+            const bool ink = (x == 0 && y == 0) || ((code >> ((x + 3 * y) % 16)) & 1u) != 0;
+            glyph.SetPixel(x, y, !ink);
+        }
+    }
+    return glyph;
+}
+
+EditFixture::EditFixture(const DisplayGeometry& geometry)
+{
+    frame.m_nLcdWidth = geometry.width;
+    frame.m_nLcdHeight = geometry.height;
+    frame.m_nCharWidth = geometry.charWidth;
+    frame.m_nCharHeight = geometry.charHeight;
+    frame.m_nTitleHeight = geometry.titleHeight;
+    frame.m_nFooterHeight = geometry.footerHeight;
+    frame.m_pCharDefTable = std::make_unique<CEVCharDefTable>();
+    for (std::uint32_t code = 0x20; code < 0x7F; ++code)
+        AddGlyph(code);
+
+    plat::StringTable& strings = plat::StringTable::Run();
+    strings.Set(3016, kTestLabelFormat);
+    strings.Set(3023, "Title");
+    strings.Set(3024, "Bottom line");
+    strings.Set(3082, "Delete this page?");
+    strings.Set(3094, "The object cannot be made.");
+
+    view = std::make_unique<CViewEdit>();
+    frame.m_pEditView = view.get();
+}
+
+void EditFixture::AddGlyph(std::uint32_t code, int cells)
+{
+    frame.m_pCharDefTable->SetGlyph(code, TestGlyph(code, cells, frame.m_nCharWidth, frame.m_nCharHeight));
+}
+
+std::string EditFixture::ReadText(const plat::MonoBitmap& bitmap) const
+{
+    const int cw = frame.m_nCharWidth;
+    const int ch = frame.m_nCharHeight;
+    std::string text;
+    for (int left = 0; left + cw <= bitmap.Width(); left += cw) {
+        plat::MonoBitmap cell(cw, 2 * ch);
+        cell.BitBlt(0, 0, cw, 2 * ch, &bitmap, left, 0, plat::RasterOp::SrcCopy);
+        char shown = '#';
+        for (std::uint32_t code = 0x20; code < 0x7F && shown == '#'; ++code) {
+            if (cell == TestGlyph(code, 1, cw, ch))
+                shown = static_cast<char>(code);
+        }
+        text += shown;
+    }
+    return text;
+}
+
+} // namespace detest
