@@ -8,7 +8,7 @@
 
 class CEVCharDefTable
 {
-public:
+  public:
     // Gives the glyph of code (a byte 0..255, or the UTF-16 unit of a
     // double-byte character); false when the table has none.
     bool GetBitmap(plat::MonoBitmap& out, std::uint32_t code) const;
@@ -16,6 +16,6 @@ public:
     void SetGlyph(std::uint32_t code, const plat::MonoBitmap& glyph);
     std::size_t GetCount() const { return m_glyphs.size(); }
 
-private:
+  private:
     std::unordered_map<std::uint32_t, plat::MonoBitmap> m_glyphs;
 };

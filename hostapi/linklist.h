@@ -1,0 +1,22 @@
+#pragma once
+// The host's link list: the object handle linked to the display's n-th data
+// or symbol object, counted over all pages from 0.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CEVDeLinkList
+{
+  public:
+    // false (and an empty list) when the list cannot be read.
+    bool Read(const std::string& folder);
+    // Writes back what was read; false when it cannot be written.
+    bool Write(const std::string& folder) const;
+    std::uint32_t GetHOBJ(int n) const; // 0 when there is none
+
+    void SetHOBJ(int n, std::uint32_t handle); // grows the list as needed
+    int GetCount() const { return static_cast<int>(m_handles.size()); }
+
+  private:
+    std::vector<std::uint32_t> m_handles;
+};

@@ -1,0 +1,159 @@
+#include "hostapi/parnode.h"
+#include "hostapi/parleaf.h"
+
+#include <algorithm>
+
+bool CPar::IsValidLabel(std::string_view label)
+{
+    return std::all_of(label.begin(), label.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '.' || c == '-';
+    });
+}
+
+bool CPar::SetLabel(std::string_view label)
+{
+    if (!IsValidLabel(label))
+        return false;
+    m_strLabel = label;
+    return true;
+}
+
+CPar* CPObj::GetChild(int index) const
+{
+    if (index < 0 || index >= GetChildCount())
+        return nullptr;
+    return m_children[static_cast<std::size_t>(index)].get();
+}
+
+CPar* CPObj::AppendChild(std::unique_ptr<CPar> child)
+{
+    return InsertChild(GetChildCount(), std::move(child));
+}
+
+CPar* CPObj::InsertChild(int index, std::unique_ptr<CPar> child)
+{
+    if (!child)
+        return nullptr;
+    index = std::clamp(index, 0, GetChildCount());
+    child->m_pParent = this;
+    CPar* raw = child.get();
+    m_children.insert(m_children.begin() + index, std::move(child));
+    return raw;
+}
+
+bool CPObj::EraseChild(int index)
+{
+    if (index < 0 || index >= GetChildCount())
+        return false;
+    m_children.erase(m_children.begin() + index);
+    return true;
+}
+
+void CPObj::RemoveAllChildren()
+{
+    m_children.clear();
+}
+
+void CPObj::GetPSidStrucList(int sid, std::vector<CPSidStruc*>& out, bool deep) const
+{
+    for (const auto& child : m_children) {
+        auto* obj = dynamic_cast<CPObj*>(child.get());
+        if (!obj)
+            continue;
+        if (auto* rec = dynamic_cast<CPSidStruc*>(obj); rec && rec->GetSid() == sid)
+            out.push_back(rec);
+        if (deep)
+            obj->GetPSidStrucList(sid, out, true);
+    }
+}
+
+CPSidStruc* CPObj::FindPSidStruc(int sid) const
+{
+    for (const auto& child : m_children) {
+        auto* obj = dynamic_cast<CPObj*>(child.get());
+        if (!obj)
+            continue;
+        if (auto* rec = dynamic_cast<CPSidStruc*>(obj); rec && rec->GetSid() == sid)
+            return rec;
+        if (CPSidStruc* found = obj->FindPSidStruc(sid))
+            return found;
+    }
+    return nullptr;
+}
+
+CPSidStruc* CPListWHead::GetHead() const
+{
+    return dynamic_cast<CPSidStruc*>(GetChild(0));
+}
+
+int CPSidStruc::GetIntField(int index) const
+{
+    auto* leaf = dynamic_cast<CPInt*>(GetChild(index));
+    return leaf ? leaf->Get() : 0;
+}
+
+void CPSidStruc::SetIntField(int index, int value)
+{
+    if (auto* leaf = dynamic_cast<CPInt*>(GetChild(index)))
+        leaf->Set(value);
+}
+
+bool CPSidStruc::GetBoolField(int index) const
+{
+    auto* leaf = dynamic_cast<CPBool*>(GetChild(index));
+    return leaf && leaf->Get();
+}
+
+void CPSidStruc::SetBoolField(int index, bool value)
+{
+    if (auto* leaf = dynamic_cast<CPBool*>(GetChild(index)))
+        leaf->Set(value);
+}
+
+tTextRef CPSidStruc::GetTextRefField(int index) const
+{
+    auto* leaf = dynamic_cast<CPTextRef*>(GetChild(index));
+    return leaf ? leaf->Get() : tTextRef{};
+}
+
+void CPSidStruc::SetTextRefField(int index, tTextRef value)
+{
+    if (auto* leaf = dynamic_cast<CPTextRef*>(GetChild(index)))
+        leaf->Set(value);
+}
+
+CParList* CPSidStruc::GetListField(int index) const
+{
+    CPar* child = GetChild(index);
+    if (!child || child->GetKind() != ParKind::List)
+        return nullptr;
+    return static_cast<CParList*>(child);
+}
+
+CPSidStruc* CPSidStruc::GetRecordField(int index) const
+{
+    return dynamic_cast<CPSidStruc*>(GetChild(index));
+}
+
+void CPSidStruc::AddInt(std::string_view label, int value)
+{
+    AppendNew<CPInt>(value)->SetLabel(label);
+}
+
+void CPSidStruc::AddBool(std::string_view label, bool value)
+{
+    AppendNew<CPBool>(value)->SetLabel(label);
+}
+
+void CPSidStruc::AddTextRef(std::string_view label, tTextRef value)
+{
+    AppendNew<CPTextRef>(value)->SetLabel(label);
+}
+
+CParList* CPSidStruc::AddList(std::string_view label)
+{
+    CParList* list = AppendNew<CParList>();
+    list->SetLabel(label);
+    return list;
+}
