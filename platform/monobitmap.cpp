@@ -107,7 +107,8 @@ void MonoBitmap::ClearPadding()
 void MonoBitmap::BitBlt(int x, int y, int width, int height, const MonoBitmap* src, int srcX, int srcY,
                         RasterOp op)
 {
-    if (NeedsSource(op)) {
+    const bool withSource = NeedsSource(op);
+    if (withSource) {
         if (!src)
             return;
         if (src == this) { // overlapping areas read the picture as it was
@@ -124,7 +125,7 @@ void MonoBitmap::BitBlt(int x, int y, int width, int height, const MonoBitmap* s
             len += d;
             d = 0;
         }
-        if (src && NeedsSource(op) && s < 0) {
+        if (withSource && s < 0) {
             d -= s;
             len += s;
             s = 0;
@@ -134,7 +135,7 @@ void MonoBitmap::BitBlt(int x, int y, int width, int height, const MonoBitmap* s
     clipStart(dy, sy, h);
     w = std::min(w, m_width - dx);
     h = std::min(h, m_height - dy);
-    if (src && NeedsSource(op)) {
+    if (withSource) {
         w = std::min(w, src->m_width - sx);
         h = std::min(h, src->m_height - sy);
     }
@@ -146,8 +147,8 @@ void MonoBitmap::BitBlt(int x, int y, int width, int height, const MonoBitmap* s
     for (long long row = 0; row < h; ++row) {
         std::uint8_t* d = m_bits.data() + static_cast<std::size_t>(dy + row) * m_bytesPerRow;
         const std::uint8_t* s =
-            NeedsSource(op) ? src->m_bits.data() + static_cast<std::size_t>(sy + row) * src->m_bytesPerRow
-                            : nullptr;
+            withSource ? src->m_bits.data() + static_cast<std::size_t>(sy + row) * src->m_bytesPerRow
+                       : nullptr;
         for (int byte = x0 >> 3; byte <= (x1 - 1) >> 3; ++byte) {
             const int first = std::max(x0, byte * 8);
             const int last = std::min(x1, byte * 8 + 8); // exclusive
