@@ -283,6 +283,17 @@ std::optional<std::u16string> DecodeUtf16(std::string_view quoted)
     return out;
 }
 
+bool IsCleanUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto cp = NextUtf8(text, i);
+        if (!cp || *cp < 0x20 || (*cp >= 0x7F && *cp < 0xA0))
+            return false;
+    }
+    return true;
+}
+
 std::optional<std::int64_t> ParseDecimal(std::string_view text, std::int64_t min, std::int64_t max)
 {
     if (text.empty() || text.size() > 20 || text[0] == '+')

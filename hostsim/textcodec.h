@@ -29,6 +29,9 @@ std::optional<std::string> DecodeBytes(std::string_view quoted);
 std::string QuoteUtf16(std::u16string_view text);
 std::optional<std::u16string> DecodeUtf16(std::string_view quoted);
 
+// Well-formed UTF-8 without control characters.
+bool IsCleanUtf8(std::string_view text);
+
 // Decimal with an optional '-', within min..max.
 std::optional<std::int64_t> ParseDecimal(std::string_view text, std::int64_t min, std::int64_t max);
 // Decimal or 0x-hexadecimal, within 0..max.
