@@ -7,12 +7,14 @@
 int CMbcsString::Next(int offset) const
 {
     const auto byte = static_cast<unsigned char>(m_str[static_cast<std::size_t>(offset)]);
-    const bool pair = plat::CodePage::Current().IsLeadByte(byte) && offset + 1 < GetLength();
+    const bool pair = m_cp->IsLeadByte(byte) && offset + 1 < GetLength();
     return offset + (pair ? 2 : 1);
 }
 
 int CMbcsString::GetCharCount() const
 {
+    if (!m_cp->IsDoubleByte())
+        return GetLength();
     int count = 0;
     for (int offset = 0; offset < GetLength(); offset = Next(offset))
         ++count;
@@ -23,6 +25,8 @@ bool CMbcsString::IsInsideChar(int i) const
 {
     if (i < 0)
         return true;
+    if (!m_cp->IsDoubleByte())
+        return i > GetLength();
     int offset = 0;
     while (offset < i && offset < GetLength())
         offset = Next(offset);
@@ -56,7 +60,7 @@ std::string CMbcsString::Right(int n) const
 
 std::u16string CMbcsString::ToWide() const
 {
-    return plat::CodePage::Current().ToUtf16(m_str);
+    return m_cp->ToUtf16(m_str);
 }
 
 int CMbcsString::ToWide(std::u16string& out) const

@@ -9,6 +9,7 @@
 class CMbcsString
 {
   public:
+    // The text is read in the run's code page as it is when the string is made.
     CMbcsString() = default;
     explicit CMbcsString(std::string text) : m_str(std::move(text)) {}
 
@@ -37,4 +38,5 @@ class CMbcsString
     int Next(int offset) const;
 
     std::string m_str;
+    const plat::CodePage* m_cp = &plat::CodePage::Current();
 };
