@@ -19,8 +19,10 @@ public:
     bool IsDoubleByte() const { return m_number != 1252; }
     bool IsLeadByte(unsigned char byte) const;
 
-    // Lenient: a byte or pair that the code page does not define becomes the
-    // code unit Windows would give it (the byte itself for single bytes).
+    // Lenient, one UTF-16 unit per character: a single byte that the code
+    // page does not define becomes the byte itself (as Windows gives it); an
+    // undefined pair, or a lead byte at the very end, becomes the code page's
+    // default character (U+30FB for 932, '?' for the others).
     std::u16string ToUtf16(std::string_view text) const;
     QString ToQString(std::string_view text) const;
     // Characters the code page cannot hold become '?'.
