@@ -35,6 +35,8 @@ std::uint32_t Get32(const std::vector<std::uint8_t>& b, std::size_t at)
 
 std::vector<std::uint8_t> With32(std::vector<std::uint8_t> b, std::size_t at, std::uint32_t v)
 {
+    if (b.size() < at + 4)
+        return b;
     for (int i = 0; i < 4; ++i)
         b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     return b;
