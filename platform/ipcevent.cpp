@@ -113,16 +113,21 @@ bool NamedEvent::IsSet() const
     return state && state->set != 0;
 }
 
-WaitResult NamedEvent::WaitUntil(const IpcDeadline& deadline, const StopSignal* stop) const
+WaitResult NamedEvent::WaitForState(bool set, const IpcDeadline& deadline, const StopSignal* stop) const
 {
     // Watch first, then look: a Set between the two still wakes the watch.
     const std::optional<FileWatch> watch = FileWatch::Create(m_shared->fd.Get(), IN_MODIFY);
     std::optional<State> state = Read();
     if (!watch || !state)
         return WaitResult::Failed;
-    if (state->set)
-        return WaitResult::Signalled;
+    // A wait for the set state also ends on a Set that was reset before this
+    // thread could look, as a Set releases every thread that waits at the time.
     const std::uint32_t setsBefore = state->sets;
+    const auto reached = [&] {
+        return set ? (state->set != 0 || state->sets != setsBefore) : state->set == 0;
+    };
+    if (reached())
+        return WaitResult::Signalled;
     for (;;) {
         switch (watch->Wait(deadline, stop)) {
         case WatchResult::Changed:
@@ -137,19 +142,29 @@ WaitResult NamedEvent::WaitUntil(const IpcDeadline& deadline, const StopSignal* 
         state = Read();
         if (!state)
             return WaitResult::Failed;
-        if (state->set || state->sets != setsBefore)
+        if (reached())
             return WaitResult::Signalled;
     }
 }
 
 WaitResult NamedEvent::Wait(const StopSignal* stop) const
 {
-    return WaitUntil(std::nullopt, stop);
+    return WaitForState(true, std::nullopt, stop);
 }
 
 WaitResult NamedEvent::Wait(std::chrono::milliseconds timeout, const StopSignal* stop) const
 {
-    return WaitUntil(DeadlineAfter(timeout), stop);
+    return WaitForState(true, DeadlineAfter(timeout), stop);
+}
+
+WaitResult NamedEvent::WaitUntil(const IpcDeadline& deadline, const StopSignal* stop) const
+{
+    return WaitForState(true, deadline, stop);
+}
+
+WaitResult NamedEvent::WaitForReset(const IpcDeadline& deadline, const StopSignal* stop) const
+{
+    return WaitForState(false, deadline, stop);
 }
 
 } // namespace plat

@@ -35,6 +35,10 @@ class NamedEvent
     // stop is triggered. The same object may be waited on by several threads.
     WaitResult Wait(const StopSignal* stop = nullptr) const;
     WaitResult Wait(std::chrono::milliseconds timeout, const StopSignal* stop = nullptr) const;
+    WaitResult WaitUntil(const IpcDeadline& deadline, const StopSignal* stop = nullptr) const;
+    // The other way round: blocks until the event is not set. A sender waits
+    // so for the receiver to take what it sent before.
+    WaitResult WaitForReset(const IpcDeadline& deadline, const StopSignal* stop = nullptr) const;
 
   private:
     struct State
@@ -53,7 +57,7 @@ class NamedEvent
     explicit NamedEvent(UniqueFd fd);
     std::optional<State> Read() const;
     bool Update(bool set);
-    WaitResult WaitUntil(const IpcDeadline& deadline, const StopSignal* stop) const;
+    WaitResult WaitForState(bool set, const IpcDeadline& deadline, const StopSignal* stop) const;
 
     std::unique_ptr<Shared> m_shared;
 };

@@ -4,7 +4,6 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
@@ -105,19 +104,25 @@ std::optional<NamedMutexLock> NamedMutex::Lock() const
 
 std::optional<NamedMutexLock> NamedMutex::TryLock(std::chrono::milliseconds timeout) const
 {
-    pthread_mutex_t* mutex = &m_mapping->file->mutex;
-    timespec until{};
-    ::clock_gettime(CLOCK_MONOTONIC, &until);
-    const long long ms = std::max<long long>(0, timeout.count());
-    until.tv_sec += static_cast<time_t>(ms / 1000);
-    until.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
-    if (until.tv_nsec >= 1000000000L) {
-        until.tv_sec += 1;
-        until.tv_nsec -= 1000000000L;
+    if (timeout.count() <= 0) {
+        pthread_mutex_t* mutex = &m_mapping->file->mutex;
+        if (!Acquired(::pthread_mutex_trylock(mutex), mutex))
+            return std::nullopt;
+        return NamedMutexLock(m_mapping);
     }
-    const int rc =
-        ms == 0 ? ::pthread_mutex_trylock(mutex) : ::pthread_mutex_clocklock(mutex, CLOCK_MONOTONIC, &until);
-    if (!Acquired(rc, mutex))
+    return LockUntil(DeadlineAfter(timeout));
+}
+
+std::optional<NamedMutexLock> NamedMutex::LockUntil(const IpcDeadline& deadline) const
+{
+    if (!deadline)
+        return Lock();
+    // The monotonic clock of the kernel is the one steady_clock reads.
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(deadline->time_since_epoch()).count();
+    const timespec until{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    pthread_mutex_t* mutex = &m_mapping->file->mutex;
+    if (!Acquired(::pthread_mutex_clocklock(mutex, CLOCK_MONOTONIC, &until), mutex))
         return std::nullopt;
     return NamedMutexLock(m_mapping);
 }

@@ -5,6 +5,7 @@
 // kernel; nothing polls. Like any thread-owned mutex it is not recursive, and
 // a lock must be released by the thread that took it.
 #include "platform/ipcdir.h"
+#include "platform/ipcstop.h"
 
 #include <chrono>
 #include <memory>
@@ -27,6 +28,8 @@ class NamedMutex
     std::optional<NamedMutexLock> Lock() const;
     // nullopt when it was not free within the time-out (0: only a try).
     std::optional<NamedMutexLock> TryLock(std::chrono::milliseconds timeout) const;
+    // No deadline: as Lock.
+    std::optional<NamedMutexLock> LockUntil(const IpcDeadline& deadline) const;
 
     struct Mapping;
 
