@@ -1,0 +1,39 @@
+#pragma once
+// The sample device: a host folder with the editor's parameters, the
+// parameter file, the data-object list, the link list and the fonts. Made by
+// "devhost sample" so that it can be made again; the tests compare it with
+// the committed sample.
+#include "hostapi/parset.h"
+#include "hostsim/dolistfile.h"
+#include "hostsim/editorparamsfile.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace hostsim {
+
+struct SampleOptions
+{
+    // 99 pages of 240 x 128 pixels full of distinct pictures, for benchmarks.
+    bool large = false;
+    int parFileFormat = 0; // 0 or 1: byte mode, else text mode
+};
+
+inline constexpr const char* kSampleParFile = "device.dps";
+
+// The sample's parameter set: geometry, user character sets 200 and 201 (and
+// sets 1, 2 and 100 of the host, which the editor leaves alone), display lists
+// for levels 1 and 3 with pages using every object kind, universal texts and
+// records of the host that the editor does not know.
+void BuildSampleSet(CPSet& set, const SampleOptions& options);
+// The data objects of levels 1 and 3, covering every row of the link rules.
+std::vector<DoEntry> SampleDoList();
+EditorParams SampleEditorParams(const SampleOptions& options);
+
+// Writes the sample into folder; the fonts are copied from fontFolder (its
+// fixedcharset.txt and catalog/chardefs.txt). false and the reason on failure.
+bool WriteSampleDevice(const std::filesystem::path& folder, const std::filesystem::path& fontFolder,
+                       const SampleOptions& options, std::string& error);
+
+} // namespace hostsim
