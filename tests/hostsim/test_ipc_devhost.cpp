@@ -1,0 +1,173 @@
+// devhost's editor commands against a stand-in editor in another process that
+// keeps to the editor's side of the command link.
+#include "hostapi/hostparams.h"
+#include "platform/ipclink.h"
+#include "tests/hostsim/hostfolderfixture.h"
+#include "tests/support/peer.h"
+
+#include <QProcess>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct DevhostRun
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+DevhostRun Devhost(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(DE_BINARY_DIR "/bin/devhost"), args);
+    DevhostRun run;
+    if (!process.waitForFinished(30000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+class DevhostEditor : public hosttest::HostFolderTest
+{
+};
+
+} // namespace
+
+// Holds the alive mutex and sets Running as the editor does at its start, says
+// every command it takes, answers CMD_POPUP with CMD_POPUP_MATRIX and ends on
+// CMD_CLOSE.
+DETEST_PEER(StandInEditor)
+{
+    plat::CommandLink link = plat::CommandLink::Open(plat::IpcDir::OpenDefault().value()).value();
+    const std::optional<plat::NamedMutexLock> alive = link.Alive().Lock();
+    link.Command().Reset();
+    link.Response().Reset();
+    link.Running().Set();
+    VIZUrizezeZodaveRez host;
+    for (;;) {
+        std::string text;
+        const auto read = [&] { return host.ReadCommand("", text, 2); };
+        if (link.Receive(link.Command(), read, plat::DeadlineAfter(30s)) != plat::WaitResult::Signalled)
+            return 1;
+        detest::PeerSay(text);
+        if (text == "CMD_POPUP" && !(host.WriteCommand("", "CMD_POPUP_MATRIX", 1) && link.Response().Set()))
+            return 1;
+        if (text.find("CMD_CLOSE") != std::string::npos) {
+            link.Running().Reset();
+            return 0;
+        }
+    }
+}
+
+TEST_F(DevhostEditor, DrivesTheEditorFromStartToClose)
+{
+    EXPECT_EQ(Devhost({"status"}).out, "not running\n");
+    detest::PeerProcess editor("StandInEditor", {});
+    const DevhostRun running = Devhost({"wait-running"});
+    EXPECT_EQ(running.exitCode, 0) << running.err;
+    EXPECT_EQ(Devhost({"status"}).exitCode, 0);
+
+    // Sent one after the other at once: none overwrites the one before.
+    EXPECT_EQ(Devhost({"send", "CMD_SEL_DISPLAY", "3"}).exitCode, 0);
+    EXPECT_EQ(Devhost({"send", "CMD_UPDATE_LINKS"}).exitCode, 0);
+    EXPECT_EQ(Devhost({"send", "CMD_POPUP"}).exitCode, 0);
+    EXPECT_EQ(editor.ReadLine(), "CMD_SEL_DISPLAY 3");
+    EXPECT_EQ(editor.ReadLine(), "CMD_UPDATE_LINKS");
+    EXPECT_EQ(editor.ReadLine(), "CMD_POPUP");
+    EXPECT_EQ(Devhost({"wait-response"}).out, "CMD_POPUP_MATRIX\n");
+
+    EXPECT_EQ(Devhost({"send-raw", "xxCMD_CLOSExx"}).exitCode, 0);
+    EXPECT_EQ(editor.ReadLine(), "xxCMD_CLOSExx");
+    EXPECT_EQ(Devhost({"wait-exit"}).out, "ended\n");
+    EXPECT_EQ(editor.Wait(), 0);
+    EXPECT_EQ(Devhost({"status"}).exitCode, 1);
+}
+
+TEST_F(DevhostEditor, AnEditorThatDiedIsNotTakenForRunning)
+{
+    detest::PeerProcess editor("StandInEditor", {});
+    ASSERT_EQ(Devhost({"wait-running"}).exitCode, 0);
+    editor.Kill(SIGKILL);
+    editor.Wait();
+    EXPECT_EQ(Devhost({"status"}).out, "not running (ended without resetting DisplayEditorRunning)\n");
+    EXPECT_EQ(Devhost({"wait-exit", "--timeout", "5000"}).out,
+              "ended without resetting DisplayEditorRunning\n");
+    const DevhostRun stale = Devhost({"wait-running", "--timeout", "200"});
+    EXPECT_EQ(stale.exitCode, 1);
+    EXPECT_NE(stale.err.find("not running within 200 ms"), std::string::npos) << stale.err;
+}
+
+TEST_F(DevhostEditor, RefusalsAndTimeOuts)
+{
+    const struct
+    {
+        QStringList args;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {{"send", "CMD_SEL_DISPLAY", "one"}, 2, "usage: devhost send"},
+        {{"send", "CMD_EXPORT"}, 2, "usage: devhost send"},
+        {{"send", "CMD_CLOSE", "--timeout", "-1"}, 2, "--timeout must be"},
+        {{"send-raw", ""}, 1, "was not written"},
+        {{"send-raw", QString(257, 'A')}, 1, "was not written"},
+        {{"wait-response", "--timeout", "200"}, 1, "no response within 200 ms"},
+        {{"wait-running", "--timeout", "100"}, 1, "not running within 100 ms"},
+        // Nobody takes the first command, so the second one waits and gives up.
+        {{"send", "CMD_SEL_DISPLAY", "1"}, 0, ""},
+        {{"send", "CMD_CLOSE", "--timeout", "200"}, 1, "did not take the previous command within 200 ms"},
+    };
+    for (const auto& c : cases) {
+        const DevhostRun run = Devhost(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString() << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos)
+            << c.args.join(' ').toStdString() << ": " << run.err;
+    }
+    VIZUrizezeZodaveRez editor;
+    std::string pending;
+    EXPECT_TRUE(editor.ReadCommand("", pending, 2));
+    EXPECT_EQ(pending, "CMD_SEL_DISPLAY 1") << "the command that was not taken was not overwritten";
+}
+
+TEST_F(DevhostEditor, AnIpcFolderOpenToOthersIsRefusedWithTheReason)
+{
+    std::filesystem::create_directory(Ipc());
+    ::chmod(Ipc().c_str(), 0770);
+    for (const QStringList& args :
+         {QStringList{"status"}, QStringList{"send-raw", "CMD_CLOSE"}, QStringList{"start"}}) {
+        const DevhostRun run = Devhost(args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("is open to group or others (mode 0770)"), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(DevhostEditor, StartGivesTheEditorTheHostAndIpcFolders)
+{
+    const std::string log = Host().string() + "/editor.log";
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const DevhostRun run =
+        Devhost({"start", "--editor", "/bin/sh", "--log", QString::fromStdString(log), "-c",
+                 "echo \"$0|$DISPLAYEDITOR_HOST_DIR|$DISPLAYEDITOR_IPC_DIR|$QT_QPA_PLATFORM\"", "b"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_TRUE(run.out.starts_with("started ")) << run.out;
+    const pid_t pid = std::stoi(run.out.substr(8));
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (pidfd >= 0) {
+        pollfd pfd{pidfd, POLLIN, 0};
+        ::poll(&pfd, 1, 20000);
+        ::close(pidfd);
+    }
+    std::ifstream in(log);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "b|" + Host().string() + "|" + Ipc().string() + "|offscreen");
+}
