@@ -71,6 +71,21 @@ public:
     bool IsRectFree(plat::Rect rect, const std::vector<std::uint32_t>* indexes) const;
     bool IsRectFreeOnPage(plat::Rect rect, int page, const std::vector<std::uint32_t>* indexes) const;
 
+    // The device environment, read once at start; false (with the message
+    // shown and the frame closing) when the device's data cannot be used.
+    bool ReadDeviceParameters();
+
+    // The data-object list cache and the link rules. The two reads give
+    // false, and change nothing, when the host's list cannot be read.
+    bool ReadDOList();
+    std::string GetLinkText(std::uint32_t dwObjAdr) const;
+    std::uint32_t FindDisplayTypes(std::uint32_t dwObjAdr) const;
+    // The cache entry of an object address; -1 when there is none.
+    int FindDOIndex(std::uint32_t dwObjAdr) const;
+    bool IsObjectCompatible(unsigned nInfoArt, unsigned nInfoType, const CQuObject* pObject) const;
+    bool HasCompatibleDO(const CQuObject* pObject) const;
+    bool UpdateLinks();
+
     // Folders and window parts.
     std::string m_strBlanks;
     std::string m_strExeDir;

@@ -1,0 +1,87 @@
+// Reading the device environment from the host's libraries.
+#include "devicelink/deviceenv.h"
+
+#include "hostapi/hostparams.h"
+#include "hostapi/parleaf.h"
+#include "hostapi/parset.h"
+#include "platform/files.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+
+namespace {
+
+// The ranges the editor's settings accept for a display; anything else
+// cannot be laid out in cells.
+constexpr int kMinDisplaySize = 5;
+constexpr int kMaxDisplaySize = 1000;
+constexpr int kMinCellSize = 5;
+constexpr int kMaxCellSize = 20;
+
+constexpr int kGeometryFields = 6;
+
+bool InRange(int value, int low, int high)
+{
+    return value >= low && value <= high;
+}
+
+bool IsUsable(const DeviceGeometry& g)
+{
+    return InRange(g.lcdWidth, kMinDisplaySize, kMaxDisplaySize) &&
+           InRange(g.lcdHeight, kMinDisplaySize, kMaxDisplaySize) &&
+           InRange(g.charWidth, kMinCellSize, std::min(kMaxCellSize, g.lcdWidth)) &&
+           InRange(g.charHeight, kMinCellSize, std::min(kMaxCellSize, g.lcdHeight)) &&
+           InRange(g.titleHeight, 0, g.lcdHeight) && InRange(g.footerHeight, 0, g.lcdHeight - g.titleHeight);
+}
+
+} // namespace
+
+std::optional<EditorParameters> ReadEditorParameters(const std::string& exeDir, int levelOverride)
+{
+    VIZUrizezeZodaveRez host;
+    if (!host.Read(exeDir))
+        return std::nullopt;
+    const std::string workDir = host.GetWorkDir();
+    const std::optional<std::filesystem::path> path =
+        plat::JoinPath(workDir.empty() ? exeDir : workDir, {host.GetParFileName()});
+    if (!path)
+        return std::nullopt;
+
+    EditorParameters params;
+    params.parFilePath = path->string();
+    params.parFileFormat = host.GetParFileFormat();
+    params.operatingLevel = levelOverride != -1 ? levelOverride : host.GetBedienEbeneNr();
+    params.catalogDir = host.GetCatalogDir();
+    return params;
+}
+
+std::unique_ptr<CPSet> ReadParameterSet(const EditorParameters& params)
+{
+    auto set = std::make_unique<CPSet>();
+    try {
+        set->ReadPcSet(params.parFilePath, ParFileModeForFormat(params.parFileFormat));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return set;
+}
+
+std::optional<DeviceGeometry> ReadDeviceGeometry(const CPSet& set)
+{
+    const CPSidStruc* record = set.GetPSidStruc(parid::SidGeometry, false);
+    if (record == nullptr || !record->IsClass(parid::ClassGeometry))
+        return std::nullopt;
+    std::array<int, kGeometryFields> fields{};
+    for (int i = 0; i < kGeometryFields; ++i) {
+        // A missing field would read as 0; only a field that is there counts.
+        const auto* leaf = dynamic_cast<const CPInt*>(record->GetChild(i));
+        if (leaf == nullptr)
+            return std::nullopt;
+        fields[static_cast<std::size_t>(i)] = leaf->Get();
+    }
+    const DeviceGeometry geometry{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
+    if (!IsUsable(geometry))
+        return std::nullopt;
+    return geometry;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The pieces of the device environment that the start-up read and every
+// display load take from the host: where the parameter file lies, the
+// operating level, the catalog folder, the parameter set and its geometry.
+// Each gives nothing rather than part of a value when the host's data is
+// unusable.
+#include <memory>
+#include <optional>
+#include <string>
+
+class CPSet;
+
+struct EditorParameters
+{
+    std::string parFilePath;
+    int parFileFormat = 0;
+    int operatingLevel = 0;
+    std::string catalogDir;
+};
+
+// The display geometry in pixels, as the device's geometry record holds it.
+struct DeviceGeometry
+{
+    int lcdWidth = 0;
+    int lcdHeight = 0;
+    int charWidth = 0;
+    int charHeight = 0;
+    int titleHeight = 0;
+    int footerHeight = 0;
+};
+
+// The editor parameters of the program folder exeDir; a levelOverride other
+// than -1 replaces the host's operating level. Nothing when the host's
+// parameters cannot be read or name no plain parameter file.
+std::optional<EditorParameters> ReadEditorParameters(const std::string& exeDir, int levelOverride);
+
+// The parameter set of the file the parameters name, read in the mode of
+// their format; null when the file cannot be opened or read.
+std::unique_ptr<CPSet> ReadParameterSet(const EditorParameters& params);
+
+// The geometry record of set; nothing when it is missing, of another class,
+// or not a display the editor can show (the ranges its settings accept).
+std::optional<DeviceGeometry> ReadDeviceGeometry(const CPSet& set);

@@ -1,0 +1,31 @@
+#pragma once
+// The host's device lock for one operation: taken on construction, released
+// on every way out. Other processes keep away from the device data meanwhile.
+#include "hostapi/hostparams.h"
+
+#include <string>
+
+class HostLock
+{
+  public:
+    explicit HostLock(std::string folder) : m_strFolder(std::move(folder))
+    {
+        m_bHeld = m_host.Lock(m_strFolder) != 0;
+    }
+    ~HostLock() { Release(); }
+    HostLock(const HostLock&) = delete;
+    HostLock& operator=(const HostLock&) = delete;
+
+    bool IsHeld() const { return m_bHeld; }
+    void Release()
+    {
+        if (m_bHeld)
+            m_host.UnLock(m_strFolder);
+        m_bHeld = false;
+    }
+
+  private:
+    std::string m_strFolder;
+    VIZUrizezeZodaveRez m_host;
+    bool m_bHeld = false;
+};

@@ -1,0 +1,258 @@
+// The start-up read of the device environment from a copy of the sample
+// device, and each way it can fail.
+#include "devicelink/hostglobals.h"
+#include "hostapi/evchardeftable.h"
+#include "hostapi/parleaf.h"
+#include "hostapi/parset.h"
+#include "tests/devicelink/devicehostfixture.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <functional>
+#include <tuple>
+
+namespace {
+
+constexpr int IDS_PARFILE_UNREADABLE = 3104;
+
+// Counts the close events a widget receives.
+class CloseCounter : public QObject
+{
+  public:
+    explicit CloseCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Every member the read writes.
+auto Written(const CMainFrame& f)
+{
+    return std::make_tuple(f.m_strParFilePath, f.m_nParFileFormat, f.m_nOperatingLevel, f.m_strCatalogDir,
+                           f.m_nLcdWidth, f.m_nLcdHeight, f.m_nCharWidth, f.m_nCharHeight, f.m_nTitleHeight,
+                           f.m_nFooterHeight, f.m_nDocLcdWidth, f.m_nDocLcdHeight, f.m_nDocCharWidth,
+                           f.m_nDocCharHeight);
+}
+
+bool AnyProgressWindowOpen()
+{
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "1121" && widget->isVisible())
+            return true;
+    return false;
+}
+
+class DeviceEnvironment : public devtest::DeviceHostTest
+{
+  protected:
+    DeviceEnvironment()
+    {
+        // Values no device has, so that every member the read sets shows.
+        CMainFrame& f = Frame();
+        f.m_nLcdWidth = f.m_nDocLcdWidth = 96;
+        f.m_nLcdHeight = f.m_nDocLcdHeight = 32;
+        f.m_nCharWidth = f.m_nDocCharWidth = 6;
+        f.m_nCharHeight = f.m_nDocCharHeight = 6;
+        f.m_nTitleHeight = f.m_nFooterHeight = 0;
+    }
+
+    std::filesystem::path ParFile() const { return Host() / "device.dps"; }
+
+    void EditSet(const std::function<void(CPSet&)>& change) const
+    {
+        CPSet set;
+        set.ReadPcSet(ParFile(), ParFileMode::Byte);
+        change(set);
+        set.WritePcSet(ParFile(), ParFileMode::Byte);
+    }
+    static void RemoveGeometry(CPSet& set)
+    {
+        CPSidStruc* record = set.GetPSidStruc(parid::SidGeometry);
+        ASSERT_NE(record, nullptr);
+        CPObj* parent = record->GetParent();
+        for (int i = 0; i < parent->GetChildCount(); ++i)
+            if (parent->GetChild(i) == record)
+                parent->EraseChild(i);
+    }
+    void SetEditorParam(const std::string& line) const
+    {
+        std::ifstream in(Host() / "editor.par", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string key = line.substr(0, line.find('=') + 1);
+        const std::size_t at = text.find("\n" + key);
+        ASSERT_NE(at, std::string::npos) << key;
+        text.replace(at + 1, text.find('\n', at + 1) - at - 1, line);
+        WriteHostFile("editor.par", text);
+    }
+
+    // Reads and expects the failure: message 3104, a close of the frame once
+    // the event loop runs, and every member as it was.
+    void ExpectFailure(const char* what)
+    {
+        SCOPED_TRACE(what);
+        edit.messages->shown.clear();
+        CMainFrame& frame = Frame();
+        const auto before = Written(frame);
+        CloseCounter closes(&frame);
+        EXPECT_FALSE(frame.ReadDeviceParameters());
+        EXPECT_EQ(ShownIds(), std::vector<int>{IDS_PARFILE_UNREADABLE});
+        EXPECT_EQ(Written(frame), before);
+        ASSERT_NE(frame.m_pCharDefTable, nullptr);
+        EXPECT_FALSE(g_bDeviceBusy);
+        EXPECT_EQ(closes.count, 0) << "the close waits for the event loop";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(closes.count, 1);
+    }
+
+    // Whatever happened, the read never leaves the host lock held.
+    void TearDown() override { ExpectLockFree(); }
+
+    void ExpectLockFree() const
+    {
+        const int fd = ::open((Host() / "device.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the host lock was left held";
+        ::close(fd);
+    }
+};
+
+} // namespace
+
+TEST_F(DeviceEnvironment, TheSampleGivesParametersGeometryAndGlyphs)
+{
+    CMainFrame& frame = Frame();
+    frame.m_pCharDefTable.reset();
+    CloseCounter closes(&frame);
+    ASSERT_TRUE(frame.ReadDeviceParameters());
+    EXPECT_TRUE(ShownIds().empty());
+
+    EXPECT_EQ(frame.m_strParFilePath, ParFile().string());
+    EXPECT_EQ(frame.m_nParFileFormat, 0);
+    EXPECT_EQ(frame.m_nOperatingLevel, 1);
+    EXPECT_EQ(frame.m_strCatalogDir, (Host() / "catalog").string());
+    EXPECT_EQ(std::make_tuple(frame.m_nLcdWidth, frame.m_nLcdHeight, frame.m_nCharWidth, frame.m_nCharHeight,
+                              frame.m_nTitleHeight, frame.m_nFooterHeight),
+              std::make_tuple(240, 64, 8, 8, 16, 16));
+    EXPECT_EQ(std::make_tuple(frame.m_nDocLcdWidth, frame.m_nDocLcdHeight, frame.m_nDocCharWidth,
+                              frame.m_nDocCharHeight),
+              std::make_tuple(240, 64, 8, 8));
+
+    // A glyph is a text cell: one cell wide, two rows high, with ink in it.
+    ASSERT_NE(frame.m_pCharDefTable, nullptr);
+    plat::MonoBitmap glyph(1, 1);
+    ASSERT_TRUE(frame.m_pCharDefTable->GetBitmap(glyph, 'A'));
+    EXPECT_EQ(glyph.Width(), 8);
+    EXPECT_EQ(glyph.Height(), 16);
+    bool ink = false;
+    for (int y = 0; y < glyph.Height(); ++y)
+        for (int x = 0; x < glyph.Width(); ++x)
+            ink = ink || !glyph.GetPixel(x, y);
+    EXPECT_TRUE(ink);
+
+    EXPECT_FALSE(g_bDeviceBusy);
+    EXPECT_FALSE(AnyProgressWindowOpen());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(closes.count, 0);
+}
+
+TEST_F(DeviceEnvironment, ALevelOverrideReplacesTheHostsLevel)
+{
+    Frame().m_nLevelOverride = 3;
+    ASSERT_TRUE(Frame().ReadDeviceParameters());
+    EXPECT_EQ(Frame().m_nOperatingLevel, 3);
+}
+
+TEST_F(DeviceEnvironment, FormatsZeroAndOneReadByteModeAndOthersTextMode)
+{
+    for (const int format : {0, 1}) {
+        SetEditorParam("ParFileFormat=" + std::to_string(format));
+        ASSERT_TRUE(Frame().ReadDeviceParameters()) << format;
+        EXPECT_EQ(Frame().m_nParFileFormat, format);
+    }
+    // The sample's file was written in byte mode; a text-mode format cannot read it.
+    SetEditorParam("ParFileFormat=2");
+    ExpectFailure("byte-mode file, format 2");
+
+    CPSet set;
+    set.ReadPcSet(ParFile(), ParFileMode::Byte);
+    set.WritePcSet(ParFile(), ParFileMode::Text);
+    for (const int format : {2, -1}) {
+        SetEditorParam("ParFileFormat=" + std::to_string(format));
+        ASSERT_TRUE(Frame().ReadDeviceParameters()) << format;
+        EXPECT_EQ(Frame().m_nCharWidth, 8);
+    }
+}
+
+TEST_F(DeviceEnvironment, HostLockHeldElsewhereFailsWithATableThatDrawsNothing)
+{
+    // flock locks belong to an open file, so this holds the lock against the stand-in as another process
+    // would.
+    const int fd = ::open((Host() / "device.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    Frame().m_pCharDefTable.reset();
+    ExpectFailure("lock held");
+    EXPECT_EQ(Frame().m_pCharDefTable->GetCount(), 0u);
+    ::close(fd);
+}
+
+TEST_F(DeviceEnvironment, AnUnreadableParameterFileFails)
+{
+    WriteHostFile("device.dps", "#DPS 1 byte\n{ broken");
+    ExpectFailure("malformed");
+    std::filesystem::remove(ParFile());
+    ExpectFailure("missing");
+}
+
+TEST_F(DeviceEnvironment, MissingEditorParametersFail)
+{
+    std::filesystem::remove(Host() / "editor.par");
+    ExpectFailure("no editor parameters");
+}
+
+TEST_F(DeviceEnvironment, AMissingOrUnusableGeometryFails)
+{
+    const std::string original = [this] {
+        std::ifstream in(ParFile(), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }();
+    EditSet(RemoveGeometry);
+    ExpectFailure("no geometry record");
+
+    struct Case
+    {
+        const char* what;
+        int classId;
+        std::vector<int> fields;
+    };
+    const Case cases[] = {
+        {"another class", 999, {240, 64, 8, 8, 16, 16}},
+        {"five fields", parid::ClassGeometry, {240, 64, 8, 8, 16}},
+        {"cells of 0", parid::ClassGeometry, {240, 64, 0, 0, 16, 16}},
+        {"cell wider than the display", parid::ClassGeometry, {12, 64, 16, 8, 16, 16}},
+        {"negative height", parid::ClassGeometry, {240, -64, 8, 8, 16, 16}},
+        {"bands taller than the display", parid::ClassGeometry, {240, 64, 8, 8, 48, 32}},
+    };
+    for (const Case& c : cases) {
+        WriteHostFile("device.dps", original);
+        EditSet([&c](CPSet& set) {
+            RemoveGeometry(set);
+            auto* record = set.AppendNew<CPSidStruc>(parid::SidGeometry, c.classId);
+            for (const int value : c.fields)
+                record->AppendNew<CPInt>(value);
+        });
+        ExpectFailure(c.what);
+    }
+}
