@@ -58,7 +58,8 @@ bool NeedsSource(RasterOp op)
 } // namespace
 
 MonoBitmap::MonoBitmap(int width, int height)
-    : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_bytesPerRow(RowBytesFor(m_width)),
+    : m_width(width < 1 || height < 1 ? 1 : width), m_height(width < 1 || height < 1 ? 1 : height),
+      m_bytesPerRow(RowBytesFor(m_width)),
       m_bits(static_cast<std::size_t>(m_bytesPerRow) * static_cast<std::size_t>(m_height), 0)
 {
     Fill({0, 0, m_width, m_height}, RasterOp::Whiteness);

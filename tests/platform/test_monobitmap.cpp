@@ -94,8 +94,8 @@ TEST(MonoBitmap, ZeroOrNegativeSizeGivesOneByOne)
 {
     for (auto [w, h] : {std::pair{0, 5}, {5, 0}, {0, 0}, {-3, -3}}) {
         const MonoBitmap bitmap(w, h);
-        EXPECT_EQ(bitmap.Width(), w < 1 ? 1 : w);
-        EXPECT_EQ(bitmap.Height(), h < 1 ? 1 : h);
+        EXPECT_EQ(bitmap.Width(), 1);
+        EXPECT_EQ(bitmap.Height(), 1);
     }
     EXPECT_EQ(MonoBitmap(0, 0).Bits(), (std::vector<std::uint8_t>{0x80, 0x00}));
 }
