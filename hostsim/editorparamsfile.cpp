@@ -26,8 +26,9 @@ bool SetEditorParam(EditorParams& params, std::string_view key, std::string_view
     if (key == "WorkDir") {
         params.workDir = value;
     } else if (key == "ParFileName") {
-        // The name decides which file a transfer overwrites: one plain name only.
-        if (!plat::IsPlainComponent(value))
+        // The name decides which file a transfer overwrites: one plain name
+        // only (empty: none named).
+        if (!value.empty() && !plat::IsPlainComponent(value))
             return Refuse(error, "ParFileName: \"" + std::string(value) + "\" is not one plain file name");
         params.parFileName = value;
     } else if (key == "ParFileFormat") {

@@ -53,6 +53,16 @@ std::optional<int> Arguments::IntOption(const std::string& name, int min, int ma
     return static_cast<int>(*value);
 }
 
+std::optional<int> Arguments::LevelOption()
+{
+    auto level = IntOption("--level", 1, 3);
+    if (level && *level == 2) {
+        m_strError = "--level must be 1 or 3";
+        return std::nullopt;
+    }
+    return level;
+}
+
 std::filesystem::path HostFolder()
 {
     if (const char* dir = std::getenv("DISPLAYEDITOR_HOST_DIR"); dir && *dir)

@@ -26,6 +26,8 @@ class Arguments
     // An option holding an integer within min..max; nullopt when absent.
     // Sets the error when present but not such a number.
     std::optional<int> IntOption(const std::string& name, int min, int max);
+    // --level: an operating level, 1 or 3.
+    std::optional<int> LevelOption();
 
   private:
     std::vector<std::string> m_words;

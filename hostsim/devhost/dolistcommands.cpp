@@ -38,7 +38,7 @@ bool Selected(const hostsim::DoEntry& e, std::uint64_t adr, const std::optional<
 int DoList(const std::vector<std::string>& words)
 {
     Arguments args(words, {"--level"});
-    const auto level = args.IntOption("--level", 1, 3);
+    const auto level = args.LevelOption();
     const auto& w = args.Words();
     if (!args.Ok())
         return Usage("dolist");
@@ -83,7 +83,7 @@ int DoList(const std::vector<std::string>& words)
 int Relink(const std::vector<std::string>& words)
 {
     Arguments args(words, {"--level"});
-    auto level = args.IntOption("--level", 1, 3);
+    auto level = args.LevelOption();
     if (!args.Ok() || !args.Words().empty())
         return Usage("relink");
     std::string error;

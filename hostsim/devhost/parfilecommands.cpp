@@ -41,7 +41,7 @@ int Check(const std::vector<std::string>& words)
 int Dump(const std::vector<std::string>& words)
 {
     Arguments args(words, {"--mode", "--level"});
-    const auto level = args.IntOption("--level", 1, 3);
+    const auto level = args.LevelOption();
     std::string error;
     if (!args.Ok() || args.Words().size() > 1)
         return Usage("dump");

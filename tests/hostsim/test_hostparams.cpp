@@ -84,6 +84,8 @@ TEST_F(HostParams, FormatAndParseAgree)
     ASSERT_TRUE(hostsim::ParseEditorParams(hostsim::FormatEditorParams(params), again, error)) << error;
     EXPECT_EQ(hostsim::FormatEditorParams(again), hostsim::FormatEditorParams(params));
     EXPECT_EQ(again.imageName, "Zuf\xc3\xbchrung 1");
+    EXPECT_TRUE(hostsim::ParseEditorParams(hostsim::FormatEditorParams({}), again, error))
+        << "the defaults, with no parameter file named: " << error;
 }
 
 // Holds the lock as another process would: flock locks belong to the open file.
