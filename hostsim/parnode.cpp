@@ -55,29 +55,51 @@ void CPObj::RemoveAllChildren()
     m_children.clear();
 }
 
+namespace {
+
+// Children that can hold records, told by kind: cheaper than a cast per node.
+const CPObj* AsObj(const CPar* node)
+{
+    switch (node->GetKind()) {
+    case ParKind::Set:
+    case ParKind::List:
+    case ParKind::ListWHead:
+    case ParKind::Record:
+        return static_cast<const CPObj*>(node);
+    default:
+        return nullptr;
+    }
+}
+
+CPSidStruc* AsRecordOf(const CPar* node, int sid)
+{
+    if (node->GetKind() != ParKind::Record)
+        return nullptr;
+    auto* record = const_cast<CPSidStruc*>(static_cast<const CPSidStruc*>(node));
+    return record->GetSid() == sid ? record : nullptr;
+}
+
+} // namespace
+
 void CPObj::GetPSidStrucList(int sid, std::vector<CPSidStruc*>& out, bool deep) const
 {
     for (const auto& child : m_children) {
-        auto* obj = dynamic_cast<CPObj*>(child.get());
-        if (!obj)
-            continue;
-        if (auto* rec = dynamic_cast<CPSidStruc*>(obj); rec && rec->GetSid() == sid)
-            out.push_back(rec);
+        if (CPSidStruc* record = AsRecordOf(child.get(), sid))
+            out.push_back(record);
         if (deep)
-            obj->GetPSidStrucList(sid, out, true);
+            if (const CPObj* obj = AsObj(child.get()))
+                obj->GetPSidStrucList(sid, out, true);
     }
 }
 
 CPSidStruc* CPObj::FindPSidStruc(int sid) const
 {
     for (const auto& child : m_children) {
-        auto* obj = dynamic_cast<CPObj*>(child.get());
-        if (!obj)
-            continue;
-        if (auto* rec = dynamic_cast<CPSidStruc*>(obj); rec && rec->GetSid() == sid)
-            return rec;
-        if (CPSidStruc* found = obj->FindPSidStruc(sid))
-            return found;
+        if (CPSidStruc* record = AsRecordOf(child.get(), sid))
+            return record;
+        if (const CPObj* obj = AsObj(child.get()))
+            if (CPSidStruc* found = obj->FindPSidStruc(sid))
+                return found;
     }
     return nullptr;
 }

@@ -9,8 +9,12 @@ constexpr int kMaxPatternSide = 256;
 
 const CBP_CharSet* FindCharSet(const CPSet& set, int setNumber)
 {
+    // The sets stand at the top of every set the host writes; the whole tree
+    // is searched only when they do not.
     std::vector<CPSidStruc*> containers;
-    set.GetPSidStrucList(parid::SidUserSets, containers, true);
+    set.GetPSidStrucList(parid::SidUserSets, containers, false);
+    if (containers.empty())
+        set.GetPSidStrucList(parid::SidUserSets, containers, true);
     for (CPSidStruc* container : containers) {
         if (!container->IsClass(parid::ClassUserSets))
             continue;
