@@ -10,7 +10,7 @@ namespace plat {
 
 class CodePage
 {
-public:
+  public:
     // 1252 (single-byte), 932, 936, 949, 950 (double-byte). Anything else
     // falls back to 1252.
     explicit CodePage(int number);
@@ -33,7 +33,7 @@ public:
     static const CodePage& Current();
     static void SetCurrent(int number);
 
-private:
+  private:
     int m_number;
 };
 
