@@ -57,6 +57,19 @@ class CPTextRef : public CPar
     tTextRef m_value;
 };
 
+// The number of a text within a directory that the record implies.
+class CPTextNr : public CPar
+{
+  public:
+    explicit CPTextNr(std::uint16_t value = 0) : CPar(parid::ClassTextNr), m_wValue(value) {}
+    ParKind GetKind() const override { return ParKind::TextNr; }
+    std::uint16_t Get() const { return m_wValue; }
+    virtual void Set(std::uint16_t value) { m_wValue = value; }
+
+  private:
+    std::uint16_t m_wValue;
+};
+
 // A text of bytes that the host keeps for itself; the editor never reads one.
 class CPStr : public CPar
 {

@@ -15,7 +15,19 @@ class CPObj;
 class CPSidStruc;
 
 // What a node is, for code that walks the tree.
-enum class ParKind { Set, List, ListWHead, Record, Int, Bool, Bytes, TextRef, Str };
+enum class ParKind {
+    Set,
+    List,
+    ListWHead,
+    Struc,  // a record without structure id
+    Record, // a record with structure id
+    Int,
+    Bool,
+    Bytes,
+    TextRef,
+    TextNr,
+    Str
+};
 
 class CPar
 {
@@ -103,15 +115,14 @@ class CPListWHead : public CParList
     CPSidStruc* GetHead() const; // nullptr when the first child is not a record
 };
 
-// A record: a structure id and its fields as children. The field accessors
-// never fail: a field that is missing or of another kind reads as 0 (empty)
-// and is not written.
-class CPSidStruc : public CParList
+// A record: its fields are its children. The field accessors never fail: a
+// field that is missing or of another kind reads as 0 (empty) and is not
+// written.
+class CPStruc : public CParList
 {
   public:
-    CPSidStruc(int sid, int classId) : CParList(classId), m_nSid(sid) {}
-    ParKind GetKind() const override { return ParKind::Record; }
-    int GetSid() const { return m_nSid; }
+    explicit CPStruc(int classId) : CParList(classId) {}
+    ParKind GetKind() const override { return ParKind::Struc; }
 
     int GetIntField(int index) const;
     void SetIntField(int index, int value);
@@ -128,6 +139,15 @@ class CPSidStruc : public CParList
     void AddBool(std::string_view label, bool value);
     void AddTextRef(std::string_view label, tTextRef value);
     CParList* AddList(std::string_view label);
+};
+
+// A record with a structure id, by which the set finds it.
+class CPSidStruc : public CPStruc
+{
+  public:
+    CPSidStruc(int sid, int classId) : CPStruc(classId), m_nSid(sid) {}
+    ParKind GetKind() const override { return ParKind::Record; }
+    int GetSid() const { return m_nSid; }
 
   private:
     int m_nSid;

@@ -57,6 +57,7 @@ constexpr int ClassBool = 14;
 constexpr int ClassBytes = 15;
 constexpr int ClassTextRef = 16;
 constexpr int ClassStr = 17;
+constexpr int ClassTextNr = 18;
 constexpr int ClassSet = 1;
 
 // Display geometry: six integers (width, height, cell width, cell height,

@@ -9,9 +9,10 @@
 //   dir <dir>                        (an empty directory of universal texts)
 //   root {
 //     list <class> [@label] {        listh: a list with a head record
-//     struc <sid> <class> [@label] {
+//     struc <sid> <class> [@label] { a record with a structure id
+//     rec <class> [@label] {         a record without one
 //     int [@label] <value>           bool 0|1, bytes <n> <hex>|-, tref <dir> <num>,
-//     str [@label] "<bytes>"
+//     tnum [@label] <num>, str [@label] "<bytes>"
 //   }
 //
 // '#' lines and blank lines may stand anywhere after the header. The reader

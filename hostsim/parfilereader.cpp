@@ -197,6 +197,13 @@ class ParFileParser
                 Open(std::make_unique<CParList>(cls), label);
             else
                 Open(std::make_unique<CPListWHead>(cls), label);
+        } else if (key == "rec") {
+            const int cls = static_cast<int>(Number(i++, 0, kIntMax));
+            std::string_view label = Label(i);
+            Expect(i + 1);
+            if (Bare(i) != "{")
+                Fail("expected '{'");
+            Open(std::make_unique<CPStruc>(cls), label);
         } else if (key == "struc") {
             const int sid = static_cast<int>(Number(i++, 0, kIntMax));
             const int cls = static_cast<int>(Number(i++, 0, kIntMax));
@@ -224,6 +231,10 @@ class ParFileParser
         if (key == "tref") {
             Expect(i + 2);
             return std::make_unique<CPTextRef>(TextRef(i));
+        }
+        if (key == "tnum") {
+            Expect(i + 1);
+            return std::make_unique<CPTextNr>(static_cast<std::uint16_t>(Number(i, 0, 0xFFFF)));
         }
         if (key == "str") {
             Expect(i + 1);

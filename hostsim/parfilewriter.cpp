@@ -65,11 +65,13 @@ class ParFileFormatter
         switch (node.GetKind()) {
         case ParKind::List:
         case ParKind::ListWHead:
+        case ParKind::Struc:
         case ParKind::Record: {
             if (depth >= ParFileLimits::kMaxDepth)
                 throw CParSetError(0, "the parameter tree is nested too deeply to be written");
             std::string head = node.GetKind() == ParKind::List        ? "list "
                                : node.GetKind() == ParKind::ListWHead ? "listh "
+                               : node.GetKind() == ParKind::Struc     ? "rec "
                                                                       : "struc ";
             if (node.GetKind() == ParKind::Record)
                 head += std::to_string(static_cast<const CPSidStruc&>(node).GetSid()) + " ";
@@ -97,6 +99,9 @@ class ParFileFormatter
             Line(indent + "tref" + label + " " + std::to_string(ref.dir) + " " + std::to_string(ref.num));
             break;
         }
+        case ParKind::TextNr:
+            Line(indent + "tnum" + label + " " + std::to_string(static_cast<const CPTextNr&>(node).Get()));
+            break;
         case ParKind::Str:
             Line(indent + "str" + label + " " + QuoteBytes(static_cast<const CPStr&>(node).Get()));
             break;

@@ -64,6 +64,7 @@ const CPObj* AsObj(const CPar* node)
     case ParKind::Set:
     case ParKind::List:
     case ParKind::ListWHead:
+    case ParKind::Struc:
     case ParKind::Record:
         return static_cast<const CPObj*>(node);
     default:
@@ -109,43 +110,43 @@ CPSidStruc* CPListWHead::GetHead() const
     return dynamic_cast<CPSidStruc*>(GetChild(0));
 }
 
-int CPSidStruc::GetIntField(int index) const
+int CPStruc::GetIntField(int index) const
 {
     auto* leaf = dynamic_cast<CPInt*>(GetChild(index));
     return leaf ? leaf->Get() : 0;
 }
 
-void CPSidStruc::SetIntField(int index, int value)
+void CPStruc::SetIntField(int index, int value)
 {
     if (auto* leaf = dynamic_cast<CPInt*>(GetChild(index)))
         leaf->Set(value);
 }
 
-bool CPSidStruc::GetBoolField(int index) const
+bool CPStruc::GetBoolField(int index) const
 {
     auto* leaf = dynamic_cast<CPBool*>(GetChild(index));
     return leaf && leaf->Get();
 }
 
-void CPSidStruc::SetBoolField(int index, bool value)
+void CPStruc::SetBoolField(int index, bool value)
 {
     if (auto* leaf = dynamic_cast<CPBool*>(GetChild(index)))
         leaf->Set(value);
 }
 
-tTextRef CPSidStruc::GetTextRefField(int index) const
+tTextRef CPStruc::GetTextRefField(int index) const
 {
     auto* leaf = dynamic_cast<CPTextRef*>(GetChild(index));
     return leaf ? leaf->Get() : tTextRef{};
 }
 
-void CPSidStruc::SetTextRefField(int index, tTextRef value)
+void CPStruc::SetTextRefField(int index, tTextRef value)
 {
     if (auto* leaf = dynamic_cast<CPTextRef*>(GetChild(index)))
         leaf->Set(value);
 }
 
-CParList* CPSidStruc::GetListField(int index) const
+CParList* CPStruc::GetListField(int index) const
 {
     CPar* child = GetChild(index);
     if (!child || child->GetKind() != ParKind::List)
@@ -153,27 +154,27 @@ CParList* CPSidStruc::GetListField(int index) const
     return static_cast<CParList*>(child);
 }
 
-CPSidStruc* CPSidStruc::GetRecordField(int index) const
+CPSidStruc* CPStruc::GetRecordField(int index) const
 {
     return dynamic_cast<CPSidStruc*>(GetChild(index));
 }
 
-void CPSidStruc::AddInt(std::string_view label, int value)
+void CPStruc::AddInt(std::string_view label, int value)
 {
     AppendNew<CPInt>(value)->SetLabel(label);
 }
 
-void CPSidStruc::AddBool(std::string_view label, bool value)
+void CPStruc::AddBool(std::string_view label, bool value)
 {
     AppendNew<CPBool>(value)->SetLabel(label);
 }
 
-void CPSidStruc::AddTextRef(std::string_view label, tTextRef value)
+void CPStruc::AddTextRef(std::string_view label, tTextRef value)
 {
     AppendNew<CPTextRef>(value)->SetLabel(label);
 }
 
-CParList* CPSidStruc::AddList(std::string_view label)
+CParList* CPStruc::AddList(std::string_view label)
 {
     CParList* list = AppendNew<CParList>();
     list->SetLabel(label);

@@ -46,6 +46,10 @@ void AddHostRecords(CPSet& set)
     device->AppendNew<CPInt>(4711)->SetLabel("serial");
     device->AppendNew<CPChar>(std::vector<std::uint8_t>{0x00, 0x7F, 0x80, 0xFF})->SetLabel("calibration");
     device->AppendNew<CPTextRef>(tTextRef{900, 1})->SetLabel("manual");
+    auto* address = device->AppendNew<CPStruc>(702);
+    address->SetLabel("address");
+    address->AppendNew<CPTextNr>(12)->SetLabel("station");
+    address->AppendNew<CPInt>(3)->SetLabel("bay");
     auto* history = device->AppendNew<CParList>(12);
     history->AppendNew<CPListWHead>(44)->AppendNew<CPSidStruc>(601, 701)->AppendNew<CPBool>(true);
 }

@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"empty_block_with_bytes", kHead + "  bytes 0 00\n}\n"},
         BadFile{"odd_hex", kHead + "  bytes 1 0f0\n}\n"},
         BadFile{"int_out_of_range", kHead + "  int 2147483648\n}\n"},
+        BadFile{"text_number_out_of_range", kHead + "  tnum 65536\n}\n"},
         BadFile{"bool_not_0_or_1", kHead + "  bool 2\n}\n"},
         BadFile{"tref_out_of_range", kHead + "  tref 65536 1\n}\n"},
         BadFile{"unknown_node", kHead + "  float 1.5\n}\n"},

@@ -31,6 +31,10 @@ const char kCanonical[] = "#DPS 1 byte\n"
                           "    bool 1\n"
                           "    tref 800 7\n"
                           "    int -2147483648\n"
+                          "    tnum @number 65535\n"
+                          "    rec 55 @plain {\n"
+                          "      int 1\n"
+                          "    }\n"
                           "    list 77 {\n"
                           "      listh 12 {\n"
                           "        struc 1 2 {\n"
@@ -84,8 +88,13 @@ TEST(ParFileRoundTrip, TextsAndUnknownRecordsAreReadAsWritten)
     ASSERT_NE(vendor, nullptr);
     EXPECT_EQ(vendor->GetClassId(), 901);
     EXPECT_EQ(vendor->GetLabel(), "vendor");
-    EXPECT_EQ(vendor->GetChildCount(), 7);
+    EXPECT_EQ(vendor->GetChildCount(), 9);
     EXPECT_EQ(vendor->GetIntField(5), -2147483648);
+    auto* plain = dynamic_cast<CPStruc*>(vendor->GetChild(7));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetKind(), ParKind::Struc);
+    EXPECT_EQ(plain->GetIntField(0), 1);
+    EXPECT_EQ(static_cast<CPTextNr*>(vendor->GetChild(6))->Get(), 65535);
 }
 
 TEST(ParFileRoundTrip, NonCanonicalSpellingIsReadAndWrittenCanonically)
