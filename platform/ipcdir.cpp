@@ -35,7 +35,8 @@ std::string SystemError(int err)
 // O_NOFOLLOW is meant to refuse.
 fs::path WithoutTrailingSlash(const fs::path& path)
 {
-    fs::path normal = fs::absolute(path).lexically_normal();
+    std::error_code ec;
+    fs::path normal = fs::absolute(path, ec).lexically_normal();
     if (!normal.has_filename() && normal.has_parent_path() && normal != normal.root_path())
         normal = normal.parent_path();
     return normal;

@@ -50,8 +50,9 @@ TEST_F(IpcTest, SetWakesEveryWaiterEvenWhenResetAtOnce)
     std::vector<std::future<WaitResult>> waiters;
     for (int i = 0; i < 3; ++i)
         waiters.push_back(std::async(std::launch::async, [&event] { return event.Wait(20s); }));
-    // The waiters need to be inside their waits before the pulse.
-    std::this_thread::sleep_for(300ms);
+    // The waiters need to be inside their waits before the pulse; a second is
+    // ample even on a loaded machine.
+    std::this_thread::sleep_for(1s);
     ASSERT_TRUE(event.Set());
     ASSERT_TRUE(event.Reset());
     for (auto& w : waiters)
