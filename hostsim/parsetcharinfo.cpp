@@ -1,5 +1,7 @@
 // Looking up one user character through its character record's byte offset.
-#include "hostapi/charsetrecords.h"
+// Records are recognised by their class and read by field position, as the
+// editor reads them, whatever structure ids they carry.
+#include "hostapi/parleaf.h"
 #include "hostapi/parset.h"
 
 namespace {
@@ -7,7 +9,23 @@ namespace {
 // Patterns larger than this are not user characters of any device.
 constexpr int kMaxPatternSide = 256;
 
-const CBP_CharSet* FindCharSet(const CPSet& set, int setNumber)
+// Fields of a set record, a character record and the pixel record.
+constexpr int kSetNumber = 0;
+constexpr int kSetHeight = 1;
+constexpr int kSetWidth = 2;
+constexpr int kSetChars = 4;
+constexpr int kSetPixels = 5;
+constexpr int kCharNumber = 0;
+constexpr int kCharOffset = 1;
+constexpr int kPixelBlock = 2;
+
+const CPStruc* AsRecordOfClass(const CPar* node, int classId)
+{
+    auto* record = dynamic_cast<const CPStruc*>(node);
+    return record && record->IsClass(classId) ? record : nullptr;
+}
+
+const CPStruc* FindCharSet(const CPSet& set, int setNumber)
 {
     // The sets stand at the top of every set the host writes; the whole tree
     // is searched only when they do not.
@@ -15,16 +33,17 @@ const CBP_CharSet* FindCharSet(const CPSet& set, int setNumber)
     set.GetPSidStrucList(parid::SidUserSets, containers, false);
     if (containers.empty())
         set.GetPSidStrucList(parid::SidUserSets, containers, true);
-    for (CPSidStruc* container : containers) {
+    for (const CPSidStruc* container : containers) {
         if (!container->IsClass(parid::ClassUserSets))
             continue;
         for (int i = 0; i < container->GetChildCount(); ++i) {
-            auto* list = dynamic_cast<CParList*>(container->GetChild(i));
-            if (!list || list->GetKind() != ParKind::List)
+            const CPar* list = container->GetChild(i);
+            if (list->GetKind() != ParKind::List)
                 continue;
-            for (int k = 0; k < list->GetChildCount(); ++k) {
-                auto* record = dynamic_cast<CBP_CharSet*>(list->GetChild(k));
-                if (record && record->GetNumber() == setNumber)
+            const auto* sets = static_cast<const CParList*>(list);
+            for (int k = 0; k < sets->GetChildCount(); ++k) {
+                const CPStruc* record = AsRecordOfClass(sets->GetChild(k), parid::ClassCharSet);
+                if (record && record->GetIntField(kSetNumber) == setNumber)
                     return record;
             }
         }
@@ -32,12 +51,13 @@ const CBP_CharSet* FindCharSet(const CPSet& set, int setNumber)
     return nullptr;
 }
 
-const CCharacter2Pixel* FindCharacter(const CBP_CharSet& charSet, int charNumber)
+const CPStruc* FindCharacter(const CPStruc& charSet, int charNumber)
 {
-    CParList* chars = charSet.GetCharList();
+    const CParList* chars = charSet.GetListField(kSetChars);
     for (int i = 0; chars && i < chars->GetChildCount(); ++i) {
-        auto* character = dynamic_cast<CCharacter2Pixel*>(chars->GetChild(i));
-        if (character && character->GetCharNumber() == charNumber)
+        const CPStruc* character = AsRecordOfClass(chars->GetChild(i), parid::ClassCharacter);
+        if (character && dynamic_cast<const CPInt*>(character->GetChild(kCharNumber)) &&
+            character->GetIntField(kCharNumber) == charNumber)
             return character;
     }
     return nullptr;
@@ -47,23 +67,22 @@ const CCharacter2Pixel* FindCharacter(const CBP_CharSet& charSet, int charNumber
 
 std::vector<std::uint8_t> CPSet::GetCharInfo(int charNumber, int setNumber) const
 {
-    const CBP_CharSet* charSet = FindCharSet(*this, setNumber);
+    const CPStruc* charSet = FindCharSet(*this, setNumber);
     if (!charSet)
         return {};
-    const int width = charSet->GetWidth();
-    const int height = charSet->GetHeight();
-    const CCharacter2Pixel* character = FindCharacter(*charSet, charNumber);
-    const CBP_CharPixels* pixels = charSet->GetPixels();
-    const std::vector<std::uint8_t>* block = pixels ? pixels->GetBlock() : nullptr;
+    const int width = charSet->GetIntField(kSetWidth);
+    const int height = charSet->GetIntField(kSetHeight);
+    const CPStruc* character = FindCharacter(*charSet, charNumber);
+    const CPSidStruc* pixels = charSet->GetRecordField(kSetPixels);
+    const auto* block = pixels ? dynamic_cast<const CPChar*>(pixels->GetChild(kPixelBlock)) : nullptr;
     if (!character || !block || width < 1 || height < 1 || width > kMaxPatternSide ||
-        height > kMaxPatternSide)
+        height > kMaxPatternSide || character->GetIntField(kCharOffset) < 0)
         return {};
+    const std::vector<std::uint8_t>& bytes = block->Get();
     const std::size_t size = static_cast<std::size_t>((width + 7) / 8) * static_cast<std::size_t>(height);
-    if (character->GetByteOffset() < 0)
+    const auto offset = static_cast<std::size_t>(character->GetIntField(kCharOffset));
+    if (offset > bytes.size() || bytes.size() - offset < size)
         return {};
-    const auto offset = static_cast<std::size_t>(character->GetByteOffset());
-    if (offset > block->size() || block->size() - offset < size)
-        return {};
-    const auto first = block->begin() + static_cast<std::ptrdiff_t>(offset);
+    const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(offset);
     return {first, first + static_cast<std::ptrdiff_t>(size)};
 }

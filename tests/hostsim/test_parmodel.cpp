@@ -87,6 +87,19 @@ TEST(ParModel, CharInfoReadsThroughTheCharacterRecordsOffset)
     EXPECT_TRUE(set.GetCharInfo(1, 201).empty());
 }
 
+TEST(ParModel, CharInfoKnowsRecordsByClassWhateverTheirStructureId)
+{
+    CPSet set;
+    set.ReadPcSetFromMemory(
+        "#DPS 1 byte\nroot {\n  struc 535 369 {\n    list 11 {\n      struc 999 255 {\n"
+        "        int 201\n        int 8\n        int 8\n        int 1\n        list 11 {\n"
+        "          struc 998 171 {\n            int 1\n            int 0\n          }\n"
+        "        }\n        struc 997 1533 {\n          int 1\n          int 8\n"
+        "          bytes 8 0102030405060708\n        }\n      }\n    }\n  }\n}\n",
+        ParFileMode::Byte);
+    EXPECT_EQ(set.GetCharInfo(1, 201), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
 TEST(ParModel, CharInfoOfAWiderPatternIsColumnMajor)
 {
     CPSet set;
