@@ -11,11 +11,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 class CEVCharDefTable;
 class CFlatToolBar;
+class CPListWHead;
+class CPSet;
 class CQuObject;
 class CUserCharSet;
 class CViewEdit;
@@ -85,6 +88,23 @@ public:
     bool IsObjectCompatible(unsigned nInfoArt, unsigned nInfoType, const CQuObject* pObject) const;
     bool HasCompatibleDO(const CQuObject* pObject) const;
     bool UpdateLinks();
+
+    // User character sets and the tiling of pages and symbol states. The
+    // conversion gives 0 on success, 1 when a set would pass its 255
+    // patterns, 2 when a picture or buffer could not be made.
+    CUserCharSet* FindUserCharSet(int setNumber) const;
+    int ConvertGraphicsToCodes(bool bQuiet);
+    bool MapTilesToCodes(std::span<const std::uint8_t> tiles, std::span<std::uint8_t> codes, int setNumber);
+    void FreePageCodes();
+    void FreeSymbolStateCodes();
+
+    // Loading the display of the operating level from the device.
+    void LoadDisplay();
+    static CPListWHead* FindDisplayList(const CPSet& set, int level);
+    void BuildGalleryGlyphs();
+    std::unique_ptr<plat::MonoBitmap> CreateGlyphBitmap(int code) const;
+    bool BuildPageObjects(const CPSet& set, const CPListWHead& list, int& nFailed, int nPage, int& nChild,
+                          int& nObjectCounter);
 
     // Folders and window parts.
     std::string m_strBlanks;

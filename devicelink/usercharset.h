@@ -1,22 +1,53 @@
 #pragma once
 // One of the device's two user-defined character sets: 200 holds the page
-// backgrounds, 201 the symbol states. The main frame owns both.
+// backgrounds, 201 the symbol states. A character's code is its index in the
+// set. The device stores code + 1 in a byte and keeps 0 as an end mark, so a
+// set holds at most 255 patterns. The main frame owns both sets.
+#include "devicelink/charpattern.h"
+#include "platform/monobitmap.h"
+
 #include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
 
 class CUserCharSet
 {
   public:
-    CUserCharSet(int width, int height, int setNumber)
-        : m_nWidth(static_cast<std::uint16_t>(width)), m_nHeight(static_cast<std::uint16_t>(height)),
-          m_nSetNumber(static_cast<std::uint16_t>(setNumber))
-    {
-    }
+    static constexpr int kBackgroundSet = 200;
+    static constexpr int kSymbolSet = 201;
+    static constexpr int kMaxPatterns = 255;
+    // Width and height of the only patterns the editor draws or cuts.
+    static constexpr int kCellSize = 8;
+
+    CUserCharSet(int width, int height, int setNumber);
 
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }
     int GetSetNumber() const { return m_nSetNumber; }
 
+    // The row bytes of pattern n; null when n is not below the pattern count.
+    const std::uint8_t* GetPattern(int n) const;
+    const std::vector<CCharPattern>& GetPatternList() const { return m_pPatterns; }
+    int GetPatternCount() const { return static_cast<int>(m_pPatterns.size()); }
+    bool IsFull() const { return GetPatternCount() >= kMaxPatterns; }
+
+    // False, and the set unchanged, when the set is full.
+    bool AddPattern(const CCharPattern& pattern);
+    // The lowest code whose pattern equals rows; when there is none, rows
+    // become a new pattern and get its code. -1 when a new one would not fit.
+    int FindOrAddPattern(const CCharPattern::Rows& rows);
+    // Drops the patterns from count on (used to undo a failed conversion).
+    void TruncatePatterns(int count);
+
+    // A new bitmap of columns x 8 by (codes / columns) x 8 pixels with the
+    // pattern of code i in cell i, row by row; a code without a pattern
+    // leaves its cell white and cells below the last whole row are lost.
+    // Null when there are no codes, no columns or the bitmap cannot be made.
+    std::unique_ptr<plat::MonoBitmap> RenderCodes(std::span<const std::uint8_t> codes, int columns) const;
+
   private:
+    std::vector<CCharPattern> m_pPatterns;
     std::uint16_t m_nWidth;
     std::uint16_t m_nHeight;
     std::uint16_t m_nSetNumber;

@@ -1,0 +1,126 @@
+// The data objects of a page, each a placeholder field linked to one of the
+// device's data objects, read from their object records.
+#include "app/mainframe.h"
+#include "app/mbcsstring.h"
+#include "app/stringconstants.h"
+#include "devicelink/pageobjectreader.h"
+#include "editview/viewedit.h"
+#include "hostapi/linklist.h"
+#include "hostapi/parnode.h"
+#include "model/objectkind.h"
+#include "model/quobject.h"
+#include "platform/stringtable.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int IDS_BM_PLACEHOLDER = 3014;
+constexpr std::uint32_t kInfoTypeStars = 7;
+
+// Data object fields that follow the inverted option and the link.
+constexpr int kWertFormatField = 2;
+constexpr int kWertFlagField = 3;
+constexpr int kZeitTextField = 2;
+constexpr int kBmWidthFlagField = 1;
+
+// The information kind of the data object that the host's link list names
+// for the display's n-th object; nothing when there is none.
+std::optional<unsigned> LinkedInfoArt(const objreader::PairContext& context)
+{
+    const CMainFrame& frame = context.frame;
+    const std::uint32_t handle = context.links.GetHOBJ(context.objectCounter);
+    if (handle == 0)
+        return std::nullopt;
+    const auto it = std::find(frame.m_arrDOHObj.begin(), frame.m_arrDOHObj.end(), handle);
+    const auto i = static_cast<std::size_t>(it - frame.m_arrDOHObj.begin());
+    if (it == frame.m_arrDOHObj.end() || i >= frame.m_arrDOInfoArt.size())
+        return std::nullopt;
+    return frame.m_arrDOInfoArt[i];
+}
+
+// Cells of a BM value: 2, 4 or 8 by the information kind, four times that
+// without the width flag, never wider than the display.
+int BmWertCells(const objreader::PairContext& context, std::optional<unsigned> infoArt, int widthFlag)
+{
+    int cells = 2;
+    if (infoArt == 10u)
+        cells = 4;
+    else if (infoArt == 11u)
+        cells = 8;
+    if (widthFlag == 0)
+        cells *= 4;
+    const CMainFrame& frame = context.frame;
+    return std::min(cells, frame.m_nCharWidth > 0 ? frame.m_nLcdWidth / frame.m_nCharWidth : 0);
+}
+
+bool HasInfoTypeStars(const CMainFrame& frame, std::uint32_t link)
+{
+    const int i = frame.FindDOIndex(link);
+    return i >= 0 && static_cast<std::size_t>(i) < frame.m_arrDOInfoType.size() &&
+           frame.m_arrDOInfoType[static_cast<std::size_t>(i)] == kInfoTypeStars;
+}
+
+void ReadKindFields(const objreader::PairContext& context, CQuObject& object, const CPStruc& record,
+                    std::optional<unsigned> infoArt, int bmCells)
+{
+    switch (object.GetKind()) {
+    case OBJ_KIND_TSWERT:
+        if (HasInfoTypeStars(context.frame, object.GetLink())) {
+            object.SetText(csStarPlaceholder);
+            object.SetLength(static_cast<std::uint16_t>(std::strlen(csStarPlaceholder)));
+        }
+        break;
+    case OBJ_KIND_WERT:
+        object.SetParam1(static_cast<std::uint32_t>(record.GetIntField(kWertFormatField)));
+        object.SetParam2(record.GetBoolField(kWertFlagField) ? 1 : 0);
+        break;
+    case OBJ_KIND_ZEIT: {
+        const tTextRef ref = record.GetTextRefField(kZeitTextField);
+        object.SetParam1(
+            static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int16_t>(ref.dir))));
+        object.SetParam2(ref.num);
+        break;
+    }
+    case OBJ_KIND_BMWERT:
+        object.SetText(CMbcsString(plat::LoadResString(IDS_BM_PLACEHOLDER)).Left(bmCells));
+        object.SetLength(static_cast<std::uint16_t>(bmCells));
+        object.SetParam1(record.GetIntField(kBmWidthFlagField) != 0 ? 1 : 0);
+        object.SetParam2(infoArt.value_or(0));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<CQuObject> objreader::ReadDataObject(const PairContext& context, const ObjectRecordKind& kind,
+                                                     const CPStruc& record, int column, int row)
+{
+    std::optional<unsigned> infoArt;
+    int width = kind.widthCells;
+    if (kind.kind == OBJ_KIND_BMWERT) {
+        infoArt = LinkedInfoArt(context);
+        width = BmWertCells(context, infoArt, record.GetIntField(kBmWidthFlagField));
+    }
+    const std::optional<plat::Rect> rect = FreeCellRect(
+        context, static_cast<long long>(column) - kind.columnShift, row, width, kind.heightCells);
+    if (!rect)
+        return nullptr;
+
+    auto object = std::make_unique<CQuObject>(kind.kind, *rect);
+    object->SetLink(static_cast<std::uint32_t>(record.GetIntField(kind.linkField)));
+    if (kind.invertedOption)
+        object->SetOption(record.GetBoolField(0) ? 0 : 1);
+    ReadKindFields(context, *object, record, infoArt, width);
+
+    CViewEdit* view = context.frame.m_pEditView;
+    std::unique_ptr<plat::MonoBitmap> picture =
+        view != nullptr ? view->RenderText(object->GetText()) : nullptr;
+    if (picture == nullptr)
+        return nullptr;
+    object->SetCurrentBitmap(std::move(picture));
+    return object;
+}

@@ -1,0 +1,79 @@
+#include "devicelink/usercharset.h"
+
+#include <new>
+
+namespace {
+
+// Cells along one side, far beyond any display; keeps a bad count from
+// asking for a huge bitmap.
+constexpr std::size_t kMaxCells = 1024;
+
+} // namespace
+
+CUserCharSet::CUserCharSet(int width, int height, int setNumber)
+    : m_nWidth(static_cast<std::uint16_t>(width)), m_nHeight(static_cast<std::uint16_t>(height)),
+      m_nSetNumber(static_cast<std::uint16_t>(setNumber))
+{
+}
+
+const std::uint8_t* CUserCharSet::GetPattern(int n) const
+{
+    if (n < 0 || n >= GetPatternCount())
+        return nullptr;
+    return m_pPatterns[static_cast<std::size_t>(n)].GetData();
+}
+
+bool CUserCharSet::AddPattern(const CCharPattern& pattern)
+{
+    if (IsFull())
+        return false;
+    m_pPatterns.push_back(pattern);
+    return true;
+}
+
+int CUserCharSet::FindOrAddPattern(const CCharPattern::Rows& rows)
+{
+    for (std::size_t i = 0; i < m_pPatterns.size(); ++i) {
+        if (m_pPatterns[i].GetRows() == rows)
+            return static_cast<int>(i);
+    }
+    if (!AddPattern(CCharPattern(rows)))
+        return -1;
+    return GetPatternCount() - 1;
+}
+
+void CUserCharSet::TruncatePatterns(int count)
+{
+    if (count >= 0 && count < GetPatternCount())
+        m_pPatterns.resize(static_cast<std::size_t>(count));
+}
+
+std::unique_ptr<plat::MonoBitmap> CUserCharSet::RenderCodes(std::span<const std::uint8_t> codes,
+                                                            int columns) const
+{
+    if (codes.empty() || columns < 1 || static_cast<std::size_t>(columns) > kMaxCells)
+        return nullptr;
+    const auto cols = static_cast<std::size_t>(columns);
+    const std::size_t rows = codes.size() / cols;
+    if (rows > kMaxCells)
+        return nullptr;
+    std::unique_ptr<plat::MonoBitmap> bitmap;
+    try {
+        bitmap = std::make_unique<plat::MonoBitmap>(columns * kCellSize, static_cast<int>(rows) * kCellSize);
+        std::vector<std::uint8_t> bits = bitmap->Bits();
+        const auto stride = static_cast<std::size_t>(bitmap->BytesPerRow());
+        // Whole cells start on byte boundaries, so a pattern row is one byte.
+        for (std::size_t i = 0; i < rows * cols; ++i) {
+            const std::uint8_t* pattern = GetPattern(codes[i]);
+            if (pattern == nullptr)
+                continue;
+            const std::size_t first = (i / cols) * kCellSize * stride + i % cols;
+            for (std::size_t y = 0; y < kCellSize; ++y)
+                bits[first + y * stride] = static_cast<std::uint8_t>(~pattern[y]);
+        }
+        bitmap->SetBits(bits);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return bitmap;
+}

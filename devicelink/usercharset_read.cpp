@@ -1,0 +1,110 @@
+#include "devicelink/usercharset_read.h"
+
+#include "hostapi/parleaf.h"
+#include "hostapi/parset.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int kHighestStoredCode = 256; // code 255 + 1
+
+// The set lists (class 11) of every user-set structure, in file order.
+std::vector<const CParList*> SetLists(const CPSet& set)
+{
+    std::vector<CPSidStruc*> containers;
+    set.GetPSidStrucList(parid::SidUserSets, containers, true);
+    std::vector<const CParList*> lists;
+    for (const CPSidStruc* container : containers) {
+        if (!container->IsClass(parid::ClassUserSets))
+            continue;
+        for (int i = 0; i < container->GetChildCount(); ++i) {
+            const CPar* child = container->GetChild(i);
+            if (child->GetKind() == ParKind::List && child->IsClass(parid::ClassList))
+                lists.push_back(static_cast<const CParList*>(child));
+        }
+    }
+    return lists;
+}
+
+CCharPattern ReadPattern(const CPSet& set, const CPar* child, int setNumber)
+{
+    const auto* record = dynamic_cast<const CPStruc*>(child);
+    if (record == nullptr || !record->IsClass(parid::ClassCharacter))
+        return {};
+    const auto* number = dynamic_cast<const CPInt*>(record->GetChild(0));
+    if (number == nullptr)
+        return {};
+    const std::vector<std::uint8_t> bytes = set.GetCharInfo(number->Get(), setNumber);
+    CCharPattern::Rows rows{};
+    std::copy_n(bytes.begin(), std::min(bytes.size(), rows.size()), rows.begin());
+    return CCharPattern(rows);
+}
+
+std::unique_ptr<CUserCharSet> ReadSet(const CPSet& set, const CPStruc& record)
+{
+    const int number = record.GetIntField(0);
+    const int height = record.GetIntField(1);
+    const int width = record.GetIntField(2);
+    if (width != CUserCharSet::kCellSize || height != CUserCharSet::kCellSize)
+        return nullptr;
+    auto charSet = std::make_unique<CUserCharSet>(width, height, number);
+    const CParList* chars = record.GetListField(4);
+    for (int i = 0; chars != nullptr && i < chars->GetChildCount() && !charSet->IsFull(); ++i)
+        charSet->AddPattern(ReadPattern(set, chars->GetChild(i), number));
+    return charSet;
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<CUserCharSet>> ReadUserCharSets(const CPSet& set)
+{
+    constexpr std::array<int, 2> kNumbers{CUserCharSet::kBackgroundSet, CUserCharSet::kSymbolSet};
+    std::array<const CPStruc*, 2> records{};
+    for (const CParList* list : SetLists(set)) {
+        for (int i = 0; i < list->GetChildCount(); ++i) {
+            const auto* record = dynamic_cast<const CPStruc*>(list->GetChild(i));
+            if (record == nullptr || !record->IsClass(parid::ClassCharSet))
+                continue;
+            for (std::size_t k = 0; k < kNumbers.size(); ++k) {
+                if (records[k] == nullptr && record->GetIntField(0) == kNumbers[k])
+                    records[k] = record;
+            }
+        }
+    }
+    std::vector<std::unique_ptr<CUserCharSet>> sets;
+    for (std::size_t k = 0; k < kNumbers.size(); ++k) {
+        std::unique_ptr<CUserCharSet> read = records[k] ? ReadSet(set, *records[k]) : nullptr;
+        if (read == nullptr)
+            read =
+                std::make_unique<CUserCharSet>(CUserCharSet::kCellSize, CUserCharSet::kCellSize, kNumbers[k]);
+        sets.push_back(std::move(read));
+    }
+    return sets;
+}
+
+std::vector<std::uint8_t> DecodeBackground(const CPStruc* record, int columns, int rows)
+{
+    columns = std::max(columns, 0);
+    rows = std::max(rows, 0);
+    std::vector<std::uint8_t> grid(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
+    if (record == nullptr || !record->IsClass(parid::ClassBackground))
+        return grid;
+    const CParList* runs = record->GetListField(2);
+    int row = 0;
+    int column = 0;
+    for (int i = 0; runs != nullptr && i < runs->GetChildCount() && row < rows; ++i) {
+        const auto* leaf = dynamic_cast<const CPInt*>(runs->GetChild(i));
+        const int value = leaf != nullptr ? leaf->Get() : 0;
+        if (value == 0) {
+            ++row;
+            column = 0;
+            continue;
+        }
+        if (column < columns && value >= 1 && value <= kHighestStoredCode)
+            grid[static_cast<std::size_t>(row * columns + column)] = static_cast<std::uint8_t>(value - 1);
+        ++column;
+    }
+    return grid;
+}

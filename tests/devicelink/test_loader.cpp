@@ -1,0 +1,313 @@
+// Loading the sample device's displays, and the loads that fail.
+#include "devicelink/hostglobals.h"
+#include "devicelink/usercharset.h"
+#include "hostapi/charsetrecords.h"
+#include "hostapi/displayrecords.h"
+#include "hostapi/parset.h"
+#include "hostsim/sampledevice.h"
+#include "hostsim/samplepictures.h"
+#include "model/displaypage.h"
+#include "model/quobject.h"
+#include "platform/stringtable.h"
+#include "tests/devicelink/devicehostfixture.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+struct Expected
+{
+    std::uint16_t kind;
+    plat::Rect rect;
+    std::uint32_t link;
+};
+
+// Counts the close requests that reach the frame.
+class CloseSpy : public QObject
+{
+  public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        closes += event->type() == QEvent::Close ? 1 : 0;
+        return false;
+    }
+    int closes = 0;
+};
+
+// Records, for every message, whether the device was busy while it showed.
+class BusySpy : public plat::MessageService
+{
+  public:
+    plat::MsgAnswer Show(const plat::MessageRequest& request) override
+    {
+        shown.push_back({request.stringId, g_bDeviceBusy.load()});
+        return plat::MsgAnswer::Ok;
+    }
+    std::vector<std::pair<int, bool>> shown;
+};
+
+class Loader : public devtest::DeviceHostTest
+{
+  protected:
+    Loader()
+    {
+        plat::StringTable& strings = plat::StringTable::Run();
+        strings.Set(57344, "Zurazer Arivir");
+        strings.Set(3135, "Level 3");
+        strings.Set(3136, "Level 1");
+        Frame().installEventFilter(&m_closes);
+        edit.view->ResetPages(); // the new document
+    }
+
+    void Load(int level)
+    {
+        Frame().m_nLevelOverride = level;
+        Frame().LoadDisplay();
+    }
+    bool CloseRequested()
+    {
+        QCoreApplication::processEvents();
+        return m_closes.closes > 0;
+    }
+    void EditSet(const std::function<void(CPSet&)>& change) const
+    {
+        CPSet set;
+        set.ReadPcSet(Host() / "device.dps", ParFileMode::Byte);
+        change(set);
+        set.WritePcSet(Host() / "device.dps", ParFileMode::Byte);
+    }
+    const CDisplayPage& Page(int i) const { return *edit.view->GetPage(i); }
+
+    void ExpectObjects(int page, const std::vector<Expected>& expected) const
+    {
+        ASSERT_EQ(Page(page).GetObjectCount(), static_cast<int>(expected.size()) + 2) << "page " << page;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const CQuObject& object = *Page(page).GetObjectAt(static_cast<int>(i) + 2);
+            EXPECT_EQ(object.GetKind(), expected[i].kind) << page << ":" << i;
+            EXPECT_EQ(object.GetRect(), expected[i].rect) << page << ":" << i;
+            EXPECT_EQ(object.GetLink(), expected[i].link) << page << ":" << i;
+        }
+    }
+    // The picture the device shows under the title band and above the bottom row.
+    static plat::MonoBitmap Shown(plat::MonoBitmap picture)
+    {
+        picture.Fill({0, 0, picture.Width(), 16}, plat::RasterOp::Whiteness);
+        picture.Fill({0, picture.Height() - 8, picture.Width(), picture.Height()}, plat::RasterOp::Whiteness);
+        return picture;
+    }
+
+    CloseSpy m_closes;
+};
+
+TEST_F(Loader, Level1ShowsEveryPageWithTitleBackgroundAndObjects)
+{
+    Load(1);
+    EXPECT_TRUE(ShownIds().empty());
+    EXPECT_TRUE(Frame().m_bDisplayLoaded);
+    EXPECT_FALSE(g_bDeviceBusy);
+    EXPECT_FALSE(CloseRequested());
+    EXPECT_EQ(Frame().m_nOperatingLevel, 1);
+    EXPECT_EQ(Frame().windowTitle(), "Zurazer Arivir - Level 1 - Sample feeder");
+    ASSERT_EQ(edit.view->GetPageCount(), 3);
+
+    const hostsim::SampleGeometry g;
+    const plat::MonoBitmap pictures[] = {hostsim::StationPicture(g), hostsim::MotorPicture(g),
+                                         hostsim::ChartPicture(g)};
+    for (int p = 0; p < 3; ++p) {
+        const CQuObject& title = *Page(p).GetObjectAt(0);
+        EXPECT_EQ(title.GetText(), "STATION 1     ");
+        EXPECT_EQ(title.GetRect(), (plat::Rect{0, 0, 112, 16}));
+        EXPECT_EQ(edit.ReadText(*title.GetCurrentBitmap()), "STATION 1     ");
+        const plat::MonoBitmap expected = Shown(pictures[p]);
+        EXPECT_NE(expected, plat::MonoBitmap(240, 64));
+        EXPECT_EQ(*Page(p).GetBackground(), expected) << "page " << p + 1;
+    }
+    ExpectObjects(0, {{OBJ_KIND_MDTEXT, {0, 16, 32, 32}, 0x0102},
+                      {OBJ_KIND_TSWERT, {40, 16, 80, 32}, 0x0202},
+                      {OBJ_KIND_WERT, {88, 16, 128, 32}, 0x0301},
+                      {OBJ_KIND_ZEIT, {136, 16, 200, 32}, 0x0304},
+                      {OBJ_KIND_SYMBOL, {208, 16, 216, 24}, 0x0205},
+                      {OBJ_KIND_STATUS, {0, 32, 72, 48}, 0x0103},
+                      {OBJ_KIND_VERRIEGELUNG, {80, 32, 136, 48}, 0x0501},
+                      {OBJ_KIND_SYMBOL, {184, 32, 200, 48}, 0x0102},
+                      {OBJ_KIND_BMWERT, {208, 32, 224, 48}, 0x0401},
+                      {OBJ_KIND_TEXT, {144, 32, 176, 48}, 0}});
+    // The link of 0x0601 is not routed to level 1 and was cleared.
+    ExpectObjects(1, {{OBJ_KIND_SYMBOL, {96, 16, 112, 32}, 0x0104},
+                      {OBJ_KIND_BMWERT, {0, 32, 128, 48}, 0x0402},
+                      {OBJ_KIND_MDTEXT, {128, 32, 160, 48}, 0},
+                      {OBJ_KIND_STATUS, {160, 32, 232, 48}, 0xFFFF},
+                      {OBJ_KIND_TEXT, {0, 16, 32, 32}, 0},
+                      {OBJ_KIND_TEXT, {48, 16, 88, 32}, 0},
+                      {OBJ_KIND_TEXT, {120, 16, 184, 32}, 0}});
+    ExpectObjects(2, {});
+    EXPECT_EQ(Page(1).GetObjectAt(7)->GetText(), "Valve");
+    EXPECT_EQ(Page(1).GetObjectAt(8)->GetText(), "Motor M1");
+    EXPECT_EQ(Page(0).GetObjectAt(2)->GetStartFlag(), 1);
+    EXPECT_EQ(Page(1).GetObjectAt(2)->GetStartFlag(), 1);
+
+    const auto indicator = hostsim::IndicatorStates();
+    const auto lamp = hostsim::LampStates();
+    for (unsigned s = 0; s < 4; ++s) {
+        EXPECT_EQ(*Page(0).GetObjectAt(6)->GetStateBitmap(s), indicator[s]) << s;
+        EXPECT_EQ(*Page(1).GetObjectAt(2)->GetStateBitmap(s), lamp[s]) << s;
+    }
+}
+
+TEST_F(Loader, Level3ShowsItsOwnPageAndClearsLinksNotRoutedThere)
+{
+    Load(3);
+    EXPECT_TRUE(ShownIds().empty());
+    EXPECT_EQ(Frame().windowTitle(), "Zurazer Arivir - Level 3 - Sample feeder");
+    ASSERT_EQ(edit.view->GetPageCount(), 1);
+    EXPECT_EQ(Page(0).GetObjectAt(0)->GetText(), "BAY 3         ");
+    EXPECT_EQ(*Page(0).GetBackground(), Shown(hostsim::BayPicture({})));
+    ExpectObjects(0, {{OBJ_KIND_MDTEXT, {0, 16, 32, 32}, 0x0A01},
+                      {OBJ_KIND_WERT, {48, 16, 88, 32}, 0x0A02},
+                      {OBJ_KIND_SYMBOL, {176, 16, 184, 24}, 0x0A03},
+                      {OBJ_KIND_STATUS, {0, 32, 72, 48}, 0},
+                      {OBJ_KIND_TSWERT, {80, 32, 120, 48}, 0x0A05},
+                      {OBJ_KIND_TEXT, {96, 16, 168, 32}, 0},
+                      {OBJ_KIND_TEXT, {128, 32, 176, 48}, 0}});
+    EXPECT_EQ(Page(0).GetObjectAt(6)->GetText(), "***  ");
+    EXPECT_EQ(Page(0).GetObjectAt(7)->GetText(), "Zuf\xFChrung");
+}
+
+TEST_F(Loader, EachLoadUsesTheSetsOfTheFileReadNow)
+{
+    Load(1);
+    ASSERT_EQ(Frame().FindUserCharSet(201)->GetPatternCount(), 16);
+    EditSet([](CPSet& set) {
+        CParList* sets = dynamic_cast<CBP_UserCharSets*>(set.GetPSidStruc(parid::SidUserSets))->GetSetList();
+        for (int i = 0; i < sets->GetChildCount(); ++i)
+            if (static_cast<CPSidStruc*>(sets->GetChild(i))->GetIntField(0) == 201)
+                sets->EraseChild(i);
+    });
+    edit.view->ResetPages();
+    Load(3);
+    EXPECT_EQ(Frame().FindUserCharSet(201)->GetPatternCount(), 0);
+    EXPECT_EQ(Frame().FindUserCharSet(200)->GetPatternCount(), 44);
+    // Without its set the symbol has nothing to show.
+    EXPECT_EQ(*Page(0).GetObjectAt(4)->GetStateBitmap(0), plat::MonoBitmap(8, 8));
+}
+
+TEST_F(Loader, MalformedPairsAreReportedPerPageWhileTheDeviceIsBusy)
+{
+    EditSet([](CPSet& set) {
+        CPListWHead* list = CMainFrame::FindDisplayList(set, 3);
+        auto* position = list->InsertNew<CBP_Position>(2);
+        position->SetColumn(1);
+        list->InsertNew<CPSidStruc>(3, 999, 1999);
+    });
+    auto previous = plat::MessageService::Install(std::make_unique<BusySpy>());
+    Load(3);
+    const auto spy = plat::MessageService::Install(std::move(previous));
+    const auto* busy = static_cast<const BusySpy*>(spy.get());
+    ASSERT_EQ(busy->shown.size(), 1u);
+    EXPECT_EQ(busy->shown[0], (std::pair<int, bool>{3110, true}));
+    EXPECT_FALSE(g_bDeviceBusy);
+    EXPECT_TRUE(Frame().m_bDisplayLoaded);
+    EXPECT_EQ(Page(0).GetObjectCount(), 9);
+}
+
+TEST_F(Loader, TakesTheFixedFontOnlyWhenItFitsBelowCode128)
+{
+    auto font = [](int offset, int count) {
+        std::string text = "#FIXEDCHARS 1\noffset " + std::to_string(offset) + "\n";
+        for (int i = 0; i < count; ++i)
+            text += "char " + std::to_string(offset + i) + " ff818181818181ff\n";
+        return text;
+    };
+    WriteHostFile("fixedcharset.txt", font(100, 28));
+    Load(1);
+    EXPECT_EQ(Frame().m_abCharPatterns[100][0], 0xFF);
+    EXPECT_EQ(Frame().m_abCharPatterns[127][1], 0x81);
+    EXPECT_EQ(Frame().m_abCharPatterns[65][0], 0);
+
+    WriteHostFile("fixedcharset.txt", font(100, 29));
+    edit.view->ResetPages();
+    Load(1);
+    EXPECT_EQ(Frame().m_abCharPatterns[100][0], 0);
+    EXPECT_TRUE(Frame().m_bDisplayLoaded);
+}
+
+class LoaderFailure;
+
+struct FailureCase
+{
+    const char* name;
+    void (LoaderFailure::*prepare)();
+    int level;
+    int message;
+    bool closes;
+};
+
+class LoaderFailure : public Loader, public testing::WithParamInterface<FailureCase>
+{
+  public:
+    void EraseLevel3()
+    {
+        EditSet([](CPSet& set) {
+            CPListWHead* list = CMainFrame::FindDisplayList(set, 3);
+            CPObj* parent = list->GetParent();
+            for (int i = 0; i < parent->GetChildCount(); ++i)
+                if (parent->GetChild(i) == list)
+                    parent->EraseChild(i);
+        });
+    }
+    void BreakParFile() { WriteHostFile("device.dps", "#DPS 1 byte\nroot {\n"); }
+    void SixPixelCells() { Frame().m_nCharWidth = 6; }
+};
+
+TEST_P(LoaderFailure, ShowsItsMessageAndLeavesTheDisplayUnloaded)
+{
+    (this->*GetParam().prepare)();
+    Load(GetParam().level);
+    EXPECT_EQ(ShownIds(), std::vector<int>{GetParam().message});
+    EXPECT_EQ(CloseRequested(), GetParam().closes);
+    EXPECT_FALSE(Frame().m_bDisplayLoaded);
+    EXPECT_FALSE(g_bDeviceBusy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, LoaderFailure,
+    testing::Values(FailureCase{"NoDisplayForTheLevel", &LoaderFailure::EraseLevel3, 3, 3107, true},
+                    FailureCase{"UnreadableParameterFile", &LoaderFailure::BreakParFile, 1, 3104, true},
+                    FailureCase{"CellsNot8x8", &LoaderFailure::SixPixelCells, 1, 3100, false}),
+    [](const testing::TestParamInfo<FailureCase>& test) { return test.param.name; });
+
+class LargeLoader : public Loader
+{
+  protected:
+    LargeLoader()
+    {
+        std::string error;
+        EXPECT_TRUE(hostsim::WriteSampleDevice(
+            Host(), std::filesystem::path(DE_SOURCE_DIR) / "sample" / "host", {.large = true}, error))
+            << error;
+        Frame().m_nLcdHeight = 128;
+        edit.view->ResetPages();
+    }
+};
+
+TEST_F(LargeLoader, NinetyNinePagesLoadAndAHundredthClosesTheFrame)
+{
+    Load(1);
+    EXPECT_TRUE(ShownIds().empty());
+    EXPECT_EQ(edit.view->GetPageCount(), 99);
+    EXPECT_TRUE(Frame().m_bDisplayLoaded);
+
+    EditSet([](CPSet& set) { CMainFrame::FindDisplayList(set, 1)->AppendNew<CBP_Background>(); });
+    edit.view->ResetPages();
+    Load(1);
+    EXPECT_EQ(ShownIds(), std::vector<int>{3108});
+    EXPECT_TRUE(CloseRequested());
+    EXPECT_FALSE(Frame().m_bDisplayLoaded);
+    EXPECT_EQ(edit.view->GetPageCount(), 99);
+}
+
+} // namespace

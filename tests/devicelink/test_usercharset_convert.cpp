@@ -1,0 +1,187 @@
+// The conversion of the edited display into user character codes: page
+// backgrounds into set 200, symbol states into set 201.
+#include "devicelink/usercharset.h"
+#include "model/displaypage.h"
+#include "model/quobject.h"
+#include "tests/support/editfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+constexpr int kColumns = 30;
+constexpr int kCells = 30 * 8;
+constexpr std::size_t kFirstBelowTitle = 60; // two title rows
+
+class Conversion : public testing::Test
+{
+  protected:
+    Conversion()
+    {
+        edit.frame.m_arrUserCharSets.push_back(std::make_unique<CUserCharSet>(8, 8, 200));
+        edit.frame.m_arrUserCharSets.push_back(std::make_unique<CUserCharSet>(8, 8, 201));
+        edit.frame.m_bDisplayLoaded = true;
+        edit.view->ResetPages();
+        BlankBottomLine(0);
+    }
+
+    CDisplayPage& Page(int i) { return *edit.view->GetPage(i); }
+    CUserCharSet& Set(int number) { return *edit.frame.FindUserCharSet(number); }
+    std::vector<std::uint8_t> Codes(int page) const
+    {
+        const std::uint8_t* codes = edit.view->GetPage(page)->GetCodes();
+        return codes ? std::vector<std::uint8_t>(codes, codes + kCells) : std::vector<std::uint8_t>();
+    }
+    void AddPage()
+    {
+        edit.view->InsertPage(edit.view->GetPageCount());
+        BlankBottomLine(edit.view->GetPageCount() - 1);
+    }
+    // A page that shows its title only.
+    void BlankBottomLine(int page)
+    {
+        CQuObject* line = Page(page).GetObjectAt(1);
+        line->SetCurrentBitmap(std::make_unique<plat::MonoBitmap>(line->GetRect().Width(), 8));
+    }
+    // Ink in one cell of a page background: a pattern made from seed.
+    void Ink(int page, int column, int row, unsigned seed)
+    {
+        std::mt19937 rng(seed);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                Page(page).GetBackground()->SetPixel(column * 8 + x, row * 8 + y, rng() % 2 != 0);
+    }
+    CQuObject& AddSymbol(int page, const std::vector<unsigned>& seeds)
+    {
+        auto symbol = std::make_unique<CQuObject>(OBJ_KIND_SYMBOL, plat::Rect{0, 16, 16, 24});
+        for (std::size_t state = 0; state < seeds.size(); ++state) {
+            auto bitmap = std::make_unique<plat::MonoBitmap>(16, 8);
+            std::mt19937 rng(seeds[state]);
+            for (int x = 0; x < 8; ++x)
+                for (int y = 0; y < 8; ++y)
+                    bitmap->SetPixel(x, y, rng() % 2 != 0);
+            symbol->SetStateBitmap(static_cast<unsigned>(state), std::move(bitmap));
+        }
+        Page(page).AddObject(std::move(symbol));
+        return *Page(page).GetObjectAt(Page(page).GetObjectCount() - 1);
+    }
+
+    detest::EditFixture edit;
+};
+
+TEST_F(Conversion, APageWithOnlyItsTitleGetsCodeZeroEverywhere)
+{
+    ASSERT_EQ(edit.frame.ConvertGraphicsToCodes(false), 0);
+    EXPECT_EQ(Codes(0), std::vector<std::uint8_t>(kCells, 0));
+    EXPECT_EQ(Set(200).GetPatternCount(), 1); // the empty pattern that code 0 stands for
+    EXPECT_TRUE(Set(200).GetPatternList()[0].IsEmpty());
+    EXPECT_EQ(edit.frame.m_nFreeCodes, 128);
+    EXPECT_TRUE(edit.messages->shown.empty());
+}
+
+TEST_F(Conversion, EqualTilesShareACodeAndTheTitleBandKeepsZero)
+{
+    AddPage();
+    Ink(0, 3, 0, 1); // in the title band
+    Ink(0, 4, 2, 1);
+    Ink(1, 29, 6, 1);
+    Ink(1, 0, 3, 2);
+    ASSERT_EQ(edit.frame.ConvertGraphicsToCodes(false), 0);
+    const std::vector<std::uint8_t> first = Codes(0);
+    const std::vector<std::uint8_t> second = Codes(1);
+    EXPECT_EQ(first[3], 0);
+    EXPECT_EQ(first[2 * kColumns + 4], 1);
+    EXPECT_EQ(second[6 * kColumns + 29], 1);
+    EXPECT_EQ(second[3 * kColumns + 0], 2);
+    EXPECT_EQ(Set(200).GetPatternCount(), 3);
+}
+
+TEST_F(Conversion, PageCodesRenderBackIntoThePageBelowTheTitle)
+{
+    for (int c = static_cast<int>(kFirstBelowTitle); c < kCells - kColumns; c += 7)
+        Ink(0, c % kColumns, c / kColumns, static_cast<unsigned>(c % 4));
+    ASSERT_EQ(edit.frame.ConvertGraphicsToCodes(false), 0);
+    const std::unique_ptr<plat::MonoBitmap> back = Set(200).RenderCodes(Codes(0), kColumns);
+    const std::unique_ptr<plat::MonoBitmap> page = Page(0).Render(true);
+    page->Fill({0, 0, 240, 16}, plat::RasterOp::Whiteness);
+    EXPECT_EQ(*back, *page);
+}
+
+TEST_F(Conversion, SymbolStatesMapIntoSet201WithEmptyTilesAsPatterns)
+{
+    CQuObject& lamp = AddSymbol(0, {5, 6, 5});
+    AddPage();
+    CQuObject& other = AddSymbol(1, {6});
+    ASSERT_EQ(edit.frame.ConvertGraphicsToCodes(false), 0);
+    // Each state is two tiles: the drawn one and an empty one.
+    EXPECT_EQ(*lamp.GetStateCodes(0), (std::vector<std::uint8_t>{0, 1}));
+    EXPECT_EQ(*lamp.GetStateCodes(1), (std::vector<std::uint8_t>{2, 1}));
+    EXPECT_EQ(*lamp.GetStateCodes(2), (std::vector<std::uint8_t>{0, 1}));
+    EXPECT_EQ(lamp.GetStateCodes(3), nullptr);
+    EXPECT_EQ(*other.GetStateCodes(0), (std::vector<std::uint8_t>{2, 1}));
+    EXPECT_TRUE(Set(201).GetPatternList()[1].IsEmpty());
+    EXPECT_EQ(Set(201).GetPatternCount(), 3);
+}
+
+TEST_F(Conversion, BeforeALoadTheNationalCodesAreReserved)
+{
+    edit.frame.m_bDisplayLoaded = false;
+    ASSERT_EQ(edit.frame.ConvertGraphicsToCodes(false), 0);
+    int national = 0;
+    for (const auto& pair : edit.frame.m_abNationalChars)
+        national += pair[1] >= 0x80 ? 1 : 0;
+    EXPECT_GT(national, 0);
+    EXPECT_EQ(edit.frame.m_nFreeCodes, 128 - national);
+}
+
+TEST_F(Conversion, AFullSetRefusesTheConversionAndKeepsWhatTheDeviceHolds)
+{
+    Set(200).AddPattern(CCharPattern());
+    for (int j = 1; j < 254; ++j)
+        Set(200).AddPattern(CCharPattern({static_cast<std::uint8_t>(j), 1, 2, 3, 4, 5, 6, 7}));
+    CQuObject& lamp = AddSymbol(0, {5});
+    Ink(0, 0, 4, 11);
+    Ink(0, 1, 4, 12); // one new tile fits, the second does not
+    EXPECT_EQ(edit.frame.ConvertGraphicsToCodes(false), 1);
+    EXPECT_EQ(edit.frame.m_nFreeCodes, -1);
+    EXPECT_EQ(Set(200).GetPatternCount(), 254);
+    EXPECT_EQ(lamp.GetStateCodes(0), nullptr);
+    EXPECT_TRUE(edit.messages->shown.empty()); // the transfer reports it
+
+    // A full symbol set fails after the backgrounds were mapped.
+    Set(200).TruncatePatterns(1);
+    for (int j = 0; j < 255; ++j)
+        Set(201).AddPattern(CCharPattern({static_cast<std::uint8_t>(j), 9, 9, 9, 9, 9, 9, 9}));
+    EXPECT_EQ(edit.frame.ConvertGraphicsToCodes(false), 1);
+    EXPECT_EQ(Set(200).GetPatternCount(), 1);
+    EXPECT_EQ(Set(201).GetPatternCount(), 255);
+    EXPECT_EQ(lamp.GetStateCodes(0), nullptr);
+}
+
+TEST_F(Conversion, WithoutPicturesToCutItFailsWithItsMessageUnlessQuiet)
+{
+    edit.frame.m_pEditView = nullptr;
+    EXPECT_EQ(edit.frame.ConvertGraphicsToCodes(true), 2);
+    EXPECT_EQ(edit.frame.m_nFreeCodes, -2);
+    EXPECT_TRUE(edit.messages->shown.empty());
+    EXPECT_EQ(edit.frame.ConvertGraphicsToCodes(false), 2);
+    ASSERT_EQ(edit.messages->shown.size(), 1u);
+    EXPECT_EQ(edit.messages->shown[0].stringId, 3101);
+    edit.frame.m_pEditView = edit.view.get();
+}
+
+TEST_F(Conversion, FreeingDropsEveryPageAndSymbolBuffer)
+{
+    CQuObject& lamp = AddSymbol(0, {5, 6});
+    ASSERT_EQ(edit.frame.ConvertGraphicsToCodes(false), 0);
+    ASSERT_NE(Page(0).GetCodes(), nullptr);
+    edit.frame.FreePageCodes();
+    edit.frame.FreeSymbolStateCodes();
+    EXPECT_EQ(Page(0).GetCodes(), nullptr);
+    EXPECT_EQ(lamp.GetStateCodes(0), nullptr);
+    EXPECT_EQ(lamp.GetStateCodes(1), nullptr);
+}
+
+} // namespace
