@@ -60,6 +60,15 @@ public:
     bool IsBmlGallerySelected() const;
     bool IsDevBitmapShown() const;
 
+    // The host command link. The frame's own messages keep their numbers;
+    // PostFrameMessage queues one for the event loop.
+    static constexpr unsigned WM_HOST_CLOSE = 0x465;
+    static constexpr unsigned WM_SELECT_DISPLAY1 = 0x7D5;
+    static constexpr unsigned WM_SELECT_DISPLAY3 = 0x80F;
+    void PostFrameMessage(unsigned message);
+    void BringToFront();
+    void OnHostClose();
+
     // Bitmap and ".bmp" file services. A null result reports failure.
     std::unique_ptr<plat::MonoBitmap> CreateBlankBitmap(int width, int height) const;
     std::unique_ptr<plat::MonoBitmap> CopyMonoBitmap(const plat::MonoBitmap* source) const;

@@ -1,0 +1,39 @@
+// The main frame's side of the host command link: coming to the front, the
+// close the host asks for, and the frame's own messages as queued calls.
+#include "app/mainframe.h"
+
+#include "devicelink/hostglobals.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+void CMainFrame::PostFrameMessage(unsigned message)
+{
+    void (CMainFrame::*handler)() = nullptr;
+    switch (message) {
+    case WM_HOST_CLOSE:
+        handler = &CMainFrame::OnHostClose;
+        break;
+    default:
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, handler] { (this->*handler)(); }, Qt::QueuedConnection);
+}
+
+void CMainFrame::BringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void CMainFrame::OnHostClose()
+{
+    // The gallery's query for an edited symbol and the document's save query,
+    // whose No keeps the window open, come with the gallery and the document.
+    // Saving the frame's state comes with the settings.
+    g_bRunCommandThread = false;
+    QCoreApplication::exit(0);
+}

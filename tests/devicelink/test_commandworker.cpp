@@ -1,0 +1,210 @@
+// The host command worker: what each command asks for, and the thread that
+// takes commands from a host in this process through the real command link.
+#include "devicelink/commandworker.h"
+#include "devicelink/hostevents.h"
+#include "hostapi/hostparams.h"
+#include "tests/hostsim/hostfolderfixture.h"
+#include "tests/support/hostlinkfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QObject>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ParseHostCommand, FirstMatchingWordDecides)
+{
+    const struct
+    {
+        const char* text;
+        bool busy;
+        std::optional<HostAction> action;
+        bool front;
+        bool wake;
+    } cases[] = {
+        {"CMD_SEL_DISPLAY 1", false, HOST_ACTION_SELECT_LEVEL1, true, true},
+        {"CMD_SEL_DISPLAY 3", true, HOST_ACTION_SELECT_LEVEL3, true, true},
+        // Not the exact form: the window still comes to the front.
+        {"CMD_SEL_DISPLAY 1 ", false, std::nullopt, true, true},
+        {"CMD_SEL_DISPLAY 2", false, std::nullopt, true, true},
+        {"CMD_SEL_DISPLAY +3", false, std::nullopt, true, true},
+        {"CMD_SEL_DISPLAY", false, std::nullopt, true, true},
+        {"CMD_UPDATE_LINKS", false, HOST_ACTION_UPDATE_LINKS, false, true},
+        {"CMD_POPUP", false, std::nullopt, true, false},
+        {"CMD_POPUP_MATRIX", false, std::nullopt, true, false},
+        {"CMD_CLOSE", false, HOST_ACTION_CLOSE, true, true},
+        {"xxCMD_CLOSExx", false, HOST_ACTION_CLOSE, true, true},
+        // While the device is busy a close falls through to the other words.
+        {"CMD_CLOSE", true, std::nullopt, false, false},
+        {"CMD_CLOSE CMD_UPDATE_LINKS", true, HOST_ACTION_UPDATE_LINKS, false, true},
+        {"CMD_CLOSE CMD_UPDATE_LINKS", false, HOST_ACTION_CLOSE, true, true},
+        {"", false, std::nullopt, false, false},
+        {"CMD_EXPORT 1", false, std::nullopt, false, false},
+        {"cmd_close", false, std::nullopt, false, false},
+    };
+    for (const auto& c : cases) {
+        const HostCommand command = ParseHostCommand(c.text, c.busy);
+        EXPECT_EQ(command.action, c.action) << '"' << c.text << "\" busy " << c.busy;
+        EXPECT_EQ(command.bringToFront, c.front) << '"' << c.text << "\" busy " << c.busy;
+        EXPECT_EQ(command.wakeUp, c.wake) << '"' << c.text << "\" busy " << c.busy;
+    }
+}
+
+class CommandWorkerTest : public detest::HostLinkTest
+{
+  protected:
+    CommandWorkerTest() : worker(kExeDir, {&receiver, [this] { ++fronts; }, [this] { ++wakeUps; }})
+    {
+        g_bDeviceBusy = false;
+        g_nPendingHostAction = HOST_ACTION_NONE;
+    }
+    ~CommandWorkerTest() override
+    {
+        worker.Stop();
+        g_bDeviceBusy = false;
+        g_nPendingHostAction = HOST_ACTION_NONE;
+    }
+
+    // Sends as the host does and waits until the worker has taken it.
+    void SendAndWaitTaken(const std::string& bytes)
+    {
+        ASSERT_EQ(SendRaw(bytes), plat::CommandLink::SendResult::Sent);
+        ASSERT_TRUE(WaitTaken());
+    }
+
+    QObject receiver;
+    int fronts = 0;
+    int wakeUps = 0;
+    CHostCommandWorker worker;
+};
+
+TEST_F(CommandWorkerTest, RecordsTheActionAndPostsToTheUserInterfaceThread)
+{
+    ASSERT_TRUE(worker.Start());
+    SendAndWaitTaken("CMD_SEL_DISPLAY 3");
+    EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == 1; }));
+    EXPECT_EQ(g_nPendingHostAction, HOST_ACTION_SELECT_LEVEL3);
+    EXPECT_EQ(fronts, 1);
+
+    // A later command overwrites an action that has not run; this one does
+    // not bring the window to the front.
+    SendAndWaitTaken("CMD_UPDATE_LINKS");
+    EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == 2; }));
+    EXPECT_EQ(g_nPendingHostAction, HOST_ACTION_UPDATE_LINKS);
+    EXPECT_EQ(fronts, 1);
+
+    g_bDeviceBusy = true;
+    SendAndWaitTaken("CMD_CLOSE");
+    g_bDeviceBusy = false;
+    SendAndWaitTaken("CMD_POPUP");
+    EXPECT_TRUE(detest::RunUntil([&] { return fronts == 2; }));
+    EXPECT_EQ(g_nPendingHostAction, HOST_ACTION_UPDATE_LINKS)
+        << "the close during the device work was dropped";
+    EXPECT_EQ(wakeUps, 2);
+
+    SendAndWaitTaken("CMD_CLOSE");
+    EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == 3; }));
+    EXPECT_EQ(g_nPendingHostAction, HOST_ACTION_CLOSE);
+}
+
+TEST_F(CommandWorkerTest, IgnoresWhatIsNoCommandAndGoesOn)
+{
+    ASSERT_TRUE(worker.Start());
+    g_nPendingHostAction = HOST_ACTION_SELECT_LEVEL1;
+    const std::string cases[] = {
+        "",
+        std::string(257, 'A'),
+        "CMD_CLOSE" + std::string(300, ' '),
+        std::string("CMD_CLOSE\0", 10),
+        "CMD_CLOSE\n",
+        "\xff\xfe"
+        "CMD_CLOSE",
+        "hello",
+    };
+    for (const std::string& bytes : cases)
+        SendAndWaitTaken(bytes);
+    SendAndWaitTaken("CMD_SEL_DISPLAY 2");
+    EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == 1; }));
+    EXPECT_EQ(fronts, 1);
+    EXPECT_EQ(g_nPendingHostAction, HOST_ACTION_SELECT_LEVEL1);
+}
+
+// The event must be reset before the command is read: reset afterwards, it
+// would swallow a command that the host wrote and signalled in between. A
+// FIFO in the channel holds the reader inside its read until the test lets
+// it go, so the test can look at the event at that very moment.
+TEST_F(CommandWorkerTest, ResetsTheEventBeforeItReads)
+{
+    ASSERT_TRUE(worker.Start());
+    plat::CommandLink& link = *HostLink();
+    const auto makeFifo = [&] { return ::mkfifo(Mailbox().c_str(), 0600) == 0; };
+    ASSERT_EQ(link.Send(link.Command(), makeFifo, plat::DeadlineAfter(10s)),
+              plat::CommandLink::SendResult::Sent);
+
+    int writer = -1;
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (writer < 0 && std::chrono::steady_clock::now() < end) {
+        for (const auto& entry : std::filesystem::directory_iterator(Ipc())) {
+            if (entry.is_fifo())
+                writer = ::open(entry.path().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_GE(writer, 0) << "the worker never started to read the channel";
+    EXPECT_FALSE(link.Command().IsSet()) << "the worker reads before it resets the event";
+    ::close(writer);
+
+    // What is no command is ignored, and the worker goes on.
+    SendAndWaitTaken("CMD_UPDATE_LINKS");
+    EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == 1; }));
+    EXPECT_EQ(g_nPendingHostAction, HOST_ACTION_UPDATE_LINKS);
+}
+
+TEST_F(CommandWorkerTest, TakesACommandSentBeforeItStartedAndClearsAStaleSignal)
+{
+    ASSERT_EQ(SendRaw("CMD_SEL_DISPLAY 1"), plat::CommandLink::SendResult::Sent);
+    ASSERT_TRUE(worker.Start());
+    EXPECT_TRUE(WaitTaken());
+    EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == 1; }));
+    EXPECT_EQ(g_nPendingHostAction, HOST_ACTION_SELECT_LEVEL1);
+
+    // A signal left set with nothing in the channel asks for nothing.
+    ASSERT_TRUE(HostLink()->Command().Set());
+    EXPECT_EQ(HostLink()->Command().WaitForReset(plat::DeadlineAfter(5s)), plat::WaitResult::Signalled);
+    EXPECT_FALSE(detest::RunUntil([&] { return wakeUps > 1; }, 100ms));
+}
+
+TEST_F(CommandWorkerTest, StopsWhileWaitingAndRunsOnlyOnce)
+{
+    ASSERT_TRUE(worker.Start());
+    EXPECT_FALSE(worker.Start());
+    worker.Stop();
+    EXPECT_FALSE(g_bRunCommandThread);
+    EXPECT_FALSE(worker.Start());
+    // Nobody takes commands any more.
+    ASSERT_EQ(SendRaw("CMD_CLOSE"), plat::CommandLink::SendResult::Sent);
+    EXPECT_FALSE(WaitTaken(100ms));
+    EXPECT_EQ(g_nPendingHostAction, HOST_ACTION_NONE);
+}
+
+TEST(CommandWorkerWithoutLink, DoesNotStart)
+{
+    CloseHostEvents();
+    QObject receiver;
+    CHostCommandWorker worker("", {&receiver, {}, {}});
+    EXPECT_FALSE(worker.Start());
+    EXPECT_FALSE(g_evtCommand.Set());
+    EXPECT_FALSE(g_mtxCommand.Lock());
+}
+
+} // namespace
