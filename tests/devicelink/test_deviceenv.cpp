@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QProcess>
 #include <QWidget>
 
 #include <fcntl.h>
@@ -206,6 +207,18 @@ TEST_F(DeviceEnvironment, HostLockHeldElsewhereFailsWithATableThatDrawsNothing)
     ExpectFailure("lock held");
     EXPECT_EQ(Frame().m_pCharDefTable->GetCount(), 0u);
     ::close(fd);
+}
+
+TEST_F(DeviceEnvironment, TheCommandLineHostHoldingTheLockFailsTheRead)
+{
+    QProcess host;
+    host.start(QStringLiteral(DE_BINARY_DIR "/bin/devhost"), {"lock", "--hold", "30"});
+    ASSERT_TRUE(host.waitForReadyRead(10000)) << "devhost did not start";
+    ASSERT_EQ(host.readLine().trimmed(), "locked");
+    ExpectFailure("devhost lock --hold");
+    host.kill();
+    host.waitForFinished();
+    ExpectLockFree();
 }
 
 TEST_F(DeviceEnvironment, AnUnreadableParameterFileFails)
