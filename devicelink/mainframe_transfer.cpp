@@ -1,0 +1,239 @@
+// Transferring the edited display into the device parameter set and telling
+// the host: user sets, title, backgrounds, objects and texts of every page.
+#include "devicelink/mainframe_transfer.h"
+
+#include "app/mainframe.h"
+#include "app/stringconstants.h"
+#include "devicelink/deviceenv.h"
+#include "devicelink/hostglobals.h"
+#include "devicelink/hostlock.h"
+#include "devicelink/usercharset.h"
+#include "editview/viewedit.h"
+#include "hostapi/parset.h"
+#include "model/displaypage.h"
+#include "model/objectkind.h"
+#include "model/quobject.h"
+#include "platform/stringtable.h"
+
+#include <QGuiApplication>
+
+#include <ctime>
+#include <exception>
+#include <optional>
+
+namespace {
+
+constexpr int IDS_CELLS_NOT_8X8 = 3100;
+constexpr int IDS_CONVERSION_FAILED = 3102;
+constexpr int IDS_PARFILE_NOT_READ = 3103;
+constexpr int IDS_PARFILE_NOT_WRITTEN = 3105;
+constexpr int IDS_NO_DISPLAY_LIST = 3106;
+constexpr int IDS_OBJECTS_NOT_TRANSFERRED = 3111;
+
+constexpr int kDeviceCellSize = 8;
+
+class WaitCursor
+{
+  public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The code buffers of a conversion live until the transfer ends, whatever its result.
+class CodeBuffers
+{
+  public:
+    explicit CodeBuffers(CMainFrame& frame) : m_frame(frame) {}
+    ~CodeBuffers()
+    {
+        m_frame.FreeSymbolStateCodes();
+        m_frame.FreePageCodes();
+    }
+    CodeBuffers(const CodeBuffers&) = delete;
+    CodeBuffers& operator=(const CodeBuffers&) = delete;
+
+  private:
+    CMainFrame& m_frame;
+};
+
+// The device draws every text itself: the two lines, and the other texts from
+// their text records. Their pictures sit out the conversion, so that a text
+// moved or deleted later does not stay behind in the background tiles, and
+// its glyphs take no patterns of the set.
+class TextsOutOfTiles
+{
+  public:
+    explicit TextsOutOfTiles(const CViewEdit& view)
+    {
+        for (int p = 0; p < view.GetPageCount(); ++p) {
+            const CDisplayPage& page = *view.GetPage(p);
+            for (int i = 0; i < page.GetObjectCount(); ++i) {
+                CQuObject* object = page.GetObjectAt(i);
+                const auto state = static_cast<std::size_t>(object->GetState());
+                if (object->GetKind() == OBJ_KIND_TEXT && state < object->m_arrStateBitmaps.size())
+                    m_taken.push_back({object, state, std::move(object->m_arrStateBitmaps[state])});
+            }
+        }
+    }
+    ~TextsOutOfTiles()
+    {
+        for (Taken& taken : m_taken)
+            taken.object->m_arrStateBitmaps[taken.state] = std::move(taken.picture);
+    }
+    TextsOutOfTiles(const TextsOutOfTiles&) = delete;
+    TextsOutOfTiles& operator=(const TextsOutOfTiles&) = delete;
+
+  private:
+    struct Taken
+    {
+        CQuObject* object;
+        std::size_t state;
+        std::unique_ptr<plat::MonoBitmap> picture;
+    };
+    std::vector<Taken> m_taken;
+};
+
+// The tool stamp's time: the local calendar time as a C time value, and its milliseconds.
+void GetToolTimeStamp(tParTime& time)
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    time.seconds = std::mktime(&local);
+    time.milliseconds = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+}
+
+bool IsDocModified(const CMainFrame& frame)
+{
+    return frame.m_pEditView != nullptr && frame.m_pEditView->m_bDocModified;
+}
+
+enum class Written { AllObjects, ObjectsFailed, Nothing };
+
+// The level's display list anew from the pages: title, then per page its
+// background, data and symbol objects and texts. Pages with objects the
+// device cannot take are reported and written without them.
+Written WritePages(CMainFrame& frame, CPSet& set, CPListWHead& list)
+{
+    UniTextNumbers numbers;
+    frame.ExportDisplayTitle(set, list, numbers);
+    while (list.GetChildCount() > 1)
+        list.EraseChild(list.GetChildCount() - 1);
+    Written written = Written::AllObjects;
+    int child = 1;
+    for (int page = 0; page < frame.m_pEditView->GetPageCount(); ++page) {
+        frame.ExportBackground(list, page, child);
+        int failedObjects = 0;
+        int failedTexts = 0;
+        frame.ExportDataObjects(list, page, failedObjects, child);
+        frame.ExportStaticTexts(set, list, page, failedTexts, child, numbers);
+        if (failedObjects + failedTexts > 0) {
+            plat::MessageBoxFormat(IDS_OBJECTS_NOT_TRANSFERRED, failedObjects + failedTexts);
+            written = Written::ObjectsFailed;
+        }
+    }
+    return written;
+}
+
+// The display written into a fresh copy of the parameter file, and the file
+// written whole. Failures show their message.
+Written WriteDisplay(CMainFrame& frame)
+{
+    EditorParameters params;
+    params.parFilePath = frame.m_strParFilePath;
+    params.parFileFormat = frame.m_nParFileFormat;
+    const std::unique_ptr<CPSet> set = ReadParameterSet(params);
+    if (set == nullptr) {
+        plat::MessageBoxId(IDS_PARFILE_NOT_READ);
+        return Written::Nothing;
+    }
+    std::vector<const CUserCharSet*> charSets;
+    for (const int number : {CUserCharSet::kBackgroundSet, CUserCharSet::kSymbolSet}) {
+        if (const CUserCharSet* charSet = frame.FindUserCharSet(number))
+            charSets.push_back(charSet);
+    }
+    transfer::WriteUserCharSets(*set, charSets);
+    CPListWHead* list = CMainFrame::FindDisplayList(*set, frame.m_nOperatingLevel);
+    if (list == nullptr) {
+        plat::MessageBoxId(IDS_NO_DISPLAY_LIST);
+        return Written::Nothing;
+    }
+    const Written written = WritePages(frame, *set, *list);
+
+    CPar::SetToolInfo(transfer::kToolName, transfer::kToolVersion, &GetToolTimeStamp, csErrorFileName);
+    try {
+        set->WritePcSet(frame.m_strParFilePath, ParFileModeForFormat(frame.m_nParFileFormat));
+    } catch (const std::exception&) {
+        plat::MessageBoxId(IDS_PARFILE_NOT_WRITTEN);
+        return Written::Nothing;
+    }
+    return written;
+}
+
+} // namespace
+
+bool CMainFrame::ExportToDevice()
+{
+    if (!IsDocModified(*this))
+        return true;
+    const WaitCursor wait;
+    HostLock lock(m_strExeDir);
+    if (!lock.IsHeld()) {
+        plat::MessageBoxId(IDS_PARFILE_NOT_READ);
+        return false;
+    }
+    if (m_nCharWidth != kDeviceCellSize || m_nCharHeight != kDeviceCellSize) {
+        plat::MessageBoxId(IDS_CELLS_NOT_8X8);
+        return false;
+    }
+
+    Written written = Written::Nothing;
+    {
+        const DeviceBusyScope busy;
+        const CodeBuffers buffers(*this);
+        const int converted = [this] {
+            const TextsOutOfTiles texts(*m_pEditView);
+            return ConvertGraphicsToCodes(false);
+        }();
+        if (converted != 0) {
+            if (m_nFreeCodes < 0)
+                plat::MessageBoxId(IDS_CONVERSION_FAILED);
+            return false;
+        }
+        ReadDOList();
+        written = WriteDisplay(*this);
+    }
+    // Only a display that reached the device whole is announced and counts as saved.
+    if (written != Written::AllObjects)
+        return false;
+    transfer::TellHostExported(m_strExeDir, m_nOperatingLevel);
+    m_pEditView->m_bDocModified = false;
+    lock.Release();
+    transfer::PauseAfterExport();
+    return true;
+}
+
+void CMainFrame::OnExportToDevice()
+{
+    const bool modified = IsDocModified(*this);
+    if (!ExportToDevice() || modified)
+        return;
+    // Nothing changed since the device got this display: the host may take it again.
+    HostLock lock(m_strExeDir);
+    if (!lock.IsHeld()) {
+        plat::MessageBoxId(IDS_PARFILE_NOT_READ);
+        return;
+    }
+    transfer::TellHostExported(m_strExeDir, m_nOperatingLevel);
+    lock.Release();
+    transfer::PauseAfterExport();
+}
+
+bool CMainFrame::OnUpdateExportToDevice() const
+{
+    return m_bDisplayLoaded;
+}

@@ -1,0 +1,179 @@
+// Writing one page's data, symbol and text objects into the display list
+// during a transfer to the device.
+#include "devicelink/pageobjectwriter.h"
+
+#include "app/mainframe.h"
+#include "devicelink/mainframe_transfer.h"
+#include "devicelink/pageobjectreader.h"
+#include "editview/viewedit.h"
+#include "hostapi/dorecords.h"
+#include "hostapi/linklist.h"
+#include "hostapi/parset.h"
+#include "model/displaypage.h"
+#include "model/objectkind.h"
+#include "model/quobject.h"
+#include "platform/codepage.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kFirstUserObject = 2;
+constexpr int kSymbolCharSet = 201;
+
+void WriteSymbol(CBP_AnimatedSymbol& record, const CQuObject& object, int width, int height)
+{
+    record.SetOption(object.GetOption() != 0);
+    record.SetLink(static_cast<int>(object.GetLink()));
+    record.SetCharSet(kSymbolCharSet);
+    record.SetWidth(width);
+    record.SetHeight(height);
+    record.SetStateCount(CQuObject::kStateCount);
+    const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (int k = 0; k < CQuObject::kStateCount; ++k) {
+        CBP_SymbolState* state = record.GetState(k);
+        // A state without codes, and cells its picture did not reach, show code 0.
+        const std::vector<std::uint8_t>* codes = object.GetStateCodes(static_cast<unsigned>(k));
+        std::vector<int> stored(cells, 1);
+        for (std::size_t i = 0; codes != nullptr && i < std::min(cells, codes->size()); ++i)
+            stored[i] = (*codes)[i] + 1;
+        state->SetIndex(k);
+        state->SetCodes(stored);
+    }
+}
+
+CBP_DORecord* InsertDORecord(CPListWHead& list, int child, unsigned kind)
+{
+    switch (kind) {
+    case OBJ_KIND_MDTEXT:
+        return list.InsertNew<CBP_DOMdText>(child);
+    case OBJ_KIND_TSWERT:
+        return list.InsertNew<CBP_DOTsWert>(child);
+    case OBJ_KIND_WERT:
+        return list.InsertNew<CBP_DOWert>(child);
+    case OBJ_KIND_ZEIT:
+        return list.InsertNew<CBP_DOZeit>(child);
+    case OBJ_KIND_BMWERT:
+        return list.InsertNew<CBP_DOBmWert>(child);
+    default:
+        return list.InsertNew<CBP_DOStatus>(child);
+    }
+}
+
+// The object record of a data object (kinds 4 to 10) at child.
+void WriteDataRecord(CPListWHead& list, int child, const CQuObject& object)
+{
+    const int link = static_cast<int>(object.GetLink());
+    if (object.GetKind() == OBJ_KIND_VERRIEGELUNG) {
+        list.InsertNew<CBP_DOVerriegelung>(child)->SetLink(link);
+        return;
+    }
+    CBP_DORecord* record = InsertDORecord(list, child, object.GetKind());
+    record->SetInvOption(object.GetOption() == 0);
+    record->SetLink(link);
+    if (auto* value = dynamic_cast<CBP_DOWert*>(record)) {
+        value->SetFormat(static_cast<int>(object.GetParam1()));
+        value->SetFlag(object.GetParam2() != 0);
+    } else if (auto* time = dynamic_cast<CBP_DOZeit*>(record)) {
+        time->SetTextRef({static_cast<std::uint16_t>(object.GetParam1() & 0xFFFF),
+                          static_cast<std::uint16_t>(object.GetParam2() & 0xFFFF)});
+        time->SetExtra(1);
+    } else if (auto* bm = dynamic_cast<CBP_DOBmWert*>(record)) {
+        bm->SetWidthFlag(object.GetParam1() != 0 ? 1 : 0);
+    }
+}
+
+} // namespace
+
+std::vector<int> objwriter::ObjectOrder(const CDisplayPage& page)
+{
+    std::vector<int> order;
+    for (int i = kFirstUserObject; i < page.GetObjectCount(); ++i)
+        order.push_back(i);
+    const auto first = std::find_if(order.begin(), order.end(),
+                                    [&page](int i) { return page.GetObjectAt(i)->GetStartFlag() != 0; });
+    std::rotate(order.begin(), first, first == order.end() ? first : first + 1);
+    return order;
+}
+
+void objwriter::WritePosition(CPListWHead& list, int& child, const CQuObject& object, CellSize cells,
+                              int columnShift)
+{
+    const plat::Rect rect = object.GetRect();
+    auto* position = list.InsertNew<CBP_Position>(child++);
+    position->SetColumn(rect.left / cells.width + columnShift);
+    position->SetRow(rect.top / cells.height);
+}
+
+bool objwriter::WriteDataObject(CPListWHead& list, int& child, const CQuObject& object, CellSize cells)
+{
+    const ObjectRecordKind* kind = FindObjectRecordKindOf(object.GetKind());
+    if (kind == nullptr || kind->kind == OBJ_KIND_TEXT)
+        return false;
+    const plat::Rect rect = object.GetRect();
+    const int width = rect.Width() / cells.width;
+    const int height = rect.Height() / cells.height;
+    const bool symbol = kind->sid == parid::SidAnimatedSymbol;
+    if (symbol && (width < 1 || height < 1 || width * height > kMaxSymbolCells))
+        return false;
+
+    WritePosition(list, child, object, cells, kind->columnShift);
+    if (symbol)
+        WriteSymbol(*list.InsertNew<CBP_AnimatedSymbol>(child), object, width, height);
+    else
+        WriteDataRecord(list, child, object);
+    ++child;
+    return true;
+}
+
+bool CMainFrame::ExportDataObjects(CPListWHead& list, int nPage, int& nFailed, int& nChild) const
+{
+    nFailed = 0;
+    const CDisplayPage* page = m_pEditView != nullptr ? m_pEditView->GetPage(nPage) : nullptr;
+    if (page == nullptr)
+        return true;
+    // The host's list goes back as it came; one it cannot read stays untouched.
+    CEVDeLinkList links;
+    const bool linksRead = links.Read(m_strExeDir);
+    const objwriter::CellSize cells{m_nCharWidth, m_nCharHeight};
+    for (const int i : objwriter::ObjectOrder(*page)) {
+        const CQuObject& object = *page->GetObjectAt(i);
+        if (object.GetKind() == OBJ_KIND_TEXT || object.GetKind() == OBJ_KIND_BITMAP)
+            continue;
+        if (!objwriter::WriteDataObject(list, nChild, object, cells))
+            ++nFailed;
+    }
+    if (linksRead)
+        links.Write(m_strExeDir);
+    return nFailed == 0;
+}
+
+bool CMainFrame::ExportStaticTexts(CPSet& set, CPListWHead& list, int nPage, int& nFailed, int& nChild,
+                                   UniTextNumbers& numbers) const
+{
+    nFailed = 0;
+    const CDisplayPage* page = m_pEditView != nullptr ? m_pEditView->GetPage(nPage) : nullptr;
+    if (page == nullptr)
+        return true;
+    constexpr int kDir = parid::DirStaticTexts;
+    constexpr std::uint16_t kLastHostNumber = 0x7FFF;
+    for (int i = kFirstUserObject; i < page->GetObjectCount(); ++i) {
+        const CQuObject& object = *page->GetObjectAt(i);
+        if (object.GetKind() != OBJ_KIND_TEXT)
+            continue;
+        const std::string text = transfer::WithoutTrailingBlanks(object.GetText());
+        std::uint16_t number = 0;
+        const bool found = FindUniText(set, numbers, number, text, kDir, false);
+        if (!(found && number > 0 && number < kLastHostNumber) &&
+            !FindUniText(set, numbers, number, text, kDir, true) && number == 0) {
+            // Every number of the range is in use: the text cannot be stored.
+            ++nFailed;
+            continue;
+        }
+        objwriter::WritePosition(list, nChild, object, {m_nCharWidth, m_nCharHeight}, 0);
+        set.SetUniText({kDir, number}, plat::CodePage::Current().ToUtf16(text));
+        numbers.Take(kDir, number);
+        list.InsertNew<CBP_StaticText>(nChild++)->SetTextRef({kDir, number});
+    }
+    return nFailed == 0;
+}

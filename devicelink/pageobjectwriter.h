@@ -1,0 +1,33 @@
+#pragma once
+// Writing a page's objects into the display list of the device parameter
+// set: each object becomes a position record (its top-left cell) followed by
+// the object record of its kind, made at the list's current child index.
+#include <vector>
+
+class CDisplayPage;
+class CPListWHead;
+class CQuObject;
+
+namespace objwriter {
+
+// The page's objects from index 2 in the order the device takes its data and
+// symbol objects: the first one with the start flag, then the others in
+// page order. Objects of every kind are listed; the writer skips the ones
+// that are no data or symbol objects.
+std::vector<int> ObjectOrder(const CDisplayPage& page);
+
+struct CellSize
+{
+    int width = 8;
+    int height = 8;
+};
+
+// Appends the record pair of a data or symbol object at child and advances
+// child past it. False, with nothing added, for a kind the device does not
+// know and for a symbol that has no cells or more than the device takes.
+bool WriteDataObject(CPListWHead& list, int& child, const CQuObject& object, CellSize cells);
+
+// Appends the position record of an object at child and advances child.
+void WritePosition(CPListWHead& list, int& child, const CQuObject& object, CellSize cells, int columnShift);
+
+} // namespace objwriter

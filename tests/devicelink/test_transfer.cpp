@@ -1,0 +1,209 @@
+// Transferring the sample device's level 1 display back into its parameter
+// file: the round trip, changes that survive a reload, objects the device
+// cannot take, the command's announcements and the file's mode.
+#include "devicelink/hostglobals.h"
+#include "hostsim/editorparamsfile.h"
+#include "model/quobject.h"
+#include "tests/devicelink/test_transfer_fixture.h"
+
+namespace {
+
+using transfertest::ReadFile;
+using transfertest::Transfer;
+
+// The node of a parameter file whose line starts at `at`, through its closing brace.
+std::string NodeAt(const std::string& file, std::size_t at)
+{
+    const std::string indent = file.substr(at, file.find_first_not_of(' ', at) - at);
+    const std::size_t end = file.find("\n" + indent + "}\n", at);
+    return end == std::string::npos ? std::string() : file.substr(at, end + indent.size() + 3 - at);
+}
+
+// The node whose line holds marker.
+std::string Node(const std::string& file, const std::string& marker)
+{
+    const std::size_t found = file.find(marker);
+    return found == std::string::npos ? std::string() : NodeAt(file, file.rfind('\n', found) + 1);
+}
+
+// The record of the user character set with that number.
+std::string SetNode(const std::string& file, int number)
+{
+    const std::size_t found = file.find("int @number " + std::to_string(number) + "\n");
+    const std::size_t record = found == std::string::npos ? found : file.rfind("struc 536 255", found);
+    return record == std::string::npos ? std::string() : NodeAt(file, file.rfind('\n', record) + 1);
+}
+
+// What one object shows and where, for comparing a display with its reload.
+struct ObjectState
+{
+    std::uint16_t kind;
+    plat::Rect rect;
+    std::uint32_t link;
+    std::uint16_t option;
+    std::uint32_t param1;
+    std::uint32_t param2;
+    std::uint16_t startFlag;
+    std::string text;
+    std::vector<plat::MonoBitmap> states;
+    bool operator==(const ObjectState&) const = default;
+};
+
+struct PageState
+{
+    plat::MonoBitmap background;
+    std::vector<ObjectState> objects;
+    bool operator==(const PageState&) const = default;
+};
+
+std::vector<PageState> Pages(const CViewEdit& view)
+{
+    std::vector<PageState> pages;
+    for (int p = 0; p < view.GetPageCount(); ++p) {
+        const CDisplayPage& page = *view.GetPage(p);
+        PageState state{*page.GetBackground(), {}};
+        for (int i = 0; i < page.GetObjectCount(); ++i) {
+            const CQuObject& o = *page.GetObjectAt(i);
+            ObjectState object{o.GetKind(),      o.GetRect(),   o.GetLink(),
+                               o.GetOption(),    o.GetParam1(), o.GetParam2(),
+                               o.GetStartFlag(), o.GetText(),   {}};
+            for (unsigned k = 0; k < 4; ++k) {
+                if (const plat::MonoBitmap* bitmap = o.GetStateBitmap(k))
+                    object.states.push_back(*bitmap);
+            }
+            state.objects.push_back(std::move(object));
+        }
+        pages.push_back(std::move(state));
+    }
+    return pages;
+}
+
+TEST_F(Transfer, AnUnchangedDisplayComesBackAsItWas)
+{
+    const std::string fileBefore = ReadFile(ParFile());
+    const std::string dumpBefore = Dump();
+    Modify();
+    ASSERT_TRUE(Frame().ExportToDevice());
+    EXPECT_TRUE(ShownIds().empty());
+
+    // Only the stamp changes, the host's plain text that now has a universal
+    // number, and the link the load cleared because the host no longer
+    // routes it to level 1.
+    const std::string fileAfter = ReadFile(ParFile());
+    const std::string dumpAfter = Dump();
+    EXPECT_EQ(
+        dumpAfter.substr(0, dumpAfter.find('\n')).rfind("written by \"Plotan V4.10\" \"V02.41.17\" ", 0), 0u);
+    EXPECT_NE(dumpAfter.find("\"TAVERLON.ERR\"\n"), std::string::npos);
+    std::string expected = dumpBefore.substr(dumpBefore.find('\n'));
+    const std::string plainText = "at 6,2: text 800:50 plain \"Valve\"";
+    ASSERT_NE(expected.find(plainText), std::string::npos);
+    expected.replace(expected.find(plainText), plainText.size(), "at 6,2: text 800:65534 \"Valve\"");
+    expected.insert(expected.find("unitext 800:65535"), "unitext 800:65534 \"Valve\"\n");
+    const std::string unrouted = "message text link 0x0601";
+    ASSERT_NE(expected.find(unrouted), std::string::npos);
+    expected.replace(expected.find(unrouted), unrouted.size(), "message text link 0x0000");
+    EXPECT_EQ(dumpAfter.substr(dumpAfter.find('\n')), expected);
+
+    // What the editor does not own stays byte for byte.
+    for (const char* marker : {"@device {", "@display3 {"}) {
+        EXPECT_FALSE(Node(fileBefore, marker).empty()) << marker;
+        EXPECT_EQ(Node(fileAfter, marker), Node(fileBefore, marker)) << marker;
+    }
+    for (const int number : {1, 2, 100}) {
+        EXPECT_FALSE(SetNode(fileBefore, number).empty()) << number;
+        EXPECT_EQ(SetNode(fileAfter, number), SetNode(fileBefore, number)) << number;
+    }
+    for (const char* line : {"text 800 50 \"Valve\"\n", "dir 801\n", "unitext 322 1 \"Level 1\"\n"})
+        EXPECT_NE(fileAfter.find(line), std::string::npos) << line;
+
+    EXPECT_EQ(Sent(), "CMD_EXPORT 1");
+    EXPECT_TRUE(ResponseSignalled());
+    EXPECT_EQ(m_pauses, 1);
+    EXPECT_FALSE(Modified());
+    EXPECT_FALSE(g_bDeviceBusy);
+    EXPECT_TRUE(LockFree());
+    EXPECT_EQ(Page(0).GetCodes(), nullptr);
+}
+
+TEST_F(Transfer, ChangesSurviveAReloadAndNothingElseMoves)
+{
+    // Page 2: a symbol and a text move; page 3 gets a text and ink in its background.
+    CQuObject& symbol = *Page(1).GetObjectAt(2);
+    ASSERT_EQ(symbol.GetKind(), OBJ_KIND_SYMBOL);
+    symbol.SetRect(26 * 8, 16, 28 * 8, 32);
+    CQuObject& pump = *Page(1).GetObjectAt(6);
+    ASSERT_EQ(pump.GetText(), "Pump");
+    pump.SetRect(11 * 8, 16, 15 * 8, 32);
+    auto text = std::make_unique<CQuObject>(OBJ_KIND_TEXT, plat::Rect{16, 16, 40, 32});
+    text->SetText("NEW");
+    text->SetCurrentBitmap(edit.view->RenderText("NEW"));
+    Page(2).AddObject(std::move(text));
+    for (int i = 0; i < 8; ++i)
+        Page(2).GetBackground()->SetPixel(28 * 8 + i, 6 * 8 + i, false);
+    const std::vector<PageState> edited = Pages(*edit.view);
+
+    Modify();
+    ASSERT_TRUE(Frame().ExportToDevice());
+    Load();
+    EXPECT_TRUE(ShownIds().empty());
+    EXPECT_TRUE(Pages(*edit.view) == edited);
+}
+
+TEST_F(Transfer, AnObjectTheDeviceCannotTakeIsReportedAndNotAnnounced)
+{
+    Page(2).AddObject(std::make_unique<CQuObject>(12, plat::Rect{0, 16, 32, 32}));
+    Modify();
+    EXPECT_FALSE(Frame().ExportToDevice());
+    EXPECT_EQ(ShownIds(), std::vector<int>{transfertest::IDS_OBJECTS_NOT_TRANSFERRED});
+    EXPECT_EQ(edit.messages->shown[0].text, "1 objects were not transferred.");
+    // The rest is written all the same.
+    EXPECT_NE(ReadFile(ParFile()).find("\"Plotan V4.10\""), std::string::npos);
+    EXPECT_EQ(Sent(), "");
+    EXPECT_FALSE(ResponseSignalled());
+    EXPECT_TRUE(Modified());
+    EXPECT_EQ(m_pauses, 0);
+    EXPECT_TRUE(LockFree());
+}
+
+TEST_F(Transfer, TheCommandAnnouncesAnUnchangedDisplayOnceAndAChangedOneOnce)
+{
+    EXPECT_TRUE(Frame().OnUpdateExportToDevice());
+    const std::string before = ReadFile(ParFile());
+    EXPECT_TRUE(Frame().ExportToDevice());
+    EXPECT_EQ(Sent(), "");
+    Frame().OnExportToDevice();
+    EXPECT_EQ(ReadFile(ParFile()), before) << "nothing to transfer";
+    EXPECT_EQ(Sent(), "CMD_EXPORT 1");
+    EXPECT_EQ(m_pauses, 1);
+
+    Modify();
+    Frame().OnExportToDevice();
+    EXPECT_NE(ReadFile(ParFile()), before);
+    EXPECT_EQ(Sent(), "CMD_EXPORT 1");
+    EXPECT_EQ(m_pauses, 2);
+    EXPECT_FALSE(Modified());
+
+    Frame().m_bDisplayLoaded = false;
+    EXPECT_FALSE(Frame().OnUpdateExportToDevice());
+}
+
+TEST_F(Transfer, AFileInTextModeStaysInTextMode)
+{
+    std::string error;
+    hostsim::EditorParams params;
+    ASSERT_TRUE(hostsim::ParseEditorParams(ReadFile(Host() / "editor.par"), params, error)) << error;
+    params.parFileFormat = 2;
+    WriteHostFile("editor.par", hostsim::FormatEditorParams(params));
+    CPSet set;
+    set.ReadPcSet(ParFile(), ParFileMode::Byte);
+    set.WritePcSet(ParFile(), ParFileMode::Text);
+    Load();
+
+    Modify();
+    ASSERT_TRUE(Frame().ExportToDevice());
+    const std::string file = ReadFile(ParFile());
+    EXPECT_EQ(file.rfind("#DPS 1 text\r\n", 0), 0u);
+    EXPECT_EQ(file.find("\n"), file.find("\r\n") + 1);
+}
+
+} // namespace

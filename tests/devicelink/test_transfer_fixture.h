@@ -1,0 +1,145 @@
+#pragma once
+// A copy of the sample device with its level 1 display loaded, for the tests
+// of the transfer: what the editor sent the host, whether the host lock is
+// free, and ways to make the device's files fail.
+#include "devicelink/mainframe_transfer.h"
+#include "hostapi/hostparams.h"
+#include "hostapi/parset.h"
+#include "hostsim/parsetdump.h"
+#include "model/displaypage.h"
+#include "platform/ipcdir.h"
+#include "platform/ipcevent.h"
+#include "platform/stringtable.h"
+#include "tests/devicelink/devicehostfixture.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+namespace transfertest {
+
+inline constexpr int IDS_OBJECTS_NOT_TRANSFERRED = 3111;
+
+inline std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Holds the host's device lock as another process would: flock locks belong
+// to an open file.
+class ForeignLock
+{
+  public:
+    explicit ForeignLock(const std::filesystem::path& file)
+        : m_fd(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        m_held = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~ForeignLock() { ::close(m_fd); }
+    ForeignLock(const ForeignLock&) = delete;
+    ForeignLock& operator=(const ForeignLock&) = delete;
+    bool IsHeld() const { return m_held; }
+
+  private:
+    int m_fd;
+    bool m_held = false;
+};
+
+// No file of this process may grow past limit bytes (a full disk, for root too).
+class FileSizeLimit
+{
+  public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        const rlimit small{limit, m_old.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+class Transfer : public devtest::DeviceHostTest
+{
+  protected:
+    Transfer()
+    {
+        plat::StringTable& strings = plat::StringTable::Run();
+        strings.Set(57344, "Zurazer Arivir");
+        strings.Set(3135, "Level 3");
+        strings.Set(3136, "Level 1");
+        strings.Set(IDS_OBJECTS_NOT_TRANSFERRED, "%d objects were not transferred.");
+        m_oldPause = transfer::SetPause([this](std::chrono::milliseconds pause) {
+            EXPECT_EQ(pause, std::chrono::milliseconds(3000));
+            ++m_pauses;
+        });
+        Load();
+    }
+    ~Transfer() override { transfer::SetPause(std::move(m_oldPause)); }
+
+    void Load()
+    {
+        edit.view->ResetPages();
+        Frame().m_nLevelOverride = 1;
+        Frame().LoadDisplay();
+        ASSERT_TRUE(Frame().m_bDisplayLoaded);
+    }
+    void Modify() { edit.view->m_bDocModified = true; }
+    bool Modified() const { return edit.view->m_bDocModified; }
+    CDisplayPage& Page(int i) { return *edit.view->GetPage(i); }
+
+    std::filesystem::path ParFile() const { return Host() / "device.dps"; }
+    std::string Dump() const
+    {
+        CPSet set;
+        set.ReadPcSet(ParFile(), ParFileMode::Byte);
+        return hostsim::DumpParSet(set);
+    }
+    void EditSet(const std::function<void(CPSet&)>& change) const
+    {
+        CPSet set;
+        set.ReadPcSet(ParFile(), ParFileMode::Byte);
+        change(set);
+        set.WritePcSet(ParFile(), ParFileMode::Byte);
+    }
+    // The command the editor left for the host, taken out of the channel.
+    std::string Sent() const
+    {
+        VIZUrizezeZodaveRez host;
+        std::string text;
+        host.ReadCommand(kExeDir, text, 1);
+        return text;
+    }
+    bool ResponseSignalled() const
+    {
+        const std::optional<plat::IpcDir> dir = plat::IpcDir::OpenDefault();
+        const std::optional<plat::NamedEvent> response =
+            dir ? plat::NamedEvent::Open(*dir, "DisplayEditorResponse") : std::nullopt;
+        return response && response->IsSet();
+    }
+    bool LockFree() const { return ForeignLock(Host() / "device.lock").IsHeld(); }
+
+    int m_pauses = 0;
+    transfer::Pause m_oldPause;
+};
+
+} // namespace transfertest
