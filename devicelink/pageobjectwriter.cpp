@@ -7,7 +7,6 @@
 #include "devicelink/pageobjectreader.h"
 #include "editview/viewedit.h"
 #include "hostapi/dorecords.h"
-#include "hostapi/linklist.h"
 #include "hostapi/parset.h"
 #include "model/displaypage.h"
 #include "model/objectkind.h"
@@ -126,15 +125,14 @@ bool objwriter::WriteDataObject(CPListWHead& list, int& child, const CQuObject& 
     return true;
 }
 
+// The host's link list is neither read nor written back: nothing here changes
+// it, and rewriting it unchanged for every page only cost a synced write each.
 bool CMainFrame::ExportDataObjects(CPListWHead& list, int nPage, int& nFailed, int& nChild) const
 {
     nFailed = 0;
     const CDisplayPage* page = m_pEditView != nullptr ? m_pEditView->GetPage(nPage) : nullptr;
     if (page == nullptr)
         return true;
-    // The host's list goes back as it came; one it cannot read stays untouched.
-    CEVDeLinkList links;
-    const bool linksRead = links.Read(m_strExeDir);
     const objwriter::CellSize cells{m_nCharWidth, m_nCharHeight};
     for (const int i : objwriter::ObjectOrder(*page)) {
         const CQuObject& object = *page->GetObjectAt(i);
@@ -143,8 +141,6 @@ bool CMainFrame::ExportDataObjects(CPListWHead& list, int nPage, int& nFailed, i
         if (!objwriter::WriteDataObject(list, nChild, object, cells))
             ++nFailed;
     }
-    if (linksRead)
-        links.Write(m_strExeDir);
     return nFailed == 0;
 }
 
