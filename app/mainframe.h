@@ -26,6 +26,7 @@ class CViewGallery;
 class QLibrary;
 class QSplitter;
 class QStatusBar;
+class UniTextNumbers;
 
 // A colour as the configuration file writes it: 0x00BBGGRR.
 using COLORREF = std::uint32_t;
@@ -114,6 +115,24 @@ public:
     std::unique_ptr<plat::MonoBitmap> CreateGlyphBitmap(int code) const;
     bool BuildPageObjects(const CPSet& set, const CPListWHead& list, int& nFailed, int nPage, int& nChild,
                           int& nObjectCounter);
+
+    // Transferring the edited display into the device parameter set. The
+    // transfer gives true when the device holds what the document shows:
+    // written now, or unchanged since the last load or transfer.
+    bool ExportToDevice();
+    void OnExportToDevice();
+    bool OnUpdateExportToDevice() const;
+    void ExportDisplayTitle(CPSet& set, CPListWHead& list, UniTextNumbers& numbers) const;
+    void ExportBackground(CPListWHead& list, int nPage, int& nChild) const;
+    // True when directory nDir holds strText, with its number in nNumber;
+    // otherwise nNumber is a number free for it, 0 when there is none.
+    static bool FindUniText(CPSet& set, const UniTextNumbers& numbers, std::uint16_t& nNumber,
+                            const std::string& strText, int nDir, bool bCreate);
+    // The highest number from 0xFFFF down to 0x8000 not in arrUsed; 0 when none.
+    static std::uint16_t FindFreeTextNumber(const std::vector<std::uint16_t>& arrUsed);
+    bool ExportDataObjects(CPListWHead& list, int nPage, int& nFailed, int& nChild) const;
+    bool ExportStaticTexts(CPSet& set, CPListWHead& list, int nPage, int& nFailed, int& nChild,
+                           UniTextNumbers& numbers) const;
 
     // Folders and window parts.
     std::string m_strBlanks;
