@@ -33,8 +33,11 @@ CMainFrame::CMainFrame()
     AddDOPlaceholders();
     FillNationalChars();
     ReadWorkArea();
-    // The language bundle, the configuration file, the registry settings, the
-    // device environment and the fonts follow here, in that order.
+    // The language bundle, the configuration file and the registry settings
+    // follow here, in that order; without the bundle nothing after it runs.
+    if (m_hResourceDll != nullptr)
+        ReadDeviceParameters();
+    // The fonts follow here.
 }
 
 CMainFrame::~CMainFrame()
