@@ -1,6 +1,8 @@
 #pragma once
 // The host's device lock for one operation: taken on construction, released
 // on every way out. Other processes keep away from the device data meanwhile.
+// The host keeps one lock per process, so these do not nest: an inner one's
+// release would free the outer one's lock.
 #include "hostapi/hostparams.h"
 
 #include <string>
