@@ -98,6 +98,22 @@ TEST_F(Conversion, EqualTilesShareACodeAndTheTitleBandKeepsZero)
     EXPECT_EQ(Set(200).GetPatternCount(), 3);
 }
 
+TEST_F(Conversion, TheTitleBandFollowsTheDisplaysTitleHeight)
+{
+    for (const int titleHeight : {0, 8, 24}) {
+        edit.frame.m_nTitleHeight = titleHeight;
+        for (int row = 0; row < 4; ++row)
+            Ink(0, 20, row, 3);
+        ASSERT_EQ(edit.frame.ConvertGraphicsToCodes(false), 0);
+        const std::vector<std::uint8_t> codes = Codes(0);
+        const std::uint8_t inked = codes[3 * kColumns + 20];
+        EXPECT_NE(inked, 0);
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(codes[static_cast<std::size_t>(row * kColumns + 20)], row < titleHeight / 8 ? 0 : inked)
+                << "title " << titleHeight << ", row " << row;
+    }
+}
+
 TEST_F(Conversion, PageCodesRenderBackIntoThePageBelowTheTitle)
 {
     for (int c = static_cast<int>(kFirstBelowTitle); c < kCells - kColumns; c += 7)
