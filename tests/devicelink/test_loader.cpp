@@ -227,6 +227,14 @@ TEST_F(Loader, TakesTheFixedFontOnlyWhenItFitsBelowCode128)
     EXPECT_EQ(Frame().m_abCharPatterns[100][0], 0xFF);
     EXPECT_EQ(Frame().m_abCharPatterns[127][1], 0x81);
     EXPECT_EQ(Frame().m_abCharPatterns[65][0], 0);
+    // A glyph is white where the pattern has no ink.
+    const std::unique_ptr<plat::MonoBitmap> glyph = Frame().CreateGlyphBitmap(100);
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->GetSize(), (plat::Size{8, 8}));
+    EXPECT_FALSE(glyph->GetPixel(3, 0));
+    EXPECT_FALSE(glyph->GetPixel(7, 1));
+    EXPECT_TRUE(glyph->GetPixel(3, 1));
+    EXPECT_EQ(Frame().CreateGlyphBitmap(256), nullptr);
 
     WriteHostFile("fixedcharset.txt", font(100, 29));
     edit.view->ResetPages();
