@@ -2,6 +2,7 @@
 // parameter file, beside the time to write the same file's bytes and to write
 // its parameter set, so that the transfer's own share shows.
 #include "app/mainframe.h"
+#include "devicelink/hostevents.h"
 #include "devicelink/mainframe_transfer.h"
 #include "editview/viewedit.h"
 #include "hostapi/parset.h"
@@ -34,6 +35,8 @@ class LargeDisplay
         ::setenv("DISPLAYEDITOR_HOST_DIR", Host().c_str(), 1);
         ::setenv("DISPLAYEDITOR_IPC_DIR", (m_dir.path().toStdString() + "/ipc").c_str(), 1);
         plat::MessageService::Install(std::make_unique<plat::MessageRecorder>());
+        if (!OpenHostEvents())
+            throw std::runtime_error("the host link did not open");
         transfer::SetPause(nullptr);
         m_frame.m_strExeDir = Host().string();
         if (!m_frame.ReadDeviceParameters())

@@ -33,7 +33,8 @@ void PauseAfterExport();
 
 // Tells the host that the display of level has been written: "CMD_EXPORT
 // level" on the editor's channel, then the response event. The caller holds
-// the host lock. False when the command could not be written.
+// the host lock. False when the command could not be written or the host
+// link is not open.
 bool TellHostExported(const std::string& exeDir, int level);
 
 // The text without trailing blanks, as the device stores it.

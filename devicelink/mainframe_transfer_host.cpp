@@ -1,11 +1,9 @@
 // Telling the host about a transfer, and the pause that gives it time to react.
 #include "app/stringconstants.h"
+#include "devicelink/hostevents.h"
 #include "devicelink/mainframe_transfer.h"
 #include "hostapi/hostparams.h"
 #include "platform/format.h"
-#include "platform/ipcdir.h"
-#include "platform/ipcevent.h"
-#include "platform/ipclink.h"
 
 #include <optional>
 #include <thread>
@@ -39,12 +37,9 @@ void transfer::PauseAfterExport()
 
 bool transfer::TellHostExported(const std::string& exeDir, int level)
 {
+    // The channel and its event change together, so the host reads the command the event announces.
+    const std::optional<plat::NamedMutexLock> channel = g_mtxCommand.Lock();
     VIZUrizezeZodaveRez host;
-    if (!host.WriteCommand(exeDir, plat::Format(csFmtCmdExport, level), kEditorChannel))
-        return false;
-    // The host waits on the response event and then reads the channel.
-    const std::optional<plat::IpcDir> dir = plat::IpcDir::OpenDefault();
-    std::optional<plat::NamedEvent> response =
-        dir ? plat::NamedEvent::Create(*dir, plat::CommandLink::kResponseEvent) : std::nullopt;
-    return response && response->Set();
+    return host.WriteCommand(exeDir, plat::Format(csFmtCmdExport, level), kEditorChannel) &&
+           g_evtResponse.Set();
 }

@@ -2,13 +2,12 @@
 // A copy of the sample device with its level 1 display loaded, for the tests
 // of the transfer: what the editor sent the host, whether the host lock is
 // free, and ways to make the device's files fail.
+#include "devicelink/hostevents.h"
 #include "devicelink/mainframe_transfer.h"
 #include "hostapi/hostparams.h"
 #include "hostapi/parset.h"
 #include "hostsim/parsetdump.h"
 #include "model/displaypage.h"
-#include "platform/ipcdir.h"
-#include "platform/ipcevent.h"
 #include "platform/stringtable.h"
 #include "tests/devicelink/devicehostfixture.h"
 
@@ -92,9 +91,14 @@ class Transfer : public devtest::DeviceHostTest
             EXPECT_EQ(pause, std::chrono::milliseconds(3000));
             ++m_pauses;
         });
+        EXPECT_TRUE(OpenHostEvents());
         Load();
     }
-    ~Transfer() override { transfer::SetPause(std::move(m_oldPause)); }
+    ~Transfer() override
+    {
+        CloseHostEvents();
+        transfer::SetPause(std::move(m_oldPause));
+    }
 
     void Load()
     {
@@ -129,13 +133,7 @@ class Transfer : public devtest::DeviceHostTest
         host.ReadCommand(kExeDir, text, 1);
         return text;
     }
-    bool ResponseSignalled() const
-    {
-        const std::optional<plat::IpcDir> dir = plat::IpcDir::OpenDefault();
-        const std::optional<plat::NamedEvent> response =
-            dir ? plat::NamedEvent::Open(*dir, "DisplayEditorResponse") : std::nullopt;
-        return response && response->IsSet();
-    }
+    bool ResponseSignalled() const { return g_evtResponse.IsSet(); }
     bool LockFree() const { return ForeignLock(Host() / "device.lock").IsHeld(); }
 
     int m_pauses = 0;
