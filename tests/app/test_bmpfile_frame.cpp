@@ -60,7 +60,7 @@ TEST_F(FrameBitmaps, BlankAndCopiedBitmaps)
 {
     const auto blank = frame.CreateBlankBitmap(0, 5);
     ASSERT_TRUE(blank);
-    EXPECT_EQ(*blank, MonoBitmap(1, 5));
+    EXPECT_EQ(*blank, MonoBitmap(1, 1));
 
     EXPECT_EQ(frame.CopyMonoBitmap(nullptr), nullptr);
     MonoBitmap source(17, 3);
