@@ -69,6 +69,18 @@ class EditorTest : public hosttest::HostFolderTest
         return Devhost({"wait-running", "--timeout", "30000"}).exitCode == 0;
     }
 
+    // A script that starts this test program as the editor that says what it
+    // does (the peer WatchedEditor).
+    std::string WatchedEditor() const
+    {
+        const std::filesystem::path script = Host().parent_path() / "watchededitor.sh";
+        std::ofstream(script) << "#!/bin/sh\nexec '"
+                              << std::filesystem::read_symlink("/proc/self/exe").string()
+                              << "' --detest-peer WatchedEditor \"$@\"\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        return script.string();
+    }
+
     // Asks the editor to end as a session ending does.
     bool Terminate() const { return m_pid > 0 && ::kill(m_pid, SIGTERM) == 0; }
 

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -67,6 +69,62 @@ TEST_F(EditorProgram, ATerminatedEditorStillResetsRunning)
     ASSERT_EQ(e2etest::Devhost({"send", "CMD_POPUP"}).exitCode, 0);
     ASSERT_TRUE(Terminate());
     EXPECT_EQ(e2etest::Devhost({"wait-exit", "--timeout", "30000"}).out, "ended\n") << LogText();
+}
+
+} // namespace
+
+namespace {
+
+// The line the watched editor said last that starts with prefix.
+std::string LastLine(const std::string& log, const std::string& prefix)
+{
+    std::string found;
+    std::size_t start = 0;
+    while (start < log.size()) {
+        std::size_t end = log.find('\n', start);
+        if (end == std::string::npos)
+            end = log.size();
+        const std::string line = log.substr(start, end - start);
+        if (line.starts_with(prefix))
+            found = line;
+        start = end + 1;
+    }
+    return found;
+}
+
+// The links an editor line lists.
+std::vector<std::string> Links(const std::string& line)
+{
+    std::vector<std::string> links;
+    std::size_t start = line.find("links=");
+    if (start == std::string::npos)
+        return links;
+    start += 6;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1)
+        links.push_back(line.substr(start, comma - start));
+    return links;
+}
+
+TEST_F(EditorProgram, CarriesOutTheHostsActions)
+{
+    ASSERT_TRUE(Start({"b"}, WatchedEditor())) << LogText();
+    ASSERT_TRUE(WaitForLog("started level=1 loaded=1")) << LogText();
+    const std::vector<std::string> before = Links(LastLine(LogText(), "started"));
+    ASSERT_EQ(std::count(before.begin(), before.end(), "514"), 1) << LogText();
+
+    // The host takes data object 0x0202 away; the links follow on its word.
+    ASSERT_EQ(e2etest::Devhost({"dolist", "remove", "0x0202"}).exitCode, 0);
+    ASSERT_EQ(e2etest::Devhost({"send", "CMD_UPDATE_LINKS"}).exitCode, 0);
+    ASSERT_TRUE(WaitForLog("update-links ")) << LogText();
+    std::vector<std::string> expected = before;
+    std::replace(expected.begin(), expected.end(), std::string("514"), std::string("0"));
+    EXPECT_EQ(Links(LastLine(LogText(), "update-links")), expected);
+    // The watched editor transfers then, as the user would.
+    EXPECT_EQ(e2etest::Devhost({"wait-response", "--timeout", "30000"}).out, "CMD_EXPORT 1\n") << LogText();
+
+    ASSERT_EQ(e2etest::Devhost({"send", "CMD_CLOSE"}).exitCode, 0);
+    EXPECT_EQ(e2etest::Devhost({"wait-exit", "--timeout", "30000"}).out, "ended\n") << LogText();
+    EXPECT_EQ(e2etest::Devhost({"status"}).out, "not running\n");
 }
 
 } // namespace
