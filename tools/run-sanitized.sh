@@ -12,6 +12,7 @@ ctest --test-dir build-san --output-on-failure -j "$(nproc)"
 seconds=${FUZZ_SECONDS:-20}
 shopt -s nullglob
 for harness in build-san/fuzz/fuzz_*; do
+  [ -f "$harness" ] && [ -x "$harness" ] || continue
   name=$(basename "$harness")
   work=$(mktemp -d)
   [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$work/"
