@@ -2,6 +2,7 @@
 
 #include "platform/format.h"
 #include "platform/stringtable.h"
+#include "res/resourceids.h"
 
 #include <chrono>
 #include <thread>
@@ -10,7 +11,6 @@ int g_nProgressPass = 0;
 
 namespace {
 
-constexpr int IDS_PROGRESS_STATUS = 3134;
 constexpr int kUpdateIntervalTenths = 15;
 constexpr int kStepSize = 10;
 constexpr int kClosePauseMs = 100;

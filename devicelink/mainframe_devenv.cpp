@@ -9,12 +9,11 @@
 #include "hostapi/evchardeftable.h"
 #include "hostapi/parset.h"
 #include "platform/stringtable.h"
+#include "res/resourceids.h"
 
 #include <QMetaObject>
 
 namespace {
-
-constexpr int IDS_PARFILE_UNREADABLE = 3104;
 
 std::unique_ptr<CEVCharDefTable> BuildCharDefTable(const std::string& catalogDir, const CPSet& set)
 {

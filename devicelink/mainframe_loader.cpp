@@ -13,8 +13,9 @@
 #include "hostapi/parset.h"
 #include "platform/codepage.h"
 #include "platform/stringtable.h"
+#include "platform/waitcursor.h"
+#include "res/resourceids.h"
 
-#include <QGuiApplication>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -22,25 +23,8 @@
 
 namespace {
 
-constexpr int IDS_PROGRAM_NAME = 57344;
-constexpr int IDS_LEVEL3 = 3135;
-constexpr int IDS_LEVEL1 = 3136;
-constexpr int IDS_CELLS_NOT_8X8 = 3100;
-constexpr int IDS_PARFILE_UNREADABLE = 3104;
-constexpr int IDS_NO_DISPLAY_LIST = 3107;
-constexpr int IDS_TOO_MANY_PAGES = 3108;
-
 constexpr int kDeviceCellSize = 8;
 constexpr char kTitleSeparator[] = " - ";
-
-class WaitCursor
-{
-  public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The device's data cannot be shown: say why and close through the frame's
 // normal close. Pages and sets made so far stay until the next load.
@@ -78,7 +62,7 @@ void CMainFrame::LoadDisplay()
     }
     if (m_pEditView == nullptr)
         return;
-    const WaitCursor wait;
+    const plat::WaitCursor wait;
     HostLock lock(m_strExeDir);
     if (!lock.IsHeld())
         return;
@@ -104,7 +88,7 @@ void CMainFrame::LoadDisplay()
     m_arrUserCharSets = ReadUserCharSets(*set);
     const CPListWHead* list = FindDisplayList(*set, m_nOperatingLevel);
     if (list == nullptr)
-        return FailLoad(*this, IDS_NO_DISPLAY_LIST);
+        return FailLoad(*this, IDS_LOAD_NO_DISPLAY_LIST);
     BuildGalleryGlyphs();
     if (loader::LoadPages(*this, *set, *list) == loader::PagesResult::TooManyPages)
         return FailLoad(*this, IDS_TOO_MANY_PAGES);

@@ -10,13 +10,11 @@
 #include "model/quobject.h"
 #include "platform/codepage.h"
 #include "platform/stringtable.h"
+#include "res/resourceids.h"
 
 #include <optional>
 
 namespace {
-
-constexpr int IDS_BACKGROUND_NOT_MADE = 3109;
-constexpr int IDS_OBJECTS_NOT_MADE = 3110;
 
 // The title of every page, from the universal text that the head names; nothing
 // when the list has no head of its kind, so the pages keep their own.

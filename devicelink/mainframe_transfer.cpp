@@ -14,8 +14,9 @@
 #include "model/objectkind.h"
 #include "model/quobject.h"
 #include "platform/stringtable.h"
+#include "platform/waitcursor.h"
+#include "res/resourceids.h"
 
-#include <QGuiApplication>
 
 #include <ctime>
 #include <exception>
@@ -23,23 +24,7 @@
 
 namespace {
 
-constexpr int IDS_CELLS_NOT_8X8 = 3100;
-constexpr int IDS_CONVERSION_FAILED = 3102;
-constexpr int IDS_PARFILE_NOT_READ = 3103;
-constexpr int IDS_PARFILE_NOT_WRITTEN = 3105;
-constexpr int IDS_NO_DISPLAY_LIST = 3106;
-constexpr int IDS_OBJECTS_NOT_TRANSFERRED = 3111;
-
 constexpr int kDeviceCellSize = 8;
-
-class WaitCursor
-{
-  public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The code buffers of a conversion live until the transfer ends, whatever its result.
 class CodeBuffers
@@ -148,7 +133,7 @@ Written WriteDisplay(CMainFrame& frame)
     params.parFileFormat = frame.m_nParFileFormat;
     const std::unique_ptr<CPSet> set = ReadParameterSet(params);
     if (set == nullptr) {
-        plat::MessageBoxId(IDS_PARFILE_NOT_READ);
+        plat::MessageBoxId(IDS_TRANSFER_PARFILE_NOT_READ);
         return Written::Nothing;
     }
     std::vector<const CUserCharSet*> charSets;
@@ -159,7 +144,7 @@ Written WriteDisplay(CMainFrame& frame)
     transfer::WriteUserCharSets(*set, charSets);
     CPListWHead* list = CMainFrame::FindDisplayList(*set, frame.m_nOperatingLevel);
     if (list == nullptr) {
-        plat::MessageBoxId(IDS_NO_DISPLAY_LIST);
+        plat::MessageBoxId(IDS_TRANSFER_NO_DISPLAY_LIST);
         return Written::Nothing;
     }
     const Written written = WritePages(frame, *set, *list);
@@ -180,10 +165,10 @@ bool CMainFrame::ExportToDevice()
 {
     if (!IsDocModified(*this))
         return true;
-    const WaitCursor wait;
+    const plat::WaitCursor wait;
     HostLock lock(m_strExeDir);
     if (!lock.IsHeld()) {
-        plat::MessageBoxId(IDS_PARFILE_NOT_READ);
+        plat::MessageBoxId(IDS_TRANSFER_PARFILE_NOT_READ);
         return false;
     }
     if (m_nCharWidth != kDeviceCellSize || m_nCharHeight != kDeviceCellSize) {
@@ -225,7 +210,7 @@ void CMainFrame::OnExportToDevice()
     // Nothing changed since the device got this display: the host may take it again.
     HostLock lock(m_strExeDir);
     if (!lock.IsHeld()) {
-        plat::MessageBoxId(IDS_PARFILE_NOT_READ);
+        plat::MessageBoxId(IDS_TRANSFER_PARFILE_NOT_READ);
         return;
     }
     transfer::TellHostExported(m_strExeDir, m_nOperatingLevel);

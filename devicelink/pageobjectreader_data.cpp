@@ -10,13 +10,13 @@
 #include "model/objectkind.h"
 #include "model/quobject.h"
 #include "platform/stringtable.h"
+#include "res/resourceids.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-constexpr int IDS_BM_PLACEHOLDER = 3014;
 constexpr std::uint32_t kInfoTypeStars = 7;
 
 // Data object fields that follow the inverted option and the link.

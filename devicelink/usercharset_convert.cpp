@@ -8,6 +8,7 @@
 #include "model/displaypage.h"
 #include "model/quobject.h"
 #include "platform/stringtable.h"
+#include "res/resourceids.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int IDS_CONVERSION_NO_MEMORY = 3101;
 // The device codes from this one on are the ones the flags stand for.
 constexpr int kFirstFlaggedCode = 0x80;
 
