@@ -108,6 +108,13 @@ public:
     void FreePageCodes();
     void FreeSymbolStateCodes();
 
+    // Choosing the operating level: the user's commands and the host's request.
+    void OnSelectDisplay1();
+    void OnSelectDisplay3();
+    bool OnUpdateSelectDisplay1() const;
+    bool OnUpdateSelectDisplay3() const;
+    void SelectDisplay(int level);
+
     // Loading the display of the operating level from the device.
     void LoadDisplay();
     static CPListWHead* FindDisplayList(const CPSet& set, int level);
@@ -251,4 +258,7 @@ private:
     void AddDOPlaceholders();
     void FillNationalChars();
     void ReadWorkArea();
+
+    // Starts a new document and loads the level's display into it.
+    void LoadLevel(int level);
 };

@@ -15,6 +15,7 @@ constexpr int IDS_TOO_MANY_PAGES = 3108;
 constexpr int IDS_BACKGROUND_NOT_MADE = 3109;
 constexpr int IDS_OBJECTS_NOT_MADE = 3110;
 constexpr int IDS_OBJECTS_NOT_TRANSFERRED = 3111;
+constexpr int IDS_SAVE_DISPLAY_QUERY = 3115;
 constexpr int IDS_PROGRESS_STATUS = 3134;
 constexpr int IDS_LEVEL3 = 3135;
 constexpr int IDS_LEVEL1 = 3136;
