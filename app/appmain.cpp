@@ -57,7 +57,7 @@ void QuitOnStopSignals(QObject* parent)
 IdleDriver::HostActions FrameHostActions(CMainFrame& frame)
 {
     return {
-        {}, // selecting a level comes with the display loader's SelectDisplay
+        [&frame](int level) { frame.SelectDisplay(level); },
         [&frame] { frame.UpdateLinks(); },
         [&frame] { frame.PostFrameMessage(CMainFrame::WM_HOST_CLOSE); },
     };

@@ -14,6 +14,12 @@ void CMainFrame::PostFrameMessage(unsigned message)
     case WM_HOST_CLOSE:
         handler = &CMainFrame::OnHostClose;
         break;
+    case WM_SELECT_DISPLAY1:
+        handler = &CMainFrame::OnSelectDisplay1;
+        break;
+    case WM_SELECT_DISPLAY3:
+        handler = &CMainFrame::OnSelectDisplay3;
+        break;
     default:
         return;
     }

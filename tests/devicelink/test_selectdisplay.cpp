@@ -1,8 +1,11 @@
 // Choosing a level: the host's request, the user's commands and the save
 // query that guards an edited display.
+#include "app/mainframe.h"
 #include "devicelink/mainframe_transfer.h"
 #include "res/resourceids.h"
 #include "tests/devicelink/devicehostfixture.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -58,6 +61,18 @@ TEST_F(SelectDisplay, SaveQueryAnswersDecideWhatHappens)
         EXPECT_EQ(Frame().m_nOperatingLevel, c.levelAfter);
         EXPECT_EQ(edit.view->m_bDocModified, c.stillModified);
     }
+}
+
+TEST_F(SelectDisplay, FrameMessagesSelectTheirLevelWhenTheQueueRuns)
+{
+    Frame().PostFrameMessage(CMainFrame::WM_SELECT_DISPLAY3);
+    EXPECT_FALSE(Frame().m_bDisplayLoaded);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame().m_nOperatingLevel, 3);
+    Frame().PostFrameMessage(CMainFrame::WM_SELECT_DISPLAY1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame().m_nOperatingLevel, 1);
+    EXPECT_TRUE(Frame().m_bDisplayLoaded);
 }
 
 TEST_F(SelectDisplay, CellsOtherThanEightRefuseTheLoad)
