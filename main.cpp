@@ -1,13 +1,17 @@
 // Starts the editor; everything else lives in the libraries.
 #include "app/appmain.h"
+#include "app/qmessageboxservice.h"
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 int main(int argc, char** argv)
 {
     // Caught here so that the run's scopes unwind and the host is told the
     // editor ended.
+    // Messages show as boxes here; test runs of the editor keep the recorder.
+    plat::MessageService::Install(std::make_unique<QMessageBoxService>());
     try {
         return RunDisplayEditor(argc, argv);
     } catch (const std::exception& error) {
