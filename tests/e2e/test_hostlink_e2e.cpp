@@ -122,6 +122,11 @@ TEST_F(EditorProgram, CarriesOutTheHostsActions)
     // The watched editor transfers then, as the user would.
     EXPECT_EQ(e2etest::Devhost({"wait-response", "--timeout", "30000"}).out, "CMD_EXPORT 1\n") << LogText();
 
+    ASSERT_EQ(e2etest::Devhost({"send", "CMD_SEL_DISPLAY", "3"}).exitCode, 0);
+    ASSERT_TRUE(WaitForLog("select-level3 ")) << LogText();
+    EXPECT_TRUE(LastLine(LogText(), "select-level3").starts_with("select-level3 level=3 loaded=1"))
+        << LogText();
+
     ASSERT_EQ(e2etest::Devhost({"send", "CMD_CLOSE"}).exitCode, 0);
     EXPECT_EQ(e2etest::Devhost({"wait-exit", "--timeout", "30000"}).out, "ended\n") << LogText();
     EXPECT_EQ(e2etest::Devhost({"status"}).out, "not running\n");
