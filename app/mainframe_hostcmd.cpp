@@ -3,6 +3,7 @@
 #include "app/mainframe.h"
 
 #include "devicelink/hostglobals.h"
+#include "model/doc.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -37,9 +38,10 @@ void CMainFrame::BringToFront()
 
 void CMainFrame::OnHostClose()
 {
-    // The gallery's query for an edited symbol and the document's save query,
-    // whose No keeps the window open, come with the gallery and the document.
-    // Saving the frame's state comes with the settings.
+    // The gallery's query for an edited symbol comes with the gallery, saving
+    // the frame's state with the settings.
+    if (!CDoc().SaveModified())
+        return;
     g_bRunCommandThread = false;
     QCoreApplication::exit(0);
 }

@@ -75,6 +75,15 @@ TEST_F(SelectDisplay, FrameMessagesSelectTheirLevelWhenTheQueueRuns)
     EXPECT_TRUE(Frame().m_bDisplayLoaded);
 }
 
+TEST_F(SelectDisplay, HostCloseKeepsTheWindowWhenTheSaveQueryIsCancelled)
+{
+    LoadLevel1AndEdit();
+    Messages()->answers = {plat::MsgAnswer::Cancel};
+    Frame().OnHostClose();
+    EXPECT_EQ(ShownIds(), std::vector<int>{IDS_SAVE_DISPLAY_QUERY});
+    EXPECT_TRUE(edit.view->m_bDocModified);
+}
+
 TEST_F(SelectDisplay, CellsOtherThanEightRefuseTheLoad)
 {
     Frame().m_nCharWidth = 16;
