@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/stringtable.h"
+#include "res/resourceids.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,7 +10,6 @@
 namespace {
 
 // The program's own name, the caption of every box.
-constexpr int kIdsProgramName = 57344;
 
 QMessageBox::StandardButtons ToButtons(plat::MsgButtons buttons)
 {
@@ -72,7 +72,7 @@ plat::MsgAnswer ToAnswer(int result, plat::MsgButtons buttons)
 plat::MsgAnswer QMessageBoxService::Show(const plat::MessageRequest& request)
 {
     const plat::CodePage& cp = plat::CodePage::Current();
-    QMessageBox box(ToIcon(request.icon), cp.ToQString(plat::LoadResString(kIdsProgramName)),
+    QMessageBox box(ToIcon(request.icon), cp.ToQString(plat::LoadResString(IDS_PROGRAM_NAME)),
                     cp.ToQString(request.text), ToButtons(request.buttons), QApplication::activeWindow());
     // File names and user texts reach the box; none of them may be read as markup.
     box.setTextFormat(Qt::PlainText);

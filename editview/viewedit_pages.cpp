@@ -6,14 +6,13 @@
 #include "model/displaypage.h"
 #include "model/quobject.h"
 #include "platform/stringtable.h"
+#include "res/resourceids.h"
 
 #include <QScrollBar>
 
 #include <new>
 
 namespace {
-
-constexpr int kIdsDeletePage = 3082;
 
 } // namespace
 
@@ -187,7 +186,7 @@ void CViewEdit::OnDeletePage()
 {
     if (!OnUpdateDeletePage())
         return;
-    if (plat::MessageBoxId(kIdsDeletePage, plat::MsgButtons::YesNo, plat::MsgIcon::Question) !=
+    if (plat::MessageBoxId(IDS_DELETE_PAGE, plat::MsgButtons::YesNo, plat::MsgIcon::Question) !=
         plat::MsgAnswer::Yes)
         return;
     DeselectAllObjects();

@@ -7,16 +7,13 @@
 #include "model/quobject.h"
 #include "platform/format.h"
 #include "platform/stringtable.h"
+#include "res/resourceids.h"
 
 #include <algorithm>
 #include <new>
 
 namespace {
 
-constexpr int kIdsPageLabel = 3016;
-constexpr int kIdsDefaultTitle = 3023;
-constexpr int kIdsDefaultBottom = 3024;
-constexpr int kIdsCannotMakeObject = 3094;
 // The label starts this many cells before the display's last whole cell.
 constexpr int kLabelOffsetCells = 8;
 
@@ -26,7 +23,7 @@ CDisplayPage::CDisplayPage() : CDisplayPage(0, 0) {}
 
 CDisplayPage::CDisplayPage(int n, int total)
 {
-    Build(n, total, plat::LoadResString(kIdsDefaultTitle), plat::LoadResString(kIdsDefaultBottom));
+    Build(n, total, plat::LoadResString(IDS_DEFAULT_TITLE), plat::LoadResString(IDS_DEFAULT_BOTTOM));
 }
 
 CDisplayPage::CDisplayPage(int n, int total, const std::string& title, const std::string& bottom)
@@ -96,7 +93,7 @@ void CDisplayPage::Build(int n, int total, const std::string& title, const std::
     if (!built) {
         m_arrObjects.clear();
         m_arrSelected.clear();
-        plat::MessageBoxId(kIdsCannotMakeObject);
+        plat::MessageBoxId(IDS_CANNOT_MAKE_OBJECT);
         return;
     }
     SetLabel(n, total);
@@ -136,7 +133,7 @@ void CDisplayPage::SetLabel(int n, int total)
     m_pLabel.reset();
     if (m_pEditView == nullptr)
         return;
-    const std::string number = plat::Format(plat::LoadResString(kIdsPageLabel), n, total);
+    const std::string number = plat::Format(plat::LoadResString(IDS_PAGE_LABEL), n, total);
     m_pLabel = m_pEditView->RenderText(CMbcsString(number).Right(kLabelChars));
 }
 

@@ -3,6 +3,11 @@
 // language bundle.
 
 constexpr int IDS_BM_PLACEHOLDER = 3014;
+constexpr int IDS_PAGE_LABEL = 3016;
+constexpr int IDS_DEFAULT_TITLE = 3023;
+constexpr int IDS_DEFAULT_BOTTOM = 3024;
+constexpr int IDS_DELETE_PAGE = 3082;
+constexpr int IDS_CANNOT_MAKE_OBJECT = 3094;
 constexpr int IDS_CELLS_NOT_8X8 = 3100;
 constexpr int IDS_CONVERSION_NO_MEMORY = 3101;
 constexpr int IDS_CONVERSION_FAILED = 3102;
