@@ -4,5 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 bash tools/build.sh build
-export DISPLAYEDITOR_HOST_DIR="${DISPLAYEDITOR_HOST_DIR:-$PWD/sample/host}"
+# The editor works on a copy, so the committed sample stays as it is.
+if [ -z "${DISPLAYEDITOR_HOST_DIR:-}" ]; then
+  export DISPLAYEDITOR_HOST_DIR="$PWD/build/sample-host"
+  [ -d "$DISPLAYEDITOR_HOST_DIR" ] || cp -r sample/host "$DISPLAYEDITOR_HOST_DIR"
+fi
 exec build/bin/displayeditor b "$@"
