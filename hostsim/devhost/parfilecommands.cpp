@@ -10,6 +10,20 @@ namespace devhost {
 
 namespace {
 
+// The parameter file the arguments name, read into set; says why when it cannot.
+std::optional<ParFileRef> ReadParFile(const Arguments& args, CPSet& set)
+{
+    std::string error;
+    auto ref = ParFileOf(args, error);
+    if (!ref) {
+        std::cerr << "devhost: " << error << "\n";
+        return ref;
+    }
+    if (!ReadSet(*ref, set))
+        ref.reset();
+    return ref;
+}
+
 int CountNodes(const CPObj& node)
 {
     int count = node.GetChildCount();
@@ -22,16 +36,11 @@ int CountNodes(const CPObj& node)
 int Check(const std::vector<std::string>& words)
 {
     Arguments args(words, {"--mode"});
-    std::string error;
     if (!args.Ok() || args.Words().size() > 1)
         return Usage("check");
-    auto ref = ParFileOf(args, error);
-    if (!ref) {
-        std::cerr << "devhost: " << error << "\n";
-        return kFailed;
-    }
     CPSet set;
-    if (!ReadSet(*ref, set))
+    auto ref = ReadParFile(args, set);
+    if (!ref)
         return kFailed;
     std::cout << ref->file.string() << ": ok, " << (ref->mode == ParFileMode::Byte ? "byte" : "text")
               << " mode, " << CountNodes(set) << " nodes\n";
@@ -42,16 +51,10 @@ int Dump(const std::vector<std::string>& words)
 {
     Arguments args(words, {"--mode", "--level"});
     const auto level = args.LevelOption();
-    std::string error;
     if (!args.Ok() || args.Words().size() > 1)
         return Usage("dump");
-    auto ref = ParFileOf(args, error);
-    if (!ref) {
-        std::cerr << "devhost: " << error << "\n";
-        return kFailed;
-    }
     CPSet set;
-    if (!ReadSet(*ref, set))
+    if (!ReadParFile(args, set))
         return kFailed;
     std::cout << hostsim::DumpParSet(set, level.value_or(0));
     return kOk;
