@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds with clang, AddressSanitizer and UndefinedBehaviorSanitizer, runs the
+# Builds with clang, AddressSanitizer and UndefinedBehaviorSanitizer (lightly
+# optimised, line tables only, to keep the second build short), runs the
 # tests again, then each fuzz harness for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 bash tools/build.sh build-san -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DDE_SANITIZE=ON -DDE_FUZZ=ON
+  -DDE_SANITIZE=ON -DDE_FUZZ=ON \
+  -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-san --output-on-failure -j "$(nproc)"
