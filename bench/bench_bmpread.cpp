@@ -1,5 +1,6 @@
 // Reading a gallery's worth of symbol files: our ".bmp" reader against
 // QImageReader on the same 5,000 files, in one run.
+#include "bench/benchmain.h"
 #include "platform/bmpfile.h"
 #include "platform/files.h"
 
@@ -89,12 +90,6 @@ BENCHMARK(BM_ReadSymbolsQImageReader)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv); // image format plugins need an application
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    Folder();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // Image format plugins need an application.
+    return RunBenchmarks<QGuiApplication>(argc, argv, [] { Folder(); });
 }

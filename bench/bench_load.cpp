@@ -1,6 +1,7 @@
 // Loading the 99-page display of the large sample device, beside the time
 // to read and to parse the same parameter file, so the load's own share shows.
 #include "app/mainframe.h"
+#include "bench/benchmain.h"
 #include "editview/viewedit.h"
 #include "hostapi/parset.h"
 #include "hostsim/sampledevice.h"
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -95,14 +95,6 @@ BENCHMARK(BM_LoadLargeDisplay)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv); // the edit view is a widget
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    Device();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The edit view is a widget.
+    return RunBenchmarks<QApplication>(argc, argv, [] { Device(); });
 }

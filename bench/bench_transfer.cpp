@@ -2,6 +2,7 @@
 // parameter file, beside the time to write the same file's bytes and to write
 // its parameter set, so that the transfer's own share shows.
 #include "app/mainframe.h"
+#include "bench/benchmain.h"
 #include "devicelink/hostevents.h"
 #include "devicelink/mainframe_transfer.h"
 #include "editview/viewedit.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -113,14 +113,6 @@ BENCHMARK(BM_WriteParSet)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv); // the edit view is a widget
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    LargeSample();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The edit view is a widget.
+    return RunBenchmarks<QApplication>(argc, argv, [] { LargeSample(); });
 }

@@ -7,17 +7,14 @@
 #include "devicelink/usercharset.h"
 #include "devicelink/usercharset_read.h"
 #include "editview/viewedit.h"
+#include "fuzz/fuzzeditor.h"
 #include "hostapi/evchardeftable.h"
 #include "hostapi/parset.h"
 #include "model/displaypage.h"
 #include "platform/messageservice.h"
 
-#include <QApplication>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <string_view>
 
 namespace {
 
@@ -56,11 +53,7 @@ void CheckSets(const std::vector<std::unique_ptr<CUserCharSet>>& sets)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // No host files: the link list and data objects stay empty.
-    ::setenv("DISPLAYEDITOR_HOST_DIR", "/nonexistent/displayeditor-fuzz", 1);
-    static QApplication app(*argc, *argv);
-    plat::MessageService::Install(std::make_unique<plat::MessageRecorder>());
+    InitEditorFuzzing(argc, argv);
     TheEditor();
     return 0;
 }
@@ -68,12 +61,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     CPSet set;
-    try {
-        set.ReadPcSetFromMemory(std::string_view(reinterpret_cast<const char*>(data), size),
-                                ParFileMode::Byte);
-    } catch (const CParSetError&) {
+    if (!ReadFuzzSet(data, size, set))
         return 0;
-    }
     Editor& editor = TheEditor();
     editor.frame.m_arrUserCharSets = ReadUserCharSets(set);
     CheckSets(editor.frame.m_arrUserCharSets);
