@@ -74,7 +74,7 @@ int RunDisplayEditor(int argc, char** argv, const EditorStarted& started)
     CMainFrame frame;
     frame.show();
     IdleDriver idle(FrameHostActions(frame));
-    CHostCommandWorker worker(frame.m_strExeDir,
+    CHostCommandWorker worker(frame.m_env.m_strExeDir,
                               {&frame, [&frame] { frame.BringToFront(); }, [&idle] { idle.WakeUp(); }});
     worker.Start();
     if (started)

@@ -1,37 +1,21 @@
-// The main frame's core: construction, destruction and its two predicates.
+// The main frame's core: construction and destruction.
 #include "app/mainframe.h"
 
 #include "app/displayeditorapp.h"
-#include "app/stringconstants.h"
-#include "devicelink/usercharset.h"
+#include "editview/viewedit.h"
 #include "hostapi/evchardeftable.h"
+#include "model/modelcontext.h"
+#include "platform/stringconstants.h"
 
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QScreen>
 
-namespace {
-
-struct DOPlaceholder
-{
-    const char* text;
-    std::uint32_t handle;
-    std::uint32_t address;
-};
-
-// Characters of the ANSI code page that the device keeps under codes of its own.
-constexpr std::uint8_t kNationalChars[][2] = {
-    {0xC4, 0x80}, {0xD6, 0x81}, {0xDC, 0x82}, {0xDF, 0x83}, {0xE4, 0x84}, {0xF6, 0x85}, {0xFC, 0x86},
-};
-
-} // namespace
-
-CMainFrame::CMainFrame()
+CMainFrame::CMainFrame() : m_doc(m_env, [this] { return ExportToDevice(); })
 {
     theApp.m_pMainFrame = this;
+    InstallModelContext();
     m_strBlanks = csBlanks50;
-    AddDOPlaceholders();
-    FillNationalChars();
     ReadWorkArea();
     // The language bundle, the configuration file and the registry settings
     // follow here, in that order; without the bundle nothing after it runs.
@@ -42,34 +26,19 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
+    CModelContext& context = CModelContext::Run();
+    if (context.m_pEnv == &m_env)
+        context = {};
     if (theApp.m_pMainFrame == this)
         theApp.m_pMainFrame = nullptr;
 }
 
-// Links made before the device's data-object list is first read point at these two.
-void CMainFrame::AddDOPlaceholders()
+void CMainFrame::InstallModelContext()
 {
-    const DOPlaceholder placeholders[] = {{csPlaceholderA, 100, 10}, {csPlaceholderB, 101, 11}};
-    for (const DOPlaceholder& entry : placeholders) {
-        m_arrDOTexts.insert(m_arrDOTexts.end(), 3, entry.text);
-        m_arrDOHObj.push_back(entry.handle);
-        m_arrDOObjAdr.push_back(entry.address);
-        m_arrDOInfoArt.push_back(1);
-        m_arrDOInfoType.push_back(1);
-    }
-}
-
-// The table ends with a zero pair; the rest of it stays zero.
-void CMainFrame::FillNationalChars()
-{
-    int i = 0;
-    for (const auto& pair : kNationalChars) {
-        m_abNationalChars[i][0] = pair[0];
-        m_abNationalChars[i][1] = pair[1];
-        ++i;
-    }
-    m_abNationalChars[i][0] = 0;
-    m_abNationalChars[i][1] = 0;
+    CModelContext& context = CModelContext::Run();
+    context.m_pEnv = &m_env;
+    context.m_pSettings = &m_settings;
+    context.m_pPages = &m_doc.GetPages();
 }
 
 void CMainFrame::ReadWorkArea()
@@ -80,14 +49,4 @@ void CMainFrame::ReadWorkArea()
     const QRect area = screen->availableGeometry();
     m_cxWorkArea = area.width();
     m_cyWorkArea = area.height();
-}
-
-bool CMainFrame::IsBmlGallerySelected() const
-{
-    return m_strSelGallery.starts_with(csBml);
-}
-
-bool CMainFrame::IsDevBitmapShown() const
-{
-    return m_bShowDevBitmap && m_nDisplayZoom == 1;
 }

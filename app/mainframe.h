@@ -1,7 +1,14 @@
 #pragma once
-// The program's main window and the holder of everything global to a run.
-// Every subsystem reads and writes these members directly through
-// theApp.m_pMainFrame; the frame's other units add the window parts.
+// The program's main window. The run's state lives in owned parts: the
+// device environment, the data-object cache, the user character sets, the
+// settings and the document; the frame's own methods forward to the device
+// services and views that do the work.
+#include "devicelink/devicecodes.h"
+#include "devicelink/deviceparts.h"
+#include "model/deviceenvironment.h"
+#include "model/doc.h"
+#include "model/docache.h"
+#include "model/editorsettings.h"
 #include "platform/geometry.h"
 #include "platform/monobitmap.h"
 
@@ -15,7 +22,6 @@
 #include <string>
 #include <vector>
 
-class CEVCharDefTable;
 class CFlatToolBar;
 class CPListWHead;
 class CPSet;
@@ -26,20 +32,6 @@ class CViewGallery;
 class QLibrary;
 class QSplitter;
 class QStatusBar;
-class UniTextNumbers;
-
-// A colour as the configuration file writes it: 0x00BBGGRR.
-using COLORREF = std::uint32_t;
-
-// Placement of the main window, stored as ten numbers under "WindowPos".
-struct WindowPlacement
-{
-    unsigned flags = 0;
-    unsigned showCmd = 0;
-    plat::Point ptMinPosition{-1, -1};
-    plat::Point ptMaxPosition{-1, -1};
-    plat::Rect rcNormalPosition;
-};
 
 // A picture in screen colours with the palette built from its colour table.
 struct ColourPicture
@@ -52,14 +44,17 @@ class CMainFrame : public QMainWindow
 {
     Q_OBJECT
 
-public:
+  public:
     CMainFrame();
     ~CMainFrame() override;
     CMainFrame(const CMainFrame&) = delete;
     CMainFrame& operator=(const CMainFrame&) = delete;
 
-    bool IsBmlGallerySelected() const;
-    bool IsDevBitmapShown() const;
+    bool IsBmlGallerySelected() const { return m_settings.IsBmlGallerySelected(); }
+    bool IsDevBitmapShown() const { return m_settings.IsDevBitmapShown(); }
+
+    // The parts the device services work on.
+    CDeviceParts DeviceParts() { return {m_env, m_doCache, m_codes, m_doc}; }
 
     // The host command link. The frame's own messages keep their numbers;
     // PostFrameMessage queues one for the event loop.
@@ -88,25 +83,21 @@ public:
     // shown and the frame closing) when the device's data cannot be used.
     bool ReadDeviceParameters();
 
-    // The data-object list cache and the link rules. The two reads give
-    // false, and change nothing, when the host's list cannot be read.
+    // The data-object list cache and the link rules.
     bool ReadDOList();
-    std::string GetLinkText(std::uint32_t dwObjAdr) const;
-    std::uint32_t FindDisplayTypes(std::uint32_t dwObjAdr) const;
-    // The cache entry of an object address; -1 when there is none.
-    int FindDOIndex(std::uint32_t dwObjAdr) const;
+    std::string GetLinkText(std::uint32_t dwObjAdr) const { return m_doCache.GetLinkText(dwObjAdr); }
+    std::uint32_t FindDisplayTypes(std::uint32_t dwObjAdr) const
+    {
+        return m_doCache.FindDisplayTypes(dwObjAdr);
+    }
+    int FindDOIndex(std::uint32_t dwObjAdr) const { return m_doCache.FindDOIndex(dwObjAdr); }
     bool IsObjectCompatible(unsigned nInfoArt, unsigned nInfoType, const CQuObject* pObject) const;
     bool HasCompatibleDO(const CQuObject* pObject) const;
     bool UpdateLinks();
 
-    // User character sets and the tiling of pages and symbol states. The
-    // conversion gives 0 on success, 1 when a set would pass its 255
-    // patterns, 2 when a picture or buffer could not be made.
-    CUserCharSet* FindUserCharSet(int setNumber) const;
+    // User character sets and the tiling of pages and symbol states.
+    CUserCharSet* FindUserCharSet(int setNumber) const { return m_codes.FindUserCharSet(setNumber); }
     int ConvertGraphicsToCodes(bool bQuiet);
-    bool MapTilesToCodes(std::span<const std::uint8_t> tiles, std::span<std::uint8_t> codes, int setNumber);
-    void FreePageCodes();
-    void FreeSymbolStateCodes();
 
     // Choosing the operating level: the user's commands and the host's request.
     void OnSelectDisplay1();
@@ -117,33 +108,24 @@ public:
 
     // Loading the display of the operating level from the device.
     void LoadDisplay();
-    static CPListWHead* FindDisplayList(const CPSet& set, int level);
     void BuildGalleryGlyphs();
     std::unique_ptr<plat::MonoBitmap> CreateGlyphBitmap(int code) const;
-    bool BuildPageObjects(const CPSet& set, const CPListWHead& list, int& nFailed, int nPage, int& nChild,
-                          int& nObjectCounter);
 
-    // Transferring the edited display into the device parameter set. The
-    // transfer gives true when the device holds what the document shows:
-    // written now, or unchanged since the last load or transfer.
+    // Transferring the edited display into the device parameter set: true
+    // when the device holds what the document shows.
     bool ExportToDevice();
     void OnExportToDevice();
-    bool OnUpdateExportToDevice() const;
-    void ExportDisplayTitle(CPSet& set, CPListWHead& list, UniTextNumbers& numbers) const;
-    void ExportBackground(CPListWHead& list, int nPage, int& nChild) const;
-    // True when directory nDir holds strText, with its number in nNumber;
-    // otherwise nNumber is a number free for it, 0 when there is none.
-    static bool FindUniText(CPSet& set, const UniTextNumbers& numbers, std::uint16_t& nNumber,
-                            const std::string& strText, int nDir, bool bCreate);
-    // The highest number from 0xFFFF down to 0x8000 not in arrUsed; 0 when none.
-    static std::uint16_t FindFreeTextNumber(const std::vector<std::uint16_t>& arrUsed);
-    bool ExportDataObjects(CPListWHead& list, int nPage, int& nFailed, int& nChild) const;
-    bool ExportStaticTexts(CPSet& set, CPListWHead& list, int nPage, int& nFailed, int& nChild,
-                           UniTextNumbers& numbers) const;
+    bool OnUpdateExportToDevice() const { return m_env.m_bDisplayLoaded; }
+
+    // The run's parts.
+    CDeviceEnvironment m_env;
+    CDOCache m_doCache;
+    CDeviceCodes m_codes;
+    CEditorSettings m_settings;
+    CDoc m_doc;
 
     // Folders and window parts.
     std::string m_strBlanks;
-    std::string m_strExeDir;
     CFlatToolBar* m_wndToolBar = nullptr;
     CFlatToolBar* m_wndGalleryBar = nullptr;
     CFlatToolBar* m_wndLayoutBar = nullptr;
@@ -154,110 +136,26 @@ public:
     std::vector<QRgb> m_palette;
     plat::Size m_sizeDevBitmap;
 
-    // Geometry and run flags.
+    // Run flags.
     int m_cxWorkArea = 0;
     int m_cyWorkArea = 0;
-    int m_nDocLcdWidth = 0;
-    int m_nDocLcdHeight = 0;
-    int m_nDocCharWidth = 0;
-    int m_nDocCharHeight = 0;
-    bool m_bDOListCurrent = false;
     bool m_bInitialized = false;
     bool m_bStartupDocument = false;
     bool m_bFirstActivate = false;
     QFont m_fontSmall;
     QFont m_fontLarge;
-    int m_nFileVersion = 0;
     std::vector<QImage> m_arrBarBitmaps;
     std::unique_ptr<QLibrary> m_hResourceDll;
-    bool m_bFreeCodesWarned = false;
-
-    // Device environment.
-    bool m_bDisplayLoaded = false;
-    std::string m_strParFilePath;
-    int m_nParFileFormat = 0;
-    int m_nOperatingLevel = 0;
-    int m_nLevelOverride = -1;
-    std::string m_strCatalogDir;
-    std::vector<std::string> m_arrDOTexts;
-    std::vector<std::uint32_t> m_arrDOHObj;
-    std::vector<std::uint32_t> m_arrDOObjAdr;
-    std::vector<std::uint32_t> m_arrDOInfoArt;
-    std::vector<std::uint32_t> m_arrDOInfoType;
-    std::vector<std::uint32_t> m_arrDODisplayTypes;
-    std::uint8_t m_abNationalChars[256][2] = {};
-    std::uint8_t m_abReservedCodes[128] = {};
-    std::uint8_t m_abCodeWork[128] = {};
-    std::uint8_t m_abCharPatterns[256][8] = {};
-    plat::MonoBitmap m_bmpCell{8, 8};
-    std::vector<std::unique_ptr<CUserCharSet>> m_arrUserCharSets;
-    std::unique_ptr<CEVCharDefTable> m_pCharDefTable;
-
-    // Configuration-file settings.
-    std::string m_strDataDir;
-    std::string m_strTemplatesDir;
-    bool m_bStartImport = false;
-    bool m_bAutoCluster = false;
-    bool m_bShowDevBitmap = false;
-    std::string m_strDevBitmapName;
-    plat::Point m_ptDevBitmapOffset{4, 4};
-    COLORREF m_crDisplayColor = 0xC0C0C0;
-    COLORREF m_crBackgroundColor = 0x808000;
-    COLORREF m_crActiveColor = 0x4080FF;
-    int m_nUndoLevels = 20;
-    bool m_bShowCursors = true;
-    bool m_bFlatToolbars = false;
-    bool m_bShowActivePane = false;
-    bool m_bAutoInsertText = false;
-    std::string m_strDefFontDefault;
-    std::string m_strSelGalleryDefault;
-    std::string m_strSpecialGallery;
-    std::string m_strSpecialGallery2;
-    std::vector<std::string> m_arrObjectKindNames;
-    std::vector<std::uint32_t> m_arrObjectKinds;
-
-    // Registry settings, with the display geometry and two run values between them.
-    int m_nRegVersion = 1;
-    WindowPlacement m_wpWindow;
-    int m_nGalWidth = 0;
-    bool m_bToolTips = true;
-    bool m_bShowObj = true;
-    std::string m_strDefFont;
-    int m_nLcdWidth = 0;
-    int m_nLcdHeight = 0;
-    int m_nCharWidth = 8;
-    int m_nCharHeight = 8;
-    int m_nTitleHeight = 0;
-    int m_nFooterHeight = 0;
-    int m_nLineWidth = 1;
-    int m_nBrushSize = 2;
-    int m_nSymMagMin = 40;
-    int m_nSymMagMax = 80;
-    bool m_bSymMagText = true;
-    std::string m_strSelGallery;
-    bool m_bGalByName = true;
-    bool m_bGalAscending = true;
-    bool m_bGalMagnify = false;
-    int m_nLayoutTool = 0;
-    int m_nDisplayZoom = 2;
-    bool m_bDisplayGrid = true;
-    bool m_bMultiPage = true;
-    int m_nFreeCodes = 0;
-    int m_nSymbolTool = 1;
-    int m_nSymbolZoom = 10;
-    bool m_bSymbolGrid = true;
-    std::string m_strSelDynGallery;
 
     // Views and splitter.
     CViewGallery* m_pGallery = nullptr;
     CViewEdit* m_pEditView = nullptr;
     QSplitter* m_wndSplitter = nullptr;
 
-private:
-    // Construction steps.
-    void AddDOPlaceholders();
-    void FillNationalChars();
+  private:
     void ReadWorkArea();
+    // The model's objects belong to this run from now on.
+    void InstallModelContext();
 
     // Starts a new document and loads the level's display into it.
     void LoadLevel(int level);

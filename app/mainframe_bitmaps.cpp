@@ -65,8 +65,9 @@ std::unique_ptr<ColourPicture> CMainFrame::LoadBmpFile(const std::string& path, 
     picture->palette = std::move(bmp->colours);
     picture->palette.insert(picture->palette.end(),
                             {qRgb(0xDF, 0xDF, 0xDF), qRgb(0x00, 0xC0, 0xFF), qRgb(0xFF, 0xFF, 0xE1),
-                             FromColorRef(m_crDisplayColor), FromColorRef(m_crBackgroundColor),
-                             FromColorRef(m_crActiveColor)});
+                             FromColorRef(m_settings.m_crDisplayColor),
+                             FromColorRef(m_settings.m_crBackgroundColor),
+                             FromColorRef(m_settings.m_crActiveColor)});
     return picture;
 }
 

@@ -40,7 +40,7 @@ void CMainFrame::OnHostClose()
 {
     // The gallery's query for an edited symbol comes with the gallery, saving
     // the frame's state with the settings.
-    if (!CDoc().SaveModified())
+    if (!m_doc.SaveModified())
         return;
     g_bRunCommandThread = false;
     QCoreApplication::exit(0);

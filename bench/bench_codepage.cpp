@@ -1,7 +1,7 @@
 // Every device text is converted and walked by characters each time it is
 // rendered, so these run per text on every repaint.
-#include "app/mbcsstring.h"
 #include "platform/codepage.h"
+#include "platform/mbcsstring.h"
 
 #include <benchmark/benchmark.h>
 

@@ -30,10 +30,10 @@ class LargeDevice
         ::setenv("DISPLAYEDITOR_HOST_DIR", Host().c_str(), 1);
         ::setenv("DISPLAYEDITOR_IPC_DIR", (m_dir.path().toStdString() + "/ipc").c_str(), 1);
         plat::MessageService::Install(std::make_unique<plat::MessageRecorder>());
-        m_frame.m_strExeDir = Host().string();
+        m_frame.m_env.m_strExeDir = Host().string();
         if (!m_frame.ReadDeviceParameters())
             throw std::runtime_error("the large sample's device environment was not read");
-        m_view = std::make_unique<CViewEdit>();
+        m_view = std::make_unique<CViewEdit>(m_frame.m_doc, m_frame.m_env, m_frame.m_settings);
         m_frame.m_pEditView = m_view.get();
     }
     std::filesystem::path Host() const { return m_dir.path().toStdString() + "/host"; }
@@ -80,11 +80,11 @@ BENCHMARK(BM_ParseParFile)->Unit(benchmark::kMillisecond);
 void BM_LoadLargeDisplay(benchmark::State& state)
 {
     CMainFrame& frame = Device().Frame();
-    frame.m_nLevelOverride = 1;
+    frame.m_env.m_nLevelOverride = 1;
     for (auto _ : state) {
         Device().View().ResetPages();
         frame.LoadDisplay();
-        if (!frame.m_bDisplayLoaded || Device().View().GetPageCount() != 99)
+        if (!frame.m_env.m_bDisplayLoaded || Device().View().GetPageCount() != 99)
             state.SkipWithError("the large display did not load");
     }
     state.SetItemsProcessed(state.iterations() * 99);

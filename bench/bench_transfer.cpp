@@ -4,7 +4,7 @@
 #include "app/mainframe.h"
 #include "bench/benchmain.h"
 #include "devicelink/hostevents.h"
-#include "devicelink/mainframe_transfer.h"
+#include "devicelink/transfersteps.h"
 #include "editview/viewedit.h"
 #include "hostapi/parset.h"
 #include "hostsim/sampledevice.h"
@@ -38,15 +38,15 @@ class LargeDisplay
         if (!OpenHostEvents())
             throw std::runtime_error("the host link did not open");
         transfer::SetPause(nullptr);
-        m_frame.m_strExeDir = Host().string();
+        m_frame.m_env.m_strExeDir = Host().string();
         if (!m_frame.ReadDeviceParameters())
             throw std::runtime_error("the large sample's device environment was not read");
-        m_view = std::make_unique<CViewEdit>();
+        m_view = std::make_unique<CViewEdit>(m_frame.m_doc, m_frame.m_env, m_frame.m_settings);
         m_frame.m_pEditView = m_view.get();
-        m_frame.m_nLevelOverride = 1;
+        m_frame.m_env.m_nLevelOverride = 1;
         m_view->ResetPages();
         m_frame.LoadDisplay();
-        if (!m_frame.m_bDisplayLoaded || m_view->GetPageCount() != 99)
+        if (!m_frame.m_env.m_bDisplayLoaded || m_view->GetPageCount() != 99)
             throw std::runtime_error("the large display did not load");
     }
     std::filesystem::path Host() const { return m_dir.path().toStdString() + "/host"; }
@@ -76,7 +76,7 @@ std::string ParFileBytes()
 void BM_TransferLargeDisplay(benchmark::State& state)
 {
     for (auto _ : state) {
-        LargeSample().View().m_bDocModified = true;
+        LargeSample().View().GetPages().m_bDocModified = true;
         if (!LargeSample().Frame().ExportToDevice())
             state.SkipWithError("the transfer failed");
     }

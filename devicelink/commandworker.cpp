@@ -1,9 +1,9 @@
 #include "devicelink/commandworker.h"
 
-#include "app/stringconstants.h"
 #include "devicelink/hostevents.h"
 #include "hostapi/hostparams.h"
 #include "platform/format.h"
+#include "platform/stringconstants.h"
 
 #include <QMetaObject>
 

@@ -1,8 +1,7 @@
 // Reading one page's objects from the display list during a display load.
 #include "devicelink/pageobjectreader.h"
 
-#include "app/mainframe.h"
-#include "editview/viewedit.h"
+#include "devicelink/deviceparts.h"
 #include "hostapi/linklist.h"
 #include "hostapi/parset.h"
 #include "model/displaypage.h"
@@ -31,11 +30,6 @@ const std::array<ObjectRecordKind, 9>& RecordKinds()
     return kinds;
 }
 
-const CPStruc* AsRecord(const CPar* node)
-{
-    return dynamic_cast<const CPStruc*>(node);
-}
-
 } // namespace
 
 const ObjectRecordKind* FindObjectRecordKind(int sid)
@@ -61,67 +55,16 @@ const ObjectRecordKind* FindObjectRecordKindOf(unsigned kind)
 std::optional<plat::Rect> objreader::FreeCellRect(const PairContext& context, long long column, long long row,
                                                   long long widthCells, long long heightCells)
 {
-    const CMainFrame& frame = context.frame;
-    const long long left = column * frame.m_nCharWidth;
-    const long long top = row * frame.m_nCharHeight;
-    const long long right = left + widthCells * frame.m_nCharWidth;
-    const long long bottom = top + heightCells * frame.m_nCharHeight;
-    if (left < 0 || top < 0 || right > frame.m_nLcdWidth || bottom > frame.m_nLcdHeight)
+    const CDeviceService& frame = context.service;
+    const long long left = column * frame.m_env.m_nCharWidth;
+    const long long top = row * frame.m_env.m_nCharHeight;
+    const long long right = left + widthCells * frame.m_env.m_nCharWidth;
+    const long long bottom = top + heightCells * frame.m_env.m_nCharHeight;
+    if (left < 0 || top < 0 || right > frame.m_env.m_nLcdWidth || bottom > frame.m_env.m_nLcdHeight)
         return std::nullopt;
     const plat::Rect rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
                           static_cast<int>(bottom)};
     if (!frame.IsRectFreeOnPage(rect, context.page, nullptr))
         return std::nullopt;
     return rect;
-}
-
-bool CMainFrame::BuildPageObjects(const CPSet& set, const CPListWHead& list, int& nFailed, int nPage,
-                                  int& nChild, int& nObjectCounter)
-{
-    CEVDeLinkList links;
-    links.Read(m_strExeDir);
-    nFailed = 0;
-    CDisplayPage* page = m_pEditView != nullptr ? m_pEditView->GetPage(nPage) : nullptr;
-    if (page == nullptr)
-        return true;
-    const int firstObject = nObjectCounter;
-    for (;;) {
-        const CPStruc* position = AsRecord(list.GetChild(nChild++));
-        if (position == nullptr || !position->IsClass(parid::ClassPosition)) {
-            --nChild;
-            break;
-        }
-        const CPar* next = list.GetChild(nChild++);
-        // The next page's background ends the page even after a lone position.
-        if (next == nullptr || next->IsClass(parid::ClassBackground)) {
-            --nChild;
-            nFailed += next != nullptr ? 1 : 0;
-            break;
-        }
-        const auto* record = dynamic_cast<const CPSidStruc*>(next);
-        const ObjectRecordKind* kind = record != nullptr ? FindObjectRecordKind(record->GetSid()) : nullptr;
-        if (kind == nullptr) {
-            ++nFailed;
-            continue;
-        }
-        const objreader::PairContext context{*this, set, links, nPage, nObjectCounter};
-        const int column = position->GetIntField(0);
-        const int row = position->GetIntField(1);
-        if (kind->kind == OBJ_KIND_TEXT) {
-            page->AddObject(objreader::ReadStaticText(context, *record, column, row));
-            continue;
-        }
-        std::unique_ptr<CQuObject> object =
-            kind->kind == OBJ_KIND_SYMBOL ? objreader::ReadSymbol(context, *record, column, row)
-                                          : objreader::ReadDataObject(context, *kind, *record, column, row);
-        if (object == nullptr) {
-            ++nFailed;
-            continue;
-        }
-        if (nObjectCounter == firstObject)
-            object->SetStartFlag(1, false);
-        page->AddObject(std::move(object));
-        ++nObjectCounter;
-    }
-    return nFailed == 0;
 }

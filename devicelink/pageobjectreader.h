@@ -10,7 +10,7 @@
 #include <optional>
 
 class CEVDeLinkList;
-class CMainFrame;
+class CDeviceService;
 class CPSet;
 class CPStruc;
 class CQuObject;
@@ -40,7 +40,7 @@ namespace objreader {
 // What one reader needs besides the record.
 struct PairContext
 {
-    CMainFrame& frame;
+    const CDeviceService& service;
     const CPSet& set;
     const CEVDeLinkList& links;
     int page;          // the edit view's page the objects join

@@ -1,14 +1,13 @@
 // The data objects of a page, each a placeholder field linked to one of the
 // device's data objects, read from their object records.
-#include "app/mainframe.h"
-#include "app/mbcsstring.h"
-#include "app/stringconstants.h"
+#include "devicelink/deviceparts.h"
 #include "devicelink/pageobjectreader.h"
-#include "editview/viewedit.h"
 #include "hostapi/linklist.h"
 #include "hostapi/parnode.h"
 #include "model/objectkind.h"
 #include "model/quobject.h"
+#include "platform/mbcsstring.h"
+#include "platform/stringconstants.h"
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
 
@@ -29,15 +28,14 @@ constexpr int kBmWidthFlagField = 1;
 // for the display's n-th object; nothing when there is none.
 std::optional<unsigned> LinkedInfoArt(const objreader::PairContext& context)
 {
-    const CMainFrame& frame = context.frame;
+    const CDeviceService& frame = context.service;
     const std::uint32_t handle = context.links.GetHOBJ(context.objectCounter);
     if (handle == 0)
         return std::nullopt;
-    const auto it = std::find(frame.m_arrDOHObj.begin(), frame.m_arrDOHObj.end(), handle);
-    const auto i = static_cast<std::size_t>(it - frame.m_arrDOHObj.begin());
-    if (it == frame.m_arrDOHObj.end() || i >= frame.m_arrDOInfoArt.size())
+    const CDOEntry* entry = frame.m_dos.FindByHandle(handle);
+    if (entry == nullptr)
         return std::nullopt;
-    return frame.m_arrDOInfoArt[i];
+    return entry->dwInfoArt;
 }
 
 // Cells of a BM value: 2, 4 or 8 by the information kind, four times that
@@ -51,15 +49,15 @@ int BmWertCells(const objreader::PairContext& context, std::optional<unsigned> i
         cells = 8;
     if (widthFlag == 0)
         cells *= 4;
-    const CMainFrame& frame = context.frame;
-    return std::min(cells, frame.m_nCharWidth > 0 ? frame.m_nLcdWidth / frame.m_nCharWidth : 0);
+    const CDeviceService& frame = context.service;
+    return std::min(cells,
+                    frame.m_env.m_nCharWidth > 0 ? frame.m_env.m_nLcdWidth / frame.m_env.m_nCharWidth : 0);
 }
 
-bool HasInfoTypeStars(const CMainFrame& frame, std::uint32_t link)
+bool HasInfoTypeStars(const CDOCache& cache, std::uint32_t link)
 {
-    const int i = frame.FindDOIndex(link);
-    return i >= 0 && static_cast<std::size_t>(i) < frame.m_arrDOInfoType.size() &&
-           frame.m_arrDOInfoType[static_cast<std::size_t>(i)] == kInfoTypeStars;
+    const int i = cache.FindDOIndex(link);
+    return i >= 0 && cache.GetEntries()[static_cast<std::size_t>(i)].dwInfoType == kInfoTypeStars;
 }
 
 void ReadKindFields(const objreader::PairContext& context, CQuObject& object, const CPStruc& record,
@@ -67,7 +65,7 @@ void ReadKindFields(const objreader::PairContext& context, CQuObject& object, co
 {
     switch (object.GetKind()) {
     case OBJ_KIND_TSWERT:
-        if (HasInfoTypeStars(context.frame, object.GetLink())) {
+        if (HasInfoTypeStars(context.service.m_dos, object.GetLink())) {
             object.SetText(csStarPlaceholder);
             object.SetLength(static_cast<std::uint16_t>(std::strlen(csStarPlaceholder)));
         }
@@ -116,9 +114,7 @@ std::unique_ptr<CQuObject> objreader::ReadDataObject(const PairContext& context,
         object->SetOption(record.GetBoolField(0) ? 0 : 1);
     ReadKindFields(context, *object, record, infoArt, width);
 
-    CViewEdit* view = context.frame.m_pEditView;
-    std::unique_ptr<plat::MonoBitmap> picture =
-        view != nullptr ? view->RenderText(object->GetText()) : nullptr;
+    std::unique_ptr<plat::MonoBitmap> picture = context.service.RenderText(object->GetText());
     if (picture == nullptr)
         return nullptr;
     object->SetCurrentBitmap(std::move(picture));

@@ -1,8 +1,7 @@
 // Symbols and static texts of a page, read from their object records.
-#include "app/mainframe.h"
+#include "devicelink/deviceparts.h"
 #include "devicelink/pageobjectreader.h"
 #include "devicelink/usercharset.h"
-#include "editview/viewedit.h"
 #include "hostapi/parleaf.h"
 #include "hostapi/parset.h"
 #include "model/objectkind.h"
@@ -70,7 +69,7 @@ std::unique_ptr<CQuObject> objreader::ReadSymbol(const PairContext& context, con
     if (!rect || (states != nullptr ? states->GetChildCount() : 0) != stateCount)
         return nullptr;
 
-    const CUserCharSet* set201 = context.frame.FindUserCharSet(CUserCharSet::kSymbolSet);
+    const CUserCharSet* set201 = context.service.m_codes.FindUserCharSet(CUserCharSet::kSymbolSet);
     if (set201 == nullptr)
         return nullptr;
     auto object = std::make_unique<CQuObject>(OBJ_KIND_SYMBOL, *rect);
@@ -97,10 +96,9 @@ std::unique_ptr<CQuObject> objreader::ReadStaticText(const PairContext& context,
                                  : context.set.GetText(ref);
     const std::optional<plat::Rect> rect =
         FreeCellRect(context, column, row, static_cast<long long>(text.size()), kTextRows);
-    CViewEdit* view = context.frame.m_pEditView;
-    if (!rect || view == nullptr)
+    if (!rect)
         return nullptr;
-    std::unique_ptr<plat::MonoBitmap> picture = view->RenderText(text);
+    std::unique_ptr<plat::MonoBitmap> picture = context.service.RenderText(text);
     if (picture == nullptr)
         return nullptr;
     auto object = std::make_unique<CQuObject>(OBJ_KIND_TEXT, *rect);

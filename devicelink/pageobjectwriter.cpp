@@ -2,10 +2,8 @@
 // during a transfer to the device.
 #include "devicelink/pageobjectwriter.h"
 
-#include "app/mainframe.h"
-#include "devicelink/mainframe_transfer.h"
 #include "devicelink/pageobjectreader.h"
-#include "editview/viewedit.h"
+#include "devicelink/transfersteps.h"
 #include "hostapi/dorecords.h"
 #include "hostapi/parset.h"
 #include "model/displaypage.h"
@@ -127,49 +125,3 @@ bool objwriter::WriteDataObject(CPListWHead& list, int& child, const CQuObject& 
 
 // The host's link list is neither read nor written back: nothing here changes
 // it, and rewriting it unchanged for every page only cost a synced write each.
-bool CMainFrame::ExportDataObjects(CPListWHead& list, int nPage, int& nFailed, int& nChild) const
-{
-    nFailed = 0;
-    const CDisplayPage* page = m_pEditView != nullptr ? m_pEditView->GetPage(nPage) : nullptr;
-    if (page == nullptr)
-        return true;
-    const objwriter::CellSize cells{m_nCharWidth, m_nCharHeight};
-    for (const int i : objwriter::ObjectOrder(*page)) {
-        const CQuObject& object = *page->GetObjectAt(i);
-        if (object.GetKind() == OBJ_KIND_TEXT || object.GetKind() == OBJ_KIND_BITMAP)
-            continue;
-        if (!objwriter::WriteDataObject(list, nChild, object, cells))
-            ++nFailed;
-    }
-    return nFailed == 0;
-}
-
-bool CMainFrame::ExportStaticTexts(CPSet& set, CPListWHead& list, int nPage, int& nFailed, int& nChild,
-                                   UniTextNumbers& numbers) const
-{
-    nFailed = 0;
-    const CDisplayPage* page = m_pEditView != nullptr ? m_pEditView->GetPage(nPage) : nullptr;
-    if (page == nullptr)
-        return true;
-    constexpr int kDir = parid::DirStaticTexts;
-    constexpr std::uint16_t kLastHostNumber = 0x7FFF;
-    for (int i = kFirstUserObject; i < page->GetObjectCount(); ++i) {
-        const CQuObject& object = *page->GetObjectAt(i);
-        if (object.GetKind() != OBJ_KIND_TEXT)
-            continue;
-        const std::string text = transfer::WithoutTrailingBlanks(object.GetText());
-        std::uint16_t number = 0;
-        const bool found = FindUniText(set, numbers, number, text, kDir, false);
-        if (!(found && number > 0 && number < kLastHostNumber) &&
-            !FindUniText(set, numbers, number, text, kDir, true) && number == 0) {
-            // Every number of the range is in use: the text cannot be stored.
-            ++nFailed;
-            continue;
-        }
-        objwriter::WritePosition(list, nChild, object, {m_nCharWidth, m_nCharHeight}, 0);
-        set.SetUniText({kDir, number}, plat::CodePage::Current().ToUtf16(text));
-        numbers.Take(kDir, number);
-        list.InsertNew<CBP_StaticText>(nChild++)->SetTextRef({kDir, number});
-    }
-    return nFailed == 0;
-}

@@ -1,26 +1,32 @@
 #include "editview/viewedit.h"
 
-#include "app/displayeditorapp.h"
-#include "app/mainframe.h"
-#include "model/displaypage.h"
+#include "model/deviceenvironment.h"
+#include "model/doc.h"
+#include "model/editorsettings.h"
+#include "model/textrenderer.h"
 
 #include <QScrollBar>
 
 #include <algorithm>
 
-CViewEdit::CViewEdit(QWidget* parent) : QAbstractScrollArea(parent), m_pMainFrame(theApp.m_pMainFrame)
+CViewEdit::CViewEdit(CDoc& doc, const CDeviceEnvironment& env, const CEditorSettings& settings,
+                     QWidget* parent)
+    : QAbstractScrollArea(parent), m_doc(doc), m_pages(doc.GetPages()), m_env(env), m_settings(settings)
 {
-    if (m_pMainFrame != nullptr && m_pMainFrame->IsDevBitmapShown())
-        m_ptDisplayOrigin = m_pMainFrame->m_ptDevBitmapOffset;
-    theApp.m_pEditView = this;
+    if (m_settings.IsDevBitmapShown())
+        m_ptDisplayOrigin = m_settings.m_ptDevBitmapOffset;
 }
 
-CViewEdit::~CViewEdit()
+CViewEdit::~CViewEdit() = default;
+
+std::unique_ptr<plat::MonoBitmap> CViewEdit::RenderText(std::string text) const
 {
-    ClearUndo();
-    DeleteAllPages();
-    if (theApp.m_pEditView == this)
-        theApp.m_pEditView = nullptr;
+    return RenderDeviceText(m_env.m_pCharDefTable.get(), m_env.m_nCharWidth, m_env.m_nCharHeight, text);
+}
+
+void CViewEdit::AbortInteraction()
+{
+    m_interaction = Interaction::None;
 }
 
 // The scroll range covers the whole drawing; what the viewport shows of it

@@ -1,7 +1,8 @@
 #pragma once
-// The edit view: the pages of the display being edited, the current page and
-// the layout undo stack. It also draws every device text with the device's
-// own character set.
+// The edit view: it shows the pages of the document and forwards the page
+// and undo commands to the document's page list; what belongs to the view
+// alone (mode, region, caches, armed placements) lives here.
+#include "model/pagelist.h"
 #include "platform/geometry.h"
 #include "platform/monobitmap.h"
 
@@ -9,10 +10,11 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
+class CDeviceEnvironment;
 class CDisplayPage;
-class CMainFrame;
+class CDoc;
+struct CEditorSettings;
 
 enum EditMode {
     EDIT_MODE_LAYOUT = 0,
@@ -20,42 +22,53 @@ enum EditMode {
     EDIT_MODE_STATE = 2,
 };
 
+// What the user is doing in the view right now; the command router ends it
+// before any command runs.
+enum class Interaction {
+    None,
+    PasteArmed,
+    SymbolPasteArmed,
+    Band,
+    Drag,
+    Stroke,
+};
+
 class CViewEdit : public QAbstractScrollArea
 {
     Q_OBJECT
 
   public:
-    // A display never has more pages than this.
-    static constexpr int kMaxPages = 99;
+    static constexpr int kMaxPages = CPageList::kMaxPages;
 
-    explicit CViewEdit(QWidget* parent = nullptr);
+    CViewEdit(CDoc& doc, const CDeviceEnvironment& env, const CEditorSettings& settings,
+              QWidget* parent = nullptr);
     ~CViewEdit() override;
     CViewEdit(const CViewEdit&) = delete;
     CViewEdit& operator=(const CViewEdit&) = delete;
 
     int GetEditMode() const { return m_nEditMode; }
+    CDoc& GetDocument() const { return m_doc; }
+    CPageList& GetPages() const { return m_pages; }
 
-    // A new bitmap of text.size() character cells by two cell rows, the
-    // device glyph of each character drawn at the cell of its first byte;
-    // null when no bitmap can be made.
-    std::unique_ptr<plat::MonoBitmap> RenderText(std::string text);
+    // A device text in the device's own glyphs: text.size() cells by two
+    // cell rows; null when no bitmap can be made.
+    std::unique_ptr<plat::MonoBitmap> RenderText(std::string text) const;
 
-    // The page list. GetPage and GetCurrentPage give null for an index
-    // outside the list.
+    // The page list of the document.
     void ResetPages();
     void InsertPage(int i);
     void GoToPage(int i, bool bDeselect);
-    CDisplayPage* GetCurrentPage() const { return GetPage(m_nCurPage); }
-    CDisplayPage* GetPage(int i) const;
-    int GetPageCount() const { return static_cast<int>(m_arrPages.size()); }
-    void DeleteAllPages();
-    void RenumberPages();
+    CDisplayPage* GetCurrentPage() const { return m_pages.GetCurrentPage(); }
+    CDisplayPage* GetPage(int i) const { return m_pages.GetPage(i); }
+    int GetPageCount() const { return m_pages.GetPageCount(); }
+    void DeleteAllPages() { m_pages.DeleteAllPages(); }
+    void RenumberPages() { m_pages.RenumberPages(); }
 
     // Layout undo: snapshots of the current page taken before each change.
     void PushUndo();
-    void ClearUndo();
+    void ClearUndo() { m_pages.ClearUndo(); }
     void OnEditUndoLayout();
-    bool OnUpdateEditUndoLayout() const;
+    bool OnUpdateEditUndoLayout() const { return m_pages.OnUpdateEditUndoLayout(); }
 
     // Page commands; each update handler tells whether its command is enabled.
     void OnPrevPage();
@@ -65,39 +78,45 @@ class CViewEdit : public QAbstractScrollArea
     void OnDeletePage();
     void OnPrevPageKey() { OnPrevPage(); }
     void OnNextPageKey() { OnNextPage(); }
-    bool OnUpdatePrevPage() const;
-    bool OnUpdateNextPage() const;
-    bool OnUpdateInsertPageBefore() const;
-    bool OnUpdateInsertPageAfter() const;
-    bool OnUpdateDeletePage() const;
+    bool OnUpdatePrevPage() const { return IsPageCommandOpen() && m_pages.OnUpdatePrevPage(); }
+    bool OnUpdateNextPage() const { return IsPageCommandOpen() && m_pages.OnUpdateNextPage(); }
+    bool OnUpdateInsertPageBefore() const
+    {
+        return IsPageCommandOpen() && m_pages.OnUpdateInsertPageBefore();
+    }
+    bool OnUpdateInsertPageAfter() const { return IsPageCommandOpen() && m_pages.OnUpdateInsertPageAfter(); }
+    bool OnUpdateDeletePage() const { return IsPageCommandOpen() && m_pages.OnUpdateDeletePage(); }
 
-    // Marks the display changed; the document asks before it is abandoned.
-    void SetDocModified() { m_bDocModified = true; }
+    void SetDocModified() { m_pages.SetDocModified(); }
 
-    CMainFrame* m_pMainFrame = nullptr;
+    // Ends whatever the user was doing (an armed paste, a drag) before a
+    // command runs; the view is then at rest.
+    void AbortInteraction();
+    Interaction GetInteraction() const { return m_interaction; }
+
     int m_nEditMode = EDIT_MODE_LAYOUT;
-    bool m_bDocOpen = false;
-    bool m_bDocModified = false;
+    Interaction m_interaction = Interaction::None;
     bool m_bRegion = false;
     plat::Rect m_rcRegion;
-    std::vector<std::unique_ptr<CDisplayPage>> m_arrPages;
-    int m_nCurPage = 0;
     plat::Point m_ptDisplayOrigin{8, 8};
-    int m_nDisplayWidth = 0;
-    int m_nDisplayHeight = 0;
-    std::vector<std::unique_ptr<CDisplayPage>> m_arrUndo;
-    bool m_bPasteArmed = false;
     int m_nCachedWidth = -1;
     int m_nCachedHeight = -1;
     int m_nCachedZoom = 1;
     plat::Point m_ptLastCell{-1, -1};
-    bool m_bSymbolPasteArmed = false;
     plat::Size m_sizeScroll;
+    // The device picture's size while it is shown around the display.
+    plat::Size m_sizeDevBitmap;
 
   private:
     bool IsPageCommandOpen() const;
-    void DeselectAllObjects();
-    void ClearLayoutState(bool bDeselectOld);
+    // What belongs to the view of the page being left: region, caches,
+    // armed placements.
+    void ClearLayoutState();
     void ShowPageFromStart();
     void SetScrollSizes(plat::Size size);
+
+    CDoc& m_doc;
+    CPageList& m_pages;
+    const CDeviceEnvironment& m_env;
+    const CEditorSettings& m_settings;
 };

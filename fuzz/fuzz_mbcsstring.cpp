@@ -1,7 +1,7 @@
 // Texts from files and the host are bytes in the run's code page and may be
 // malformed: counting, cutting and converting must stay inside the text and
 // agree with each other.
-#include "app/mbcsstring.h"
+#include "platform/mbcsstring.h"
 
 #include <cstddef>
 #include <cstdint>

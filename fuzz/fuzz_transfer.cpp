@@ -3,13 +3,12 @@
 // title and a page written into the display list of level 1, and new text
 // numbers found in whatever text directories it has. Whatever the file holds,
 // the result writes and reads back, and set 200 reads back as written.
-#include "app/mainframe.h"
-#include "devicelink/mainframe_transfer.h"
+#include "devicelink/displayloader.h"
+#include "devicelink/displaytransfer.h"
+#include "devicelink/transfersteps.h"
 #include "devicelink/usercharset.h"
 #include "devicelink/usercharset_read.h"
-#include "editview/viewedit.h"
 #include "fuzz/fuzzeditor.h"
-#include "hostapi/evchardeftable.h"
 #include "hostapi/parset.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
@@ -23,14 +22,8 @@ struct Editor
 {
     Editor()
     {
-        frame.m_nLcdWidth = 240;
-        frame.m_nLcdHeight = 64;
-        frame.m_nTitleHeight = 16;
-        frame.m_nFooterHeight = 16;
-        frame.m_pCharDefTable = std::make_unique<CEVCharDefTable>();
-        frame.m_pEditView = &view;
-        view.ResetPages();
-        CDisplayPage& page = *view.GetPage(0);
+        model.ResetPages();
+        CDisplayPage& page = *model.doc.GetPages().GetPage(0);
         page.GetObjectAt(0)->SetText("FUZZ");
         auto text = std::make_unique<CQuObject>(OBJ_KIND_TEXT, plat::Rect{0, 16, 32, 32});
         text->SetText("Pump  ");
@@ -41,8 +34,7 @@ struct Editor
             set201.AddPattern(CCharPattern({7, 6, 5, 4, 3, 2, 1, static_cast<std::uint8_t>(j)}));
         }
     }
-    CMainFrame frame;
-    CViewEdit view;
+    FuzzModel model;
     CUserCharSet set200{8, 8, CUserCharSet::kBackgroundSet};
     CUserCharSet set201{8, 8, CUserCharSet::kSymbolSet};
 };
@@ -55,18 +47,19 @@ Editor& TheEditor()
 
 void WritePage(Editor& editor, CPSet& set)
 {
-    CPListWHead* list = CMainFrame::FindDisplayList(set, 1);
+    CPListWHead* list = CDisplayLoader::FindDisplayList(set, 1);
     if (list == nullptr)
         return;
+    const CDisplayTransfer transfer(editor.model.Parts());
     UniTextNumbers numbers;
-    editor.frame.ExportDisplayTitle(set, *list, numbers);
+    transfer.ExportDisplayTitle(set, *list, numbers);
     while (list->GetChildCount() > 1)
         list->EraseChild(list->GetChildCount() - 1);
     int child = 1;
     int failed = 0;
-    editor.frame.ExportBackground(*list, 0, child);
-    editor.frame.ExportDataObjects(*list, 0, failed, child);
-    editor.frame.ExportStaticTexts(set, *list, 0, failed, child, numbers);
+    transfer.ExportBackground(*list, 0, child);
+    transfer.ExportDataObjects(*list, 0, failed, child);
+    transfer.ExportStaticTexts(set, *list, 0, failed, child, numbers);
 }
 
 } // namespace
@@ -89,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WritePage(editor, set);
     for (const int dir : {315, 322, 800}) {
         std::uint16_t number = 0;
-        CMainFrame::FindUniText(set, UniTextNumbers(), number, "Pump", dir, false);
+        CDisplayTransfer::FindUniText(set, UniTextNumbers(), number, "Pump", dir, false);
     }
 
     std::string written;

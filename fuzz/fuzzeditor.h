@@ -1,7 +1,11 @@
 #pragma once
 // Set-up shared by the harnesses that drive the editor on a parameter set:
 // offscreen widgets, no host files, messages recorded instead of shown.
+#include "devicelink/deviceparts.h"
+#include "hostapi/evchardeftable.h"
 #include "hostapi/parset.h"
+#include "model/editorsettings.h"
+#include "model/modelcontext.h"
 #include "platform/messageservice.h"
 
 #include <QApplication>
@@ -33,3 +37,26 @@ inline bool ReadFuzzSet(const std::uint8_t* data, std::size_t size, CPSet& set)
     }
     return true;
 }
+
+// The model of a 240 x 64 display with a glyph table that draws nothing,
+// installed as the run's context, and the device parts over it.
+struct FuzzModel
+{
+    FuzzModel()
+    {
+        env.m_nLcdWidth = 240;
+        env.m_nLcdHeight = 64;
+        env.m_nTitleHeight = 16;
+        env.m_nFooterHeight = 16;
+        env.m_pCharDefTable = std::make_unique<CEVCharDefTable>();
+        CModelContext::Run() = {&env, &settings, &doc.GetPages()};
+    }
+    void ResetPages() { doc.GetPages().ResetPages(env.m_nLcdWidth, env.m_nLcdHeight); }
+    CDeviceParts Parts() { return {env, doCache, codes, doc}; }
+
+    CDeviceEnvironment env;
+    CEditorSettings settings;
+    CDOCache doCache;
+    CDeviceCodes codes;
+    CDoc doc{env, [] { return false; }};
+};

@@ -1,11 +1,11 @@
 #include "model/displaypage.h"
 
-#include "app/displayeditorapp.h"
-#include "app/mainframe.h"
-#include "app/mbcsstring.h"
-#include "editview/viewedit.h"
+#include "model/deviceenvironment.h"
+#include "model/modelcontext.h"
+#include "model/pagelist.h"
 #include "model/quobject.h"
 #include "platform/format.h"
+#include "platform/mbcsstring.h"
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
 
@@ -51,8 +51,7 @@ CDisplayPage::~CDisplayPage() = default;
 
 void CDisplayPage::Init()
 {
-    m_pMainFrame = theApp.m_pMainFrame;
-    m_pEditView = theApp.m_pEditView;
+    m_pContext = &CModelContext::Run();
     m_pBackground.reset();
     m_pLabel.reset();
     m_pCodes.reset();
@@ -76,11 +75,11 @@ std::string CDisplayPage::FitLineText(const std::string& text, int cells)
 void CDisplayPage::Build(int n, int total, const std::string& title, const std::string& bottom)
 {
     Init();
-    if (m_pMainFrame == nullptr || m_pEditView == nullptr)
+    if (m_pContext->m_pEnv == nullptr || m_pContext->m_pPages == nullptr)
         return;
     try {
-        m_pBackground =
-            std::make_unique<plat::MonoBitmap>(m_pEditView->m_nDisplayWidth, m_pEditView->m_nDisplayHeight);
+        m_pBackground = std::make_unique<plat::MonoBitmap>(m_pContext->m_pPages->m_nDisplayWidth,
+                                                           m_pContext->m_pPages->m_nDisplayHeight);
     } catch (const std::bad_alloc&) {
         return;
     }
@@ -101,24 +100,25 @@ void CDisplayPage::Build(int n, int total, const std::string& title, const std::
 
 bool CDisplayPage::BuildLines(const std::string& title, const std::string& bottom)
 {
-    const int cw = m_pMainFrame->m_nCharWidth;
-    const int width = m_pEditView->m_nDisplayWidth;
-    const int height = m_pEditView->m_nDisplayHeight;
+    const CDeviceEnvironment& env = *m_pContext->m_pEnv;
+    const int cw = env.m_nCharWidth;
+    const int width = m_pContext->m_pPages->m_nDisplayWidth;
+    const int height = m_pContext->m_pPages->m_nDisplayHeight;
     const int bottomCells = cw > 0 ? width / cw : 0;
 
     const std::string titleText = FitLineText(title, kTitleCells);
     const std::string bottomText = FitLineText(bottom, bottomCells);
-    auto titleBitmap = m_pEditView->RenderText(titleText);
+    auto titleBitmap = m_pContext->RenderText(titleText);
     if (titleBitmap == nullptr)
         return false;
-    auto bottomBitmap = m_pEditView->RenderText(bottomText);
+    auto bottomBitmap = m_pContext->RenderText(bottomText);
     if (bottomBitmap == nullptr)
         return false;
 
-    auto titleLine = std::make_unique<CQuObject>(
-        OBJ_KIND_TEXT, plat::Rect{0, 0, kTitleCells * cw, m_pMainFrame->m_nTitleHeight});
+    auto titleLine =
+        std::make_unique<CQuObject>(OBJ_KIND_TEXT, plat::Rect{0, 0, kTitleCells * cw, env.m_nTitleHeight});
     auto bottomLine = std::make_unique<CQuObject>(
-        OBJ_KIND_TEXT, plat::Rect{0, height - m_pMainFrame->m_nFooterHeight / 2, bottomCells * cw, height});
+        OBJ_KIND_TEXT, plat::Rect{0, height - env.m_nFooterHeight / 2, bottomCells * cw, height});
     titleLine->SetText(titleText);
     titleLine->SetCurrentBitmap(std::move(titleBitmap));
     bottomLine->SetText(bottomText);
@@ -131,22 +131,22 @@ bool CDisplayPage::BuildLines(const std::string& title, const std::string& botto
 void CDisplayPage::SetLabel(int n, int total)
 {
     m_pLabel.reset();
-    if (m_pEditView == nullptr)
+    if (m_pContext->m_pEnv == nullptr)
         return;
     const std::string number = plat::Format(plat::LoadResString(IDS_PAGE_LABEL), n, total);
-    m_pLabel = m_pEditView->RenderText(CMbcsString(number).Right(kLabelChars));
+    m_pLabel = m_pContext->RenderText(CMbcsString(number).Right(kLabelChars));
 }
 
 plat::Rect CDisplayPage::GetLabelRect() const
 {
-    if (m_pLabel == nullptr || m_pMainFrame == nullptr || m_pEditView == nullptr)
+    if (m_pLabel == nullptr || m_pContext->m_pEnv == nullptr || m_pContext->m_pPages == nullptr)
         return {};
-    const int cw = m_pMainFrame->m_nCharWidth;
-    const int width = m_pEditView->m_nDisplayWidth;
+    const int cw = m_pContext->m_pEnv->m_nCharWidth;
+    const int width = m_pContext->m_pPages->m_nDisplayWidth;
     const int lastCell = cw > 0 ? width / cw : 0;
     const int left = std::max(0, (lastCell - kLabelOffsetCells) * cw);
     plat::Rect place{left, 0, left + m_pLabel->Width(), m_pLabel->Height()};
     plat::Rect shown;
-    shown.IntersectRect(place, plat::Rect{0, 0, width, m_pEditView->m_nDisplayHeight});
+    shown.IntersectRect(place, plat::Rect{0, 0, width, m_pContext->m_pPages->m_nDisplayHeight});
     return shown;
 }

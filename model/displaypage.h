@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-class CMainFrame;
 class CQuObject;
-class CViewEdit;
+struct CModelContext;
 
 class CDisplayPage
 {
@@ -70,8 +69,8 @@ class CDisplayPage
     void FreeCodes() { m_pCodes.reset(); }
     std::uint8_t* GetCodes() const { return m_pCodes.get(); }
 
-    CMainFrame* m_pMainFrame = nullptr;
-    CViewEdit* m_pEditView = nullptr;
+    // The run the page belongs to; see CModelContext.
+    const CModelContext* m_pContext = nullptr;
 
   private:
     void Init();

@@ -1,29 +1,30 @@
 #include "model/doc.h"
 
-#include "app/displayeditorapp.h"
-#include "app/mainframe.h"
-#include "editview/viewedit.h"
+#include "model/deviceenvironment.h"
 #include "platform/messageservice.h"
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
 
+CDoc::CDoc(const CDeviceEnvironment& env, ExportToDevice exportToDevice)
+    : m_env(env), m_exportToDevice(std::move(exportToDevice))
+{
+}
+
 bool CDoc::SaveModified()
 {
-    CViewEdit* view = theApp.m_pEditView;
-    CMainFrame* frame = theApp.m_pMainFrame;
-    if (view == nullptr || frame == nullptr || !view->m_bDocModified)
+    if (!m_pages.m_bDocModified)
         return true;
-    if (!frame->m_bDisplayLoaded) {
-        view->m_bDocModified = false;
+    if (!m_env.m_bDisplayLoaded) {
+        m_pages.m_bDocModified = false;
         return true;
     }
     switch (
         plat::MessageBoxId(IDS_SAVE_DISPLAY_QUERY, plat::MsgButtons::YesNoCancel, plat::MsgIcon::Warning)) {
     case plat::MsgAnswer::Yes:
         // The transfer clears the modified flag itself when the device took the display.
-        return frame->ExportToDevice();
+        return m_exportToDevice && m_exportToDevice();
     case plat::MsgAnswer::No:
-        view->m_bDocModified = false;
+        m_pages.m_bDocModified = false;
         return true;
     default:
         return false;

@@ -1,6 +1,6 @@
 #include "model/objectkind.h"
 
-#include "app/stringconstants.h"
+#include "platform/stringconstants.h"
 
 #include <array>
 #include <string_view>

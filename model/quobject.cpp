@@ -1,10 +1,10 @@
 #include "model/quobject.h"
 
-#include "app/displayeditorapp.h"
-#include "app/stringconstants.h"
-#include "editview/viewedit.h"
 #include "model/displaypage.h"
+#include "model/modelcontext.h"
+#include "model/pagelist.h"
 #include "platform/codepage.h"
+#include "platform/stringconstants.h"
 #include "platform/stringtable.h"
 
 namespace {
@@ -71,8 +71,7 @@ CQuObject::~CQuObject() = default;
 
 void CQuObject::SetDefaults()
 {
-    m_pMainFrame = theApp.m_pMainFrame;
-    m_pEditView = theApp.m_pEditView;
+    m_pContext = &CModelContext::Run();
     m_bArchiveOK = false;
     m_nArchiveVersion = -1;
     m_nKind = OBJ_KIND_TEXT;
@@ -113,18 +112,19 @@ void CQuObject::SetKindDefaults()
         m_strStateText3 = csState11;
         m_strText = m_strStateText1;
         m_nState = 1;
-        if (m_pEditView) {
+        if (m_pContext->m_pEnv) {
             const std::string* texts[] = {&m_strStateText0, &m_strStateText1, &m_strStateText2,
                                           &m_strStateText3};
             for (int i = 0; i < kStateCount; ++i)
-                m_arrStateBitmaps[i] = m_pEditView->RenderText(*texts[i]);
+                m_arrStateBitmaps[i] = m_pContext->RenderText(*texts[i]);
         }
     }
 }
 
 void CQuObject::SetStartFlag(std::uint16_t wFlag, bool bExclusive)
 {
-    CDisplayPage* page = (bExclusive && wFlag != 0 && m_pEditView) ? m_pEditView->GetCurrentPage() : nullptr;
+    CPageList* pages = m_pContext->m_pPages;
+    CDisplayPage* page = (bExclusive && wFlag != 0 && pages) ? pages->GetCurrentPage() : nullptr;
     if (page) {
         // The title and the bottom line never carry the flag.
         for (int i = 2; i < page->GetObjectCount(); ++i) {

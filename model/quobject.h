@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-class CMainFrame;
-class CViewEdit;
+struct CModelContext;
 namespace plat {
 class Archive;
 }
@@ -37,7 +36,7 @@ class CQuObject
     void SetOption(std::uint16_t wOption) { m_wOption = wOption; }
     std::uint16_t GetStartFlag() const { return m_wStartFlag; }
     // Exclusive with a non-zero flag: clears the flag of every other object of
-    // the edit view's current page from index 2 on.
+    // the current page of the edited display from index 2 on.
     void SetStartFlag(std::uint16_t wFlag, bool bExclusive);
     std::uint32_t GetLink() const { return m_dwLink; }
     void SetLink(std::uint32_t dwLink) { m_dwLink = dwLink; }
@@ -96,8 +95,8 @@ class CQuObject
     bool SaveToBml(std::string strPath);
     bool LoadFromBml(std::string strPath);
 
-    CMainFrame* m_pMainFrame;
-    CViewEdit* m_pEditView;
+    // The run the object belongs to; see CModelContext.
+    const CModelContext* m_pContext;
     bool m_bArchiveOK;
     int m_nArchiveVersion;
     std::uint16_t m_nKind;

@@ -1,6 +1,6 @@
 // The object's archive record, the same inside a ".vpl" page and a ".bml" template.
-#include "app/displayeditorapp.h"
-#include "app/mainframe.h"
+#include "model/deviceenvironment.h"
+#include "model/modelcontext.h"
 #include "model/quobject.h"
 #include "platform/archive.h"
 
@@ -65,7 +65,7 @@ int CQuObject::ReadVersion() const
 {
     if (m_nArchiveVersion != -1)
         return m_nArchiveVersion;
-    return m_pMainFrame ? m_pMainFrame->m_nFileVersion : kCurrentVersion;
+    return m_pContext->m_pEnv ? m_pContext->m_pEnv->m_nFileVersion : kCurrentVersion;
 }
 
 void CQuObject::StoreRecord(plat::Archive& ar)

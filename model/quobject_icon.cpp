@@ -1,6 +1,9 @@
 // Placeholder icons of the data-object kinds.
-#include "app/mainframe.h"
+#include "model/deviceenvironment.h"
+#include "model/editorsettings.h"
+#include "model/modelcontext.h"
 #include "model/quobject.h"
+#include "platform/bmpfile.h"
 #include "platform/files.h"
 
 namespace {
@@ -29,15 +32,19 @@ std::unique_ptr<plat::MonoBitmap> CQuObject::CreateKindIcon() const
 {
     if (!IsDataObjectKind(m_nKind))
         return nullptr;
-    if (!m_pMainFrame)
+    const CDeviceEnvironment* env = m_pContext->m_pEnv;
+    const CEditorSettings* settings = m_pContext->m_pSettings;
+    if (env == nullptr || settings == nullptr)
         return BuiltInKindIcon(m_nKind, kDefaultCellSize, kDefaultCellSize);
 
     // Colour icons of 1, 4 or 8 bits per pixel are accepted and made monochrome.
-    if (const auto path = plat::JoinPath(m_pMainFrame->m_strDataDir, {KindIconFileName(m_nKind)})) {
-        if (const auto picture = m_pMainFrame->LoadBmpFile(path->string(), true))
-            return std::make_unique<plat::MonoBitmap>(plat::MonoBitmap::FromImage(picture->image));
+    if (const auto path = plat::JoinPath(settings->m_strDataDir, {KindIconFileName(m_nKind)})) {
+        if (const auto bytes = plat::ReadFileBounded(*path, plat::kBmpMaxFileBytes)) {
+            if (const auto picture = plat::ReadColourBmp(*bytes))
+                return std::make_unique<plat::MonoBitmap>(plat::MonoBitmap::FromImage(picture->image));
+        }
     }
-    const int cellWidth = m_pMainFrame->m_nCharWidth > 0 ? m_pMainFrame->m_nCharWidth : kDefaultCellSize;
-    const int cellHeight = m_pMainFrame->m_nCharHeight > 0 ? m_pMainFrame->m_nCharHeight : kDefaultCellSize;
+    const int cellWidth = env->m_nCharWidth > 0 ? env->m_nCharWidth : kDefaultCellSize;
+    const int cellHeight = env->m_nCharHeight > 0 ? env->m_nCharHeight : kDefaultCellSize;
     return BuiltInKindIcon(m_nKind, cellWidth, cellHeight);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Shows the wait cursor for the life of a long operation.
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace plat {

@@ -106,9 +106,9 @@ TEST_F(FrameBitmaps, FailedSaveLeavesTheOldFile)
 
 TEST_F(FrameBitmaps, ColourFormAddsTheSixFixedPaletteEntries)
 {
-    frame.m_crDisplayColor = 0x00112233; // 0x00BBGGRR
-    frame.m_crBackgroundColor = 0x00445566;
-    frame.m_crActiveColor = 0x00778899;
+    frame.m_settings.m_crDisplayColor = 0x00112233; // 0x00BBGGRR
+    frame.m_settings.m_crBackgroundColor = 0x00445566;
+    frame.m_settings.m_crActiveColor = 0x00778899;
     const std::vector<QRgb> fixed = {qRgb(0xDF, 0xDF, 0xDF), qRgb(0x00, 0xC0, 0xFF), qRgb(0xFF, 0xFF, 0xE1),
                                      qRgb(0x33, 0x22, 0x11), qRgb(0x66, 0x55, 0x44), qRgb(0x99, 0x88, 0x77)};
 

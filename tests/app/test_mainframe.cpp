@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 TEST(MainFrame, StoresItselfInTheApplicationWhileItLives)
@@ -22,11 +23,11 @@ TEST(MainFrame, ConstructionSetsBlanksFlagsAndWorkArea)
 {
     const CMainFrame frame;
     EXPECT_EQ(frame.m_strBlanks, std::string(50, ' '));
-    EXPECT_FALSE(frame.m_bDisplayLoaded);
-    EXPECT_EQ(frame.m_nOperatingLevel, 0);
-    EXPECT_EQ(frame.m_nLevelOverride, -1);
-    EXPECT_TRUE(frame.m_bMultiPage);
-    EXPECT_EQ(frame.m_nFreeCodes, 0);
+    EXPECT_FALSE(frame.m_env.m_bDisplayLoaded);
+    EXPECT_EQ(frame.m_env.m_nOperatingLevel, 0);
+    EXPECT_EQ(frame.m_env.m_nLevelOverride, -1);
+    EXPECT_TRUE(frame.m_settings.m_bMultiPage);
+    EXPECT_EQ(frame.m_codes.m_nFreeCodes, 0);
     EXPECT_EQ(frame.m_hResourceDll, nullptr);
     EXPECT_EQ(frame.m_pGallery, nullptr);
     EXPECT_EQ(frame.m_pEditView, nullptr);
@@ -39,12 +40,17 @@ TEST(MainFrame, ConstructionSetsBlanksFlagsAndWorkArea)
 TEST(MainFrame, DataObjectCacheStartsWithTwoPlaceholders)
 {
     const CMainFrame frame;
-    EXPECT_EQ(frame.m_arrDOTexts, (std::vector<std::string>{"A", "A", "A", "B", "B", "B"}));
-    EXPECT_EQ(frame.m_arrDOHObj, (std::vector<std::uint32_t>{100, 101}));
-    EXPECT_EQ(frame.m_arrDOObjAdr, (std::vector<std::uint32_t>{10, 11}));
-    EXPECT_EQ(frame.m_arrDOInfoArt, (std::vector<std::uint32_t>{1, 1}));
-    EXPECT_EQ(frame.m_arrDOInfoType, (std::vector<std::uint32_t>{1, 1}));
-    EXPECT_TRUE(frame.m_arrDODisplayTypes.empty());
+    const std::vector<CDOEntry>& entries = frame.m_doCache.GetEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string text = i == 0 ? "A" : "B";
+        EXPECT_EQ(std::make_tuple(entries[i].strGroup, entries[i].strText, entries[i].strType),
+                  std::make_tuple(text, text, text));
+        EXPECT_EQ(entries[i].dwHObj, 100 + i);
+        EXPECT_EQ(entries[i].dwObjAdr, 10 + i);
+        EXPECT_EQ(std::make_tuple(entries[i].dwInfoArt, entries[i].dwInfoType), std::make_tuple(1u, 1u));
+        EXPECT_FALSE(entries[i].dwDisplayTypes.has_value());
+    }
 }
 
 TEST(MainFrame, NationalTableHoldsSevenPairsThenTheEndMark)
@@ -53,8 +59,8 @@ TEST(MainFrame, NationalTableHoldsSevenPairsThenTheEndMark)
     const std::uint8_t expected[8][2] = {{0xC4, 0x80}, {0xD6, 0x81}, {0xDC, 0x82}, {0xDF, 0x83},
                                          {0xE4, 0x84}, {0xF6, 0x85}, {0xFC, 0x86}, {0x00, 0x00}};
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(frame.m_abNationalChars[i][0], expected[i][0]) << i;
-        EXPECT_EQ(frame.m_abNationalChars[i][1], expected[i][1]) << i;
+        EXPECT_EQ(frame.m_env.m_abNationalChars[i][0], expected[i][0]) << i;
+        EXPECT_EQ(frame.m_env.m_abNationalChars[i][1], expected[i][1]) << i;
     }
 }
 
@@ -66,7 +72,7 @@ TEST(MainFrame, BmlGalleryIsSelectedOnlyByTheLowerCasePrefix)
     };
     CMainFrame frame;
     for (const auto& [key, selected] : cases) {
-        frame.m_strSelGallery = key;
+        frame.m_settings.m_strSelGallery = key;
         EXPECT_EQ(frame.IsBmlGallerySelected(), selected) << key;
     }
 }
@@ -82,8 +88,8 @@ TEST(MainFrame, DeviceBitmapIsShownOnlyAtZoomOneWithTheFlagSet)
     const Case cases[] = {{true, 1, true}, {true, 2, false}, {false, 1, false}, {false, 2, false}};
     CMainFrame frame;
     for (const Case& c : cases) {
-        frame.m_bShowDevBitmap = c.flag;
-        frame.m_nDisplayZoom = c.zoom;
+        frame.m_settings.m_bShowDevBitmap = c.flag;
+        frame.m_settings.m_nDisplayZoom = c.zoom;
         EXPECT_EQ(frame.IsDevBitmapShown(), c.shown) << c.flag << " " << c.zoom;
     }
 }

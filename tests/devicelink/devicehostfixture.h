@@ -1,10 +1,10 @@
 #pragma once
-// A private copy of the sample device's host folder for one test, with an
-// edit fixture (frame, view, message recorder) whose program folder the
+// A private copy of the sample device's host folder for one test, with a
+// device rig (model, services, message recorder) whose program folder the
 // environment points at that copy. The committed sample is never touched.
 #include "hostsim/dolistfile.h"
 #include "tests/hostsim/hostfolderfixture.h"
-#include "tests/support/editfixture.h"
+#include "tests/support/devicerig.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,10 @@ class DeviceHostTest : public hosttest::HostFolderTest
         namespace fs = std::filesystem;
         fs::copy(fs::path(DE_SOURCE_DIR) / "sample" / "host", Host(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        edit.frame.m_strExeDir = kExeDir;
+        edit.m_env.m_strExeDir = kExeDir;
     }
 
-    CMainFrame& Frame() { return edit.frame; }
+    detest::DeviceRig& Frame() { return edit; }
     detest::ScopedMessageRecorder& Messages() { return edit.messages; }
     std::vector<int> ShownIds() const
     {
@@ -52,7 +52,7 @@ class DeviceHostTest : public hosttest::HostFolderTest
         WriteHostFile("dolist.txt", hostsim::FormatDoList(entries));
     }
 
-    detest::EditFixture edit;
+    detest::DeviceRig edit;
 };
 
 } // namespace devtest

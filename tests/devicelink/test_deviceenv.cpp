@@ -6,10 +6,7 @@
 #include "hostapi/parset.h"
 #include "tests/devicelink/devicehostfixture.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QProcess>
-#include <QWidget>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -22,37 +19,14 @@ namespace {
 
 constexpr int IDS_PARFILE_UNREADABLE = 3104;
 
-// Counts the close events a widget receives.
-class CloseCounter : public QObject
-{
-  public:
-    explicit CloseCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Close)
-            ++count;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // Every member the read writes.
-auto Written(const CMainFrame& f)
+auto Written(const detest::DeviceRig& f)
 {
-    return std::make_tuple(f.m_strParFilePath, f.m_nParFileFormat, f.m_nOperatingLevel, f.m_strCatalogDir,
-                           f.m_nLcdWidth, f.m_nLcdHeight, f.m_nCharWidth, f.m_nCharHeight, f.m_nTitleHeight,
-                           f.m_nFooterHeight, f.m_nDocLcdWidth, f.m_nDocLcdHeight, f.m_nDocCharWidth,
-                           f.m_nDocCharHeight);
-}
-
-bool AnyProgressWindowOpen()
-{
-    for (const QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == "1121" && widget->isVisible())
-            return true;
-    return false;
+    return std::make_tuple(f.m_env.m_strParFilePath, f.m_env.m_nParFileFormat, f.m_env.m_nOperatingLevel,
+                           f.m_env.m_strCatalogDir, f.m_env.m_nLcdWidth, f.m_env.m_nLcdHeight,
+                           f.m_env.m_nCharWidth, f.m_env.m_nCharHeight, f.m_env.m_nTitleHeight,
+                           f.m_env.m_nFooterHeight, f.m_env.m_nDocLcdWidth, f.m_env.m_nDocLcdHeight,
+                           f.m_env.m_nDocCharWidth, f.m_env.m_nDocCharHeight);
 }
 
 class DeviceEnvironment : public devtest::DeviceHostTest
@@ -61,12 +35,12 @@ class DeviceEnvironment : public devtest::DeviceHostTest
     DeviceEnvironment()
     {
         // Values no device has, so that every member the read sets shows.
-        CMainFrame& f = Frame();
-        f.m_nLcdWidth = f.m_nDocLcdWidth = 96;
-        f.m_nLcdHeight = f.m_nDocLcdHeight = 32;
-        f.m_nCharWidth = f.m_nDocCharWidth = 6;
-        f.m_nCharHeight = f.m_nDocCharHeight = 6;
-        f.m_nTitleHeight = f.m_nFooterHeight = 0;
+        detest::DeviceRig& f = Frame();
+        f.m_env.m_nLcdWidth = f.m_env.m_nDocLcdWidth = 96;
+        f.m_env.m_nLcdHeight = f.m_env.m_nDocLcdHeight = 32;
+        f.m_env.m_nCharWidth = f.m_env.m_nDocCharWidth = 6;
+        f.m_env.m_nCharHeight = f.m_env.m_nDocCharHeight = 6;
+        f.m_env.m_nTitleHeight = f.m_env.m_nFooterHeight = 0;
     }
 
     std::filesystem::path ParFile() const { return Host() / "device.dps"; }
@@ -98,23 +72,18 @@ class DeviceEnvironment : public devtest::DeviceHostTest
         WriteHostFile("editor.par", text);
     }
 
-    // Reads and expects the failure: message 3104, a close of the frame once
-    // the event loop runs, and every member as it was.
+    // Reads and expects the failure: message 3104 and every member as it was.
     void ExpectFailure(const char* what)
     {
         SCOPED_TRACE(what);
         edit.messages->shown.clear();
-        CMainFrame& frame = Frame();
+        detest::DeviceRig& frame = Frame();
         const auto before = Written(frame);
-        CloseCounter closes(&frame);
         EXPECT_FALSE(frame.ReadDeviceParameters());
         EXPECT_EQ(ShownIds(), std::vector<int>{IDS_PARFILE_UNREADABLE});
         EXPECT_EQ(Written(frame), before);
-        ASSERT_NE(frame.m_pCharDefTable, nullptr);
+        ASSERT_NE(frame.m_env.m_pCharDefTable, nullptr);
         EXPECT_FALSE(g_bDeviceBusy);
-        EXPECT_EQ(closes.count, 0) << "the close waits for the event loop";
-        QCoreApplication::processEvents();
-        EXPECT_EQ(closes.count, 1);
     }
 
     // Whatever happened, the read never leaves the host lock held.
@@ -133,27 +102,27 @@ class DeviceEnvironment : public devtest::DeviceHostTest
 
 TEST_F(DeviceEnvironment, TheSampleGivesParametersGeometryAndGlyphs)
 {
-    CMainFrame& frame = Frame();
-    frame.m_pCharDefTable.reset();
-    CloseCounter closes(&frame);
+    detest::DeviceRig& frame = Frame();
+    frame.m_env.m_pCharDefTable.reset();
     ASSERT_TRUE(frame.ReadDeviceParameters());
     EXPECT_TRUE(ShownIds().empty());
 
-    EXPECT_EQ(frame.m_strParFilePath, ParFile().string());
-    EXPECT_EQ(frame.m_nParFileFormat, 0);
-    EXPECT_EQ(frame.m_nOperatingLevel, 1);
-    EXPECT_EQ(frame.m_strCatalogDir, (Host() / "catalog").string());
-    EXPECT_EQ(std::make_tuple(frame.m_nLcdWidth, frame.m_nLcdHeight, frame.m_nCharWidth, frame.m_nCharHeight,
-                              frame.m_nTitleHeight, frame.m_nFooterHeight),
+    EXPECT_EQ(frame.m_env.m_strParFilePath, ParFile().string());
+    EXPECT_EQ(frame.m_env.m_nParFileFormat, 0);
+    EXPECT_EQ(frame.m_env.m_nOperatingLevel, 1);
+    EXPECT_EQ(frame.m_env.m_strCatalogDir, (Host() / "catalog").string());
+    EXPECT_EQ(std::make_tuple(frame.m_env.m_nLcdWidth, frame.m_env.m_nLcdHeight, frame.m_env.m_nCharWidth,
+                              frame.m_env.m_nCharHeight, frame.m_env.m_nTitleHeight,
+                              frame.m_env.m_nFooterHeight),
               std::make_tuple(240, 64, 8, 8, 16, 16));
-    EXPECT_EQ(std::make_tuple(frame.m_nDocLcdWidth, frame.m_nDocLcdHeight, frame.m_nDocCharWidth,
-                              frame.m_nDocCharHeight),
+    EXPECT_EQ(std::make_tuple(frame.m_env.m_nDocLcdWidth, frame.m_env.m_nDocLcdHeight,
+                              frame.m_env.m_nDocCharWidth, frame.m_env.m_nDocCharHeight),
               std::make_tuple(240, 64, 8, 8));
 
     // A glyph is a text cell: one cell wide, two rows high, with ink in it.
-    ASSERT_NE(frame.m_pCharDefTable, nullptr);
+    ASSERT_NE(frame.m_env.m_pCharDefTable, nullptr);
     plat::MonoBitmap glyph(1, 1);
-    ASSERT_TRUE(frame.m_pCharDefTable->GetBitmap(glyph, 'A'));
+    ASSERT_TRUE(frame.m_env.m_pCharDefTable->GetBitmap(glyph, 'A'));
     EXPECT_EQ(glyph.Width(), 8);
     EXPECT_EQ(glyph.Height(), 16);
     bool ink = false;
@@ -163,16 +132,13 @@ TEST_F(DeviceEnvironment, TheSampleGivesParametersGeometryAndGlyphs)
     EXPECT_TRUE(ink);
 
     EXPECT_FALSE(g_bDeviceBusy);
-    EXPECT_FALSE(AnyProgressWindowOpen());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(closes.count, 0);
 }
 
 TEST_F(DeviceEnvironment, ALevelOverrideReplacesTheHostsLevel)
 {
-    Frame().m_nLevelOverride = 3;
+    Frame().m_env.m_nLevelOverride = 3;
     ASSERT_TRUE(Frame().ReadDeviceParameters());
-    EXPECT_EQ(Frame().m_nOperatingLevel, 3);
+    EXPECT_EQ(Frame().m_env.m_nOperatingLevel, 3);
 }
 
 TEST_F(DeviceEnvironment, FormatsZeroAndOneReadByteModeAndOthersTextMode)
@@ -180,7 +146,7 @@ TEST_F(DeviceEnvironment, FormatsZeroAndOneReadByteModeAndOthersTextMode)
     for (const int format : {0, 1}) {
         SetEditorParam("ParFileFormat=" + std::to_string(format));
         ASSERT_TRUE(Frame().ReadDeviceParameters()) << format;
-        EXPECT_EQ(Frame().m_nParFileFormat, format);
+        EXPECT_EQ(Frame().m_env.m_nParFileFormat, format);
     }
     // The sample's file was written in byte mode; a text-mode format cannot read it.
     SetEditorParam("ParFileFormat=2");
@@ -192,7 +158,7 @@ TEST_F(DeviceEnvironment, FormatsZeroAndOneReadByteModeAndOthersTextMode)
     for (const int format : {2, -1}) {
         SetEditorParam("ParFileFormat=" + std::to_string(format));
         ASSERT_TRUE(Frame().ReadDeviceParameters()) << format;
-        EXPECT_EQ(Frame().m_nCharWidth, 8);
+        EXPECT_EQ(Frame().m_env.m_nCharWidth, 8);
     }
 }
 
@@ -203,9 +169,9 @@ TEST_F(DeviceEnvironment, HostLockHeldElsewhereFailsWithATableThatDrawsNothing)
     const int fd = ::open((Host() / "device.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-    Frame().m_pCharDefTable.reset();
+    Frame().m_env.m_pCharDefTable.reset();
     ExpectFailure("lock held");
-    EXPECT_EQ(Frame().m_pCharDefTable->GetCount(), 0u);
+    EXPECT_EQ(Frame().m_env.m_pCharDefTable->GetCount(), 0u);
     ::close(fd);
 }
 

@@ -1,9 +1,9 @@
 // The data-object list cache: placeholders, reading, look-ups by address,
 // and the link update over every page.
-#include "app/stringconstants.h"
-#include "devicelink/linkrules.h"
 #include "model/displaypage.h"
+#include "model/linkrules.h"
 #include "model/quobject.h"
+#include "platform/stringconstants.h"
 #include "tests/devicelink/devicehostfixture.h"
 
 #include <memory>
@@ -38,6 +38,33 @@ const std::vector<hostsim::DoEntry> kList = {
     MakeDO(3, "Isolator", 0x0202, 3, 0, 0x0000, true, false),
 };
 
+// The cache's entries as the columns the tests compare.
+template <typename T> std::vector<T> Column(const detest::DeviceRig& rig, T CDOEntry::*field)
+{
+    std::vector<T> column;
+    for (const CDOEntry& entry : rig.m_doCache.GetEntries())
+        column.push_back(entry.*field);
+    return column;
+}
+
+std::vector<std::string> Texts(const detest::DeviceRig& rig)
+{
+    std::vector<std::string> texts;
+    for (const CDOEntry& entry : rig.m_doCache.GetEntries())
+        texts.insert(texts.end(), {entry.strGroup, entry.strText, entry.strType});
+    return texts;
+}
+
+// Only entries read from the device have display types.
+std::vector<std::uint32_t> DisplayTypes(const detest::DeviceRig& rig)
+{
+    std::vector<std::uint32_t> types;
+    for (const CDOEntry& entry : rig.m_doCache.GetEntries())
+        if (entry.dwDisplayTypes)
+            types.push_back(*entry.dwDisplayTypes);
+    return types;
+}
+
 class DOListCache : public devtest::DeviceHostTest
 {
   protected:
@@ -47,14 +74,14 @@ class DOListCache : public devtest::DeviceHostTest
         object->SetLink(link);
         object->SetLinkText(linkText);
         CQuObject* raw = object.get();
-        edit.view->GetPage(page)->AddObject(std::move(object));
+        edit.Pages().GetPage(page)->AddObject(std::move(object));
         return raw;
     }
     void TwoPages()
     {
-        edit.view->ResetPages();
-        edit.view->InsertPage(1);
-        ASSERT_EQ(edit.view->GetPageCount(), 2);
+        edit.ResetPages();
+        edit.Pages().InsertPage(1);
+        ASSERT_EQ(edit.Pages().GetPageCount(), 2);
     }
 };
 
@@ -62,7 +89,7 @@ class DOListCache : public devtest::DeviceHostTest
 
 TEST_F(DOListCache, PlaceholdersServeLinksUntilTheFirstRead)
 {
-    CMainFrame& frame = Frame();
+    detest::DeviceRig& frame = Frame();
     EXPECT_EQ(frame.GetLinkText(10), "A, A, A");
     EXPECT_EQ(frame.GetLinkText(11), "B, B, B");
     // The display types have no placeholders: both look-ups stay inside that array.
@@ -78,28 +105,29 @@ TEST_F(DOListCache, PlaceholdersServeLinksUntilTheFirstRead)
 TEST_F(DOListCache, ReadingTakesTheListOfTheOperatingLevel)
 {
     WriteDOs(kList);
-    CMainFrame& frame = Frame();
-    frame.m_nOperatingLevel = 1;
+    detest::DeviceRig& frame = Frame();
+    frame.m_env.m_nOperatingLevel = 1;
     ASSERT_TRUE(frame.ReadDOList());
-    EXPECT_EQ(frame.m_arrDOTexts.size(), 12u);
-    EXPECT_EQ(frame.m_arrDOTexts[3 * 3 + 1], "Alarm");
-    EXPECT_EQ(frame.m_arrDOHObj, (std::vector<std::uint32_t>{0x10101, 0x10102, 0x10102, 0x10103}));
-    EXPECT_EQ(frame.m_arrDOObjAdr, (std::vector<std::uint32_t>{0x101, 0x102, 0x102, 0x103}));
-    EXPECT_EQ(frame.m_arrDOInfoArt, (std::vector<std::uint32_t>{2, 7, 8, 1}));
-    EXPECT_EQ(frame.m_arrDOInfoType, (std::vector<std::uint32_t>{0, 0, 0, 0}));
-    EXPECT_EQ(frame.m_arrDODisplayTypes, (std::vector<std::uint32_t>{0, 0x13, 4, 1}));
+    EXPECT_EQ(Texts(frame).size(), 12u);
+    EXPECT_EQ(Texts(frame)[3 * 3 + 1], "Alarm");
+    EXPECT_EQ(Column(frame, &CDOEntry::dwHObj),
+              (std::vector<std::uint32_t>{0x10101, 0x10102, 0x10102, 0x10103}));
+    EXPECT_EQ(Column(frame, &CDOEntry::dwObjAdr), (std::vector<std::uint32_t>{0x101, 0x102, 0x102, 0x103}));
+    EXPECT_EQ(Column(frame, &CDOEntry::dwInfoArt), (std::vector<std::uint32_t>{2, 7, 8, 1}));
+    EXPECT_EQ(Column(frame, &CDOEntry::dwInfoType), (std::vector<std::uint32_t>{0, 0, 0, 0}));
+    EXPECT_EQ(DisplayTypes(frame), (std::vector<std::uint32_t>{0, 0x13, 4, 1}));
 
-    frame.m_nOperatingLevel = 3;
+    frame.m_env.m_nOperatingLevel = 3;
     ASSERT_TRUE(frame.ReadDOList());
-    EXPECT_EQ(frame.m_arrDOObjAdr, (std::vector<std::uint32_t>{0x201, 0x202}));
-    EXPECT_EQ(frame.m_arrDODisplayTypes.size(), 2u);
+    EXPECT_EQ(Column(frame, &CDOEntry::dwObjAdr), (std::vector<std::uint32_t>{0x201, 0x202}));
+    EXPECT_EQ(DisplayTypes(frame).size(), 2u);
 }
 
 TEST_F(DOListCache, LookUpsByAddressTakeTheFirstEntryOfTheFullAddress)
 {
     WriteDOs(kList);
-    CMainFrame& frame = Frame();
-    frame.m_nOperatingLevel = 1;
+    detest::DeviceRig& frame = Frame();
+    frame.m_env.m_nOperatingLevel = 1;
     ASSERT_TRUE(frame.ReadDOList());
     struct Case
     {
@@ -125,31 +153,31 @@ TEST_F(DOListCache, LookUpsByAddressTakeTheFirstEntryOfTheFullAddress)
 
 TEST_F(DOListCache, AListThatCannotBeReadLeavesTheCacheAsItWas)
 {
-    CMainFrame& frame = Frame();
-    frame.m_nOperatingLevel = 1;
-    const auto before = frame.m_arrDOObjAdr;
+    detest::DeviceRig& frame = Frame();
+    frame.m_env.m_nOperatingLevel = 1;
+    const auto before = Column(frame, &CDOEntry::dwObjAdr);
     std::filesystem::remove(Host() / "dolist.txt");
     EXPECT_FALSE(frame.ReadDOList()) << "no list file at all";
-    EXPECT_EQ(frame.m_arrDOObjAdr, before);
+    EXPECT_EQ(Column(frame, &CDOEntry::dwObjAdr), before);
     EXPECT_EQ(frame.GetLinkText(10), "A, A, A");
 
     WriteDOs(kList);
     ASSERT_TRUE(frame.ReadDOList());
     WriteHostFile("dolist.txt", "#DOLIST 1\ndo 1 \"a\" \"b\"\n");
     EXPECT_FALSE(frame.ReadDOList()) << "a malformed list";
-    EXPECT_EQ(frame.m_arrDOObjAdr.size(), 4u);
-    EXPECT_EQ(frame.m_arrDODisplayTypes.size(), 4u);
+    EXPECT_EQ(Column(frame, &CDOEntry::dwObjAdr).size(), 4u);
+    EXPECT_EQ(DisplayTypes(frame).size(), 4u);
     EXPECT_EQ(frame.GetLinkText(0x0103), "Feeder, Alarm, Double");
 }
 
 TEST_F(DOListCache, AnEmptyListIsCompatibleWithNothing)
 {
     WriteDOs({});
-    CMainFrame& frame = Frame();
-    frame.m_nOperatingLevel = 1;
+    detest::DeviceRig& frame = Frame();
+    frame.m_env.m_nOperatingLevel = 1;
     ASSERT_TRUE(frame.ReadDOList());
-    EXPECT_TRUE(frame.m_arrDOTexts.empty());
-    EXPECT_TRUE(frame.m_arrDOHObj.empty());
+    EXPECT_TRUE(Texts(frame).empty());
+    EXPECT_TRUE(Column(frame, &CDOEntry::dwHObj).empty());
     for (std::uint16_t kind = 0; kind <= 12; ++kind) {
         const CQuObject object(kind, {0, 16, 8, 24});
         EXPECT_FALSE(frame.HasCompatibleDO(&object)) << "kind " << kind;
@@ -159,8 +187,8 @@ TEST_F(DOListCache, AnEmptyListIsCompatibleWithNothing)
 TEST_F(DOListCache, LinkUpdateChecksTheRoutingOfEveryPage)
 {
     WriteDOs(kList);
-    CMainFrame& frame = Frame();
-    frame.m_nOperatingLevel = 1;
+    detest::DeviceRig& frame = Frame();
+    frame.m_env.m_nOperatingLevel = 1;
     ASSERT_TRUE(frame.ReadDOList());
     TwoPages();
     CQuObject* routed = Place(0, OBJ_KIND_MDTEXT, 0x0101, "old");
@@ -169,8 +197,8 @@ TEST_F(DOListCache, LinkUpdateChecksTheRoutingOfEveryPage)
     CQuObject* stale = Place(1, OBJ_KIND_WERT, 0xFFFFFFFF, "kept");
     CQuObject* routedHigh = Place(0, OBJ_KIND_WERT, 0x80000102, "kept too");
     CQuObject* none = Place(0, OBJ_KIND_ZEIT, 0, "untouched");
-    const std::string title = edit.view->GetPage(1)->GetObjectAt(0)->m_strLinkText;
-    edit.view->m_bDocModified = false;
+    const std::string title = edit.Pages().GetPage(1)->GetObjectAt(0)->m_strLinkText;
+    edit.Pages().m_bDocModified = false;
 
     ASSERT_TRUE(frame.UpdateLinks());
     EXPECT_EQ(routed->GetLink(), 0x0101u);
@@ -184,15 +212,15 @@ TEST_F(DOListCache, LinkUpdateChecksTheRoutingOfEveryPage)
     EXPECT_EQ(routedHigh->GetLink(), 0u);
     EXPECT_EQ(routedHigh->m_strLinkText, "kept too");
     EXPECT_EQ(none->m_strLinkText, "untouched");
-    EXPECT_EQ(edit.view->GetPage(1)->GetObjectAt(0)->m_strLinkText, title);
-    EXPECT_FALSE(edit.view->m_bDocModified);
+    EXPECT_EQ(edit.Pages().GetPage(1)->GetObjectAt(0)->m_strLinkText, title);
+    EXPECT_FALSE(edit.Pages().m_bDocModified);
 }
 
 TEST_F(DOListCache, OperatingLevelThreeAsksForRoutingLevelTwo)
 {
     WriteDOs(kList);
-    CMainFrame& frame = Frame();
-    frame.m_nOperatingLevel = 3;
+    detest::DeviceRig& frame = Frame();
+    frame.m_env.m_nOperatingLevel = 3;
     ASSERT_TRUE(frame.ReadDOList());
     TwoPages();
     CQuObject* toTwo = Place(0, OBJ_KIND_WERT, 0x0201, "");
@@ -209,8 +237,8 @@ TEST_F(DOListCache, OperatingLevelThreeAsksForRoutingLevelTwo)
 TEST_F(DOListCache, AListThatCannotBeReadLeavesEveryLinkAsItWas)
 {
     WriteDOs(kList);
-    CMainFrame& frame = Frame();
-    frame.m_nOperatingLevel = 1;
+    detest::DeviceRig& frame = Frame();
+    frame.m_env.m_nOperatingLevel = 1;
     ASSERT_TRUE(frame.ReadDOList());
     TwoPages();
     CQuObject* first = Place(0, OBJ_KIND_MDTEXT, 0x0101, "Feeder, Breaker, Double");

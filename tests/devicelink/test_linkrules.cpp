@@ -70,8 +70,8 @@ class LinkRules : public devtest::DeviceHostTest
     // An object of the column's kind: one cell, or one pixel wider.
     CQuObject Object(const Column& column) const
     {
-        const int cw = edit.frame.m_nCharWidth;
-        const int ch = edit.frame.m_nCharHeight;
+        const int cw = edit.m_env.m_nCharWidth;
+        const int ch = edit.m_env.m_nCharHeight;
         CQuObject object(column.kind, {2 * cw, 2 * ch, 3 * cw + (column.oneCell ? 0 : 1), 3 * ch});
         object.SetKind(column.kind);
         return object;
@@ -82,17 +82,17 @@ class LinkRules : public devtest::DeviceHostTest
 
 TEST_F(LinkRules, EveryKindAgainstEverySampleDataObject)
 {
-    CMainFrame& frame = Frame();
+    detest::DeviceRig& frame = Frame();
     std::set<unsigned> infoArts;
     std::set<unsigned> infoArt6Types;
     for (const int level : {1, 3}) {
-        frame.m_nOperatingLevel = level;
+        frame.m_env.m_nOperatingLevel = level;
         ASSERT_TRUE(frame.ReadDOList());
         std::vector<hostsim::DoEntry> entries;
         for (const hostsim::DoEntry& e : SampleDOs())
             if (e.level == level)
                 entries.push_back(e);
-        ASSERT_EQ(frame.m_arrDOHObj.size(), entries.size());
+        ASSERT_EQ(frame.m_doCache.GetEntries().size(), entries.size());
 
         std::string anyCompatible(std::size(kColumns), '.');
         for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -26,18 +26,6 @@ struct Expected
     std::uint32_t link;
 };
 
-// Counts the close requests that reach the frame.
-class CloseSpy : public QObject
-{
-  public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        closes += event->type() == QEvent::Close ? 1 : 0;
-        return false;
-    }
-    int closes = 0;
-};
-
 // Records, for every message, whether the device was busy while it showed.
 class BusySpy : public plat::MessageService
 {
@@ -59,20 +47,15 @@ class Loader : public devtest::DeviceHostTest
         strings.Set(57344, "Zurazer Arivir");
         strings.Set(3135, "Level 3");
         strings.Set(3136, "Level 1");
-        Frame().installEventFilter(&m_closes);
-        edit.view->ResetPages(); // the new document
+        edit.ResetPages(); // the new document
     }
 
     void Load(int level)
     {
-        Frame().m_nLevelOverride = level;
-        Frame().LoadDisplay();
+        Frame().m_env.m_nLevelOverride = level;
+        m_outcome = Frame().LoadDisplay();
     }
-    bool CloseRequested()
-    {
-        QCoreApplication::processEvents();
-        return m_closes.closes > 0;
-    }
+    bool CloseRequested() const { return m_outcome.result == CDisplayLoader::Result::Unusable; }
     void EditSet(const std::function<void(CPSet&)>& change) const
     {
         CPSet set;
@@ -80,7 +63,7 @@ class Loader : public devtest::DeviceHostTest
         change(set);
         set.WritePcSet(Host() / "device.dps", ParFileMode::Byte);
     }
-    const CDisplayPage& Page(int i) const { return *edit.view->GetPage(i); }
+    const CDisplayPage& Page(int i) const { return *edit.Pages().GetPage(i); }
 
     void ExpectObjects(int page, const std::vector<Expected>& expected) const
     {
@@ -100,19 +83,19 @@ class Loader : public devtest::DeviceHostTest
         return picture;
     }
 
-    CloseSpy m_closes;
+    CDisplayLoader::Outcome m_outcome;
 };
 
 TEST_F(Loader, Level1ShowsEveryPageWithTitleBackgroundAndObjects)
 {
     Load(1);
     EXPECT_TRUE(ShownIds().empty());
-    EXPECT_TRUE(Frame().m_bDisplayLoaded);
+    EXPECT_TRUE(Frame().m_env.m_bDisplayLoaded);
     EXPECT_FALSE(g_bDeviceBusy);
     EXPECT_FALSE(CloseRequested());
-    EXPECT_EQ(Frame().m_nOperatingLevel, 1);
-    EXPECT_EQ(Frame().windowTitle(), "Zurazer Arivir - Level 1 - Sample feeder");
-    ASSERT_EQ(edit.view->GetPageCount(), 3);
+    EXPECT_EQ(Frame().m_env.m_nOperatingLevel, 1);
+    EXPECT_EQ(m_outcome.title.value_or(""), "Zurazer Arivir - Level 1 - Sample feeder");
+    ASSERT_EQ(edit.Pages().GetPageCount(), 3);
 
     const hostsim::SampleGeometry g;
     const plat::MonoBitmap pictures[] = {hostsim::StationPicture(g), hostsim::MotorPicture(g),
@@ -162,8 +145,8 @@ TEST_F(Loader, Level3ShowsItsOwnPageAndClearsLinksNotRoutedThere)
 {
     Load(3);
     EXPECT_TRUE(ShownIds().empty());
-    EXPECT_EQ(Frame().windowTitle(), "Zurazer Arivir - Level 3 - Sample feeder");
-    ASSERT_EQ(edit.view->GetPageCount(), 1);
+    EXPECT_EQ(m_outcome.title.value_or(""), "Zurazer Arivir - Level 3 - Sample feeder");
+    ASSERT_EQ(edit.Pages().GetPageCount(), 1);
     EXPECT_EQ(Page(0).GetObjectAt(0)->GetText(), "BAY 3         ");
     EXPECT_EQ(*Page(0).GetBackground(), Shown(hostsim::BayPicture({})));
     ExpectObjects(0, {{OBJ_KIND_MDTEXT, {0, 16, 32, 32}, 0x0A01},
@@ -187,7 +170,7 @@ TEST_F(Loader, EachLoadUsesTheSetsOfTheFileReadNow)
             if (static_cast<CPSidStruc*>(sets->GetChild(i))->GetIntField(0) == 201)
                 sets->EraseChild(i);
     });
-    edit.view->ResetPages();
+    edit.ResetPages();
     Load(3);
     EXPECT_EQ(Frame().FindUserCharSet(201)->GetPatternCount(), 0);
     EXPECT_EQ(Frame().FindUserCharSet(200)->GetPatternCount(), 44);
@@ -198,7 +181,7 @@ TEST_F(Loader, EachLoadUsesTheSetsOfTheFileReadNow)
 TEST_F(Loader, MalformedPairsAreReportedPerPageWhileTheDeviceIsBusy)
 {
     EditSet([](CPSet& set) {
-        CPListWHead* list = CMainFrame::FindDisplayList(set, 3);
+        CPListWHead* list = CDisplayLoader::FindDisplayList(set, 3);
         auto* position = list->InsertNew<CBP_Position>(2);
         position->SetColumn(1);
         list->InsertNew<CPSidStruc>(3, 999, 1999);
@@ -210,7 +193,7 @@ TEST_F(Loader, MalformedPairsAreReportedPerPageWhileTheDeviceIsBusy)
     ASSERT_EQ(busy->shown.size(), 1u);
     EXPECT_EQ(busy->shown[0], (std::pair<int, bool>{3110, true}));
     EXPECT_FALSE(g_bDeviceBusy);
-    EXPECT_TRUE(Frame().m_bDisplayLoaded);
+    EXPECT_TRUE(Frame().m_env.m_bDisplayLoaded);
     EXPECT_EQ(Page(0).GetObjectCount(), 9);
 }
 
@@ -224,9 +207,9 @@ TEST_F(Loader, TakesTheFixedFontOnlyWhenItFitsBelowCode128)
     };
     WriteHostFile("fixedcharset.txt", font(100, 28));
     Load(1);
-    EXPECT_EQ(Frame().m_abCharPatterns[100][0], 0xFF);
-    EXPECT_EQ(Frame().m_abCharPatterns[127][1], 0x81);
-    EXPECT_EQ(Frame().m_abCharPatterns[65][0], 0);
+    EXPECT_EQ(Frame().m_env.m_abCharPatterns[100][0], 0xFF);
+    EXPECT_EQ(Frame().m_env.m_abCharPatterns[127][1], 0x81);
+    EXPECT_EQ(Frame().m_env.m_abCharPatterns[65][0], 0);
     // A glyph is white where the pattern has no ink.
     const std::unique_ptr<plat::MonoBitmap> glyph = Frame().CreateGlyphBitmap(100);
     ASSERT_NE(glyph, nullptr);
@@ -237,10 +220,10 @@ TEST_F(Loader, TakesTheFixedFontOnlyWhenItFitsBelowCode128)
     EXPECT_EQ(Frame().CreateGlyphBitmap(256), nullptr);
 
     WriteHostFile("fixedcharset.txt", font(100, 29));
-    edit.view->ResetPages();
+    edit.ResetPages();
     Load(1);
-    EXPECT_EQ(Frame().m_abCharPatterns[100][0], 0);
-    EXPECT_TRUE(Frame().m_bDisplayLoaded);
+    EXPECT_EQ(Frame().m_env.m_abCharPatterns[100][0], 0);
+    EXPECT_TRUE(Frame().m_env.m_bDisplayLoaded);
 }
 
 class LoaderFailure;
@@ -260,7 +243,7 @@ class LoaderFailure : public Loader, public testing::WithParamInterface<FailureC
     void EraseLevel3()
     {
         EditSet([](CPSet& set) {
-            CPListWHead* list = CMainFrame::FindDisplayList(set, 3);
+            CPListWHead* list = CDisplayLoader::FindDisplayList(set, 3);
             CPObj* parent = list->GetParent();
             for (int i = 0; i < parent->GetChildCount(); ++i)
                 if (parent->GetChild(i) == list)
@@ -268,7 +251,7 @@ class LoaderFailure : public Loader, public testing::WithParamInterface<FailureC
         });
     }
     void BreakParFile() { WriteHostFile("device.dps", "#DPS 1 byte\nroot {\n"); }
-    void SixPixelCells() { Frame().m_nCharWidth = 6; }
+    void SixPixelCells() { Frame().m_env.m_nCharWidth = 6; }
 };
 
 TEST_P(LoaderFailure, ShowsItsMessageAndLeavesTheDisplayUnloaded)
@@ -277,7 +260,7 @@ TEST_P(LoaderFailure, ShowsItsMessageAndLeavesTheDisplayUnloaded)
     Load(GetParam().level);
     EXPECT_EQ(ShownIds(), std::vector<int>{GetParam().message});
     EXPECT_EQ(CloseRequested(), GetParam().closes);
-    EXPECT_FALSE(Frame().m_bDisplayLoaded);
+    EXPECT_FALSE(Frame().m_env.m_bDisplayLoaded);
     EXPECT_FALSE(g_bDeviceBusy);
 }
 
@@ -297,8 +280,8 @@ class LargeLoader : public Loader
         EXPECT_TRUE(hostsim::WriteSampleDevice(
             Host(), std::filesystem::path(DE_SOURCE_DIR) / "sample" / "host", {.large = true}, error))
             << error;
-        Frame().m_nLcdHeight = 128;
-        edit.view->ResetPages();
+        Frame().m_env.m_nLcdHeight = 128;
+        edit.ResetPages();
     }
 };
 
@@ -306,16 +289,16 @@ TEST_F(LargeLoader, NinetyNinePagesLoadAndAHundredthClosesTheFrame)
 {
     Load(1);
     EXPECT_TRUE(ShownIds().empty());
-    EXPECT_EQ(edit.view->GetPageCount(), 99);
-    EXPECT_TRUE(Frame().m_bDisplayLoaded);
+    EXPECT_EQ(edit.Pages().GetPageCount(), 99);
+    EXPECT_TRUE(Frame().m_env.m_bDisplayLoaded);
 
-    EditSet([](CPSet& set) { CMainFrame::FindDisplayList(set, 1)->AppendNew<CBP_Background>(); });
-    edit.view->ResetPages();
+    EditSet([](CPSet& set) { CDisplayLoader::FindDisplayList(set, 1)->AppendNew<CBP_Background>(); });
+    edit.ResetPages();
     Load(1);
     EXPECT_EQ(ShownIds(), std::vector<int>{3108});
     EXPECT_TRUE(CloseRequested());
-    EXPECT_FALSE(Frame().m_bDisplayLoaded);
-    EXPECT_EQ(edit.view->GetPageCount(), 99);
+    EXPECT_FALSE(Frame().m_env.m_bDisplayLoaded);
+    EXPECT_EQ(edit.Pages().GetPageCount(), 99);
 }
 
 } // namespace

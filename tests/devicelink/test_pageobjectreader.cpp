@@ -26,14 +26,14 @@ class PageObjects : public devtest::DeviceHostTest
   protected:
     PageObjects()
     {
-        Frame().m_nOperatingLevel = 1;
+        Frame().m_env.m_nOperatingLevel = 1;
         EXPECT_TRUE(Frame().ReadDOList());
         auto symbols = std::make_unique<CUserCharSet>(8, 8, 201);
         for (int j = 0; j < 3; ++j)
             symbols->AddPattern(CCharPattern({0xFF, static_cast<std::uint8_t>(j), 0, 0, 0, 0, 0, 0xFF}));
-        Frame().m_arrUserCharSets.push_back(std::make_unique<CUserCharSet>(8, 8, 200));
-        Frame().m_arrUserCharSets.push_back(std::move(symbols));
-        edit.view->ResetPages();
+        Frame().m_codes.m_arrUserCharSets.push_back(std::make_unique<CUserCharSet>(8, 8, 200));
+        Frame().m_codes.m_arrUserCharSets.push_back(std::move(symbols));
+        edit.ResetPages();
         m_list->AppendNew<CBP_DisplayHead>()->SetLevel(1);
         m_list->AppendNew<CBP_Background>();
     }
@@ -73,10 +73,10 @@ class PageObjects : public devtest::DeviceHostTest
     {
         m_child = 2;
         m_counter = counter;
-        return Frame().BuildPageObjects(m_set, *m_list, m_failed, 0, m_child, m_counter);
+        return Frame().Loader().BuildPageObjects(m_set, *m_list, m_failed, 0, m_child, m_counter);
     }
-    const CQuObject& Object(int i) const { return *edit.view->GetPage(0)->GetObjectAt(i + 2); }
-    int ObjectCount() const { return edit.view->GetPage(0)->GetObjectCount() - 2; }
+    const CQuObject& Object(int i) const { return *edit.Pages().GetPage(0)->GetObjectAt(i + 2); }
+    int ObjectCount() const { return edit.Pages().GetPage(0)->GetObjectCount() - 2; }
     void ExpectObjects(const std::vector<Expected>& expected) const
     {
         ASSERT_EQ(ObjectCount(), static_cast<int>(expected.size()));
@@ -218,9 +218,9 @@ class LargeDisplay : public PageObjects
   protected:
     LargeDisplay()
     {
-        Frame().m_nLcdWidth = 320;
-        Frame().m_nLcdHeight = 240;
-        edit.view->ResetPages();
+        Frame().m_env.m_nLcdWidth = 320;
+        Frame().m_env.m_nLcdHeight = 240;
+        edit.ResetPages();
     }
 };
 

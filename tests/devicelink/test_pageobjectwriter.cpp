@@ -1,13 +1,13 @@
 // Writing a page's objects as display records: the record of each kind, the
 // order, the objects the device cannot take, and the numbers of static texts.
-#include "devicelink/mainframe_transfer.h"
 #include "devicelink/pageobjectwriter.h"
+#include "devicelink/transfersteps.h"
 #include "hostapi/displayrecords.h"
 #include "hostapi/parset.h"
 #include "hostsim/parsetdump.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
-#include "tests/support/editfixture.h"
+#include "tests/support/devicerig.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +28,12 @@ class PageObjectWriter : public testing::Test
   protected:
     PageObjectWriter()
     {
-        edit.view->ResetPages();
+        edit.ResetPages();
         m_list = m_set.AppendNew<CPListWHead>();
         m_list->AppendNew<CBP_DisplayHead>();
     }
 
-    CDisplayPage& Page(int i) { return *edit.view->GetPage(i); }
+    CDisplayPage& Page(int i) { return *edit.Pages().GetPage(i); }
     CQuObject& Add(int page, const ObjectSpec& spec)
     {
         const plat::Rect& c = spec.cells;
@@ -56,14 +56,14 @@ class PageObjectWriter : public testing::Test
     int WriteObjects(int page)
     {
         int failed = -1;
-        const bool ok = edit.frame.ExportDataObjects(*m_list, page, failed, m_child);
+        const bool ok = edit.Transfer().ExportDataObjects(*m_list, page, failed, m_child);
         EXPECT_EQ(ok, failed == 0);
         return failed;
     }
     int WriteTexts(int page)
     {
         int failed = -1;
-        const bool ok = edit.frame.ExportStaticTexts(m_set, *m_list, page, failed, m_child, m_numbers);
+        const bool ok = edit.Transfer().ExportStaticTexts(m_set, *m_list, page, failed, m_child, m_numbers);
         EXPECT_EQ(ok, failed == 0);
         return failed;
     }
@@ -74,7 +74,7 @@ class PageObjectWriter : public testing::Test
         return dump.substr(dump.find('\n') + 1);
     }
 
-    detest::EditFixture edit;
+    detest::DeviceRig edit;
     CPSet m_set;
     CPListWHead* m_list = nullptr;
     int m_child = 1;
@@ -157,7 +157,7 @@ TEST_F(PageObjectWriter, ObjectsTheDeviceCannotTakeFailAndLeaveNoRecord)
         {"symbol narrower than a cell", {OBJ_KIND_SYMBOL, {0, 0, 0, 1}}},
     };
     for (const auto& c : cases) {
-        edit.view->ResetPages();
+        edit.ResetPages();
         Add(0, c.spec);
         Add(0, {OBJ_KIND_VERRIEGELUNG, {10, 6, 17, 8}, 0, 0x0501});
         m_child = 1;
@@ -184,7 +184,7 @@ TEST_F(PageObjectWriter, StaticTextsAreStoredOnceWithoutTrailingBlanks)
     m_set.SetUniText({800, 7}, u"Pump");
     m_set.SetUniText({800, 0xFFFF}, u"Motor M1");
     m_set.SetUniText({800, 0x7FFF}, u"Edge");
-    edit.view->InsertPage(1);
+    edit.Pages().InsertPage(1);
     AddText(0, 0, 2, "Pump  ");
     AddText(0, 6, 2, "Valve");
     AddText(0, 12, 2, "Motor M1");
@@ -232,7 +232,7 @@ TEST(TextNumbers, TheFreeNumberComesFromTheTopAndNeverRepeats)
         {{}, 0xFFFF}, {{0xFFFF, 5}, 0xFFFE}, {{0xFFFF, 0xFFFD}, 0xFFFE}, {allButLowest, 0x8000}, {all, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CMainFrame::FindFreeTextNumber(c.used), c.expected) << c.used.size();
+        EXPECT_EQ(CDisplayTransfer::FindFreeTextNumber(c.used), c.expected) << c.used.size();
 }
 
 TEST(TextNumbers, ANumberHandedOutIsNotGivenAgainEvenBeforeTheSetShowsIt)
@@ -240,21 +240,21 @@ TEST(TextNumbers, ANumberHandedOutIsNotGivenAgainEvenBeforeTheSetShowsIt)
     CPSet set;
     UniTextNumbers numbers;
     std::uint16_t number = 1;
-    EXPECT_FALSE(CMainFrame::FindUniText(set, numbers, number, "Pump", 800, false));
+    EXPECT_FALSE(CDisplayTransfer::FindUniText(set, numbers, number, "Pump", 800, false));
     EXPECT_EQ(number, 0);
     EXPECT_EQ(set.GetUniTextDirEntry(800, false), nullptr) << "made without being asked to";
 
-    EXPECT_FALSE(CMainFrame::FindUniText(set, numbers, number, "Pump", 800, true));
+    EXPECT_FALSE(CDisplayTransfer::FindUniText(set, numbers, number, "Pump", 800, true));
     EXPECT_EQ(number, 0xFFFF) << "an empty directory";
     numbers.Take(800, number);
-    EXPECT_FALSE(CMainFrame::FindUniText(set, numbers, number, "Gate", 800, true));
+    EXPECT_FALSE(CDisplayTransfer::FindUniText(set, numbers, number, "Gate", 800, true));
     EXPECT_EQ(number, 0xFFFE);
 
     // Titles and second titles always get their directory.
-    EXPECT_FALSE(CMainFrame::FindUniText(set, numbers, number, "T", 322, false));
+    EXPECT_FALSE(CDisplayTransfer::FindUniText(set, numbers, number, "T", 322, false));
     EXPECT_NE(set.GetUniTextDirEntry(322, false), nullptr);
     set.SetUniText({315, 3}, u"STATION 1");
-    EXPECT_TRUE(CMainFrame::FindUniText(set, numbers, number, "STATION 1", 315, false));
+    EXPECT_TRUE(CDisplayTransfer::FindUniText(set, numbers, number, "STATION 1", 315, false));
     EXPECT_EQ(number, 3);
 }
 

@@ -56,7 +56,7 @@ struct PageState
     bool operator==(const PageState&) const = default;
 };
 
-std::vector<PageState> Pages(const CViewEdit& view)
+std::vector<PageState> Pages(const CPageList& view)
 {
     std::vector<PageState> pages;
     for (int p = 0; p < view.GetPageCount(); ++p) {
@@ -136,17 +136,17 @@ TEST_F(Transfer, ChangesSurviveAReloadAndNothingElseMoves)
     pump.SetRect(11 * 8, 16, 15 * 8, 32);
     auto text = std::make_unique<CQuObject>(OBJ_KIND_TEXT, plat::Rect{16, 16, 40, 32});
     text->SetText("NEW");
-    text->SetCurrentBitmap(edit.view->RenderText("NEW"));
+    text->SetCurrentBitmap(edit.RenderText("NEW"));
     Page(2).AddObject(std::move(text));
     for (int i = 0; i < 8; ++i)
         Page(2).GetBackground()->SetPixel(28 * 8 + i, 6 * 8 + i, false);
-    const std::vector<PageState> edited = Pages(*edit.view);
+    const std::vector<PageState> edited = Pages(edit.Pages());
 
     Modify();
     ASSERT_TRUE(Frame().ExportToDevice());
     Load();
     EXPECT_TRUE(ShownIds().empty());
-    EXPECT_TRUE(Pages(*edit.view) == edited);
+    EXPECT_TRUE(Pages(edit.Pages()) == edited);
 }
 
 TEST_F(Transfer, AnObjectTheDeviceCannotTakeIsReportedAndNotAnnounced)
@@ -183,7 +183,7 @@ TEST_F(Transfer, TheCommandAnnouncesAnUnchangedDisplayOnceAndAChangedOneOnce)
     EXPECT_EQ(m_pauses, 2);
     EXPECT_FALSE(Modified());
 
-    Frame().m_bDisplayLoaded = false;
+    Frame().m_env.m_bDisplayLoaded = false;
     EXPECT_FALSE(Frame().OnUpdateExportToDevice());
 }
 

@@ -38,7 +38,7 @@ class TransferFailure : public Transfer, public testing::WithParamInterface<Fail
     }
     std::shared_ptr<void> NarrowCells()
     {
-        Frame().m_nCharWidth = 6;
+        Frame().m_env.m_nCharWidth = 6;
         return nullptr;
     }
     // Set 200 at its 255 patterns, and a page with a tile it does not hold.
@@ -58,7 +58,7 @@ class TransferFailure : public Transfer, public testing::WithParamInterface<Fail
     std::shared_ptr<void> RemoveLevel1()
     {
         EditSet([](CPSet& set) {
-            CPListWHead* list = CMainFrame::FindDisplayList(set, 1);
+            CPListWHead* list = CDisplayLoader::FindDisplayList(set, 1);
             CPObj& parent = *list->GetParent();
             for (int i = parent.GetChildCount() - 1; i >= 0; --i) {
                 if (parent.GetChild(i) == list)
@@ -89,7 +89,7 @@ TEST_P(TransferFailure, ShowsItsMessageLeavesTheFileAndSendsNothing)
     EXPECT_EQ(m_pauses, 0);
     EXPECT_FALSE(g_bDeviceBusy);
     EXPECT_TRUE(LockFree());
-    for (int p = 0; p < edit.view->GetPageCount(); ++p)
+    for (int p = 0; p < edit.Pages().GetPageCount(); ++p)
         EXPECT_EQ(Page(p).GetCodes(), nullptr);
 }
 

@@ -3,7 +3,7 @@
 // of the transfer: what the editor sent the host, whether the host lock is
 // free, and ways to make the device's files fail.
 #include "devicelink/hostevents.h"
-#include "devicelink/mainframe_transfer.h"
+#include "devicelink/transfersteps.h"
 #include "hostapi/hostparams.h"
 #include "hostapi/parset.h"
 #include "hostsim/parsetdump.h"
@@ -102,14 +102,14 @@ class Transfer : public devtest::DeviceHostTest
 
     void Load()
     {
-        edit.view->ResetPages();
-        Frame().m_nLevelOverride = 1;
+        edit.ResetPages();
+        Frame().m_env.m_nLevelOverride = 1;
         Frame().LoadDisplay();
-        ASSERT_TRUE(Frame().m_bDisplayLoaded);
+        ASSERT_TRUE(Frame().m_env.m_bDisplayLoaded);
     }
-    void Modify() { edit.view->m_bDocModified = true; }
-    bool Modified() const { return edit.view->m_bDocModified; }
-    CDisplayPage& Page(int i) { return *edit.view->GetPage(i); }
+    void Modify() { edit.Pages().m_bDocModified = true; }
+    bool Modified() const { return edit.Pages().m_bDocModified; }
+    CDisplayPage& Page(int i) { return *edit.Pages().GetPage(i); }
 
     std::filesystem::path ParFile() const { return Host() / "device.dps"; }
     std::string Dump() const

@@ -1,6 +1,6 @@
 // The records a transfer rewrites besides the objects: background streams,
 // user character sets and the display title.
-#include "devicelink/mainframe_transfer.h"
+#include "devicelink/transfersteps.h"
 #include "devicelink/usercharset.h"
 #include "devicelink/usercharset_read.h"
 #include "hostapi/charsetrecords.h"
@@ -9,7 +9,7 @@
 #include "hostapi/parset.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
-#include "tests/support/editfixture.h"
+#include "tests/support/devicerig.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +163,7 @@ class DisplayTitle : public testing::Test
   protected:
     DisplayTitle()
     {
-        edit.view->ResetPages();
+        edit.ResetPages();
         m_list = m_set.AppendNew<CPListWHead>();
         m_head = m_list->AppendNew<CBP_DisplayHead>();
         m_set.SetUniText({315, 1}, u"STATION 1");
@@ -173,11 +173,11 @@ class DisplayTitle : public testing::Test
 
     void Export(const std::string& title)
     {
-        edit.view->GetPage(0)->GetObjectAt(0)->SetText(CDisplayPage::FitLineText(title, 14));
-        edit.frame.ExportDisplayTitle(m_set, *m_list, m_numbers);
+        edit.Pages().GetPage(0)->GetObjectAt(0)->SetText(CDisplayPage::FitLineText(title, 14));
+        edit.Transfer().ExportDisplayTitle(m_set, *m_list, m_numbers);
     }
 
-    detest::EditFixture edit;
+    detest::DeviceRig edit;
     CPSet m_set;
     CPListWHead* m_list = nullptr;
     CBP_DisplayHead* m_head = nullptr;

@@ -3,7 +3,7 @@
 #include "devicelink/usercharset.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
-#include "tests/support/editfixture.h"
+#include "tests/support/devicerig.h"
 
 #include <gtest/gtest.h>
 
@@ -20,24 +20,24 @@ class Conversion : public testing::Test
   protected:
     Conversion()
     {
-        edit.frame.m_arrUserCharSets.push_back(std::make_unique<CUserCharSet>(8, 8, 200));
-        edit.frame.m_arrUserCharSets.push_back(std::make_unique<CUserCharSet>(8, 8, 201));
-        edit.frame.m_bDisplayLoaded = true;
-        edit.view->ResetPages();
+        edit.m_codes.m_arrUserCharSets.push_back(std::make_unique<CUserCharSet>(8, 8, 200));
+        edit.m_codes.m_arrUserCharSets.push_back(std::make_unique<CUserCharSet>(8, 8, 201));
+        edit.m_env.m_bDisplayLoaded = true;
+        edit.ResetPages();
         BlankBottomLine(0);
     }
 
-    CDisplayPage& Page(int i) { return *edit.view->GetPage(i); }
-    CUserCharSet& Set(int number) { return *edit.frame.FindUserCharSet(number); }
+    CDisplayPage& Page(int i) { return *edit.Pages().GetPage(i); }
+    CUserCharSet& Set(int number) { return *edit.FindUserCharSet(number); }
     std::vector<std::uint8_t> Codes(int page) const
     {
-        const std::uint8_t* codes = edit.view->GetPage(page)->GetCodes();
+        const std::uint8_t* codes = edit.Pages().GetPage(page)->GetCodes();
         return codes ? std::vector<std::uint8_t>(codes, codes + kCells) : std::vector<std::uint8_t>();
     }
     void AddPage()
     {
-        edit.view->InsertPage(edit.view->GetPageCount());
-        BlankBottomLine(edit.view->GetPageCount() - 1);
+        edit.Pages().InsertPage(edit.Pages().GetPageCount());
+        BlankBottomLine(edit.Pages().GetPageCount() - 1);
     }
     // A page that shows its title only.
     void BlankBottomLine(int page)
@@ -68,16 +68,16 @@ class Conversion : public testing::Test
         return *Page(page).GetObjectAt(Page(page).GetObjectCount() - 1);
     }
 
-    detest::EditFixture edit;
+    detest::DeviceRig edit;
 };
 
 TEST_F(Conversion, APageWithOnlyItsTitleGetsCodeZeroEverywhere)
 {
-    ASSERT_EQ(edit.frame.ConvertGraphicsToCodes(false), 0);
+    ASSERT_EQ(edit.ConvertGraphicsToCodes(false), 0);
     EXPECT_EQ(Codes(0), std::vector<std::uint8_t>(kCells, 0));
     EXPECT_EQ(Set(200).GetPatternCount(), 1); // the empty pattern that code 0 stands for
     EXPECT_TRUE(Set(200).GetPatternList()[0].IsEmpty());
-    EXPECT_EQ(edit.frame.m_nFreeCodes, 128);
+    EXPECT_EQ(edit.m_codes.m_nFreeCodes, 128);
     EXPECT_TRUE(edit.messages->shown.empty());
 }
 
@@ -88,7 +88,7 @@ TEST_F(Conversion, EqualTilesShareACodeAndTheTitleBandKeepsZero)
     Ink(0, 4, 2, 1);
     Ink(1, 29, 6, 1);
     Ink(1, 0, 3, 2);
-    ASSERT_EQ(edit.frame.ConvertGraphicsToCodes(false), 0);
+    ASSERT_EQ(edit.ConvertGraphicsToCodes(false), 0);
     const std::vector<std::uint8_t> first = Codes(0);
     const std::vector<std::uint8_t> second = Codes(1);
     EXPECT_EQ(first[3], 0);
@@ -101,10 +101,10 @@ TEST_F(Conversion, EqualTilesShareACodeAndTheTitleBandKeepsZero)
 TEST_F(Conversion, TheTitleBandFollowsTheDisplaysTitleHeight)
 {
     for (const int titleHeight : {0, 8, 24}) {
-        edit.frame.m_nTitleHeight = titleHeight;
+        edit.m_env.m_nTitleHeight = titleHeight;
         for (int row = 0; row < 4; ++row)
             Ink(0, 20, row, 3);
-        ASSERT_EQ(edit.frame.ConvertGraphicsToCodes(false), 0);
+        ASSERT_EQ(edit.ConvertGraphicsToCodes(false), 0);
         const std::vector<std::uint8_t> codes = Codes(0);
         const std::uint8_t inked = codes[3 * kColumns + 20];
         EXPECT_NE(inked, 0);
@@ -118,7 +118,7 @@ TEST_F(Conversion, PageCodesRenderBackIntoThePageBelowTheTitle)
 {
     for (int c = static_cast<int>(kFirstBelowTitle); c < kCells - kColumns; c += 7)
         Ink(0, c % kColumns, c / kColumns, static_cast<unsigned>(c % 4));
-    ASSERT_EQ(edit.frame.ConvertGraphicsToCodes(false), 0);
+    ASSERT_EQ(edit.ConvertGraphicsToCodes(false), 0);
     const std::unique_ptr<plat::MonoBitmap> back = Set(200).RenderCodes(Codes(0), kColumns);
     const std::unique_ptr<plat::MonoBitmap> page = Page(0).Render(true);
     page->Fill({0, 0, 240, 16}, plat::RasterOp::Whiteness);
@@ -130,7 +130,7 @@ TEST_F(Conversion, SymbolStatesMapIntoSet201WithEmptyTilesAsPatterns)
     CQuObject& lamp = AddSymbol(0, {5, 6, 5});
     AddPage();
     CQuObject& other = AddSymbol(1, {6});
-    ASSERT_EQ(edit.frame.ConvertGraphicsToCodes(false), 0);
+    ASSERT_EQ(edit.ConvertGraphicsToCodes(false), 0);
     // Each state is two tiles: the drawn one and an empty one.
     EXPECT_EQ(*lamp.GetStateCodes(0), (std::vector<std::uint8_t>{0, 1}));
     EXPECT_EQ(*lamp.GetStateCodes(1), (std::vector<std::uint8_t>{2, 1}));
@@ -143,13 +143,13 @@ TEST_F(Conversion, SymbolStatesMapIntoSet201WithEmptyTilesAsPatterns)
 
 TEST_F(Conversion, BeforeALoadTheNationalCodesAreReserved)
 {
-    edit.frame.m_bDisplayLoaded = false;
-    ASSERT_EQ(edit.frame.ConvertGraphicsToCodes(false), 0);
+    edit.m_env.m_bDisplayLoaded = false;
+    ASSERT_EQ(edit.ConvertGraphicsToCodes(false), 0);
     int national = 0;
-    for (const auto& pair : edit.frame.m_abNationalChars)
+    for (const auto& pair : edit.m_env.m_abNationalChars)
         national += pair[1] >= 0x80 ? 1 : 0;
     EXPECT_GT(national, 0);
-    EXPECT_EQ(edit.frame.m_nFreeCodes, 128 - national);
+    EXPECT_EQ(edit.m_codes.m_nFreeCodes, 128 - national);
 }
 
 TEST_F(Conversion, AFullSetRefusesTheConversionAndKeepsWhatTheDeviceHolds)
@@ -160,8 +160,8 @@ TEST_F(Conversion, AFullSetRefusesTheConversionAndKeepsWhatTheDeviceHolds)
     CQuObject& lamp = AddSymbol(0, {5});
     Ink(0, 0, 4, 11);
     Ink(0, 1, 4, 12); // one new tile fits, the second does not
-    EXPECT_EQ(edit.frame.ConvertGraphicsToCodes(false), 1);
-    EXPECT_EQ(edit.frame.m_nFreeCodes, -1);
+    EXPECT_EQ(edit.ConvertGraphicsToCodes(false), 1);
+    EXPECT_EQ(edit.m_codes.m_nFreeCodes, -1);
     EXPECT_EQ(Set(200).GetPatternCount(), 254);
     EXPECT_EQ(lamp.GetStateCodes(0), nullptr);
     EXPECT_TRUE(edit.messages->shown.empty()); // the transfer reports it
@@ -170,7 +170,7 @@ TEST_F(Conversion, AFullSetRefusesTheConversionAndKeepsWhatTheDeviceHolds)
     Set(200).TruncatePatterns(1);
     for (int j = 0; j < 255; ++j)
         Set(201).AddPattern(CCharPattern({static_cast<std::uint8_t>(j), 9, 9, 9, 9, 9, 9, 9}));
-    EXPECT_EQ(edit.frame.ConvertGraphicsToCodes(false), 1);
+    EXPECT_EQ(edit.ConvertGraphicsToCodes(false), 1);
     EXPECT_EQ(Set(200).GetPatternCount(), 1);
     EXPECT_EQ(Set(201).GetPatternCount(), 255);
     EXPECT_EQ(lamp.GetStateCodes(0), nullptr);
@@ -178,23 +178,27 @@ TEST_F(Conversion, AFullSetRefusesTheConversionAndKeepsWhatTheDeviceHolds)
 
 TEST_F(Conversion, WithoutPicturesToCutItFailsWithItsMessageUnlessQuiet)
 {
-    edit.frame.m_pEditView = nullptr;
-    EXPECT_EQ(edit.frame.ConvertGraphicsToCodes(true), 2);
-    EXPECT_EQ(edit.frame.m_nFreeCodes, -2);
+    // A page made outside any run has no background to cut.
+    CModelContext& context = CModelContext::Run();
+    const CModelContext saved = context;
+    context = {};
+    edit.Pages().AppendPage(std::make_unique<CDisplayPage>());
+    context = saved;
+    EXPECT_EQ(edit.ConvertGraphicsToCodes(true), 2);
+    EXPECT_EQ(edit.m_codes.m_nFreeCodes, -2);
     EXPECT_TRUE(edit.messages->shown.empty());
-    EXPECT_EQ(edit.frame.ConvertGraphicsToCodes(false), 2);
+    EXPECT_EQ(edit.ConvertGraphicsToCodes(false), 2);
     ASSERT_EQ(edit.messages->shown.size(), 1u);
     EXPECT_EQ(edit.messages->shown[0].stringId, 3101);
-    edit.frame.m_pEditView = edit.view.get();
 }
 
 TEST_F(Conversion, FreeingDropsEveryPageAndSymbolBuffer)
 {
     CQuObject& lamp = AddSymbol(0, {5, 6});
-    ASSERT_EQ(edit.frame.ConvertGraphicsToCodes(false), 0);
+    ASSERT_EQ(edit.ConvertGraphicsToCodes(false), 0);
     ASSERT_NE(Page(0).GetCodes(), nullptr);
-    edit.frame.FreePageCodes();
-    edit.frame.FreeSymbolStateCodes();
+    edit.Converter().FreePageCodes();
+    edit.Converter().FreeSymbolStateCodes();
     EXPECT_EQ(Page(0).GetCodes(), nullptr);
     EXPECT_EQ(lamp.GetStateCodes(0), nullptr);
     EXPECT_EQ(lamp.GetStateCodes(1), nullptr);

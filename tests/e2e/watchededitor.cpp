@@ -5,7 +5,7 @@
 #include "app/appmain.h"
 #include "app/idledriver.h"
 #include "app/mainframe.h"
-#include "devicelink/mainframe_transfer.h"
+#include "devicelink/transfersteps.h"
 #include "editview/viewedit.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
@@ -40,8 +40,8 @@ std::string ActionName(HostAction action)
 // of every object on them.
 std::string Describe(const CMainFrame& frame)
 {
-    std::string text = "level=" + std::to_string(frame.m_nOperatingLevel) +
-                       " loaded=" + std::to_string(frame.m_bDisplayLoaded ? 1 : 0);
+    std::string text = "level=" + std::to_string(frame.m_env.m_nOperatingLevel) +
+                       " loaded=" + std::to_string(frame.m_env.m_bDisplayLoaded ? 1 : 0);
     const CViewEdit* view = frame.m_pEditView;
     text += " pages=" + std::to_string(view ? view->GetPageCount() : 0) + " links=";
     for (int p = 0; view && p < view->GetPageCount(); ++p) {
@@ -56,13 +56,13 @@ std::string Describe(const CMainFrame& frame)
 // environment and the first load that the configuration can ask for.
 void CompleteStartUp(CMainFrame& frame)
 {
-    if (frame.m_strExeDir.empty())
-        frame.m_strExeDir = QCoreApplication::applicationDirPath().toStdString();
+    if (frame.m_env.m_strExeDir.empty())
+        frame.m_env.m_strExeDir = QCoreApplication::applicationDirPath().toStdString();
     if (frame.m_pEditView == nullptr)
-        frame.m_pEditView = new CViewEdit(&frame);
-    if (frame.m_pCharDefTable == nullptr)
+        frame.m_pEditView = new CViewEdit(frame.m_doc, frame.m_env, frame.m_settings, &frame);
+    if (frame.m_env.m_pCharDefTable == nullptr)
         frame.ReadDeviceParameters();
-    if (!frame.m_bDisplayLoaded)
+    if (!frame.m_env.m_bDisplayLoaded)
         frame.LoadDisplay();
 }
 

@@ -45,7 +45,7 @@ class PageList : public ::testing::Test
         std::string order;
         for (int i = 0; i < view().GetPageCount(); ++i) {
             order += (i ? " " : "") + names[view().GetPage(i)];
-            if (i == view().m_nCurPage)
+            if (i == view().GetPages().m_nCurPage)
                 order += '*';
         }
         return order;
@@ -123,7 +123,7 @@ TEST_F(PageList, OperationsKeepOrderCurrentPageAndLabels)
     EXPECT_EQ(fixture.messages->shown.size(), 3u);
     EXPECT_EQ(fixture.messages->shown.at(0).stringId, 3082);
     EXPECT_EQ(fixture.messages->shown.at(0).buttons, plat::MsgButtons::YesNo);
-    EXPECT_TRUE(view().m_bDocModified);
+    EXPECT_TRUE(view().GetPages().m_bDocModified);
 }
 
 TEST_F(PageList, NinetyNinePagesIsTheLimitAndOneTheFloor)
@@ -138,7 +138,7 @@ TEST_F(PageList, NinetyNinePagesIsTheLimitAndOneTheFloor)
     EXPECT_TRUE(view().OnUpdateInsertPageBefore());
     view().OnInsertPageBefore();
     EXPECT_EQ(view().GetPageCount(), 99);
-    EXPECT_EQ(view().m_nCurPage, 97);
+    EXPECT_EQ(view().GetPages().m_nCurPage, 97);
     EXPECT_FALSE(view().OnUpdateInsertPageBefore());
     EXPECT_FALSE(view().OnUpdateInsertPageAfter());
     view().OnInsertPageBefore();
@@ -154,14 +154,14 @@ TEST_F(PageList, AnsweringNoChangesNothing)
         std::make_unique<CQuObject>(OBJ_KIND_BITMAP, plat::Rect{0, 16, 8, 24}));
     view().GetCurrentPage()->Select(2);
     view().PushUndo();
-    view().m_bDocModified = false;
+    view().GetPages().m_bDocModified = false;
     fixture.messages->answers.push_back(plat::MsgAnswer::No);
 
     view().OnDeletePage();
     EXPECT_EQ(Order(), "A B*");
     EXPECT_TRUE(view().GetCurrentPage()->IsSelected(2));
-    EXPECT_EQ(view().m_arrUndo.size(), 1u);
-    EXPECT_FALSE(view().m_bDocModified);
+    EXPECT_EQ(view().GetPages().m_arrUndo.size(), 1u);
+    EXPECT_FALSE(view().GetPages().m_bDocModified);
 }
 
 TEST_F(PageList, CommandsNeedMultiplePagesLayoutModeAndADocument)
@@ -171,12 +171,12 @@ TEST_F(PageList, CommandsNeedMultiplePagesLayoutModeAndADocument)
         return view().OnUpdatePrevPage() || view().OnUpdateInsertPageAfter() || view().OnUpdateDeletePage();
     };
     ASSERT_TRUE(enabled());
-    fixture.frame.m_bMultiPage = false;
+    fixture.m_settings.m_bMultiPage = false;
     EXPECT_FALSE(enabled());
     view().OnDeletePage();
     view().OnPrevPage();
     EXPECT_EQ(Order(), "A B*");
-    fixture.frame.m_bMultiPage = true;
+    fixture.m_settings.m_bMultiPage = true;
     view().m_nEditMode = EDIT_MODE_SYMBOL;
     EXPECT_FALSE(enabled());
 }
@@ -190,7 +190,7 @@ TEST(PageListWithoutDocument, CommandsDoNothing)
     fixture.view->PushUndo();
     EXPECT_EQ(fixture.view->GetPageCount(), 0);
     EXPECT_EQ(fixture.view->GetCurrentPage(), nullptr);
-    EXPECT_TRUE(fixture.view->m_arrUndo.empty());
+    EXPECT_TRUE(fixture.view->GetPages().m_arrUndo.empty());
     EXPECT_FALSE(fixture.view->OnUpdateEditUndoLayout());
 }
 
@@ -202,7 +202,7 @@ TEST_F(PageList, NewPagesTakeTheLinesOfTheFirstPage)
     title->SetText("Pump station  ");
     view().GetPage(0)->GetObjectAt(1)->SetText("Level");
     view().OnInsertPageAfter();
-    ASSERT_EQ(view().m_nCurPage, 2);
+    ASSERT_EQ(view().GetPages().m_nCurPage, 2);
     EXPECT_EQ(view().GetCurrentPage()->GetObjectAt(0)->GetText(), "Pump station  ");
     EXPECT_EQ(view().GetCurrentPage()->GetObjectAt(1)->GetText(), "Level" + std::string(25, ' '));
     EXPECT_EQ(view().GetPage(1)->GetObjectAt(0)->GetText(), "Title         ");
@@ -217,16 +217,16 @@ TEST_F(PageList, PageChangesClearSelectionRegionAndUndo)
     view().PushUndo();
     view().m_bRegion = true;
     view().m_rcRegion = {0, 16, 8, 24};
-    view().m_bPasteArmed = true;
+    view().m_interaction = Interaction::PasteArmed;
 
     view().OnPrevPage();
-    EXPECT_TRUE(view().m_arrUndo.empty());
+    EXPECT_TRUE(view().GetPages().m_arrUndo.empty());
     EXPECT_FALSE(view().m_bRegion);
     EXPECT_TRUE(view().m_rcRegion.IsRectEmpty());
-    EXPECT_FALSE(view().m_bPasteArmed);
+    EXPECT_EQ(view().GetInteraction(), Interaction::None);
     EXPECT_EQ(second->GetSelectedCount(), 0);
     view().OnNextPage();
-    EXPECT_TRUE(view().m_arrUndo.empty());
+    EXPECT_TRUE(view().GetPages().m_arrUndo.empty());
     EXPECT_EQ(view().m_ptLastCell, (plat::Point{-1, -1}));
 }
 
@@ -234,7 +234,7 @@ TEST_F(PageList, PageChangesClearSelectionRegionAndUndo)
 // and bottom line.
 TEST_F(PageList, PageWithoutLinesIsNotInserted)
 {
-    fixture.frame.m_nCharHeight = -1;
+    fixture.m_env.m_nCharHeight = -1;
     view().OnInsertPageAfter();
     EXPECT_EQ(Order(), "A*");
     ASSERT_EQ(fixture.messages->shown.size(), 1u);
@@ -245,12 +245,12 @@ TEST_F(PageList, ResetStartsOverWithTheFramesDisplay)
 {
     view().OnInsertPageAfter();
     view().PushUndo();
-    fixture.frame.m_nLcdWidth = 128;
-    fixture.frame.m_nLcdHeight = 32;
+    fixture.m_env.m_nLcdWidth = 128;
+    fixture.m_env.m_nLcdHeight = 32;
     view().ResetPages();
     EXPECT_EQ(view().GetPageCount(), 1);
-    EXPECT_EQ(view().m_nCurPage, 0);
-    EXPECT_TRUE(view().m_arrUndo.empty());
+    EXPECT_EQ(view().GetPages().m_nCurPage, 0);
+    EXPECT_TRUE(view().GetPages().m_arrUndo.empty());
     EXPECT_EQ(view().GetCurrentPage()->GetBackground()->GetSize(), (plat::Size{128, 32}));
     EXPECT_EQ(view().GetCurrentPage()->GetObjectAt(1)->GetRect(), (plat::Rect{0, 24, 128, 32}));
     EXPECT_EQ(view().GetPage(1), nullptr);

@@ -3,7 +3,7 @@
 #include "model/quobject.h"
 #include "platform/archive.h"
 #include "tests/model/test_quobject_support.h"
-#include "tests/support/editfixture.h"
+#include "tests/support/modelfixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -179,7 +179,7 @@ TEST(BmlFile, CountsOfZeroOrLessReadNoEntries)
 
 TEST(BmlFile, EveryKindSurvivesAWriteAndARead)
 {
-    detest::EditFixture world;
+    detest::ModelFixture world;
     const int widths[] = {1, 8, 15, 16, 17, 33};
     for (std::uint16_t kind = 0; kind <= kLastObjectKind; ++kind) {
         SCOPED_TRACE(kind);
@@ -212,8 +212,8 @@ TEST(BmlFile, EveryKindSurvivesAWriteAndARead)
 
 TEST(BmlFile, InsideAPageTheFileVersionComesFromTheFrame)
 {
-    detest::EditFixture world;
-    world.frame.m_nFileVersion = 4;
+    detest::ModelFixture world;
+    world.m_env.m_nFileVersion = 4;
     const Bytes v4 = ReadAll(Fixture("text_v4.bml"));
     plat::ArchiveReader in(std::span<const std::uint8_t>(v4).subspan(8));
     plat::Archive ar(in);

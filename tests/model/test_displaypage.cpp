@@ -4,7 +4,7 @@
 
 #include "model/quobject.h"
 #include "platform/stringtable.h"
-#include "tests/support/editfixture.h"
+#include "tests/support/modelfixture.h"
 #include "tests/support/scopedcodepage.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +12,14 @@
 namespace {
 
 using detest::DisplayGeometry;
-using detest::EditFixture;
+using detest::ModelFixture;
 
-// A page built the way the page list builds one: the view's display size set first.
-std::unique_ptr<CDisplayPage> MakePage(EditFixture& fixture, const std::string& title = "Title",
+// A page built the way the page list builds one: the display size set first.
+std::unique_ptr<CDisplayPage> MakePage(ModelFixture& fixture, const std::string& title = "Title",
                                        const std::string& bottom = "Bottom line")
 {
-    fixture.view->m_nDisplayWidth = fixture.frame.m_nLcdWidth;
-    fixture.view->m_nDisplayHeight = fixture.frame.m_nLcdHeight;
+    fixture.Pages().m_nDisplayWidth = fixture.m_env.m_nLcdWidth;
+    fixture.Pages().m_nDisplayHeight = fixture.m_env.m_nLcdHeight;
     return std::make_unique<CDisplayPage>(1, 1, title, bottom);
 }
 
@@ -40,7 +40,7 @@ class PageLines : public ::testing::TestWithParam<LineCase>
 TEST_P(PageLines, FollowTheDisplayAndCellGeometry)
 {
     const LineCase& c = GetParam();
-    EditFixture fixture(c.geometry);
+    ModelFixture fixture(c.geometry);
     const auto page = MakePage(fixture, c.title, "Bottom");
     ASSERT_EQ(page->GetObjectCount(), 2);
     const CQuObject* title = page->GetObjectAt(0);
@@ -52,7 +52,7 @@ TEST_P(PageLines, FollowTheDisplayAndCellGeometry)
     EXPECT_EQ(bottom->GetRect(), c.bottomRect);
     EXPECT_EQ(bottom->GetText(), "Bottom" + std::string(static_cast<std::size_t>(c.bottomCells) - 6, ' '));
     // Each line's bitmap is its text drawn: as wide as its cells, two cell rows high.
-    EXPECT_TRUE(*title->GetCurrentBitmap() == *fixture.view->RenderText(c.titleText));
+    EXPECT_TRUE(*title->GetCurrentBitmap() == *CModelContext::Run().RenderText(c.titleText));
     EXPECT_EQ(bottom->GetCurrentBitmap()->GetSize(),
               (plat::Size{c.bottomCells * c.geometry.charWidth, 2 * c.geometry.charHeight}));
     EXPECT_FALSE(page->IsSelected(0) || page->IsSelected(1));
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PageLines, DoubleByteTitleIsCutByCells)
 {
     detest::ScopedCodePage codePage(932);
-    EditFixture fixture;
+    ModelFixture fixture;
     const std::string title = "ABCDEFGHIJKLM\x82\xA0Z";
     const auto page = MakePage(fixture, title);
     ASSERT_EQ(page->GetObjectCount(), 2);
@@ -96,8 +96,8 @@ TEST(PageLines, DoubleByteTitleIsCutByCells)
 // The lines cannot be drawn: message 3094, the background stays, no objects, no label.
 TEST(PageLines, UndrawableLinesLeaveABackgroundOnly)
 {
-    EditFixture fixture;
-    fixture.frame.m_nCharHeight = -1;
+    ModelFixture fixture;
+    fixture.m_env.m_nCharHeight = -1;
     const auto page = MakePage(fixture);
     EXPECT_EQ(page->GetObjectCount(), 0);
     EXPECT_EQ(page->GetLabel(), nullptr);
@@ -124,7 +124,7 @@ class PageLabel : public ::testing::TestWithParam<LabelCase>
 TEST_P(PageLabel, ShowsTheNumberWhereTheDisplayLeavesRoom)
 {
     const LabelCase& c = GetParam();
-    EditFixture fixture(c.geometry);
+    ModelFixture fixture(c.geometry);
     const auto page = MakePage(fixture);
     page->SetLabel(c.n, c.total);
     ASSERT_NE(page->GetLabel(), nullptr);
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PageLabel, ShortTextStaysWhole)
 {
-    EditFixture fixture;
+    ModelFixture fixture;
     plat::StringTable::Run().Set(3016, "%d/%d");
     const auto page = MakePage(fixture);
     page->SetLabel(2, 5);
@@ -159,7 +159,7 @@ std::unique_ptr<CQuObject> MakeObject(unsigned kind, plat::Rect rect)
 
 TEST(PageObjects, SelectionFlagsFollowTheObjects)
 {
-    EditFixture fixture;
+    ModelFixture fixture;
     const auto page = MakePage(fixture);
     for (int i = 0; i < 3; ++i)
         page->AddObject(MakeObject(OBJ_KIND_BITMAP, {0, 16, 8, 24}));
@@ -197,7 +197,7 @@ TEST(PageObjects, SelectionFlagsFollowTheObjects)
 
 TEST(PageObjects, ReplaceKeepsTheFlagAndRefusesBadIndexes)
 {
-    EditFixture fixture;
+    ModelFixture fixture;
     const auto page = MakePage(fixture);
     page->AddObject(MakeObject(OBJ_KIND_BITMAP, {0, 16, 8, 24}));
     page->Select(2);
@@ -218,7 +218,7 @@ TEST(PageObjects, ReplaceKeepsTheFlagAndRefusesBadIndexes)
 
 TEST(PageObjects, CodesBufferIsReplacedAndFreed)
 {
-    EditFixture fixture;
+    ModelFixture fixture;
     const auto page = MakePage(fixture);
     std::uint8_t* codes = page->AllocCodes(240);
     ASSERT_NE(codes, nullptr);
@@ -267,7 +267,7 @@ plat::MonoBitmap ExpectedPicture(const CDisplayPage& page, bool bStaticOnly)
 
 TEST(PageRender, FlattensObjectsInOrderWithinTheirRectangles)
 {
-    EditFixture fixture;
+    ModelFixture fixture;
     const auto page = MakePage(fixture);
     page->SetLabel(2, 5);
     BlackenOn(*page->GetBackground(), {100, 20, 140, 30});
@@ -299,7 +299,7 @@ TEST(PageRender, FlattensObjectsInOrderWithinTheirRectangles)
 
 TEST(PageCopy, OwnsItsOwnPicturesAndObjects)
 {
-    EditFixture fixture;
+    ModelFixture fixture;
     auto page = MakePage(fixture);
     page->SetLabel(1, 2);
     page->AddObject(MakeObject(OBJ_KIND_BITMAP, {0, 16, 8, 24}));

@@ -4,7 +4,7 @@
 #include "model/displaypage.h"
 #include "platform/stringtable.h"
 #include "tests/model/test_quobject_support.h"
-#include "tests/support/editfixture.h"
+#include "tests/support/modelfixture.h"
 #include "tests/support/scopedcodepage.h"
 
 #include <QDir>
@@ -53,7 +53,7 @@ constexpr plat::Rect kRect{8, 16, 24, 32};
 
 TEST(QuObject, EveryKindGetsItsDefaults)
 {
-    detest::EditFixture world;
+    detest::ModelFixture world;
     ScopedStrings strings(kDefaultTexts);
     struct Case
     {
@@ -96,7 +96,7 @@ TEST(QuObject, EveryKindGetsItsDefaults)
 
 TEST(QuObject, StateTextObjectRendersItsFourStates)
 {
-    detest::EditFixture world;
+    detest::ModelFixture world;
     const CQuObject object(OBJ_KIND_ANWTEXT, kRect);
     EXPECT_EQ(object.GetLength(), 2);
     EXPECT_EQ(object.GetState(), 1);
@@ -110,7 +110,7 @@ TEST(QuObject, StateTextObjectRendersItsFourStates)
         SCOPED_TRACE(i);
         ASSERT_NE(object.GetStateBitmap(i), nullptr);
         EXPECT_EQ(object.GetStateBitmap(i)->GetSize(), (plat::Size{16, 16}));
-        EXPECT_EQ(*object.GetStateBitmap(i), *world.view->RenderText(texts[i]));
+        EXPECT_EQ(*object.GetStateBitmap(i), *CModelContext::Run().RenderText(texts[i]));
     }
     EXPECT_NE(*object.GetStateBitmap(0), *object.GetStateBitmap(3));
     EXPECT_EQ(object.GetCurrentBitmap(), object.GetStateBitmap(1));
@@ -176,7 +176,7 @@ TEST(QuObject, StateSlotsReplaceAndEmpty)
 
 TEST(QuObject, CopyIsDeepAndLeavesOutWhatIsNeverCopied)
 {
-    detest::EditFixture world;
+    detest::ModelFixture world;
     auto source = std::make_unique<CQuObject>(OBJ_KIND_ANWTEXT, kRect);
     source->SetOption(1);
     source->SetStartFlag(1, false);
@@ -206,9 +206,9 @@ TEST(QuObject, CopyIsDeepAndLeavesOutWhatIsNeverCopied)
 
 TEST(QuObject, StartFlagIsExclusiveOnTheCurrentPageFromIndexTwo)
 {
-    detest::EditFixture world;
-    world.view->ResetPages();
-    CDisplayPage* page = world.view->GetCurrentPage();
+    detest::ModelFixture world;
+    world.ResetPages();
+    CDisplayPage* page = world.Pages().GetCurrentPage();
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->GetObjectCount(), 2);
     for (int i = 0; i < 3; ++i)
@@ -236,10 +236,10 @@ TEST(QuObject, StartFlagIsExclusiveOnTheCurrentPageFromIndexTwo)
 
 TEST(QuObject, KindIconComesFromTheDataFolderElseIsBuiltIn)
 {
-    detest::EditFixture world;
+    detest::ModelFixture world;
     QTemporaryDir dataDir;
     ASSERT_TRUE(dataDir.isValid());
-    world.frame.m_strDataDir = dataDir.path().toStdString();
+    world.m_settings.m_strDataDir = dataDir.path().toStdString();
 
     for (std::uint16_t kind : {OBJ_KIND_TEXT, OBJ_KIND_BITMAP, OBJ_KIND_SYMBOL, OBJ_KIND_SYMBOL2})
         EXPECT_EQ(CQuObject(kind, kRect).CreateKindIcon(), nullptr);

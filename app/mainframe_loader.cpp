@@ -1,0 +1,47 @@
+// The frame's side of a display load: the title, the view and the gallery's
+// glyphs after the loader filled the document.
+#include "app/mainframe.h"
+
+#include "devicelink/charpattern.h"
+#include "devicelink/displayloader.h"
+#include "editview/viewedit.h"
+#include "platform/codepage.h"
+
+#include <QMetaObject>
+
+void CMainFrame::LoadDisplay()
+{
+    const CDisplayLoader::Outcome outcome = CDisplayLoader(DeviceParts()).LoadDisplay();
+    if (outcome.title)
+        setWindowTitle(plat::CodePage::Current().ToQString(*outcome.title));
+    switch (outcome.result) {
+    case CDisplayLoader::Result::Unusable:
+        // The device's data cannot be shown: the frame ends through its normal close.
+        QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection);
+        return;
+    case CDisplayLoader::Result::NotLoaded:
+        return;
+    case CDisplayLoader::Result::Loaded:
+        break;
+    }
+    BuildGalleryGlyphs();
+    if (m_pEditView != nullptr) {
+        m_pEditView->m_nEditMode = EDIT_MODE_LAYOUT;
+        m_pEditView->viewport()->update();
+    }
+}
+
+void CMainFrame::BuildGalleryGlyphs()
+{
+    // The gallery takes MakeFontGlyphs' slots into its font bitmaps; a frame
+    // without a gallery has nobody to show them to.
+    if (m_pGallery == nullptr)
+        return;
+}
+
+std::unique_ptr<plat::MonoBitmap> CMainFrame::CreateGlyphBitmap(int code) const
+{
+    if (code < 0 || code >= static_cast<int>(std::size(m_env.m_abCharPatterns)))
+        return nullptr;
+    return CreatePatternBitmap(m_env.m_abCharPatterns[code]);
+}

@@ -1,0 +1,58 @@
+// Choosing the operating level whose display is edited: the user's commands
+// for levels 1 and 3 and the host's request.
+#include "app/mainframe.h"
+
+#include "editview/viewedit.h"
+#include "model/doc.h"
+#include "platform/stringtable.h"
+#include "res/resourceids.h"
+
+void CMainFrame::OnSelectDisplay1()
+{
+    LoadLevel(1);
+}
+
+void CMainFrame::OnSelectDisplay3()
+{
+    LoadLevel(3);
+}
+
+bool CMainFrame::OnUpdateSelectDisplay1() const
+{
+    return m_env.m_nOperatingLevel == 1;
+}
+
+bool CMainFrame::OnUpdateSelectDisplay3() const
+{
+    return m_env.m_nOperatingLevel != 1;
+}
+
+void CMainFrame::SelectDisplay(int level)
+{
+    if (level == m_env.m_nOperatingLevel || (level != 1 && level != 3))
+        return;
+    if (!m_doc.SaveModified())
+        return;
+    if (level == 1)
+        OnSelectDisplay1();
+    else
+        OnSelectDisplay3();
+    BringToFront();
+}
+
+void CMainFrame::LoadLevel(int level)
+{
+    if (!m_env.HasDeviceCells()) {
+        plat::MessageBoxId(IDS_CELLS_NOT_8X8);
+        return;
+    }
+    // A new document replaces the display; its save query may keep the old one.
+    if (!m_doc.SaveModified())
+        return;
+    if (m_pEditView != nullptr)
+        m_pEditView->ResetPages();
+    else
+        m_doc.GetPages().ResetPages(m_env.m_nLcdWidth, m_env.m_nLcdHeight);
+    m_env.m_nLevelOverride = level;
+    LoadDisplay();
+}

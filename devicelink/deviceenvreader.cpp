@@ -1,0 +1,63 @@
+#include "devicelink/deviceenvreader.h"
+
+#include "devicelink/deviceenv.h"
+#include "devicelink/hostglobals.h"
+#include "devicelink/hostlock.h"
+#include "hostapi/evchardefbuilder.h"
+#include "hostapi/evchardeftable.h"
+#include "hostapi/parset.h"
+#include "model/deviceenvironment.h"
+#include "platform/stringtable.h"
+#include "res/resourceids.h"
+
+namespace {
+
+std::unique_ptr<CEVCharDefTable> BuildCharDefTable(const std::string& catalogDir, const CPSet& set,
+                                                   CEVProgressInfo& progress)
+{
+    auto table = std::make_unique<CEVCharDefTable>();
+    CEVCharDefBuilder builder(catalogDir, &set, progress);
+    // A table the builder could not fill only leaves texts blank.
+    builder.Build(*table);
+    return table;
+}
+
+// Without the device's data nothing can be edited for it: say so, with every
+// member as it was and a table that draws nothing.
+bool FailDeviceEnvironment(CDeviceEnvironment& env)
+{
+    if (!env.m_pCharDefTable)
+        env.m_pCharDefTable = std::make_unique<CEVCharDefTable>();
+    plat::MessageBoxId(IDS_PARFILE_UNREADABLE);
+    return false;
+}
+
+} // namespace
+
+bool ReadDeviceParameters(CDeviceEnvironment& env, CEVProgressInfo& progress)
+{
+    HostLock lock(env.m_strExeDir);
+    if (!lock.IsHeld())
+        return FailDeviceEnvironment(env);
+    DeviceBusyScope busy;
+    const std::optional<EditorParameters> params =
+        ReadEditorParameters(env.m_strExeDir, env.m_nLevelOverride);
+    const std::unique_ptr<CPSet> set = params ? ReadParameterSet(*params) : nullptr;
+    lock.Release();
+    const std::optional<DeviceGeometry> geometry = set ? ReadDeviceGeometry(*set) : std::nullopt;
+    if (!geometry)
+        return FailDeviceEnvironment(env);
+
+    env.m_strParFilePath = params->parFilePath;
+    env.m_nParFileFormat = params->parFileFormat;
+    env.m_nOperatingLevel = params->operatingLevel;
+    env.m_strCatalogDir = params->catalogDir;
+    env.m_nLcdWidth = env.m_nDocLcdWidth = geometry->lcdWidth;
+    env.m_nLcdHeight = env.m_nDocLcdHeight = geometry->lcdHeight;
+    env.m_nCharWidth = env.m_nDocCharWidth = geometry->charWidth;
+    env.m_nCharHeight = env.m_nDocCharHeight = geometry->charHeight;
+    env.m_nTitleHeight = geometry->titleHeight;
+    env.m_nFooterHeight = geometry->footerHeight;
+    env.m_pCharDefTable = BuildCharDefTable(env.m_strCatalogDir, *set, progress);
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Loading the display of the operating level from the device parameter set
+// into the document: titles, backgrounds, objects and links of every page.
+#include "devicelink/deviceparts.h"
+
+#include <optional>
+#include <string>
+
+class CPListWHead;
+class CPSet;
+
+class CDisplayLoader : public CDeviceService
+{
+  public:
+    enum class Result {
+        Loaded,
+        NotLoaded, // nothing to show; the editor goes on
+        Unusable,  // the device's data cannot be shown: the editor closes
+    };
+    struct Outcome
+    {
+        Result result = Result::NotLoaded;
+        // The window title once the level is known.
+        std::optional<std::string> title;
+    };
+
+    explicit CDisplayLoader(const CDeviceParts& parts) : CDeviceService(parts) {}
+
+    Outcome LoadDisplay();
+    static CPListWHead* FindDisplayList(const CPSet& set, int level);
+    bool BuildPageObjects(const CPSet& set, const CPListWHead& list, int& nFailed, int nPage, int& nChild,
+                          int& nObjectCounter);
+};

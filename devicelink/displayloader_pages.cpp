@@ -1,0 +1,106 @@
+// The pages of a device display: finding the display list of a level, and
+// building each page's title, background and objects from it.
+#include "devicelink/displayloader.h"
+#include "devicelink/loadersteps.h"
+#include "devicelink/usercharset.h"
+#include "devicelink/usercharset_read.h"
+#include "hostapi/parset.h"
+#include "model/displaypage.h"
+#include "model/quobject.h"
+#include "platform/codepage.h"
+#include "platform/stringtable.h"
+#include "res/resourceids.h"
+
+#include <optional>
+
+namespace {
+
+// The title of every page, from the universal text that the head names; nothing
+// when the list has no head of its kind, so the pages keep their own.
+std::optional<std::string> ReadTitle(const CPSet& set, const CPListWHead& list)
+{
+    const auto* head = list.GetHead();
+    if (head == nullptr || !head->IsClass(parid::ClassDisplayHead))
+        return std::nullopt;
+    const tTextRef ref = head->GetTextRefField(1);
+    std::string title;
+    if (set.ExistUniText(ref))
+        title = plat::CodePage::Current().FromUtf16(set.GetUniText(ref));
+    return CDisplayPage::FitLineText(title, CDisplayPage::kTitleCells);
+}
+
+void SetTitle(const CDisplayLoader& frame, CDisplayPage& page, const std::string& title)
+{
+    CQuObject* line = page.GetObjectAt(0);
+    std::unique_ptr<plat::MonoBitmap> bitmap = frame.RenderText(title);
+    if (line == nullptr || bitmap == nullptr)
+        return;
+    line->SetRect(0, 0, CDisplayPage::kTitleCells * frame.m_env.m_nCharWidth, 2 * frame.m_env.m_nCharHeight);
+    line->SetText(title);
+    line->SetCurrentBitmap(std::move(bitmap));
+}
+
+bool DrawBackground(const CDisplayLoader& frame, CDisplayPage& page, const CPar* record)
+{
+    const int columns = frame.m_env.m_nLcdWidth / frame.m_env.m_nCharWidth;
+    const int rows = frame.m_env.m_nLcdHeight / frame.m_env.m_nCharHeight;
+    const std::vector<std::uint8_t> codes =
+        DecodeBackground(dynamic_cast<const CPStruc*>(record), columns, rows);
+    const CUserCharSet* set200 = frame.m_codes.FindUserCharSet(CUserCharSet::kBackgroundSet);
+    const std::unique_ptr<plat::MonoBitmap> picture = set200 ? set200->RenderCodes(codes, columns) : nullptr;
+    plat::MonoBitmap* background = page.GetBackground();
+    if (picture == nullptr || background == nullptr)
+        return false;
+    background->BitBlt(0, 0, picture->Width(), picture->Height(), picture.get(), 0, 0,
+                       plat::RasterOp::SrcCopy);
+    return true;
+}
+
+// Page 0 is the new document's first page, made here only when it has none.
+CDisplayPage* PageFor(CPageList& pages, std::size_t m)
+{
+    if (m > 0 || pages.GetPageCount() == 0)
+        pages.AppendPage(std::make_unique<CDisplayPage>());
+    return m == 0 ? pages.GetPage(0) : pages.GetPage(pages.GetPageCount() - 1);
+}
+
+} // namespace
+
+CPListWHead* CDisplayLoader::FindDisplayList(const CPSet& set, int level)
+{
+    std::vector<CPSidStruc*> backgrounds;
+    set.GetPSidStrucList(parid::SidBackground, backgrounds, true);
+    for (const CPSidStruc* background : backgrounds) {
+        auto* list = dynamic_cast<CPListWHead*>(background->GetParent());
+        const auto* head = list != nullptr ? list->GetHead() : nullptr;
+        if (head != nullptr && head->IsClass(parid::ClassDisplayHead) && head->GetIntField(0) == level)
+            return list;
+    }
+    return nullptr;
+}
+
+loader::PagesResult loader::LoadPages(CDisplayLoader& frame, const CPSet& set, const CPListWHead& list)
+{
+    CPageList& view = frame.m_pages;
+    std::vector<CPSidStruc*> backgrounds;
+    list.GetPSidStrucList(parid::SidBackground, backgrounds, false);
+    const std::optional<std::string> title = ReadTitle(set, list);
+
+    int child = 1;
+    int counter = 0;
+    for (std::size_t m = 0; m < backgrounds.size(); ++m) {
+        if (m > 0 && view.GetPageCount() >= CPageList::kMaxPages)
+            return PagesResult::TooManyPages;
+        CDisplayPage* page = PageFor(view, m);
+        const int number = static_cast<int>(m) + 1;
+        const int index = m == 0 ? 0 : view.GetPageCount() - 1;
+        if (title)
+            SetTitle(frame, *page, *title);
+        if (!DrawBackground(frame, *page, list.GetChild(child++)))
+            plat::MessageBoxFormat(IDS_BACKGROUND_NOT_MADE, number);
+        int failed = 0;
+        if (!frame.BuildPageObjects(set, list, failed, index, child, counter))
+            plat::MessageBoxFormat(IDS_OBJECTS_NOT_MADE, number, failed);
+    }
+    return PagesResult::Loaded;
+}

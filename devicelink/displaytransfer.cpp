@@ -1,0 +1,218 @@
+// Transferring the edited display into the device parameter set and telling
+// the host: user sets, title, backgrounds, objects and texts of every page.
+#include "devicelink/displaytransfer.h"
+
+#include "devicelink/codeconverter.h"
+#include "devicelink/deviceenv.h"
+#include "devicelink/displayloader.h"
+#include "devicelink/dolinks.h"
+#include "devicelink/hostglobals.h"
+#include "devicelink/hostlock.h"
+#include "devicelink/transfersteps.h"
+#include "devicelink/usercharset.h"
+#include "hostapi/parset.h"
+#include "model/displaypage.h"
+#include "model/objectkind.h"
+#include "model/quobject.h"
+#include "platform/stringconstants.h"
+#include "platform/stringtable.h"
+#include "platform/waitcursor.h"
+#include "res/resourceids.h"
+
+#include <ctime>
+#include <exception>
+#include <optional>
+
+namespace {
+
+// The code buffers of a conversion live until the transfer ends, whatever its result.
+class CodeBuffers
+{
+  public:
+    explicit CodeBuffers(const CDeviceParts& parts) : m_converter(parts) {}
+    ~CodeBuffers()
+    {
+        m_converter.FreeSymbolStateCodes();
+        m_converter.FreePageCodes();
+    }
+    CodeBuffers(const CodeBuffers&) = delete;
+    CodeBuffers& operator=(const CodeBuffers&) = delete;
+
+  private:
+    CCodeConverter m_converter;
+};
+
+// The device draws every text itself: the two lines, and the other texts from
+// their text records. Their pictures sit out the conversion, so that a text
+// moved or deleted later does not stay behind in the background tiles, and
+// its glyphs take no patterns of the set.
+class TextsOutOfTiles
+{
+  public:
+    explicit TextsOutOfTiles(const CPageList& view)
+    {
+        for (int p = 0; p < view.GetPageCount(); ++p) {
+            const CDisplayPage& page = *view.GetPage(p);
+            for (int i = 0; i < page.GetObjectCount(); ++i) {
+                CQuObject* object = page.GetObjectAt(i);
+                const auto state = static_cast<std::size_t>(object->GetState());
+                if (object->GetKind() == OBJ_KIND_TEXT && state < object->m_arrStateBitmaps.size())
+                    m_taken.push_back({object, state, std::move(object->m_arrStateBitmaps[state])});
+            }
+        }
+    }
+    ~TextsOutOfTiles()
+    {
+        for (Taken& taken : m_taken)
+            taken.object->m_arrStateBitmaps[taken.state] = std::move(taken.picture);
+    }
+    TextsOutOfTiles(const TextsOutOfTiles&) = delete;
+    TextsOutOfTiles& operator=(const TextsOutOfTiles&) = delete;
+
+  private:
+    struct Taken
+    {
+        CQuObject* object;
+        std::size_t state;
+        std::unique_ptr<plat::MonoBitmap> picture;
+    };
+    std::vector<Taken> m_taken;
+};
+
+// The tool stamp's time: the local calendar time as a C time value, and its milliseconds.
+void GetToolTimeStamp(tParTime& time)
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    time.seconds = std::mktime(&local);
+    time.milliseconds = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+}
+
+bool IsDocModified(const CDisplayTransfer& frame)
+{
+    return frame.m_pages.m_bDocModified;
+}
+
+enum class Written { AllObjects, ObjectsFailed, Nothing };
+
+// The level's display list anew from the pages: title, then per page its
+// background, data and symbol objects and texts. Pages with objects the
+// device cannot take are reported and written without them.
+Written WritePages(CDisplayTransfer& frame, CPSet& set, CPListWHead& list)
+{
+    UniTextNumbers numbers;
+    frame.ExportDisplayTitle(set, list, numbers);
+    while (list.GetChildCount() > 1)
+        list.EraseChild(list.GetChildCount() - 1);
+    Written written = Written::AllObjects;
+    int child = 1;
+    for (int page = 0; page < frame.m_pages.GetPageCount(); ++page) {
+        frame.ExportBackground(list, page, child);
+        int failedObjects = 0;
+        int failedTexts = 0;
+        frame.ExportDataObjects(list, page, failedObjects, child);
+        frame.ExportStaticTexts(set, list, page, failedTexts, child, numbers);
+        if (failedObjects + failedTexts > 0) {
+            plat::MessageBoxFormat(IDS_OBJECTS_NOT_TRANSFERRED, failedObjects + failedTexts);
+            written = Written::ObjectsFailed;
+        }
+    }
+    return written;
+}
+
+// The display written into a fresh copy of the parameter file, and the file
+// written whole. Failures show their message.
+Written WriteDisplay(CDisplayTransfer& frame)
+{
+    EditorParameters params;
+    params.parFilePath = frame.m_env.m_strParFilePath;
+    params.parFileFormat = frame.m_env.m_nParFileFormat;
+    const std::unique_ptr<CPSet> set = ReadParameterSet(params);
+    if (set == nullptr) {
+        plat::MessageBoxId(IDS_TRANSFER_PARFILE_NOT_READ);
+        return Written::Nothing;
+    }
+    std::vector<const CUserCharSet*> charSets;
+    for (const int number : {CUserCharSet::kBackgroundSet, CUserCharSet::kSymbolSet}) {
+        if (const CUserCharSet* charSet = frame.m_codes.FindUserCharSet(number))
+            charSets.push_back(charSet);
+    }
+    transfer::WriteUserCharSets(*set, charSets);
+    CPListWHead* list = CDisplayLoader::FindDisplayList(*set, frame.m_env.m_nOperatingLevel);
+    if (list == nullptr) {
+        plat::MessageBoxId(IDS_TRANSFER_NO_DISPLAY_LIST);
+        return Written::Nothing;
+    }
+    const Written written = WritePages(frame, *set, *list);
+
+    CPar::SetToolInfo(transfer::kToolName, transfer::kToolVersion, &GetToolTimeStamp, csErrorFileName);
+    try {
+        set->WritePcSet(frame.m_env.m_strParFilePath, ParFileModeForFormat(frame.m_env.m_nParFileFormat));
+    } catch (const std::exception&) {
+        plat::MessageBoxId(IDS_PARFILE_NOT_WRITTEN);
+        return Written::Nothing;
+    }
+    return written;
+}
+
+} // namespace
+
+bool CDisplayTransfer::ExportToDevice()
+{
+    if (!IsDocModified(*this))
+        return true;
+    const plat::WaitCursor wait;
+    HostLock lock(m_env.m_strExeDir);
+    if (!lock.IsHeld()) {
+        plat::MessageBoxId(IDS_TRANSFER_PARFILE_NOT_READ);
+        return false;
+    }
+    if (!m_env.HasDeviceCells()) {
+        plat::MessageBoxId(IDS_CELLS_NOT_8X8);
+        return false;
+    }
+
+    Written written = Written::Nothing;
+    {
+        const DeviceBusyScope busy;
+        const CodeBuffers buffers(m_parts);
+        const int converted = [this] {
+            const TextsOutOfTiles texts(m_pages);
+            return CCodeConverter(m_parts).ConvertGraphicsToCodes(false);
+        }();
+        if (converted != 0) {
+            if (m_codes.m_nFreeCodes < 0)
+                plat::MessageBoxId(IDS_CONVERSION_FAILED);
+            return false;
+        }
+        CDOLinks(m_parts).ReadDOList();
+        written = WriteDisplay(*this);
+    }
+    // Only a display that reached the device whole is announced and counts as saved.
+    if (written != Written::AllObjects)
+        return false;
+    transfer::TellHostExported(m_env.m_strExeDir, m_env.m_nOperatingLevel);
+    m_pages.m_bDocModified = false;
+    lock.Release();
+    transfer::PauseAfterExport();
+    return true;
+}
+
+void CDisplayTransfer::OnExportToDevice()
+{
+    const bool modified = IsDocModified(*this);
+    if (!ExportToDevice() || modified)
+        return;
+    // Nothing changed since the device got this display: the host may take it again.
+    HostLock lock(m_env.m_strExeDir);
+    if (!lock.IsHeld()) {
+        plat::MessageBoxId(IDS_TRANSFER_PARFILE_NOT_READ);
+        return;
+    }
+    transfer::TellHostExported(m_env.m_strExeDir, m_env.m_nOperatingLevel);
+    lock.Release();
+    transfer::PauseAfterExport();
+}

@@ -1,0 +1,45 @@
+// Telling the host about a transfer, and the pause that gives it time to react.
+#include "devicelink/hostevents.h"
+#include "devicelink/transfersteps.h"
+#include "hostapi/hostparams.h"
+#include "platform/format.h"
+#include "platform/stringconstants.h"
+
+#include <optional>
+#include <thread>
+#include <utility>
+
+namespace {
+
+// The editor's channel to the host.
+constexpr int kEditorChannel = 1;
+
+transfer::Pause& CurrentPause()
+{
+    static transfer::Pause pause = [](std::chrono::milliseconds duration) {
+        std::this_thread::sleep_for(duration);
+    };
+    return pause;
+}
+
+} // namespace
+
+transfer::Pause transfer::SetPause(Pause pause)
+{
+    return std::exchange(CurrentPause(), std::move(pause));
+}
+
+void transfer::PauseAfterExport()
+{
+    if (CurrentPause())
+        CurrentPause()(kPauseAfterExport);
+}
+
+bool transfer::TellHostExported(const std::string& exeDir, int level)
+{
+    // The channel and its event change together, so the host reads the command the event announces.
+    const std::optional<plat::NamedMutexLock> channel = g_mtxCommand.Lock();
+    VIZUrizezeZodaveRez host;
+    return host.WriteCommand(exeDir, plat::Format(csFmtCmdExport, level), kEditorChannel) &&
+           g_evtResponse.Set();
+}

@@ -1,0 +1,64 @@
+// The data, symbol and text objects of one page written into the display list.
+#include "devicelink/displaytransfer.h"
+#include "devicelink/pageobjectwriter.h"
+#include "devicelink/transfersteps.h"
+#include "hostapi/objectrecords.h"
+#include "hostapi/parset.h"
+#include "model/displaypage.h"
+#include "model/objectkind.h"
+#include "model/quobject.h"
+#include "platform/codepage.h"
+
+namespace {
+
+// The title and the bottom line are written with the display list's head.
+constexpr int kFirstUserObject = 2;
+
+} // namespace
+
+bool CDisplayTransfer::ExportDataObjects(CPListWHead& list, int nPage, int& nFailed, int& nChild) const
+{
+    nFailed = 0;
+    const CDisplayPage* page = m_pages.GetPage(nPage);
+    if (page == nullptr)
+        return true;
+    const objwriter::CellSize cells{m_env.m_nCharWidth, m_env.m_nCharHeight};
+    for (const int i : objwriter::ObjectOrder(*page)) {
+        const CQuObject& object = *page->GetObjectAt(i);
+        if (object.GetKind() == OBJ_KIND_TEXT || object.GetKind() == OBJ_KIND_BITMAP)
+            continue;
+        if (!objwriter::WriteDataObject(list, nChild, object, cells))
+            ++nFailed;
+    }
+    return nFailed == 0;
+}
+
+bool CDisplayTransfer::ExportStaticTexts(CPSet& set, CPListWHead& list, int nPage, int& nFailed, int& nChild,
+                                         UniTextNumbers& numbers) const
+{
+    nFailed = 0;
+    const CDisplayPage* page = m_pages.GetPage(nPage);
+    if (page == nullptr)
+        return true;
+    constexpr int kDir = parid::DirStaticTexts;
+    constexpr std::uint16_t kLastHostNumber = 0x7FFF;
+    for (int i = kFirstUserObject; i < page->GetObjectCount(); ++i) {
+        const CQuObject& object = *page->GetObjectAt(i);
+        if (object.GetKind() != OBJ_KIND_TEXT)
+            continue;
+        const std::string text = transfer::WithoutTrailingBlanks(object.GetText());
+        std::uint16_t number = 0;
+        const bool found = FindUniText(set, numbers, number, text, kDir, false);
+        if (!(found && number > 0 && number < kLastHostNumber) &&
+            !FindUniText(set, numbers, number, text, kDir, true) && number == 0) {
+            // Every number of the range is in use: the text cannot be stored.
+            ++nFailed;
+            continue;
+        }
+        objwriter::WritePosition(list, nChild, object, {m_env.m_nCharWidth, m_env.m_nCharHeight}, 0);
+        set.SetUniText({kDir, number}, plat::CodePage::Current().ToUtf16(text));
+        numbers.Take(kDir, number);
+        list.InsertNew<CBP_StaticText>(nChild++)->SetTextRef({kDir, number});
+    }
+    return nFailed == 0;
+}

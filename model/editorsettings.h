@@ -1,0 +1,77 @@
+#pragma once
+// The editor's settings: what the configuration file beside the program sets,
+// and what the settings store keeps from one run to the next. Read at start,
+// written at the end; the views read them while they draw.
+#include "platform/geometry.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A colour as the configuration file writes it: 0x00BBGGRR.
+using COLORREF = std::uint32_t;
+
+// Placement of the main window, stored as ten numbers under "WindowPos".
+struct WindowPlacement
+{
+    unsigned flags = 0;
+    unsigned showCmd = 0;
+    plat::Point ptMinPosition{-1, -1};
+    plat::Point ptMaxPosition{-1, -1};
+    plat::Rect rcNormalPosition;
+};
+
+struct CEditorSettings
+{
+    // The device picture stands in for the display frame at zoom 1 only.
+    bool IsDevBitmapShown() const { return m_bShowDevBitmap && m_nDisplayZoom == 1; }
+    bool IsBmlGallerySelected() const;
+
+    // Configuration file.
+    std::string m_strDataDir;
+    std::string m_strTemplatesDir;
+    bool m_bStartImport = false;
+    bool m_bAutoCluster = false;
+    bool m_bShowDevBitmap = false;
+    std::string m_strDevBitmapName;
+    plat::Point m_ptDevBitmapOffset{4, 4};
+    COLORREF m_crDisplayColor = 0xC0C0C0;
+    COLORREF m_crBackgroundColor = 0x808000;
+    COLORREF m_crActiveColor = 0x4080FF;
+    int m_nUndoLevels = 20;
+    bool m_bShowCursors = true;
+    bool m_bFlatToolbars = false;
+    bool m_bShowActivePane = false;
+    bool m_bAutoInsertText = false;
+    std::string m_strDefFontDefault;
+    std::string m_strSelGalleryDefault;
+    std::string m_strSpecialGallery;
+    std::string m_strSpecialGallery2;
+    std::vector<std::string> m_arrObjectKindNames;
+    std::vector<std::uint32_t> m_arrObjectKinds;
+
+    // Settings store.
+    int m_nRegVersion = 1;
+    WindowPlacement m_wpWindow;
+    int m_nGalWidth = 0;
+    bool m_bToolTips = true;
+    bool m_bShowObj = true;
+    std::string m_strDefFont;
+    int m_nLineWidth = 1;
+    int m_nBrushSize = 2;
+    int m_nSymMagMin = 40;
+    int m_nSymMagMax = 80;
+    bool m_bSymMagText = true;
+    std::string m_strSelGallery;
+    bool m_bGalByName = true;
+    bool m_bGalAscending = true;
+    bool m_bGalMagnify = false;
+    int m_nLayoutTool = 0;
+    int m_nDisplayZoom = 2;
+    bool m_bDisplayGrid = true;
+    bool m_bMultiPage = true;
+    int m_nSymbolTool = 1;
+    int m_nSymbolZoom = 10;
+    bool m_bSymbolGrid = true;
+    std::string m_strSelDynGallery;
+};

@@ -1,0 +1,207 @@
+#include "model/pagelist.h"
+
+#include "model/displaypage.h"
+#include "model/quobject.h"
+#include "platform/stringtable.h"
+#include "res/resourceids.h"
+
+#include <algorithm>
+#include <new>
+
+CPageList::CPageList() = default;
+
+CPageList::~CPageList()
+{
+    ClearUndo();
+    DeleteAllPages();
+}
+
+CDisplayPage* CPageList::GetPage(int i) const
+{
+    if (i < 0 || i >= GetPageCount())
+        return nullptr;
+    return m_arrPages[static_cast<std::size_t>(i)].get();
+}
+
+void CPageList::DeselectCurrentPage()
+{
+    if (CDisplayPage* page = GetCurrentPage())
+        page->DeselectAll();
+}
+
+void CPageList::LeavePage(bool bDeselectOld)
+{
+    if (bDeselectOld)
+        DeselectCurrentPage();
+    ClearUndo();
+}
+
+void CPageList::DeleteAllPages()
+{
+    DeselectCurrentPage();
+    m_arrPages.clear();
+}
+
+void CPageList::RenumberPages()
+{
+    const int count = GetPageCount();
+    for (int i = 0; i < count; ++i)
+        m_arrPages[static_cast<std::size_t>(i)]->SetLabel(i + 1, count);
+}
+
+void CPageList::ResetPages(int width, int height)
+{
+    DeleteAllPages();
+    m_bDocOpen = true;
+    m_nDisplayWidth = width;
+    m_nDisplayHeight = height;
+    InsertPage(0);
+}
+
+// Every page must have its title and bottom line, which new pages and title
+// edits copy; a page that could not get them stays out.
+void CPageList::InsertPage(int i)
+{
+    LeavePage(true);
+    const int count = GetPageCount();
+    const bool append = i < 0 || i >= count;
+    const int at = append ? count : i;
+    std::unique_ptr<CDisplayPage> page;
+    try {
+        const CDisplayPage* first = GetPage(0);
+        if (first == nullptr || first->GetObjectCount() < 2)
+            page = std::make_unique<CDisplayPage>(at + 1, count + 1);
+        else
+            page = std::make_unique<CDisplayPage>(append ? count + 1 : i, count + 1,
+                                                  first->GetObjectAt(0)->GetText(),
+                                                  first->GetObjectAt(1)->GetText());
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    if (page->GetObjectCount() < 2)
+        return;
+    m_arrPages.insert(m_arrPages.begin() + at, std::move(page));
+    m_nCurPage = at;
+    RenumberPages();
+}
+
+CDisplayPage* CPageList::AppendPage(std::unique_ptr<CDisplayPage> page)
+{
+    m_arrPages.push_back(std::move(page));
+    return m_arrPages.back().get();
+}
+
+void CPageList::GoToPage(int i, bool bDeselect)
+{
+    if (i < 0 || i >= GetPageCount())
+        return;
+    LeavePage(bDeselect);
+    m_nCurPage = i;
+    GetCurrentPage()->DeselectAll();
+}
+
+void CPageList::ClearUndo()
+{
+    m_arrUndo.clear();
+}
+
+void CPageList::PushUndo(int levels)
+{
+    const CDisplayPage* page = GetCurrentPage();
+    if (!m_bDocOpen || page == nullptr)
+        return;
+    levels = std::clamp(levels, 0, kMaxUndoLevels);
+    try {
+        m_arrUndo.push_back(std::make_unique<CDisplayPage>(*page));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    while (static_cast<int>(m_arrUndo.size()) > levels)
+        m_arrUndo.erase(m_arrUndo.begin());
+}
+
+bool CPageList::OnUpdateEditUndoLayout() const
+{
+    return m_bDocOpen && !m_arrUndo.empty();
+}
+
+// The snapshot goes back in the page's place. There is no redo.
+void CPageList::OnEditUndoLayout()
+{
+    if (!OnUpdateEditUndoLayout() || GetCurrentPage() == nullptr)
+        return;
+    DeselectCurrentPage();
+    std::unique_ptr<CDisplayPage> snapshot = std::move(m_arrUndo.back());
+    m_arrUndo.pop_back();
+    snapshot->DeselectAll();
+    m_arrPages[static_cast<std::size_t>(m_nCurPage)] = std::move(snapshot);
+    SetDocModified();
+}
+
+bool CPageList::OnUpdatePrevPage() const
+{
+    return IsOpen() && m_nCurPage > 0;
+}
+
+bool CPageList::OnUpdateNextPage() const
+{
+    return IsOpen() && m_nCurPage < GetPageCount() - 1;
+}
+
+bool CPageList::OnUpdateInsertPageBefore() const
+{
+    return IsOpen() && GetPageCount() < kMaxPages;
+}
+
+bool CPageList::OnUpdateInsertPageAfter() const
+{
+    return OnUpdateInsertPageBefore();
+}
+
+bool CPageList::OnUpdateDeletePage() const
+{
+    return IsOpen() && GetPageCount() > 1;
+}
+
+void CPageList::OnPrevPage()
+{
+    if (OnUpdatePrevPage())
+        GoToPage(m_nCurPage - 1, true);
+}
+
+void CPageList::OnNextPage()
+{
+    if (OnUpdateNextPage())
+        GoToPage(m_nCurPage + 1, true);
+}
+
+void CPageList::OnInsertPageBefore()
+{
+    if (!OnUpdateInsertPageBefore())
+        return;
+    InsertPage(m_nCurPage);
+    SetDocModified();
+}
+
+void CPageList::OnInsertPageAfter()
+{
+    if (!OnUpdateInsertPageAfter())
+        return;
+    InsertPage(m_nCurPage + 1);
+    SetDocModified();
+}
+
+void CPageList::OnDeletePage()
+{
+    if (!OnUpdateDeletePage())
+        return;
+    if (plat::MessageBoxId(IDS_DELETE_PAGE, plat::MsgButtons::YesNo, plat::MsgIcon::Question) !=
+        plat::MsgAnswer::Yes)
+        return;
+    DeselectCurrentPage();
+    const int old = m_nCurPage;
+    m_arrPages.erase(m_arrPages.begin() + old);
+    RenumberPages();
+    GoToPage(old < GetPageCount() ? old : old - 1, false);
+    SetDocModified();
+}

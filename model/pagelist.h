@@ -1,0 +1,73 @@
+#pragma once
+// The pages of the display being edited, the current page and the layout
+// undo stack: snapshots of the current page taken before each change. The
+// document owns the list; the edit view shows it and forwards its commands.
+#include <memory>
+#include <vector>
+
+class CDisplayPage;
+
+class CPageList
+{
+  public:
+    // A display never has more pages than this.
+    static constexpr int kMaxPages = 99;
+    // Deepest undo stack the configuration may ask for.
+    static constexpr int kMaxUndoLevels = 50;
+
+    CPageList();
+    ~CPageList();
+    CPageList(const CPageList&) = delete;
+    CPageList& operator=(const CPageList&) = delete;
+
+    // GetPage and GetCurrentPage give null for an index outside the list.
+    CDisplayPage* GetPage(int i) const;
+    CDisplayPage* GetCurrentPage() const { return GetPage(m_nCurPage); }
+    int GetPageCount() const { return static_cast<int>(m_arrPages.size()); }
+
+    // A new document of one page for a display of width x height pixels.
+    void ResetPages(int width, int height);
+    // A new page at i (appended when i is outside the list) becomes current.
+    // A page whose lines could not be built is not inserted.
+    void InsertPage(int i);
+    // Appends a page as it is; the loader builds its pages itself.
+    CDisplayPage* AppendPage(std::unique_ptr<CDisplayPage> page);
+    void GoToPage(int i, bool bDeselect);
+    void DeleteAllPages();
+    void RenumberPages();
+
+    // A snapshot of the current page, keeping at most levels of them (0 to 50).
+    void PushUndo(int levels);
+    void ClearUndo();
+    void OnEditUndoLayout();
+    bool OnUpdateEditUndoLayout() const;
+
+    // Page commands; each update handler tells whether its command is enabled.
+    void OnPrevPage();
+    void OnNextPage();
+    void OnInsertPageBefore();
+    void OnInsertPageAfter();
+    void OnDeletePage();
+    bool OnUpdatePrevPage() const;
+    bool OnUpdateNextPage() const;
+    bool OnUpdateInsertPageBefore() const;
+    bool OnUpdateInsertPageAfter() const;
+    bool OnUpdateDeletePage() const;
+
+    // Marks the display changed; the document asks before it is abandoned.
+    void SetDocModified() { m_bDocModified = true; }
+
+    std::vector<std::unique_ptr<CDisplayPage>> m_arrPages;
+    int m_nCurPage = 0;
+    std::vector<std::unique_ptr<CDisplayPage>> m_arrUndo;
+    int m_nDisplayWidth = 0;
+    int m_nDisplayHeight = 0;
+    bool m_bDocOpen = false;
+    bool m_bDocModified = false;
+
+  private:
+    bool IsOpen() const { return m_bDocOpen && GetCurrentPage() != nullptr; }
+    void DeselectCurrentPage();
+    // What belongs to the page being left: its selection and the undo stack.
+    void LeavePage(bool bDeselectOld);
+};

@@ -1,0 +1,45 @@
+#include "model/textrenderer.h"
+
+#include "hostapi/evchardeftable.h"
+#include "platform/mbcsstring.h"
+
+#include <climits>
+#include <new>
+#include <stdexcept>
+
+std::unique_ptr<plat::MonoBitmap> RenderDeviceText(const CEVCharDefTable* table, int cw, int ch,
+                                                   const std::string& text)
+{
+    if (cw < 0 || ch < 0 || ch > INT_MAX / 2)
+        return nullptr;
+    if (cw > 0 && text.size() > static_cast<std::size_t>(INT_MAX / cw))
+        return nullptr;
+    const int n = static_cast<int>(text.size());
+
+    std::unique_ptr<plat::MonoBitmap> bitmap;
+    try {
+        bitmap = std::make_unique<plat::MonoBitmap>(n * cw, 2 * ch);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    } catch (const std::length_error&) {
+        return nullptr;
+    }
+    if (table == nullptr || n == 0)
+        return bitmap;
+
+    // Byte i always maps to cell i, so glyphs never overlap. The walk stays
+    // on character boundaries, so the two bytes at i tell all there is to know.
+    plat::MonoBitmap glyph(1, 1);
+    for (int i = 0; i < n;) {
+        const CMbcsString pair(text.substr(static_cast<std::size_t>(i), 2));
+        const bool lead = pair.IsLeadByte(0);
+        const std::u16string wide = lead ? pair.ToWide() : std::u16string();
+        const std::uint32_t code = lead ? (wide.empty() ? 0u : wide.front())
+                                        : static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+        const int cells = lead ? 2 : 1;
+        if (table->GetBitmap(glyph, code))
+            bitmap->BitBlt(i * cw, 0, cells * cw, 2 * ch, &glyph, 0, 0, plat::RasterOp::SrcCopy);
+        i += cells;
+    }
+    return bitmap;
+}

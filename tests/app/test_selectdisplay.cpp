@@ -1,0 +1,102 @@
+// Choosing a level: the host's request, the user's commands and the save
+// query that guards an edited display.
+#include "app/mainframe.h"
+#include "devicelink/transfersteps.h"
+#include "res/resourceids.h"
+#include "tests/devicelink/devicehostfixture.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+class SelectDisplay : public devtest::DeviceHostTest
+{
+  protected:
+    SelectDisplay() : m_oldPause(transfer::SetPause([](std::chrono::milliseconds) {}))
+    {
+        frame.m_env.m_strExeDir = kExeDir;
+        EXPECT_TRUE(frame.ReadDeviceParameters());
+    }
+    CMainFrame& Frame() { return frame; }
+    CPageList& Pages() { return frame.m_doc.GetPages(); }
+    ~SelectDisplay() override { transfer::SetPause(std::move(m_oldPause)); }
+
+    // The level 1 display loaded and then edited.
+    void LoadLevel1AndEdit()
+    {
+        Frame().OnSelectDisplay1();
+        ASSERT_TRUE(Frame().m_env.m_bDisplayLoaded);
+        ASSERT_EQ(Frame().m_env.m_nOperatingLevel, 1);
+        Pages().SetDocModified();
+        Messages()->shown.clear();
+    }
+
+    transfer::Pause m_oldPause;
+    CMainFrame frame;
+};
+
+TEST_F(SelectDisplay, HostRequestLoadsAnotherLevelOnlyOnce)
+{
+    Frame().m_env.m_nOperatingLevel = 1;
+    Frame().SelectDisplay(1); // the current level: nothing at all
+    EXPECT_FALSE(Frame().m_env.m_bDisplayLoaded);
+    Frame().SelectDisplay(2); // no such level
+    EXPECT_FALSE(Frame().m_env.m_bDisplayLoaded);
+
+    Frame().SelectDisplay(3);
+    EXPECT_TRUE(Frame().m_env.m_bDisplayLoaded);
+    EXPECT_EQ(Frame().m_env.m_nOperatingLevel, 3);
+    EXPECT_TRUE(Frame().OnUpdateSelectDisplay3());
+    EXPECT_FALSE(Frame().OnUpdateSelectDisplay1());
+    EXPECT_TRUE(ShownIds().empty());
+}
+
+TEST_F(SelectDisplay, SaveQueryAnswersDecideWhatHappens)
+{
+    struct Case
+    {
+        plat::MsgAnswer answer;
+        int levelAfter;
+        bool stillModified;
+    };
+    for (const Case& c : {Case{plat::MsgAnswer::Cancel, 1, true}, Case{plat::MsgAnswer::No, 3, false},
+                          Case{plat::MsgAnswer::Yes, 3, false}}) {
+        LoadLevel1AndEdit();
+        Messages()->answers = {c.answer};
+        Frame().SelectDisplay(3);
+        EXPECT_EQ(ShownIds().front(), IDS_SAVE_DISPLAY_QUERY);
+        EXPECT_EQ(Frame().m_env.m_nOperatingLevel, c.levelAfter);
+        EXPECT_EQ(Pages().m_bDocModified, c.stillModified);
+    }
+}
+
+TEST_F(SelectDisplay, FrameMessagesSelectTheirLevelWhenTheQueueRuns)
+{
+    Frame().PostFrameMessage(CMainFrame::WM_SELECT_DISPLAY3);
+    EXPECT_FALSE(Frame().m_env.m_bDisplayLoaded);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame().m_env.m_nOperatingLevel, 3);
+    Frame().PostFrameMessage(CMainFrame::WM_SELECT_DISPLAY1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame().m_env.m_nOperatingLevel, 1);
+    EXPECT_TRUE(Frame().m_env.m_bDisplayLoaded);
+}
+
+TEST_F(SelectDisplay, HostCloseKeepsTheWindowWhenTheSaveQueryIsCancelled)
+{
+    LoadLevel1AndEdit();
+    Messages()->answers = {plat::MsgAnswer::Cancel};
+    Frame().OnHostClose();
+    EXPECT_EQ(ShownIds(), std::vector<int>{IDS_SAVE_DISPLAY_QUERY});
+    EXPECT_TRUE(Pages().m_bDocModified);
+}
+
+TEST_F(SelectDisplay, CellsOtherThanEightRefuseTheLoad)
+{
+    Frame().m_env.m_nCharWidth = 16;
+    Frame().OnSelectDisplay3();
+    EXPECT_FALSE(Frame().m_env.m_bDisplayLoaded);
+    EXPECT_EQ(ShownIds(), std::vector<int>{IDS_CELLS_NOT_8X8});
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#include "tests/support/modelfixture.h"
+
+#include "hostapi/evchardeftable.h"
+#include "platform/stringtable.h"
+
+namespace detest {
+
+plat::MonoBitmap TestGlyph(std::uint32_t code, int cells, int charWidth, int charHeight)
+{
+    plat::MonoBitmap glyph(cells * charWidth, 2 * charHeight);
+    for (int y = 0; y < glyph.Height(); ++y) {
+        for (int x = 0; x < glyph.Width(); ++x) {
+            const bool ink = (x == 0 && y == 0) || ((code >> ((x + 3 * y) % 16)) & 1u) != 0;
+            glyph.SetPixel(x, y, !ink);
+        }
+    }
+    return glyph;
+}
+
+ModelFixture::ModelFixture(const DisplayGeometry& geometry) : m_previous(CModelContext::Run())
+{
+    m_env.m_nLcdWidth = geometry.width;
+    m_env.m_nLcdHeight = geometry.height;
+    m_env.m_nCharWidth = geometry.charWidth;
+    m_env.m_nCharHeight = geometry.charHeight;
+    m_env.m_nTitleHeight = geometry.titleHeight;
+    m_env.m_nFooterHeight = geometry.footerHeight;
+    m_env.m_pCharDefTable = std::make_unique<CEVCharDefTable>();
+    for (std::uint32_t code = 0x20; code < 0x7F; ++code)
+        AddGlyph(code);
+
+    plat::StringTable& strings = plat::StringTable::Run();
+    strings.Set(3016, kTestLabelFormat);
+    strings.Set(3023, "Title");
+    strings.Set(3024, "Bottom line");
+    strings.Set(3082, "Delete this page?");
+    strings.Set(3094, "The object cannot be made.");
+
+    CModelContext& context = CModelContext::Run();
+    context.m_pEnv = &m_env;
+    context.m_pSettings = &m_settings;
+    context.m_pPages = &m_doc.GetPages();
+}
+
+ModelFixture::~ModelFixture()
+{
+    CModelContext::Run() = m_previous;
+}
+
+void ModelFixture::AddGlyph(std::uint32_t code, int cells)
+{
+    m_env.m_pCharDefTable->SetGlyph(code, TestGlyph(code, cells, m_env.m_nCharWidth, m_env.m_nCharHeight));
+}
+
+std::string ModelFixture::ReadText(const plat::MonoBitmap& bitmap) const
+{
+    const int cw = m_env.m_nCharWidth;
+    const int ch = m_env.m_nCharHeight;
+    std::string text;
+    for (int left = 0; left + cw <= bitmap.Width(); left += cw) {
+        plat::MonoBitmap cell(cw, 2 * ch);
+        cell.BitBlt(0, 0, cw, 2 * ch, &bitmap, left, 0, plat::RasterOp::SrcCopy);
+        char shown = '#';
+        for (std::uint32_t code = 0x20; code < 0x7F && shown == '#'; ++code) {
+            if (cell == TestGlyph(code, 1, cw, ch))
+                shown = static_cast<char>(code);
+        }
+        text += shown;
+    }
+    return text;
+}
+
+} // namespace detest
