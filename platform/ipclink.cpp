@@ -54,9 +54,12 @@ WaitResult CommandLink::Receive(NamedEvent& signal, const std::function<bool()>&
         const WaitResult woken = signal.WaitUntil(deadline, stop);
         if (woken != WaitResult::Signalled)
             return woken;
-        std::optional<NamedMutexLock> lock = m_channel.LockUntil(deadline);
+        std::optional<NamedMutexLock> lock =
+            stop ? m_channel.LockUntil(deadline, *stop) : m_channel.LockUntil(deadline);
         if (!lock)
-            return WaitResult::TimedOut;
+            return stop && stop->IsTriggered()                                 ? WaitResult::Stopped
+                   : deadline && std::chrono::steady_clock::now() >= *deadline ? WaitResult::TimedOut
+                                                                               : WaitResult::Failed;
         // Reset before the read: a command written after it sets the event
         // again and is not lost.
         if (!signal.Reset())
