@@ -1,5 +1,7 @@
 #include "platform/ipclink.h"
 
+#include "platform/stringconstants.h"
+
 namespace plat {
 
 CommandLink::CommandLink(NamedEvent command, NamedEvent running, NamedEvent response, NamedMutex channel,
@@ -11,14 +13,13 @@ CommandLink::CommandLink(NamedEvent command, NamedEvent running, NamedEvent resp
 
 std::optional<CommandLink> CommandLink::Open(const IpcDir& dir, std::string* error)
 {
-    std::optional<NamedEvent> command = NamedEvent::Create(dir, kCommandEvent, error);
-    std::optional<NamedEvent> running =
-        command ? NamedEvent::Create(dir, kRunningEvent, error) : std::nullopt;
+    std::optional<NamedEvent> command = NamedEvent::Create(dir, csEvtCommand, error);
+    std::optional<NamedEvent> running = command ? NamedEvent::Create(dir, csEvtRunning, error) : std::nullopt;
     std::optional<NamedEvent> response =
-        running ? NamedEvent::Create(dir, kResponseEvent, error) : std::nullopt;
+        running ? NamedEvent::Create(dir, csEvtResponse, error) : std::nullopt;
     std::optional<NamedMutex> channel =
         response ? NamedMutex::Create(dir, kChannelMutex, error) : std::nullopt;
-    std::optional<NamedMutex> alive = channel ? NamedMutex::Create(dir, kAliveMutex, error) : std::nullopt;
+    std::optional<NamedMutex> alive = channel ? NamedMutex::Create(dir, csEvtRunning, error) : std::nullopt;
     if (!alive)
         return std::nullopt;
     return CommandLink(std::move(*command), std::move(*running), std::move(*response), std::move(*channel),

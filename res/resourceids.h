@@ -25,3 +25,11 @@ constexpr int IDS_PROGRESS_STATUS = 3134;
 constexpr int IDS_LEVEL3 = 3135;
 constexpr int IDS_LEVEL1 = 3136;
 constexpr int IDS_PROGRAM_NAME = 57344;
+
+// The program's own messages, beyond the ones the bundle has always carried.
+// The display reached the parameter file but the host could not be told.
+constexpr int IDS_HOST_NOT_TOLD = 3990;
+// A host file that is there but damaged: file name and what is wrong, with its line.
+constexpr int IDS_HOST_FILE_DAMAGED = 3991;
+// The host command link could not be opened: what went wrong.
+constexpr int IDS_NO_HOST_LINK = 3992;
