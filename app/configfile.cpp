@@ -1,6 +1,6 @@
 #include "app/configfile.h"
 
-#include "app/stringconstants.h"
+#include "platform/stringconstants.h"
 #include "res/resourceids.h"
 
 #include <algorithm>

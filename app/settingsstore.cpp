@@ -1,6 +1,6 @@
 #include "app/settingsstore.h"
 
-#include "app/stringconstants.h"
+#include "platform/stringconstants.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/format.h"

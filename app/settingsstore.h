@@ -3,7 +3,7 @@
 // (organisation "Velmont", application "Zurazer Arivir"). Every value read is
 // taken into the range the editor can work with; whatever is missing or
 // cannot be read takes its default.
-#include "app/mainframe.h"
+#include "model/editorsettings.h"
 
 #include <QSettings>
 
