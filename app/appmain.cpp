@@ -24,8 +24,13 @@ struct HostEventsScope
 {
     HostEventsScope()
     {
-        if (!OpenHostEvents(&error))
-            std::fprintf(stderr, "displayeditor: no host command link: %s\n", error.c_str());
+        // The reason is kept only for a link that did not open: an open may
+        // note a step it recovered from.
+        std::string why;
+        if (OpenHostEvents(&why))
+            return;
+        error = why.empty() ? std::string("unknown reason") : why;
+        std::fprintf(stderr, "displayeditor: no host command link: %s\n", error.c_str());
     }
     ~HostEventsScope() { CloseHostEvents(); }
     HostEventsScope(const HostEventsScope&) = delete;

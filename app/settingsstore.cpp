@@ -4,7 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/format.h"
-#include "res/programstrings.h"
+#include "platform/programstrings.h"
 
 #include <algorithm>
 #include <climits>

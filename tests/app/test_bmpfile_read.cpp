@@ -139,7 +139,7 @@ TEST(BmpRead, PixelRowsAreTakenFromBehindTheColourTable)
         EXPECT_EQ(*read, *expected);
         const std::optional<plat::ColourBmp> colour = plat::ReadColourBmp(With32(four, 10, offset));
         ASSERT_TRUE(colour);
-        ExpectSamePixels(colour->image, expectedColour->image);
+        EXPECT_TRUE(detest::SamePicture(colour->image, expectedColour->image));
     }
 }
 

@@ -4,7 +4,7 @@
 #include "app/settingsstore.h"
 #include "platform/format.h"
 #include "platform/stringtable.h"
-#include "res/programstrings.h"
+#include "platform/programstrings.h"
 #include "tests/res/defaultbundle.h"
 
 #include <gtest/gtest.h>
