@@ -7,7 +7,7 @@ class CViewGallery;
 
 class CDisplayEditorApp
 {
-public:
+  public:
     CMainFrame* m_pMainFrame = nullptr;
     CViewGallery* m_pGallery = nullptr;
     CViewEdit* m_pEditView = nullptr;

@@ -1,10 +1,10 @@
 #include "app/settingsstore.h"
 
-#include "platform/stringconstants.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/programstrings.h"
+#include "platform/stringconstants.h"
 
 #include <algorithm>
 #include <climits>
