@@ -14,16 +14,6 @@ QRgb* Row(QImage& image, int y)
     return reinterpret_cast<QRgb*>(image.scanLine(y));
 }
 
-// White when (x, y) lies outside the picture, as the platform's blits read it.
-bool IsWhite(const plat::MonoBitmap& bitmap, int x, int y)
-{
-    if (x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height())
-        return true;
-    const std::uint8_t byte =
-        bitmap.Bits()[static_cast<std::size_t>(y) * bitmap.BytesPerRow() + static_cast<std::size_t>(x >> 3)];
-    return (byte & (0x80 >> (x & 7))) != 0;
-}
-
 } // namespace
 
 QRgb ScreenColour(COLORREF colour)
@@ -43,21 +33,23 @@ void StretchMono(QImage& dst, const plat::MonoBitmap* src, const plat::Rect& are
                              .intersected(dst.rect());
     if (target.isEmpty())
         return;
-    // One row of the target is built per source row and copied to the
-    // zoom target rows it covers.
+    // One row of the target is built per source row, a run of zoom pixels
+    // per source pixel, and copied to the zoom target rows it covers.
     std::vector<QRgb> row(static_cast<std::size_t>(target.width()));
     int builtFor = -1;
     for (int y = target.top(); y <= target.bottom(); ++y) {
         const int sy = area.top + (y - at.y) / zoom;
         if (sy != builtFor) {
+            const bool inside = src != nullptr && sy >= 0 && sy < src->Height();
+            const std::uint8_t* bits =
+                inside ? src->Bits().data() + static_cast<std::size_t>(sy) * src->BytesPerRow() : nullptr;
+            const int width = inside ? src->Width() : 0;
             int sx = area.left + (target.left() - at.x) / zoom;
-            int phase = (target.left() - at.x) % zoom;
-            for (QRgb& pixel : row) {
-                pixel = src == nullptr || IsWhite(*src, sx, sy) ? paper : ink;
-                if (++phase == zoom) {
-                    phase = 0;
-                    ++sx;
-                }
+            int run = zoom - (target.left() - at.x) % zoom;
+            for (auto out = row.begin(); out != row.end(); ++sx, run = zoom) {
+                const bool black = sx >= 0 && sx < width && (bits[sx >> 3] & (0x80 >> (sx & 7))) == 0;
+                const auto count = std::min<std::ptrdiff_t>(run, row.end() - out);
+                out = std::fill_n(out, count, black ? ink : paper);
             }
             builtFor = sy;
         }

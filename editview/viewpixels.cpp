@@ -5,6 +5,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,14 @@ QImage Enlarge(const QImage& picture, int scale)
 
 void PaintViewArea(QImage& target, plat::Point at, const ViewLayers& layers)
 {
-    target.fill(layers.background);
+    // The background only where the composition, which covers all of its
+    // place, will not be copied over it.
+    const QRect covered = layers.composition != nullptr && layers.devicePicture == nullptr
+                              ? QRect(layers.compositionAt.x - at.x, layers.compositionAt.y - at.y,
+                                      layers.composition->width(), layers.composition->height())
+                              : QRect();
+    for (const QRect& band : QRegion(target.rect()).subtracted(covered))
+        FillArea(target, band, layers.background);
     if (layers.devicePicture != nullptr)
         CopyPicture(target, {-at.x, -at.y}, *layers.devicePicture);
     if (layers.composition != nullptr)
