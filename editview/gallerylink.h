@@ -37,8 +37,10 @@ class CGalleryLink
     virtual bool IsActivePane() const = 0;
     virtual void ReleaseActivePane() = 0;
 
-    // A symbol dragged out of the gallery: ended when the left button is
-    // found up, its picture moved with the mouse while it runs.
+    // A symbol dragged out of the gallery: ended (disarmed, or stopped with
+    // its picture gone) when the view finds the left button up, which does
+    // nothing when no drag is armed or running; its picture follows the
+    // mouse while it runs.
     virtual void EndSymbolDrag() = 0;
     virtual bool IsSymbolDragging() const = 0;
     virtual void MoveSymbolDrag(const QPoint& screenPos) = 0;

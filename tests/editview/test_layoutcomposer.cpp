@@ -236,6 +236,12 @@ TEST(LayoutGrid, OnlyOverWholeCells)
                                              {4 + 5, 4 + 8, paper},
                                              {4 + 5, 4 + 9, paper}})
         EXPECT_EQ(picture.pixel(p.x, p.y), p.colour) << p.x << ", " << p.y;
+
+    // Without a cell size there are no cells to draw lines around.
+    scene.cell = {0, 2};
+    CLayoutComposer noCells;
+    const QImage& plain = noCells.Compose(scene);
+    EXPECT_EQ(plain.pixel(4 + 4, 4 + 5), paper);
 }
 
 // Nothing of the page reaches the frame: not a label wider than the

@@ -147,6 +147,12 @@ TEST_F(LayoutView, NothingButBackgroundWithoutDocument)
     fixture.Pages().m_bDocOpen = false;
     EXPECT_TRUE(OnlyBackgroundOutside({}));
     EXPECT_EQ(view().m_sizeScroll, (plat::Size{20, 20}));
+
+    // Nor for a document made before the device's geometry was read.
+    fixture.m_env.m_nLcdWidth = 0;
+    fixture.m_env.m_nLcdHeight = 0;
+    view().ResetPages();
+    EXPECT_TRUE(OnlyBackgroundOutside({}));
 }
 
 // Selected objects are drawn in the background colour while the view holds
