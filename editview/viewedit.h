@@ -1,19 +1,34 @@
 #pragma once
-// The edit view: it shows the pages of the document and forwards the page
-// and undo commands to the document's page list; what belongs to the view
-// alone (mode, region, caches, armed placements) lives here.
+// The edit view: the right pane, which edits in one of three modes, the
+// pages of the display (layout), the pixels of a gallery symbol (symbol)
+// or the four state pictures of a four-state object (state). This unit is
+// the shell all modes share: the mode switch, taking over the gallery's
+// selection, the active-pane mark, painting and the dispatch of mouse
+// input and commands to the handlers of the current mode. The pages and
+// their undo belong to the document; the view forwards their commands.
+#include "editview/feedbackoverlay.h"
+#include "editview/layoutcomposer.h"
+#include "editview/viewpixels.h"
 #include "model/pagelist.h"
+#include "platform/commandrouter.h"
 #include "platform/geometry.h"
 #include "platform/monobitmap.h"
 
 #include <QAbstractScrollArea>
+#include <QImage>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CDeviceEnvironment;
 class CDisplayPage;
 class CDoc;
+class CGalleryLink;
+class CModeMenu;
+class CQuObject;
 struct CEditorSettings;
 
 enum EditMode {
@@ -33,26 +48,107 @@ enum class Interaction {
     Stroke,
 };
 
+// What the view asks of the frame. The frame fills these in when it makes
+// the view; one left empty does nothing.
+struct EditViewHooks
+{
+    // The frame has finished its creation: modes may switch from now on.
+    std::function<bool()> isFrameReady;
+    // Text for the first pane of the status bar.
+    std::function<void(const std::string&)> setStatusText;
+    // The first display load that the new document asked for.
+    std::function<void()> loadDisplay;
+    // A cursor of the program's resources by id; the arrow when none is given.
+    std::function<QCursor(int id)> loadCursor;
+};
+
+// A mouse message as the mode handlers take it: the buttons held after it,
+// the keys, and the point in view pixels of the client area.
+struct MouseInput
+{
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
+    plat::Point point;
+};
+
 class CViewEdit : public QAbstractScrollArea
 {
     Q_OBJECT
 
   public:
     static constexpr int kMaxPages = CPageList::kMaxPages;
+    static constexpr int kMaxDisplayZoom = 4;
 
-    CViewEdit(CDoc& doc, const CDeviceEnvironment& env, const CEditorSettings& settings,
-              QWidget* parent = nullptr);
+    CViewEdit(CDoc& doc, const CDeviceEnvironment& env, CEditorSettings& settings, QWidget* parent = nullptr);
     ~CViewEdit() override;
     CViewEdit(const CViewEdit&) = delete;
     CViewEdit& operator=(const CViewEdit&) = delete;
 
-    int GetEditMode() const { return m_nEditMode; }
+    // What the frame connects once both panes exist.
+    EditViewHooks m_hooks;
+    void AttachGallery(CGalleryLink* gallery) { m_pGallery = gallery; }
+    // The mode menu and the layout, symbol and state bars, swapped by mode.
+    void SetModeControls(CModeMenu* menu, std::array<QWidget*, 3> bars);
+    // The picture that surrounds the display at zoom 1; null for none.
+    void SetDevicePicture(const QImage* picture);
+    // The commands of the current mode, for the frame's command router.
+    const plat::CommandMap& GetCommandMap() const { return m_commands[ModeIndex()]; }
+
     CDoc& GetDocument() const { return m_doc; }
     CPageList& GetPages() const { return m_pages; }
 
     // A device text in the device's own glyphs: text.size() cells by two
     // cell rows; null when no bitmap can be made.
     std::unique_ptr<plat::MonoBitmap> RenderText(std::string text) const;
+
+    // Modes.
+    int GetEditMode() const { return m_nEditMode; }
+    void SetEditMode(int mode);
+    // Takes over the gallery's selection for symbol or state mode.
+    void LoadGalleryItem();
+    void OnSwitchEditMode();
+    void OnUpdateSwitchEditMode(plat::CmdUI& ui) const;
+
+    // The active-pane mark; the gallery takes it with ReleaseActivePane.
+    void ReleaseActivePane();
+    // The visible display in screen coordinates, where a gallery symbol may
+    // be dropped; far off the screen outside layout mode.
+    QRect GetDisplayScreenRect() const;
+    // The document's first display load.
+    void OnLoadDisplay();
+    void OnCancelPaste();
+    // The document changed.
+    void OnUpdate();
+
+    // Layout drawing: zoom, grid and object marks.
+    void OnZoomInLayout();
+    void OnZoomOutLayout();
+    void OnZoomNormalLayout();
+    void OnToggleGridLayout();
+    void OnShowObjects();
+    void OnUpdateZoomInLayout(plat::CmdUI& ui) const;
+    void OnUpdateZoomOutLayout(plat::CmdUI& ui) const;
+    void OnUpdateZoomNormalLayout(plat::CmdUI& ui) const;
+    void OnUpdateToggleGridLayout(plat::CmdUI& ui) const;
+    void OnUpdateShowObjects(plat::CmdUI& ui) const;
+    int GetDisplayZoom() const;
+    // The rows and columns that objects and background may be placed in.
+    plat::Rect GetEditableBand() const;
+    // What the layout shows now, for the composition and for printing.
+    LayoutScene GetLayoutScene() const;
+
+    // Drag feedback: a figure shown is removed by toggling it again.
+    void ToggleFeedback(const FeedbackFigure& figure);
+    void ClearFeedback();
+
+    // View pixels: whole device pixels per view pixel on this screen; the
+    // scroll position is in view pixels.
+    plat::Point GetScrollPosition() const;
+    void ScrollToPosition(plat::Point position);
+    plat::Point ViewPoint(const QPointF& logical) const;
+    QRect LogicalRect(const plat::Rect& client) const;
+    // Repaints a rectangle of view pixels at scroll position 0.
+    void InvalidateViewRect(const plat::Rect& rc);
 
     // The page list of the document.
     void ResetPages();
@@ -96,29 +192,111 @@ class CViewEdit : public QAbstractScrollArea
     void AbortInteraction();
     Interaction GetInteraction() const { return m_interaction; }
 
+    // Written only by SetEditMode.
     int m_nEditMode = EDIT_MODE_LAYOUT;
     Interaction m_interaction = Interaction::None;
+    bool m_bActivePane = true;
+    COLORREF m_crBackground = 0;
+    bool m_bMouseEnabled = true;
+    bool m_bFirstClick = false;
+    int m_nDragArm = 0;
+    bool m_bDragMoved = false;
     bool m_bRegion = false;
     plat::Rect m_rcRegion;
     plat::Point m_ptDisplayOrigin{8, 8};
-    int m_nCachedWidth = -1;
-    int m_nCachedHeight = -1;
     int m_nCachedZoom = 1;
     plat::Point m_ptLastCell{-1, -1};
     plat::Size m_sizeScroll;
     // The device picture's size while it is shown around the display.
     plat::Size m_sizeDevBitmap;
 
+    // Symbol mode: the static gallery symbol taken over.
+    bool m_bSymbolLoaded = false;
+    bool m_bSymbolModified = false;
+    bool m_bSymbolSel = false;
+    plat::Rect m_rcSymbolSel;
+    int m_nSymbolWidth = 0;
+    int m_nSymbolHeight = 0;
+    int m_nSymbolCachedWidth = -1;
+    int m_nSymbolCachedHeight = -1;
+    int m_nSymbolCachedZoom = 1;
+    plat::Point m_ptLastPixel{-1, -1};
+    plat::MonoBitmap m_bmpSymbol{10, 10};
+    std::vector<std::unique_ptr<plat::MonoBitmap>> m_arrSymbolUndo;
+
+    // State mode: the four-state object taken over.
+    bool m_bStateObjectLoaded = false;
+    bool m_bStatesModified = false;
+    int m_nStateGallerySel = -1;
+    int m_nCurState = -1;
+    std::string m_strStateObjectPath;
+    std::string m_strStateGalleryOwner;
+    std::string m_strStateObjectText;
+    int m_nStateObjectWidth = 0;
+    int m_nStateObjectHeight = 0;
+    std::array<std::unique_ptr<plat::MonoBitmap>, 4> m_pStateBitmaps;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
   private:
+    // What a mode's cursor choice may give besides a resource id.
+    static constexpr int kCursorArrow = 0;
+    static constexpr int kCursorMove = -1;
+
+    struct ModeHandlers;
+    static const ModeHandlers& Handlers(int mode);
+    int ModeIndex() const;
+
+    // Mouse dispatch: the gallery's drag ends first, then the mode's handler.
+    void EndGalleryDrag();
+    void OnMouseMove(const MouseInput& input);
+    void OnLButtonDblClk(const MouseInput& input);
+    void OnButtonUpEnableMouse(const MouseInput& input);
+    void UpdateCursor(const plat::Point& point);
+    int ChooseCursorLayout(const plat::Point& point) const;
+
+    // Painting.
+    ev::ViewLayers PrepareLayout(const QRect& area);
+    void SetScrollSizes(plat::Size size);
+    plat::Size ViewportPixels() const;
+    bool IsDevicePictureShown() const;
+    bool HasLayoutDocument() const;
+    bool IsInsideDisplay(const plat::Point& client) const;
+    void AfterZoomChange();
+    void RepaintFocusMarks();
+    // A rectangle of display pixels in view pixels at scroll position 0.
+    plat::Rect ViewRectOf(const plat::Rect& display) const;
+
+    // Taking over the gallery's selection.
+    bool LoadStateObject(const CQuObject& object, const std::string& key, const std::string& text);
+    bool LoadSymbol(const plat::MonoBitmap* picture);
+    void UnloadStateObject();
+
+    void BuildCommandMaps();
     bool IsPageCommandOpen() const;
     // What belongs to the view of the page being left: region, caches,
     // armed placements.
     void ClearLayoutState();
     void ShowPageFromStart();
-    void SetScrollSizes(plat::Size size);
 
     CDoc& m_doc;
     CPageList& m_pages;
     const CDeviceEnvironment& m_env;
-    const CEditorSettings& m_settings;
+    CEditorSettings& m_settings;
+    CGalleryLink* m_pGallery = nullptr;
+    CModeMenu* m_pModeMenu = nullptr;
+    std::array<QWidget*, 3> m_modeBars{};
+    QImage m_devicePicture;
+    CLayoutComposer m_composer;
+    CFeedbackOverlay m_feedback;
+    std::array<plat::CommandMap, 3> m_commands;
 };

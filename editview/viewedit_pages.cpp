@@ -12,9 +12,8 @@ void CViewEdit::ClearLayoutState()
 {
     m_bRegion = false;
     m_rcRegion = {};
-    m_nCachedWidth = 0;
-    m_nCachedHeight = 0;
-    m_nCachedZoom = m_settings.m_nDisplayZoom;
+    m_composer.Invalidate();
+    m_nCachedZoom = GetDisplayZoom();
     m_ptLastCell = {-1, -1};
     AbortInteraction();
 }
@@ -23,7 +22,7 @@ void CViewEdit::ShowPageFromStart()
 {
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
-    if (m_settings.IsDevBitmapShown()) {
+    if (IsDevicePictureShown()) {
         SetScrollSizes(m_sizeDevBitmap);
     } else {
         SetScrollSizes({m_pages.m_nDisplayWidth * m_nCachedZoom + m_ptDisplayOrigin.x + 8,

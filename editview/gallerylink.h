@@ -1,0 +1,47 @@
+#pragma once
+// What the edit view needs of the symbol gallery beside it. The gallery
+// implements it and the frame hands it to the view once both panes exist.
+#include <string>
+
+class CQuObject;
+class QPoint;
+namespace plat {
+class MonoBitmap;
+}
+
+class CGalleryLink
+{
+  public:
+    // The gallery's selected symbol.
+    struct Item
+    {
+        int index = -1; // -1: nothing selected
+        // A dynamic gallery's template object, else null.
+        const CQuObject* object = nullptr;
+        // A static gallery's picture, else null.
+        const plat::MonoBitmap* picture = nullptr;
+        std::string fileName; // the symbol file's name without extension
+        std::string text;     // the symbol's name as the user sees it
+    };
+
+    virtual ~CGalleryLink() = default;
+
+    virtual Item GetSelectedItem() const = 0;
+    // True while a dynamic gallery (templates of display objects) is shown.
+    virtual bool IsDynamicGallery() const = 0;
+    // Offers to save a symbol or four-state object edited in the view.
+    virtual void QuerySaveEditedSymbol() = 0;
+
+    // The active-pane mark: the view takes it from the gallery when it gets
+    // the focus, and the gallery takes it back the same way.
+    virtual bool IsActivePane() const = 0;
+    virtual void ReleaseActivePane() = 0;
+
+    // A symbol dragged out of the gallery: ended (disarmed, or stopped with
+    // its picture gone) when the view finds the left button up, which does
+    // nothing when no drag is armed or running; its picture follows the
+    // mouse while it runs.
+    virtual void EndSymbolDrag() = 0;
+    virtual bool IsSymbolDragging() const = 0;
+    virtual void MoveSymbolDrag(const QPoint& screenPos) = 0;
+};

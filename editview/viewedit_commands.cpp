@@ -1,0 +1,76 @@
+// The view's commands by mode: the command router asks the map of the
+// current mode, so a command is handled by that mode's handler, and a
+// command that a mode does not offer is named there as disabled, so that
+// no other target takes it.
+#include "editview/editcommands.h"
+#include "editview/viewedit.h"
+
+#include <initializer_list>
+
+namespace {
+
+void Disable(plat::CommandMap& map, std::initializer_list<int> ids)
+{
+    for (const int id : ids)
+        map.On(id, {}, [](plat::CmdUI& ui) {
+            ui.SetCheck(false);
+            ui.Enable(false);
+        });
+}
+
+// The commands dispatched by mode that symbol and state mode do not handle here.
+constexpr std::initializer_list<int> kModeCommands = {
+    ID_EDIT_UNDO,     ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,  ID_SELECT_ALL,
+    ID_OBJECT_DELETE, ID_ZOOM_IN,  ID_ZOOM_OUT,  ID_ZOOM_NORMAL, ID_GRID,
+};
+
+} // namespace
+
+void CViewEdit::BuildCommandMaps()
+{
+    for (plat::CommandMap& map : m_commands) {
+        map.On(ID_CANCEL_PASTE, [this](int) { OnCancelPaste(); });
+        map.On(
+            ID_SWITCH_EDIT_MODE, [this](int) { OnSwitchEditMode(); },
+            [this](plat::CmdUI& ui) { OnUpdateSwitchEditMode(ui); });
+        map.On(
+            ID_SHOW_OBJECTS, [this](int) { OnShowObjects(); },
+            [this](plat::CmdUI& ui) { OnUpdateShowObjects(ui); });
+    }
+
+    plat::CommandMap& layout = m_commands[EDIT_MODE_LAYOUT];
+    layout.On(
+        ID_EDIT_UNDO, [this](int) { OnEditUndoLayout(); },
+        [this](plat::CmdUI& ui) { ui.Enable(OnUpdateEditUndoLayout()); });
+    layout.On(
+        ID_ZOOM_IN, [this](int) { OnZoomInLayout(); }, [this](plat::CmdUI& ui) { OnUpdateZoomInLayout(ui); });
+    layout.On(
+        ID_ZOOM_OUT, [this](int) { OnZoomOutLayout(); },
+        [this](plat::CmdUI& ui) { OnUpdateZoomOutLayout(ui); });
+    layout.On(
+        ID_ZOOM_NORMAL, [this](int) { OnZoomNormalLayout(); },
+        [this](plat::CmdUI& ui) { OnUpdateZoomNormalLayout(ui); });
+    layout.On(
+        ID_GRID, [this](int) { OnToggleGridLayout(); },
+        [this](plat::CmdUI& ui) { OnUpdateToggleGridLayout(ui); });
+    layout.On(
+        ID_PAGE_PREV, [this](int) { OnPrevPage(); },
+        [this](plat::CmdUI& ui) { ui.Enable(OnUpdatePrevPage()); });
+    layout.On(
+        ID_PAGE_NEXT, [this](int) { OnNextPage(); },
+        [this](plat::CmdUI& ui) { ui.Enable(OnUpdateNextPage()); });
+    layout.On(
+        ID_PAGE_INSERT_BEFORE, [this](int) { OnInsertPageBefore(); },
+        [this](plat::CmdUI& ui) { ui.Enable(OnUpdateInsertPageBefore()); });
+    layout.On(
+        ID_PAGE_INSERT_AFTER, [this](int) { OnInsertPageAfter(); },
+        [this](plat::CmdUI& ui) { ui.Enable(OnUpdateInsertPageAfter()); });
+    layout.On(
+        ID_PAGE_DELETE, [this](int) { OnDeletePage(); },
+        [this](plat::CmdUI& ui) { ui.Enable(OnUpdateDeletePage()); });
+    layout.On(ID_PAGE_PREV2, [this](int) { OnPrevPageKey(); });
+    layout.On(ID_PAGE_NEXT2, [this](int) { OnNextPageKey(); });
+
+    Disable(m_commands[EDIT_MODE_SYMBOL], kModeCommands);
+    Disable(m_commands[EDIT_MODE_STATE], kModeCommands);
+}

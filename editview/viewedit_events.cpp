@@ -1,0 +1,181 @@
+// The view's window events: painting, scrolling, and the mouse input
+// handed to the handlers of the current mode.
+#include "editview/viewedit.h"
+
+#include "editview/colourblit.h"
+#include "editview/gallerylink.h"
+#include "model/editorsettings.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+MouseInput Input(const CViewEdit& view, const QMouseEvent& event)
+{
+    return {event.buttons(), event.modifiers(), view.ViewPoint(event.position())};
+}
+
+} // namespace
+
+// A null handler leaves the message to the window's default handling.
+struct CViewEdit::ModeHandlers
+{
+    void (CViewEdit::*lButtonDown)(const MouseInput&);
+    void (CViewEdit::*lButtonUp)(const MouseInput&);
+    void (CViewEdit::*rButtonDown)(const MouseInput&);
+    void (CViewEdit::*rButtonUp)(const MouseInput&);
+    void (CViewEdit::*mouseMove)(const MouseInput&);
+    int (CViewEdit::*chooseCursor)(const plat::Point&) const;
+};
+
+const CViewEdit::ModeHandlers& CViewEdit::Handlers(int mode)
+{
+    static const ModeHandlers layout{nullptr, &CViewEdit::OnButtonUpEnableMouse,
+                                     nullptr, &CViewEdit::OnButtonUpEnableMouse,
+                                     nullptr, &CViewEdit::ChooseCursorLayout};
+    static const ModeHandlers symbol{nullptr, &CViewEdit::OnButtonUpEnableMouse,
+                                     nullptr, &CViewEdit::OnButtonUpEnableMouse,
+                                     nullptr, nullptr};
+    static const ModeHandlers state{nullptr, &CViewEdit::OnButtonUpEnableMouse, nullptr, nullptr, nullptr,
+                                    nullptr};
+    static const ModeHandlers* const byMode[] = {&layout, &symbol, &state};
+    return *byMode[mode];
+}
+
+void CViewEdit::paintEvent(QPaintEvent* event)
+{
+    // The view pixels that cover the area to paint.
+    const qreal ratio = viewport()->devicePixelRatio();
+    const qreal perLogical = ratio / ev::PixelScale(ratio);
+    const QRect logical = event->rect();
+    const QPoint topLeft(static_cast<int>(std::floor(logical.left() * perLogical)),
+                         static_cast<int>(std::floor(logical.top() * perLogical)));
+    const QPoint end(static_cast<int>(std::ceil((logical.right() + 1) * perLogical)),
+                     static_cast<int>(std::ceil((logical.bottom() + 1) * perLogical)));
+    const QRect client(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
+    if (client.isEmpty())
+        return;
+    const plat::Point scroll = GetScrollPosition();
+    const QRect area = client.translated(scroll.x, scroll.y);
+
+    ev::ViewLayers layers;
+    if (ModeIndex() == EDIT_MODE_LAYOUT) {
+        layers = PrepareLayout(area);
+    } else {
+        layers.background = ev::ScreenColour(m_crBackground);
+        layers.feedback = &m_feedback;
+    }
+    QImage picture(client.size(), QImage::Format_RGB32);
+    ev::PaintViewArea(picture, {area.x(), area.y()}, layers);
+    QPainter painter(viewport());
+    ev::DrawViewPixels(painter, picture, client.topLeft());
+}
+
+void CViewEdit::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    SetScrollSizes(m_sizeScroll);
+}
+
+void CViewEdit::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void CViewEdit::mousePressEvent(QMouseEvent* event)
+{
+    const MouseInput input = Input(*this, *event);
+    void (CViewEdit::*handler)(const MouseInput&) = nullptr;
+    if (event->button() == Qt::LeftButton) {
+        if (!(input.buttons & Qt::LeftButton))
+            EndGalleryDrag();
+        handler = Handlers(ModeIndex()).lButtonDown;
+    } else if (event->button() == Qt::RightButton) {
+        handler = Handlers(ModeIndex()).rButtonDown;
+    }
+    if (handler != nullptr)
+        (this->*handler)(input);
+    else
+        QAbstractScrollArea::mousePressEvent(event);
+}
+
+void CViewEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    const MouseInput input = Input(*this, *event);
+    void (CViewEdit::*handler)(const MouseInput&) = nullptr;
+    if (event->button() == Qt::LeftButton) {
+        // A release anywhere ends the gallery's drag, in every mode.
+        EndGalleryDrag();
+        handler = Handlers(ModeIndex()).lButtonUp;
+    } else if (event->button() == Qt::RightButton) {
+        handler = Handlers(ModeIndex()).rButtonUp;
+    }
+    if (handler != nullptr)
+        (this->*handler)(input);
+    else
+        QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+// The second press of a double click is no press of its own: a tool must
+// not act twice.
+void CViewEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDblClk(Input(*this, *event));
+}
+
+void CViewEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    OnMouseMove(Input(*this, *event));
+}
+
+void CViewEdit::OnMouseMove(const MouseInput& input)
+{
+    if (!(input.buttons & Qt::LeftButton))
+        EndGalleryDrag();
+    if (m_pGallery != nullptr && m_pGallery->IsSymbolDragging()) {
+        const QRect at = LogicalRect({input.point.x, input.point.y, input.point.x + 1, input.point.y + 1});
+        m_pGallery->MoveSymbolDrag(viewport()->mapToGlobal(at.topLeft()));
+    }
+    UpdateCursor(input.point);
+    if (const auto handler = Handlers(ModeIndex()).mouseMove)
+        (this->*handler)(input);
+}
+
+void CViewEdit::EndGalleryDrag()
+{
+    if (m_nDragArm > 0)
+        m_nDragArm = 0;
+    if (m_pGallery != nullptr)
+        m_pGallery->EndSymbolDrag();
+}
+
+// A click that switched the mode leaves the mouse off until its button is
+// released; then the view catches up with where the mouse is.
+void CViewEdit::OnButtonUpEnableMouse(const MouseInput& input)
+{
+    m_bFirstClick = false;
+    if (m_bMouseEnabled)
+        return;
+    m_bMouseEnabled = true;
+    OnMouseMove(input);
+}
+
+void CViewEdit::UpdateCursor(const plat::Point& point)
+{
+    const auto choose = Handlers(ModeIndex()).chooseCursor;
+    const int id = choose != nullptr ? (this->*choose)(point) : kCursorArrow;
+    if (id == kCursorArrow)
+        viewport()->unsetCursor();
+    else if (id == kCursorMove)
+        viewport()->setCursor(Qt::SizeAllCursor);
+    else if (m_hooks.loadCursor)
+        viewport()->setCursor(m_hooks.loadCursor(id));
+    else
+        viewport()->unsetCursor();
+}

@@ -1,0 +1,207 @@
+// Layout mode's drawing: the current page composed at the zoom inside its
+// frame or the device picture, and the commands that change what it shows.
+#include "editview/viewedit.h"
+
+#include "editview/colourblit.h"
+#include "model/deviceenvironment.h"
+#include "model/displaypage.h"
+#include "model/editableband.h"
+#include "model/editorsettings.h"
+#include "model/quobject.h"
+
+#include <algorithm>
+
+namespace {
+
+// Cursor ids of the program's resources: a layout tool's is this plus the tool.
+constexpr int kLayoutToolCursorBase = 299;
+constexpr int kPasteCursor = 311;
+constexpr int kSelectTool = 0;
+// Where the display starts when no device picture surrounds it.
+constexpr plat::Point kDisplayOrigin{8, 8};
+// Around the composition's frame, what the scroll range adds on the right and below.
+constexpr int kScrollMargin = 8;
+constexpr plat::Size kEmptyScrollSize{20, 20};
+
+} // namespace
+
+int CViewEdit::GetDisplayZoom() const
+{
+    return std::clamp(m_settings.m_nDisplayZoom, 1, kMaxDisplayZoom);
+}
+
+bool CViewEdit::IsDevicePictureShown() const
+{
+    return m_settings.IsDevBitmapShown() && !m_devicePicture.isNull();
+}
+
+bool CViewEdit::HasLayoutDocument() const
+{
+    return m_pages.m_bDocOpen && GetCurrentPage() != nullptr && m_pages.m_nDisplayWidth > 0 &&
+           m_pages.m_nDisplayHeight > 0;
+}
+
+LayoutScene CViewEdit::GetLayoutScene() const
+{
+    LayoutScene scene;
+    scene.page = GetCurrentPage();
+    scene.display = {m_pages.m_nDisplayWidth, m_pages.m_nDisplayHeight};
+    scene.cell = {m_env.m_nCharWidth, m_env.m_nCharHeight};
+    scene.zoom = GetDisplayZoom();
+    scene.inDevicePicture = IsDevicePictureShown();
+    scene.grid = m_settings.m_bDisplayGrid;
+    scene.showObjects = m_settings.m_bShowObj;
+    scene.activePane = m_bActivePane;
+    scene.dragMoved = m_bDragMoved;
+    if (m_bRegion)
+        scene.region = m_rcRegion;
+    scene.displayColor = m_settings.m_crDisplayColor;
+    scene.backgroundColor = m_settings.m_crBackgroundColor;
+    return scene;
+}
+
+plat::Rect CViewEdit::GetEditableBand() const
+{
+    return EditableBand({m_pages.m_nDisplayWidth, m_pages.m_nDisplayHeight},
+                        {m_env.m_nCharWidth, m_env.m_nCharHeight}, m_env.m_nTitleHeight);
+}
+
+plat::Rect CViewEdit::ViewRectOf(const plat::Rect& display) const
+{
+    const int zoom = GetDisplayZoom();
+    return {display.left * zoom + m_ptDisplayOrigin.x, display.top * zoom + m_ptDisplayOrigin.y,
+            display.right * zoom + m_ptDisplayOrigin.x, display.bottom * zoom + m_ptDisplayOrigin.y};
+}
+
+bool CViewEdit::IsInsideDisplay(const plat::Point& client) const
+{
+    const plat::Point scroll = GetScrollPosition();
+    const plat::Point at{client.x + scroll.x - m_ptDisplayOrigin.x,
+                         client.y + scroll.y - m_ptDisplayOrigin.y};
+    const int zoom = GetDisplayZoom();
+    return at.x >= 0 && at.y >= 0 && at.x / zoom < m_pages.m_nDisplayWidth &&
+           at.y / zoom < m_pages.m_nDisplayHeight;
+}
+
+ev::ViewLayers CViewEdit::PrepareLayout(const QRect& area)
+{
+    ev::ViewLayers layers;
+    layers.background = ev::ScreenColour(m_crBackground);
+    layers.feedback = &m_feedback;
+    const bool inPicture = IsDevicePictureShown();
+    if (!HasLayoutDocument()) {
+        const plat::Size size = inPicture ? m_sizeDevBitmap : kEmptyScrollSize;
+        if (!(size == m_sizeScroll))
+            SetScrollSizes(size);
+        return layers;
+    }
+    const LayoutScene scene = GetLayoutScene();
+    const plat::Size size =
+        inPicture ? m_sizeDevBitmap
+                  : plat::Size{scene.display.cx * scene.zoom + m_ptDisplayOrigin.x + kScrollMargin,
+                               scene.display.cy * scene.zoom + m_ptDisplayOrigin.y + kScrollMargin};
+    if (!(size == m_sizeScroll))
+        SetScrollSizes(size);
+
+    const int margin = CLayoutComposer::Margin(scene);
+    const plat::Point at = inPicture
+                               ? m_settings.m_ptDevBitmapOffset
+                               : plat::Point{m_ptDisplayOrigin.x - margin, m_ptDisplayOrigin.y - margin};
+    if (inPicture)
+        layers.devicePicture = &m_devicePicture;
+    layers.composition = &m_composer.Compose(scene, area.translated(-at.x, -at.y));
+    layers.compositionAt = at;
+    m_nCachedZoom = scene.zoom;
+    return layers;
+}
+
+// The origin follows the device picture, which only zoom 1 shows.
+void CViewEdit::AfterZoomChange()
+{
+    m_ptDisplayOrigin = IsDevicePictureShown() ? m_settings.m_ptDevBitmapOffset : kDisplayOrigin;
+    ScrollToPosition({0, 0});
+    viewport()->update();
+}
+
+void CViewEdit::OnZoomInLayout()
+{
+    m_settings.m_nDisplayZoom = std::min(GetDisplayZoom() + 1, kMaxDisplayZoom);
+    AfterZoomChange();
+}
+
+void CViewEdit::OnZoomOutLayout()
+{
+    m_settings.m_nDisplayZoom = std::max(GetDisplayZoom() - 1, 1);
+    AfterZoomChange();
+}
+
+void CViewEdit::OnZoomNormalLayout()
+{
+    m_settings.m_nDisplayZoom = 1;
+    AfterZoomChange();
+}
+
+void CViewEdit::OnToggleGridLayout()
+{
+    m_settings.m_bDisplayGrid = !m_settings.m_bDisplayGrid;
+    viewport()->update();
+}
+
+void CViewEdit::OnShowObjects()
+{
+    m_settings.m_bShowObj = !m_settings.m_bShowObj;
+    if (ModeIndex() == EDIT_MODE_LAYOUT && GetDisplayZoom() > 1)
+        viewport()->update();
+}
+
+void CViewEdit::OnUpdateZoomInLayout(plat::CmdUI& ui) const
+{
+    ui.Enable(GetDisplayZoom() < kMaxDisplayZoom);
+}
+
+void CViewEdit::OnUpdateZoomOutLayout(plat::CmdUI& ui) const
+{
+    ui.Enable(GetDisplayZoom() > 1);
+}
+
+void CViewEdit::OnUpdateZoomNormalLayout(plat::CmdUI& ui) const
+{
+    ui.Enable(GetDisplayZoom() != 1);
+}
+
+// Grid and object marks show only above zoom 1.
+void CViewEdit::OnUpdateToggleGridLayout(plat::CmdUI& ui) const
+{
+    ui.SetCheck(m_settings.m_bDisplayGrid && GetDisplayZoom() > 1);
+    ui.Enable(GetDisplayZoom() > 1);
+}
+
+void CViewEdit::OnUpdateShowObjects(plat::CmdUI& ui) const
+{
+    ui.SetCheck(m_settings.m_bShowObj && GetDisplayZoom() > 1);
+    ui.Enable(GetDisplayZoom() > 1);
+}
+
+// The move cursor over what the select tool may drag; the tool's own
+// cursor over the display.
+int CViewEdit::ChooseCursorLayout(const plat::Point& point) const
+{
+    if (!m_settings.m_bShowCursors || !HasLayoutDocument())
+        return kCursorArrow;
+    const CDisplayPage& page = *GetCurrentPage();
+    const bool pastePending = m_interaction == Interaction::PasteArmed;
+    const int tool = m_settings.m_nLayoutTool;
+    const plat::Point scroll = GetScrollPosition();
+    const plat::Point at{point.x + scroll.x, point.y + scroll.y};
+    if (tool == kSelectTool && !pastePending && (page.GetFirstSelectedIndex() > 1 || m_bRegion)) {
+        if (m_bRegion && ViewRectOf(m_rcRegion).PtInRect(at))
+            return kCursorMove;
+        for (int i = 0; i < page.GetObjectCount(); ++i) {
+            if (page.IsSelected(i) && ViewRectOf(page.GetObjectAt(i)->GetRect()).PtInRect(at))
+                return kCursorMove;
+        }
+    }
+    if ((tool != kSelectTool || pastePending) && IsInsideDisplay(point))
+        return pastePending ? kPasteCursor : kLayoutToolCursorBase + tool;
+    return kCursorArrow;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A gallery pane for the edit view's tests: its selection is what the test
+// sets, and it takes the active-pane mark from the view when it gets the
+// focus, as the real gallery does.
+#include "editview/gallerylink.h"
+#include "editview/viewedit.h"
+
+#include <QWidget>
+
+namespace detest {
+
+class FakeGallery : public QWidget, public CGalleryLink
+{
+  public:
+    FakeGallery() { setFocusPolicy(Qt::StrongFocus); }
+
+    Item GetSelectedItem() const override { return item; }
+    bool IsDynamicGallery() const override { return dynamic; }
+    void QuerySaveEditedSymbol() override { ++saveQueries; }
+    bool IsActivePane() const override { return active; }
+    void ReleaseActivePane() override { active = false; }
+    void EndSymbolDrag() override { ++dragEnds; }
+    bool IsSymbolDragging() const override { return false; }
+    void MoveSymbolDrag(const QPoint&) override {}
+
+    Item item;
+    bool dynamic = false;
+    bool active = false;
+    int saveQueries = 0;
+    int dragEnds = 0;
+    CViewEdit* view = nullptr;
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        if (view != nullptr)
+            view->ReleaseActivePane();
+        active = true;
+        QWidget::focusInEvent(event);
+    }
+};
+
+} // namespace detest

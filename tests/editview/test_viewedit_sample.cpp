@@ -1,0 +1,67 @@
+// The sample device's first page in the edit view, as read and loaded from
+// the device with its own font: its objects marked as linked or unlinked at
+// zoom 2, inside the frame at the display origin.
+#include "editview/viewedit.h"
+#include "model/displaypage.h"
+#include "model/quobject.h"
+#include "platform/stringtable.h"
+#include "tests/devicelink/devicehostfixture.h"
+
+#include <QTest>
+
+namespace {
+
+class SampleView : public devtest::DeviceHostTest
+{
+  protected:
+    SampleView()
+    {
+        plat::StringTable::Run().Set(57344, "Zurazer Arivir");
+        plat::StringTable::Run().Set(3136, "Level 1");
+        EXPECT_TRUE(edit.ReadDeviceParameters());
+        edit.ResetPages();
+        edit.m_env.m_nLevelOverride = 1;
+        loaded = edit.LoadDisplay().result == CDisplayLoader::Result::Loaded;
+        view = std::make_unique<CViewEdit>(edit.m_doc, edit.m_env, edit.m_settings);
+        view->resize(600, 200);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+
+    // The colours shown over an object's rectangle at zoom 2 from (8, 8).
+    std::set<QRgb> ColoursOver(const QImage& shown, int index) const
+    {
+        const plat::Rect rc = view->GetCurrentPage()->GetObjectAt(index)->GetRect();
+        std::set<QRgb> colours;
+        for (int y = rc.top * 2 + 8; y < rc.bottom * 2 + 8; ++y)
+            for (int x = rc.left * 2 + 8; x < rc.right * 2 + 8; ++x)
+                colours.insert(shown.pixel(x, y));
+        return colours;
+    }
+
+    bool loaded = false;
+    std::unique_ptr<CViewEdit> view;
+};
+
+TEST_F(SampleView, FirstPageMarksLinkedAndUnlinkedObjects)
+{
+    ASSERT_TRUE(loaded);
+    edit.m_settings.m_nDisplayZoom = 2;
+    edit.m_settings.m_bShowObj = true;
+    edit.m_settings.m_bDisplayGrid = false;
+    const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    const QRgb grey = qRgb(0x80, 0x80, 0x80);
+    const QRgb linked = qRgb(0x00, 0xC0, 0xFF);
+    const QRgb unlinked = qRgb(0x00, 0x00, 0x80);
+    // Object 3 is a TS value linked to 0x0202, object 11 a text object.
+    ASSERT_EQ(view->GetCurrentPage()->GetObjectAt(3)->GetLink(), 0x0202u);
+    EXPECT_EQ(ColoursOver(shown, 3), (std::set<QRgb>{linked, grey}));
+    ASSERT_EQ(view->GetCurrentPage()->GetObjectAt(11)->GetKind(), OBJ_KIND_TEXT);
+    EXPECT_EQ(ColoursOver(shown, 11), (std::set<QRgb>{unlinked, grey}));
+    // The title line is no data object either.
+    EXPECT_EQ(ColoursOver(shown, 0), (std::set<QRgb>{unlinked, grey}));
+    EXPECT_EQ(shown.pixel(4, 4), qRgb(0, 0, 0)) << "the frame's outer corner";
+}
+
+} // namespace
