@@ -30,7 +30,7 @@ bool CMainFrame::ShowLoadedDisplay(const CDisplayLoader::Outcome& outcome)
     }
     BuildGalleryGlyphs();
     if (m_pEditView != nullptr) {
-        m_pEditView->m_nEditMode = EDIT_MODE_LAYOUT;
+        m_pEditView->SetEditMode(EDIT_MODE_LAYOUT);
         m_pEditView->ShowNewDocument();
     }
     return true;
