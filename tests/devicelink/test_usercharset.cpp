@@ -122,9 +122,9 @@ TEST(Tiling, MapsTilesToTheLowestEqualPatternOrANewOne)
     // Tiles: empty, A, B, A, empty.
     std::vector<std::uint8_t> tiles(5 * 8, 0);
     for (int i = 0; i < 8; ++i) {
-        tiles[static_cast<std::size_t>(8 + i)] = static_cast<std::uint8_t>(0x11 * i + 1);
-        tiles[static_cast<std::size_t>(16 + i)] = 0xF0;
-        tiles[static_cast<std::size_t>(24 + i)] = static_cast<std::uint8_t>(0x11 * i + 1);
+        tiles[8u + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(0x11 * i + 1);
+        tiles[16u + static_cast<std::size_t>(i)] = 0xF0;
+        tiles[24u + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(0x11 * i + 1);
     }
     std::vector<std::uint8_t> codes(5, 99);
 
