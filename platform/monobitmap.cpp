@@ -33,21 +33,51 @@ std::uint8_t FetchByte(const std::uint8_t* row, int rowBytes, int bit)
     return static_cast<std::uint8_t>((hi << shift) | (lo >> (8 - shift)));
 }
 
-std::uint8_t Combine(RasterOp op, std::uint8_t dst, std::uint8_t src)
+std::uint8_t Blend(std::uint8_t dst, std::uint8_t value, std::uint8_t mask)
 {
-    switch (op) {
-    case RasterOp::Whiteness:
-        return 0xFF;
-    case RasterOp::Blackness:
-        return 0x00;
-    case RasterOp::SrcCopy:
-        return src;
-    case RasterOp::NotSrcCopy:
-        return static_cast<std::uint8_t>(~src);
-    case RasterOp::SrcInvert:
-        return static_cast<std::uint8_t>(dst ^ src);
+    return static_cast<std::uint8_t>((dst & ~mask) | (value & mask));
+}
+
+// The source bytes that line up with count destination bytes, starting at
+// source bit position bit: the source row itself when it lines up on a byte,
+// else the shifted bytes in line.
+const std::uint8_t* LinedUpSource(const std::uint8_t* row, int rowBytes, long long bit, int count,
+                                  std::vector<std::uint8_t>& line)
+{
+    if (bit >= 0 && (bit & 7) == 0 && (bit >> 3) + count <= rowBytes)
+        return row + (bit >> 3);
+    line.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        line[static_cast<std::size_t>(i)] = FetchByte(row, rowBytes, static_cast<int>(bit + 8LL * i));
+    return line.data();
+}
+
+// Destination bytes d[0, count) combined with s by op; the first and last byte
+// only under their masks. The middle runs whole bytes, which the compiler
+// turns into whole words.
+template <typename Op>
+void CombineRow(std::uint8_t* d, const std::uint8_t* s, int count, std::uint8_t firstMask,
+                std::uint8_t lastMask, Op op)
+{
+    if (count == 1) {
+        d[0] = Blend(d[0], op(d[0], s[0]), static_cast<std::uint8_t>(firstMask & lastMask));
+        return;
     }
-    return dst;
+    d[0] = Blend(d[0], op(d[0], s[0]), firstMask);
+    for (int i = 1; i < count - 1; ++i)
+        d[i] = op(d[i], s[i]);
+    d[count - 1] = Blend(d[count - 1], op(d[count - 1], s[count - 1]), lastMask);
+}
+
+void FillRow(std::uint8_t* d, int count, std::uint8_t firstMask, std::uint8_t lastMask, std::uint8_t value)
+{
+    if (count == 1) {
+        d[0] = Blend(d[0], value, static_cast<std::uint8_t>(firstMask & lastMask));
+        return;
+    }
+    d[0] = Blend(d[0], value, firstMask);
+    std::fill(d + 1, d + count - 1, value);
+    d[count - 1] = Blend(d[count - 1], value, lastMask);
 }
 
 bool NeedsSource(RasterOp op)
@@ -60,9 +90,10 @@ bool NeedsSource(RasterOp op)
 MonoBitmap::MonoBitmap(int width, int height)
     : m_width(width < 1 || height < 1 ? 1 : width), m_height(width < 1 || height < 1 ? 1 : height),
       m_bytesPerRow(RowBytesFor(m_width)),
-      m_bits(static_cast<std::size_t>(m_bytesPerRow) * static_cast<std::size_t>(m_height), 0)
+      m_bits(static_cast<std::size_t>(m_bytesPerRow) * static_cast<std::size_t>(m_height), 0xFF)
 {
-    Fill({0, 0, m_width, m_height}, RasterOp::Whiteness);
+    if (m_width % 16 != 0)
+        ClearPadding();
 }
 
 bool MonoBitmap::GetPixel(int x, int y) const
@@ -92,6 +123,14 @@ bool MonoBitmap::SetBits(const std::vector<std::uint8_t>& bits)
     m_bits = bits;
     ClearPadding();
     return true;
+}
+
+std::span<std::uint8_t> MonoBitmap::Row(int y)
+{
+    if (y < 0 || y >= m_height)
+        return {};
+    return {m_bits.data() + static_cast<std::size_t>(y) * m_bytesPerRow,
+            static_cast<std::size_t>(m_bytesPerRow)};
 }
 
 void MonoBitmap::ClearPadding()
@@ -145,22 +184,37 @@ void MonoBitmap::BitBlt(int x, int y, int width, int height, const MonoBitmap* s
 
     const int x0 = static_cast<int>(dx);
     const int x1 = static_cast<int>(dx + w); // exclusive
+    const int firstByte = x0 >> 3;
+    const int count = ((x1 - 1) >> 3) - firstByte + 1;
+    const auto firstMask = static_cast<std::uint8_t>(0xFF >> (x0 & 7));
+    const auto lastMask = static_cast<std::uint8_t>(0xFF << (7 - ((x1 - 1) & 7)));
+    // The source bit that lines up with the first pixel of the first destination byte.
+    const long long srcBit = sx - (x0 & 7);
+    std::vector<std::uint8_t> line;
     for (long long row = 0; row < h; ++row) {
-        std::uint8_t* d = m_bits.data() + static_cast<std::size_t>(dy + row) * m_bytesPerRow;
+        std::uint8_t* d = m_bits.data() + static_cast<std::size_t>(dy + row) * m_bytesPerRow + firstByte;
+        if (!withSource) {
+            FillRow(d, count, firstMask, lastMask, op == RasterOp::Whiteness ? 0xFF : 0x00);
+            continue;
+        }
         const std::uint8_t* s =
-            withSource ? src->m_bits.data() + static_cast<std::size_t>(sy + row) * src->m_bytesPerRow
-                       : nullptr;
-        for (int byte = x0 >> 3; byte <= (x1 - 1) >> 3; ++byte) {
-            const int first = std::max(x0, byte * 8);
-            const int last = std::min(x1, byte * 8 + 8); // exclusive
-            const auto mask =
-                static_cast<std::uint8_t>((0xFF >> (first - byte * 8)) & (0xFF << (byte * 8 + 8 - last)));
-            // Source bit that lines up with the first pixel of this destination byte.
-            const std::uint8_t srcByte =
-                s ? FetchByte(s, src->m_bytesPerRow, static_cast<int>(sx) + (byte * 8 - x0))
-                  : std::uint8_t{0};
-            const std::uint8_t value = Combine(op, d[byte], srcByte);
-            d[byte] = static_cast<std::uint8_t>((d[byte] & ~mask) | (value & mask));
+            LinedUpSource(src->m_bits.data() + static_cast<std::size_t>(sy + row) * src->m_bytesPerRow,
+                          src->m_bytesPerRow, srcBit, count, line);
+        switch (op) {
+        case RasterOp::SrcCopy:
+            CombineRow(d, s, count, firstMask, lastMask, [](std::uint8_t, std::uint8_t b) { return b; });
+            break;
+        case RasterOp::NotSrcCopy:
+            CombineRow(d, s, count, firstMask, lastMask,
+                       [](std::uint8_t, std::uint8_t b) { return static_cast<std::uint8_t>(~b); });
+            break;
+        case RasterOp::SrcInvert:
+            CombineRow(d, s, count, firstMask, lastMask,
+                       [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a ^ b); });
+            break;
+        case RasterOp::Whiteness:
+        case RasterOp::Blackness:
+            break;
         }
     }
 }
