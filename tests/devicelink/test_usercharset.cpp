@@ -103,7 +103,9 @@ TEST(UserCharSet, RendersEachCodeIntoItsCellAndLeavesUnknownCodesWhite)
 
 TEST(Tiling, CutsWholeCellsRowByRowAtEveryWidth)
 {
-    for (const int width : {1, 7, 8, 9, 15, 16, 17, 33, 240}) {
+    // Columns one at a time, in blocks of 8 and of 16, and a last block that
+    // overlaps the one before it.
+    for (const int width : {1, 7, 8, 9, 15, 16, 17, 33, 64, 100, 128, 136, 240}) {
         for (const int height : {1, 8, 12, 17, 64}) {
             const plat::MonoBitmap bitmap =
                 RandomBitmap(width, height, static_cast<unsigned>(width * 100 + height));
