@@ -1,6 +1,7 @@
 #include "platform/monobitmap.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace plat {
 
@@ -52,32 +53,64 @@ const std::uint8_t* LinedUpSource(const std::uint8_t* row, int rowBytes, long lo
     return line.data();
 }
 
-// Destination bytes d[0, count) combined with s by op; the first and last byte
-// only under their masks. The middle runs whole bytes, which the compiler
-// turns into whole words.
-template <typename Op>
-void CombineRow(std::uint8_t* d, const std::uint8_t* s, int count, std::uint8_t firstMask,
-                std::uint8_t lastMask, Op op)
+// d[i] = op(d[i], s[i]) for i below n, eight bytes at a time; op works on
+// bytes and on 64-bit words alike.
+template <typename Op> void CombineBytes(std::uint8_t* d, const std::uint8_t* s, int n, Op op)
 {
-    if (count == 1) {
-        d[0] = Blend(d[0], op(d[0], s[0]), static_cast<std::uint8_t>(firstMask & lastMask));
-        return;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t a;
+        std::uint64_t b;
+        std::memcpy(&a, d + i, sizeof a);
+        std::memcpy(&b, s + i, sizeof b);
+        a = op(a, b);
+        std::memcpy(d + i, &a, sizeof a);
     }
-    d[0] = Blend(d[0], op(d[0], s[0]), firstMask);
-    for (int i = 1; i < count - 1; ++i)
+    for (; i < n; ++i)
         d[i] = op(d[i], s[i]);
-    d[count - 1] = Blend(d[count - 1], op(d[count - 1], s[count - 1]), lastMask);
 }
 
-void FillRow(std::uint8_t* d, int count, std::uint8_t firstMask, std::uint8_t lastMask, std::uint8_t value)
+// The destination bytes of one row of a blit: count bytes, the first and the
+// last only under their masks.
+struct RowSpan
 {
-    if (count == 1) {
-        d[0] = Blend(d[0], value, static_cast<std::uint8_t>(firstMask & lastMask));
+    int count;
+    std::uint8_t firstMask;
+    std::uint8_t lastMask;
+};
+
+template <typename Op> void CombineRow(std::uint8_t* d, const std::uint8_t* s, const RowSpan& span, Op op)
+{
+    const int last = span.count - 1;
+    if (last == 0) {
+        d[0] = Blend(d[0], op(d[0], s[0]), static_cast<std::uint8_t>(span.firstMask & span.lastMask));
         return;
     }
-    d[0] = Blend(d[0], value, firstMask);
-    std::fill(d + 1, d + count - 1, value);
-    d[count - 1] = Blend(d[count - 1], value, lastMask);
+    d[0] = Blend(d[0], op(d[0], s[0]), span.firstMask);
+    CombineBytes(d + 1, s + 1, last - 1, op);
+    d[last] = Blend(d[last], op(d[last], s[last]), span.lastMask);
+}
+
+// Rows of a blit from a source whose row y starts at s + y * sStride.
+template <typename Op>
+void CombineRows(std::uint8_t* d, int dStride, const std::uint8_t* s, int sStride, long long srcBit,
+                 long long rows, const RowSpan& span, Op op)
+{
+    std::vector<std::uint8_t> line;
+    for (long long row = 0; row < rows; ++row, d += dStride, s += sStride)
+        CombineRow(d, LinedUpSource(s, sStride, srcBit, span.count, line), span, op);
+}
+
+void FillRow(std::uint8_t* d, const RowSpan& span, std::uint8_t value)
+{
+    const int last = span.count - 1;
+    if (last == 0) {
+        d[0] = Blend(d[0], value, static_cast<std::uint8_t>(span.firstMask & span.lastMask));
+        return;
+    }
+    d[0] = Blend(d[0], value, span.firstMask);
+    std::memset(d + 1, value, static_cast<std::size_t>(last - 1));
+    d[last] = Blend(d[last], value, span.lastMask);
 }
 
 bool NeedsSource(RasterOp op)
@@ -185,37 +218,32 @@ void MonoBitmap::BitBlt(int x, int y, int width, int height, const MonoBitmap* s
     const int x0 = static_cast<int>(dx);
     const int x1 = static_cast<int>(dx + w); // exclusive
     const int firstByte = x0 >> 3;
-    const int count = ((x1 - 1) >> 3) - firstByte + 1;
-    const auto firstMask = static_cast<std::uint8_t>(0xFF >> (x0 & 7));
-    const auto lastMask = static_cast<std::uint8_t>(0xFF << (7 - ((x1 - 1) & 7)));
+    const RowSpan span{((x1 - 1) >> 3) - firstByte + 1, static_cast<std::uint8_t>(0xFF >> (x0 & 7)),
+                       static_cast<std::uint8_t>(0xFF << (7 - ((x1 - 1) & 7)))};
+    std::uint8_t* d = m_bits.data() + static_cast<std::size_t>(dy) * m_bytesPerRow + firstByte;
+    if (!withSource) {
+        for (long long row = 0; row < h; ++row, d += m_bytesPerRow)
+            FillRow(d, span, op == RasterOp::Whiteness ? 0xFF : 0x00);
+        return;
+    }
+    const std::uint8_t* s = src->m_bits.data() + static_cast<std::size_t>(sy) * src->m_bytesPerRow;
     // The source bit that lines up with the first pixel of the first destination byte.
     const long long srcBit = sx - (x0 & 7);
-    std::vector<std::uint8_t> line;
-    for (long long row = 0; row < h; ++row) {
-        std::uint8_t* d = m_bits.data() + static_cast<std::size_t>(dy + row) * m_bytesPerRow + firstByte;
-        if (!withSource) {
-            FillRow(d, count, firstMask, lastMask, op == RasterOp::Whiteness ? 0xFF : 0x00);
-            continue;
-        }
-        const std::uint8_t* s =
-            LinedUpSource(src->m_bits.data() + static_cast<std::size_t>(sy + row) * src->m_bytesPerRow,
-                          src->m_bytesPerRow, srcBit, count, line);
-        switch (op) {
-        case RasterOp::SrcCopy:
-            CombineRow(d, s, count, firstMask, lastMask, [](std::uint8_t, std::uint8_t b) { return b; });
-            break;
-        case RasterOp::NotSrcCopy:
-            CombineRow(d, s, count, firstMask, lastMask,
-                       [](std::uint8_t, std::uint8_t b) { return static_cast<std::uint8_t>(~b); });
-            break;
-        case RasterOp::SrcInvert:
-            CombineRow(d, s, count, firstMask, lastMask,
-                       [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a ^ b); });
-            break;
-        case RasterOp::Whiteness:
-        case RasterOp::Blackness:
-            break;
-        }
+    switch (op) {
+    case RasterOp::SrcCopy:
+        CombineRows(d, m_bytesPerRow, s, src->m_bytesPerRow, srcBit, h, span, [](auto, auto b) { return b; });
+        break;
+    case RasterOp::NotSrcCopy:
+        CombineRows(d, m_bytesPerRow, s, src->m_bytesPerRow, srcBit, h, span,
+                    [](auto, auto b) { return static_cast<decltype(b)>(~b); });
+        break;
+    case RasterOp::SrcInvert:
+        CombineRows(d, m_bytesPerRow, s, src->m_bytesPerRow, srcBit, h, span,
+                    [](auto a, auto b) { return static_cast<decltype(a)>(a ^ b); });
+        break;
+    case RasterOp::Whiteness:
+    case RasterOp::Blackness:
+        break;
     }
 }
 
