@@ -1,5 +1,8 @@
 #include "devicelink/usercharset.h"
 
+#include "devicelink/bytetranspose.h"
+
+#include <cstring>
 #include <new>
 
 namespace {
@@ -14,13 +17,6 @@ CUserCharSet::CUserCharSet(int width, int height, int setNumber)
     : m_nWidth(static_cast<std::uint16_t>(width)), m_nHeight(static_cast<std::uint16_t>(height)),
       m_nSetNumber(static_cast<std::uint16_t>(setNumber))
 {
-}
-
-const std::uint8_t* CUserCharSet::GetPattern(int n) const
-{
-    if (n < 0 || n >= GetPatternCount())
-        return nullptr;
-    return m_pPatterns[static_cast<std::size_t>(n)].GetData();
 }
 
 bool CUserCharSet::AddPattern(const CCharPattern& pattern)
@@ -64,17 +60,30 @@ std::unique_ptr<plat::MonoBitmap> CUserCharSet::RenderCodes(std::span<const std:
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    // The new bitmap is white, so a code without a pattern needs no write.
-    // Whole cells start on byte boundaries, so a pattern row is one byte.
+    // Whole cells start on byte boundaries, so a pattern row is one byte of a
+    // bitmap row; eight cells at a time go in as words and are transposed
+    // into eight row words. A code without a pattern stays white.
+    const auto bitmapBytes = [this](std::uint8_t code) {
+        const std::uint8_t* pattern = GetPattern(code);
+        return pattern != nullptr ? ~CPatternIndex::Key(pattern) : ~std::uint64_t{0};
+    };
     for (std::size_t band = 0; band < rows; ++band) {
-        std::span<std::uint8_t> lines[kCellSize];
+        std::uint8_t* lines[kCellSize];
         for (std::size_t y = 0; y < kCellSize; ++y)
-            lines[y] = bitmap->Row(static_cast<int>(band * kCellSize + y));
+            lines[y] = bitmap->Row(static_cast<int>(band * kCellSize + y)).data();
+        const std::uint8_t* bandCodes = codes.data() + band * cols;
+        if (kBytesInWordOrder && ForEachBlock(cols, 8, [&](std::size_t first) {
+                std::uint64_t w[8];
+                for (std::size_t j = 0; j < 8; ++j)
+                    w[j] = bitmapBytes(bandCodes[first + j]);
+                TransposeBytes8x8(w);
+                for (std::size_t y = 0; y < kCellSize; ++y)
+                    std::memcpy(lines[y] + first, &w[y], sizeof w[y]);
+            }))
+            continue;
         for (std::size_t column = 0; column < cols; ++column) {
-            const std::uint8_t* pattern = GetPattern(codes[band * cols + column]);
-            if (pattern == nullptr)
-                continue;
-            for (std::size_t y = 0; y < kCellSize; ++y)
+            const std::uint8_t* pattern = GetPattern(bandCodes[column]);
+            for (std::size_t y = 0; pattern != nullptr && y < kCellSize; ++y)
                 lines[y][column] = static_cast<std::uint8_t>(~pattern[y]);
         }
     }

@@ -29,7 +29,12 @@ class CUserCharSet
     int GetSetNumber() const { return m_nSetNumber; }
 
     // The row bytes of pattern n; null when n is not below the pattern count.
-    const std::uint8_t* GetPattern(int n) const;
+    const std::uint8_t* GetPattern(int n) const
+    {
+        if (n < 0 || n >= GetPatternCount())
+            return nullptr;
+        return m_pPatterns[static_cast<std::size_t>(n)].GetData();
+    }
     const std::vector<CCharPattern>& GetPatternList() const { return m_pPatterns; }
     int GetPatternCount() const { return static_cast<int>(m_pPatterns.size()); }
     bool IsFull() const { return GetPatternCount() >= kMaxPatterns; }

@@ -1,7 +1,8 @@
 #include "devicelink/usercharset_tiles.h"
 
+#include "devicelink/bytetranspose.h"
+
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -14,12 +15,10 @@ constexpr std::size_t kTileBytes = CCharPattern::kRows;
 
 // A band of eight rows is cut by transposing 8 x 8 byte blocks: eight bytes
 // of a row (eight columns) go in, eight tiles (eight rows of one column) come
-// out. Sixteen columns at a time with SSE2, eight at a time in 64-bit words,
-// whose byte order matches memory only on little-endian machines; a narrow
-// picture's columns one at a time. The last block of a row may overlap the one
-// before it: the tiles it repeats come out the same.
-constexpr bool kWordBlocks = std::endian::native == std::endian::little;
-
+// out. Sixteen columns at a time with SSE2, else eight in 64-bit words where
+// their byte order allows; a narrow picture's columns one at a time. The last
+// block of a row may overlap the one before it: the tiles it repeats come out
+// the same.
 #if defined(__SSE2__)
 constexpr std::size_t kWideBlock = 16;
 
@@ -48,53 +47,32 @@ void CutWideBlock(const std::uint8_t* band, std::size_t stride, std::uint8_t* ou
 }
 #endif
 
-void SwapBlocks(std::uint64_t& a, std::uint64_t& b, int shift, std::uint64_t mask)
-{
-    const std::uint64_t low = a;
-    a = (low & mask) | ((b & mask) << shift);
-    b = ((low >> shift) & mask) | (b & ~mask);
-}
-
 void CutWordBlock(const std::uint8_t* band, std::size_t stride, std::uint8_t* out)
 {
     std::uint64_t w[8];
     for (std::size_t y = 0; y < kTileBytes; ++y)
         std::memcpy(&w[y], band + y * stride, sizeof w[y]);
-    for (std::size_t y = 0; y < 4; ++y)
-        SwapBlocks(w[y], w[y + 4], 32, 0x00000000FFFFFFFFull);
-    for (std::size_t y : {0, 1, 4, 5})
-        SwapBlocks(w[y], w[y + 2], 16, 0x0000FFFF0000FFFFull);
-    for (std::size_t y : {0, 2, 4, 6})
-        SwapBlocks(w[y], w[y + 1], 8, 0x00FF00FF00FF00FFull);
+    TransposeBytes8x8(w);
     for (std::size_t j = 0; j < 8; ++j) {
         const std::uint64_t tile = ~w[j];
         std::memcpy(out + j * kTileBytes, &tile, sizeof tile);
     }
 }
 
-// Columns [0, columns) of a band, in blocks of width columns at a time.
-template <typename Block>
-std::size_t CutBlocks(const std::uint8_t* band, std::size_t stride, std::size_t columns, std::uint8_t* out,
-                      std::size_t width, Block block)
-{
-    if (columns < width)
-        return 0;
-    for (std::size_t column = 0; column + width <= columns; column += width)
-        block(band + column, stride, out + column * kTileBytes);
-    if (columns % width != 0)
-        block(band + columns - width, stride, out + (columns - width) * kTileBytes);
-    return columns;
-}
-
 // The tiles of one band of eight whole rows; ink is a clear bit.
 void CutBand(const std::uint8_t* band, std::size_t stride, std::size_t columns, std::uint8_t* out)
 {
+    const auto cut = [&](std::size_t width, auto block) {
+        return ForEachBlock(columns, width, [&](std::size_t first) {
+            block(band + first, stride, out + first * kTileBytes);
+        });
+    };
 #if defined(__SSE2__)
-    if (CutBlocks(band, stride, columns, out, kWideBlock, CutWideBlock) == columns)
+    if (cut(kWideBlock, CutWideBlock))
         return;
 #endif
-    if constexpr (kWordBlocks) {
-        if (CutBlocks(band, stride, columns, out, 8, CutWordBlock) == columns)
+    if constexpr (kBytesInWordOrder) {
+        if (cut(8, CutWordBlock))
             return;
     }
     for (std::size_t column = 0; column < columns; ++column)
