@@ -39,14 +39,11 @@ std::uint8_t Blend(std::uint8_t dst, std::uint8_t value, std::uint8_t mask)
     return static_cast<std::uint8_t>((dst & ~mask) | (value & mask));
 }
 
-// The source bytes that line up with count destination bytes, starting at
-// source bit position bit: the source row itself when it lines up on a byte,
-// else the shifted bytes in line.
-const std::uint8_t* LinedUpSource(const std::uint8_t* row, int rowBytes, long long bit, int count,
+// The count source bytes from source bit position bit on, shifted to line up
+// with the destination's bytes, in line (bits past the row read as 0).
+const std::uint8_t* ShiftedSource(const std::uint8_t* row, int rowBytes, long long bit, int count,
                                   std::vector<std::uint8_t>& line)
 {
-    if (bit >= 0 && (bit & 7) == 0 && (bit >> 3) + count <= rowBytes)
-        return row + (bit >> 3);
     line.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         line[static_cast<std::size_t>(i)] = FetchByte(row, rowBytes, static_cast<int>(bit + 8LL * i));
@@ -96,9 +93,15 @@ template <typename Op>
 void CombineRows(std::uint8_t* d, int dStride, const std::uint8_t* s, int sStride, long long srcBit,
                  long long rows, const RowSpan& span, Op op)
 {
+    // A source that starts on a byte is read where it lies.
+    if (srcBit >= 0 && (srcBit & 7) == 0 && (srcBit >> 3) + span.count <= sStride) {
+        for (long long row = 0; row < rows; ++row, d += dStride, s += sStride)
+            CombineRow(d, s + (srcBit >> 3), span, op);
+        return;
+    }
     std::vector<std::uint8_t> line;
     for (long long row = 0; row < rows; ++row, d += dStride, s += sStride)
-        CombineRow(d, LinedUpSource(s, sStride, srcBit, span.count, line), span, op);
+        CombineRow(d, ShiftedSource(s, sStride, srcBit, span.count, line), span, op);
 }
 
 void FillRow(std::uint8_t* d, const RowSpan& span, std::uint8_t value)
