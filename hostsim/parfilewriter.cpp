@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace hostsim {
 
@@ -63,6 +65,50 @@ class LineCursor
 
   private:
     char* m_at;
+};
+
+// The file's bytes in blocks that are written once and never moved; joined
+// into one string at the end. Growing one string instead would zero and copy
+// it at every doubling, touching twice the file's size in fresh pages.
+class BlockBuffer
+{
+  public:
+    // Room for n bytes; Commit(end) keeps what was written up to end.
+    char* Room(std::size_t n)
+    {
+        if (m_blocks.empty() || m_blocks.back().size - m_blocks.back().used < n) {
+            const std::size_t size = std::max(kBlockSize, n);
+            m_blocks.push_back({std::make_unique_for_overwrite<char[]>(size), size, 0});
+        }
+        return m_blocks.back().bytes.get() + m_blocks.back().used;
+    }
+    void Commit(const char* end)
+    {
+        Block& block = m_blocks.back();
+        const auto used = static_cast<std::size_t>(end - block.bytes.get());
+        m_total += used - block.used;
+        block.used = used;
+    }
+    std::size_t Size() const { return m_total; }
+    std::string Join() const
+    {
+        std::string out;
+        out.reserve(m_total);
+        for (const Block& block : m_blocks)
+            out.append(block.bytes.get(), block.used);
+        return out;
+    }
+
+  private:
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+    struct Block
+    {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size;
+        std::size_t used;
+    };
+    std::vector<Block> m_blocks;
+    std::size_t m_total = 0;
 };
 
 class ParFileFormatter
@@ -124,10 +170,9 @@ class ParFileFormatter
         Line(0, nullptr, 0, [](LineCursor& out) { out.Put("root {"); });
         Children(set, 1);
         Line(0, nullptr, 0, [](LineCursor& out) { out.Put("}"); });
-        if (m_used > ParFileLimits::kMaxFileBytes)
+        if (m_out.Size() > ParFileLimits::kMaxFileBytes)
             throw CParSetError(0, "the parameter set is too large to be written");
-        m_out.resize(m_used);
-        return std::move(m_out);
+        return m_out.Join();
     }
 
   private:
@@ -135,14 +180,11 @@ class ParFileFormatter
     // written by write, ended.
     template <typename Write> void Line(int depth, const CPar* node, std::size_t text, Write write)
     {
-        const std::size_t room = LineCursor::RoomFor(depth, node, text);
-        if (m_used + room > m_out.size())
-            m_out.resize(std::max(2 * m_out.size(), m_used + room));
-        LineCursor out(m_out.data() + m_used);
+        LineCursor out(m_out.Room(LineCursor::RoomFor(depth, node, text)));
         out.Indent(depth);
         write(out);
         out.Put(m_eol);
-        m_used = static_cast<std::size_t>(out.At() - m_out.data());
+        m_out.Commit(out.At());
     }
 
     // A leaf's line: keyword, label, then its value.
@@ -233,8 +275,7 @@ class ParFileFormatter
     }
 
     std::string_view m_eol;
-    std::string m_out;
-    std::size_t m_used = 0;
+    BlockBuffer m_out;
     std::size_t m_nodes = 0;
 };
 
