@@ -137,8 +137,9 @@ class ParFileFormatter
                 out.Put(errorFile);
             });
         }
-        for (const auto& [key, text] : set.GetTextTable()) {
-            const std::string quoted = QuoteBytes(text);
+        for (const auto& text : set.GetTextTable()) {
+            const auto key = text.first;
+            const std::string quoted = QuoteBytes(text.second);
             Line(0, nullptr, quoted.size(), [&](LineCursor& out) {
                 out.Put("text ");
                 out.Number(key >> 16);
@@ -148,15 +149,17 @@ class ParFileFormatter
                 out.Put(quoted);
             });
         }
-        for (const auto& [dir, entry] : set.GetUniTextDirs()) {
-            if (entry.IsEmpty()) {
+        for (const auto& directory : set.GetUniTextDirs()) {
+            const auto dir = directory.first;
+            if (directory.second.IsEmpty()) {
                 Line(0, nullptr, 0, [&](LineCursor& out) {
                     out.Put("dir ");
                     out.Number(dir);
                 });
             }
-            for (const auto& [num, text] : entry.GetTexts()) {
-                const std::string quoted = QuoteUtf16(text);
+            for (const auto& text : directory.second.GetTexts()) {
+                const auto num = text.first;
+                const std::string quoted = QuoteUtf16(text.second);
                 Line(0, nullptr, quoted.size(), [&](LineCursor& out) {
                     out.Put("unitext ");
                     out.Number(dir);
