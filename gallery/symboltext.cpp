@@ -35,8 +35,10 @@ std::string SymbolTextFor(std::span<const std::uint8_t> file, char letter)
     const auto end = std::find(file.begin(), file.end(), kEndOfText);
     std::string_view rest(reinterpret_cast<const char*>(file.data()),
                           static_cast<std::size_t>(end - file.begin()));
+    // Only the letters a to l have lines; any other reads the first.
+    const char wanted = letter >= 'a' && letter < 'a' + kSymbolTextLines ? letter : 'a';
     std::string first;
-    for (int lineLetter = 'a'; !rest.empty() && lineLetter <= std::max<int>(letter, 'a'); ++lineLetter) {
+    for (char lineLetter = 'a'; !rest.empty() && lineLetter <= wanted; ++lineLetter) {
         const std::size_t newline = rest.find('\n');
         std::string_view line = rest.substr(0, newline);
         rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
@@ -44,7 +46,7 @@ std::string SymbolTextFor(std::span<const std::uint8_t> file, char letter)
             line.remove_suffix(1);
         if (lineLetter == 'a')
             first = SymbolLineText(line);
-        if (lineLetter == letter)
+        if (lineLetter == wanted)
             return lineLetter == 'a' ? first : SymbolLineText(line);
     }
     return first;

@@ -46,6 +46,8 @@ TEST(SymbolText, ReadsTheLineOfTheLetterElseTheFirst)
          "Pumpe\r\n",
          'b', "Pump"},
         {"a letter outside a to l reads the first line", three, '\xE4', "Pump"},
+        {"even when the file has a line for it", "first\n" + std::string(24, '\n') + "z line\n", 'z',
+         "first"},
     };
     for (const LetterCase& c : cases)
         EXPECT_EQ(TextFor(c.file, c.letter), c.expected) << c.what;
