@@ -5,6 +5,8 @@
 #include "app/mainframe.h"
 #include "devicelink/commandworker.h"
 #include "devicelink/hostevents.h"
+#include "platform/stringtable.h"
+#include "res/resourceids.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -22,13 +24,15 @@ struct HostEventsScope
 {
     HostEventsScope()
     {
-        std::string error;
         if (!OpenHostEvents(&error))
             std::fprintf(stderr, "displayeditor: no host command link: %s\n", error.c_str());
     }
     ~HostEventsScope() { CloseHostEvents(); }
     HostEventsScope(const HostEventsScope&) = delete;
     HostEventsScope& operator=(const HostEventsScope&) = delete;
+
+    // Why the link could not be opened; empty when it is open.
+    std::string error;
 };
 
 // A request to terminate ends the main loop, so the run ends as it always
@@ -70,6 +74,10 @@ int RunDisplayEditor(int argc, char** argv, const EditorStarted& started)
     const HostEventsScope events;
     QApplication app(argc, argv);
     QuitOnStopSignals(&app);
+    // Without the link the host can neither drive nor close the editor: say so once.
+    if (!events.error.empty())
+        plat::MessageBoxFormat(IDS_NO_HOST_LINK, plat::MsgStyle{plat::MsgButtons::Ok, plat::MsgIcon::Warning},
+                               events.error);
     const HostRunningScope running;
     CMainFrame frame;
     frame.show();

@@ -5,6 +5,7 @@
 // services and views that do the work.
 #include "devicelink/devicecodes.h"
 #include "devicelink/deviceparts.h"
+#include "devicelink/displayloader.h"
 #include "model/deviceenvironment.h"
 #include "model/doc.h"
 #include "model/docache.h"
@@ -159,4 +160,6 @@ class CMainFrame : public QMainWindow
 
     // Starts a new document and loads the level's display into it.
     void LoadLevel(int level);
+    // The window title, the view and the gallery after a load; true when it loaded.
+    bool ShowLoadedDisplay(const CDisplayLoader::Outcome& outcome);
 };

@@ -4,6 +4,7 @@
 #include "platform/bmpfile.h"
 #include "platform/files.h"
 
+#include <exception>
 #include <filesystem>
 
 namespace {
@@ -21,16 +22,25 @@ QRgb FromColorRef(COLORREF c)
 
 } // namespace
 
+// Callers test for null; a bitmap that cannot be made must not throw past them.
 std::unique_ptr<plat::MonoBitmap> CMainFrame::CreateBlankBitmap(int width, int height) const
 {
-    return std::make_unique<plat::MonoBitmap>(width, height);
+    try {
+        return std::make_unique<plat::MonoBitmap>(width, height);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
 }
 
 std::unique_ptr<plat::MonoBitmap> CMainFrame::CopyMonoBitmap(const plat::MonoBitmap* source) const
 {
     if (!source)
         return nullptr;
-    return std::make_unique<plat::MonoBitmap>(*source);
+    try {
+        return std::make_unique<plat::MonoBitmap>(*source);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
 }
 
 std::unique_ptr<plat::MonoBitmap> CMainFrame::LoadBmpFile(const std::string& path) const

@@ -11,24 +11,29 @@
 
 void CMainFrame::LoadDisplay()
 {
-    const CDisplayLoader::Outcome outcome = CDisplayLoader(DeviceParts()).LoadDisplay();
+    ShowLoadedDisplay(CDisplayLoader(DeviceParts()).LoadDisplay());
+}
+
+bool CMainFrame::ShowLoadedDisplay(const CDisplayLoader::Outcome& outcome)
+{
     if (outcome.title)
         setWindowTitle(plat::CodePage::Current().ToQString(*outcome.title));
     switch (outcome.result) {
     case CDisplayLoader::Result::Unusable:
         // The device's data cannot be shown: the frame ends through its normal close.
         QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection);
-        return;
+        return false;
     case CDisplayLoader::Result::NotLoaded:
-        return;
+        return false;
     case CDisplayLoader::Result::Loaded:
         break;
     }
     BuildGalleryGlyphs();
     if (m_pEditView != nullptr) {
         m_pEditView->m_nEditMode = EDIT_MODE_LAYOUT;
-        m_pEditView->viewport()->update();
+        m_pEditView->ShowNewDocument();
     }
+    return true;
 }
 
 void CMainFrame::BuildGalleryGlyphs()

@@ -2,10 +2,12 @@
 // for levels 1 and 3 and the host's request.
 #include "app/mainframe.h"
 
-#include "editview/viewedit.h"
+#include "devicelink/displayloader.h"
 #include "model/doc.h"
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
+
+#include <utility>
 
 void CMainFrame::OnSelectDisplay1()
 {
@@ -46,13 +48,11 @@ void CMainFrame::LoadLevel(int level)
         plat::MessageBoxId(IDS_CELLS_NOT_8X8);
         return;
     }
-    // A new document replaces the display; its save query may keep the old one.
+    // A new document replaces the display; its save query may keep the old
+    // one, and a level that cannot be loaded leaves everything as it was.
     if (!m_doc.SaveModified())
         return;
-    if (m_pEditView != nullptr)
-        m_pEditView->ResetPages();
-    else
-        m_doc.GetPages().ResetPages(m_env.m_nLcdWidth, m_env.m_nLcdHeight);
-    m_env.m_nLevelOverride = level;
-    LoadDisplay();
+    const int previous = std::exchange(m_env.m_nLevelOverride, level);
+    if (!ShowLoadedDisplay(CDisplayLoader(DeviceParts()).LoadDisplay()))
+        m_env.m_nLevelOverride = previous;
 }

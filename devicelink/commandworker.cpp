@@ -7,9 +7,12 @@
 
 #include <QMetaObject>
 
+#include <chrono>
+
 namespace {
 
 constexpr int kHostToEditorChannel = 2;
+constexpr std::chrono::milliseconds kRetryPause(100);
 
 bool Contains(std::string_view text, std::string_view word)
 {
@@ -82,8 +85,21 @@ void CHostCommandWorker::Run()
     // for the next turn. A signal with an empty channel asks for nothing.
     const auto read = [this] { return ProcessHostCommand(); };
     while (g_bRunCommandThread) {
-        if (link->Receive(link->Command(), read, std::nullopt, &m_stop) != plat::WaitResult::Signalled)
+        switch (link->Receive(link->Command(), read, std::nullopt, &m_stop)) {
+        case plat::WaitResult::Signalled:
             break;
+        case plat::WaitResult::Stopped:
+            return;
+        case plat::WaitResult::TimedOut:
+        case plat::WaitResult::Failed:
+            // The event's file may have been removed or replaced: the host
+            // signals the one under the name now. The pause keeps a lasting
+            // fault from making the thread spin.
+            if (m_stop.WaitFor(kRetryPause))
+                return;
+            link->Command().Reopen();
+            break;
+        }
     }
 }
 

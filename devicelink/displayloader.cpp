@@ -17,6 +17,7 @@
 #include "res/resourceids.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -41,6 +42,67 @@ std::string LevelTitle(const CDeviceEnvironment& env)
            host.GetImageName();
 }
 
+// A load replaces the document, the level and the device's sets only when it
+// succeeds; otherwise everything it touched goes back as it was.
+class LoadTransaction
+{
+  public:
+    explicit LoadTransaction(const CDeviceParts& parts)
+        : m_parts(parts), m_env(parts.env), m_doCache(parts.doCache),
+          m_sets(std::move(parts.codes.m_arrUserCharSets))
+    {
+        std::memcpy(m_patterns, parts.env.m_abCharPatterns, sizeof(m_patterns));
+        std::copy(std::begin(parts.codes.m_abReservedCodes), std::end(parts.codes.m_abReservedCodes),
+                  std::begin(m_reserved));
+        m_pages.Swap(parts.Pages());
+    }
+    ~LoadTransaction()
+    {
+        if (m_committed)
+            return;
+        CDeviceEnvironment& env = m_parts.env;
+        env.m_bDisplayLoaded = m_env.loaded;
+        env.m_strParFilePath = m_env.parFilePath;
+        env.m_nParFileFormat = m_env.parFileFormat;
+        env.m_nOperatingLevel = m_env.level;
+        env.m_strCatalogDir = m_env.catalogDir;
+        std::memcpy(env.m_abCharPatterns, m_patterns, sizeof(m_patterns));
+        std::copy(std::begin(m_reserved), std::end(m_reserved), std::begin(m_parts.codes.m_abReservedCodes));
+        m_parts.codes.m_arrUserCharSets = std::move(m_sets);
+        m_parts.doCache = std::move(m_doCache);
+        m_pages.Swap(m_parts.Pages());
+    }
+    LoadTransaction(const LoadTransaction&) = delete;
+    LoadTransaction& operator=(const LoadTransaction&) = delete;
+
+    void Commit() { m_committed = true; }
+
+  private:
+    struct EnvState
+    {
+        explicit EnvState(const CDeviceEnvironment& env)
+            : loaded(env.m_bDisplayLoaded), parFilePath(env.m_strParFilePath),
+              parFileFormat(env.m_nParFileFormat), level(env.m_nOperatingLevel),
+              catalogDir(env.m_strCatalogDir)
+        {
+        }
+        bool loaded;
+        std::string parFilePath;
+        int parFileFormat;
+        int level;
+        std::string catalogDir;
+    };
+
+    CDeviceParts m_parts;
+    EnvState m_env;
+    CDOCache m_doCache;
+    std::vector<std::unique_ptr<CUserCharSet>> m_sets;
+    std::uint8_t m_patterns[256][8] = {};
+    std::uint8_t m_reserved[128] = {};
+    CPageList m_pages;
+    bool m_committed = false;
+};
+
 } // namespace
 
 CDisplayLoader::Outcome CDisplayLoader::LoadDisplay()
@@ -51,10 +113,15 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay()
         return outcome;
     }
     const plat::WaitCursor wait;
+    // The device's data is tried before anything shown is given up.
     HostLock lock(m_env.m_strExeDir);
-    if (!lock.IsHeld())
+    if (!lock.IsHeld()) {
+        plat::MessageBoxId(IDS_PARFILE_UNREADABLE);
         return outcome;
+    }
     const DeviceBusyScope busy;
+    LoadTransaction transaction(m_parts);
+    m_pages.ResetPages(m_env.m_nLcdWidth, m_env.m_nLcdHeight);
     m_env.m_bDisplayLoaded = false;
 
     const std::optional<EditorParameters> params =
@@ -86,6 +153,7 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay()
     set.reset();
     m_env.m_bDisplayLoaded = true;
     links.UpdateLinks();
+    transaction.Commit();
     outcome.result = Result::Loaded;
     return outcome;
 }

@@ -16,7 +16,9 @@
 namespace {
 
 // The title of every page, from the universal text that the head names; nothing
-// when the list has no head of its kind, so the pages keep their own.
+// when the list has no head of its kind, so the pages keep their own. A long
+// title stays whole, so that a transfer gives the device back what it holds;
+// only its picture is held to the title's cells.
 std::optional<std::string> ReadTitle(const CPSet& set, const CPListWHead& list)
 {
     const auto* head = list.GetHead();
@@ -26,13 +28,16 @@ std::optional<std::string> ReadTitle(const CPSet& set, const CPListWHead& list)
     std::string title;
     if (set.ExistUniText(ref))
         title = plat::CodePage::Current().FromUtf16(set.GetUniText(ref));
+    if (title.size() > static_cast<std::size_t>(CDisplayPage::kTitleCells))
+        return title;
     return CDisplayPage::FitLineText(title, CDisplayPage::kTitleCells);
 }
 
 void SetTitle(const CDisplayLoader& frame, CDisplayPage& page, const std::string& title)
 {
     CQuObject* line = page.GetObjectAt(0);
-    std::unique_ptr<plat::MonoBitmap> bitmap = frame.RenderText(title);
+    std::unique_ptr<plat::MonoBitmap> bitmap =
+        frame.RenderText(CDisplayPage::FitLineText(title, CDisplayPage::kTitleCells));
     if (line == nullptr || bitmap == nullptr)
         return;
     line->SetRect(0, 0, CDisplayPage::kTitleCells * frame.m_env.m_nCharWidth, 2 * frame.m_env.m_nCharHeight);

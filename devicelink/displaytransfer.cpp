@@ -191,10 +191,14 @@ bool CDisplayTransfer::ExportToDevice()
         CDOLinks(m_parts).ReadDOList();
         written = WriteDisplay(*this);
     }
-    // Only a display that reached the device whole is announced and counts as saved.
+    // Only a display that reached the device whole, and that the host knows
+    // of, counts as saved.
     if (written != Written::AllObjects)
         return false;
-    transfer::TellHostExported(m_env.m_strExeDir, m_env.m_nOperatingLevel);
+    if (!transfer::TellHostExported(m_env.m_strExeDir, m_env.m_nOperatingLevel)) {
+        plat::MessageBoxId(IDS_HOST_NOT_TOLD);
+        return false;
+    }
     m_pages.m_bDocModified = false;
     lock.Release();
     transfer::PauseAfterExport();
@@ -212,7 +216,10 @@ void CDisplayTransfer::OnExportToDevice()
         plat::MessageBoxId(IDS_TRANSFER_PARFILE_NOT_READ);
         return;
     }
-    transfer::TellHostExported(m_env.m_strExeDir, m_env.m_nOperatingLevel);
+    if (!transfer::TellHostExported(m_env.m_strExeDir, m_env.m_nOperatingLevel)) {
+        plat::MessageBoxId(IDS_HOST_NOT_TOLD);
+        return;
+    }
     lock.Release();
     transfer::PauseAfterExport();
 }

@@ -56,6 +56,8 @@ class CViewEdit : public QAbstractScrollArea
 
     // The page list of the document.
     void ResetPages();
+    // Shows the document's pages from the start after they were replaced.
+    void ShowNewDocument();
     void InsertPage(int i);
     void GoToPage(int i, bool bDeselect);
     CDisplayPage* GetCurrentPage() const { return m_pages.GetCurrentPage(); }

@@ -40,6 +40,12 @@ void CViewEdit::ResetPages()
     ShowPageFromStart();
 }
 
+void CViewEdit::ShowNewDocument()
+{
+    ClearLayoutState();
+    ShowPageFromStart();
+}
+
 void CViewEdit::InsertPage(int i)
 {
     ClearLayoutState();

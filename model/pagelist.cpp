@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 CPageList::CPageList() = default;
 
@@ -40,6 +41,17 @@ void CPageList::DeleteAllPages()
 {
     DeselectCurrentPage();
     m_arrPages.clear();
+}
+
+void CPageList::Swap(CPageList& other) noexcept
+{
+    std::swap(m_arrPages, other.m_arrPages);
+    std::swap(m_nCurPage, other.m_nCurPage);
+    std::swap(m_arrUndo, other.m_arrUndo);
+    std::swap(m_nDisplayWidth, other.m_nDisplayWidth);
+    std::swap(m_nDisplayHeight, other.m_nDisplayHeight);
+    std::swap(m_bDocOpen, other.m_bDocOpen);
+    std::swap(m_bDocModified, other.m_bDocModified);
 }
 
 void CPageList::RenumberPages()

@@ -35,6 +35,8 @@ class CPageList
     void GoToPage(int i, bool bDeselect);
     void DeleteAllPages();
     void RenumberPages();
+    // Exchanges everything with other: pages, current page, undo and document state.
+    void Swap(CPageList& other) noexcept;
 
     // A snapshot of the current page, keeping at most levels of them (0 to 50).
     void PushUndo(int levels);

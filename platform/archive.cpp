@@ -19,12 +19,11 @@ constexpr std::uint8_t kByteLengthEscape = 0xFF;
 constexpr std::uint16_t kWideStringMarker = 0xFFFE;
 constexpr std::uint16_t kWordLengthEscape = 0xFFFF;
 
+// Height x row bytes of the stored size: an entry with a zero side carries
+// no bits, though the bitmap made of it is 1 x 1.
 std::size_t MonoBitsSize(int width, int height)
 {
-    // A zero width or height makes a 1 x 1 bitmap, as MonoBitmap does.
-    const std::size_t w = static_cast<std::size_t>(std::max(width, 1));
-    const std::size_t h = static_cast<std::size_t>(std::max(height, 1));
-    return (w + 15) / 16 * 2 * h;
+    return (static_cast<std::size_t>(width) + 15) / 16 * 2 * static_cast<std::size_t>(height);
 }
 
 } // namespace
@@ -197,12 +196,13 @@ std::unique_ptr<MonoBitmap> ArchiveReader::ReadMonoBitmap(int width, int height)
         Fail(ArchiveError::BadData);
         return nullptr;
     }
-    if (MonoBitsSize(width, height) > Remaining()) {
+    const std::size_t size = MonoBitsSize(width, height);
+    if (size > Remaining()) {
         Fail(ArchiveError::EndOfData);
         return nullptr;
     }
     auto bitmap = std::make_unique<MonoBitmap>(width, height);
-    if (!ReadMonoBits(*bitmap))
+    if (size != 0 && !ReadMonoBits(*bitmap))
         return nullptr;
     return bitmap;
 }

@@ -75,7 +75,8 @@ class ArchiveReader
     // Fills the bitmap's rows from height x row-bytes bytes.
     bool ReadMonoBits(MonoBitmap& bitmap);
     // A bitmap of the given size with its bits; null (and failed) when a size
-    // is negative or its bits are not all in the input.
+    // is negative or its bits are not all in the input. A zero side has no
+    // bits and gives the blank 1 x 1 bitmap.
     std::unique_ptr<MonoBitmap> ReadMonoBitmap(int width, int height);
     // Accepts the null tag, the expected class under the expected schema and
     // references to it; anything else fails the archive.

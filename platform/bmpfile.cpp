@@ -85,10 +85,9 @@ std::optional<Layout> CheckFile(std::span<const std::uint8_t> file)
         return std::nullopt;
     const InfoHeader info = ParseInfo(header);
     const std::uint64_t entries = ColourTableEntries(info);
+    // The rows follow the colour table directly, whatever the pixel offset
+    // field says; the header check above measured the file that way.
     const std::uint64_t rowsOffset = kBmpFileHeaderSize + kBmpInfoHeaderSize + 4 * entries;
-    // The rows must follow the colour table directly.
-    if (Get32(p + 10) != rowsOffset)
-        return std::nullopt;
     return Layout{info, header + kBmpInfoHeaderSize, static_cast<std::size_t>(entries), p + rowsOffset,
                   static_cast<std::size_t>(RowBytes(info.width, info.bitCount))};
 }

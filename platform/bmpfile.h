@@ -2,7 +2,9 @@
 // The ".bmp" files the editor reads and writes: a 14-byte file header, a
 // 40-byte information header, the colour table and the pixel rows (bottom
 // row first, each padded to 4 bytes), with no gap between them and nothing
-// after them. The readers take a file's bytes and never look outside them.
+// after them. The readers take a file's bytes and never look outside them;
+// they take the rows from behind the colour table, not from where the file
+// header's pixel offset points.
 #include "platform/monobitmap.h"
 
 #include <QImage>

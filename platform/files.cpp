@@ -1,8 +1,12 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +15,12 @@
 namespace plat {
 
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kRandomDigits = 16;
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr int kMaxLinks = 40; // as the kernel's own limit on a chain of links
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
 {
@@ -27,30 +37,111 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
     return true;
 }
 
-std::filesystem::path TemporaryBeside(const std::filesystem::path& path)
+// ".NAME.<16 hex digits>.tmp" beside NAME: hidden, and by its name ours and
+// for that file alone.
+std::string TemporaryName(const std::string& name)
 {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(rng()));
-    std::filesystem::path tmp = path;
-    tmp += suffix;
-    return tmp;
+    char digits[kRandomDigits + 1];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(rng()));
+    return "." + name + "." + digits + std::string(kTemporarySuffix);
+}
+
+bool IsTemporaryOf(std::string_view entry, const std::string& name)
+{
+    const std::string prefix = "." + name + ".";
+    if (entry.size() != prefix.size() + kRandomDigits + kTemporarySuffix.size() ||
+        !entry.starts_with(prefix) || !entry.ends_with(kTemporarySuffix))
+        return false;
+    const std::string_view digits = entry.substr(prefix.size(), kRandomDigits);
+    return std::all_of(digits.begin(), digits.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The file a chain of symbolic links ends at, which is what gets replaced;
+// nullopt for a loop.
+std::optional<fs::path> FinalTarget(fs::path path)
+{
+    for (int i = 0; i < kMaxLinks; ++i) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec)))
+            return path;
+        const fs::path to = fs::read_symlink(path, ec);
+        if (ec)
+            return std::nullopt;
+        path = to.is_absolute() ? to : path.parent_path() / to;
+    }
+    return std::nullopt;
+}
+
+// Temporaries of name left by a writer that was killed. A writer at work
+// holds a lock on its own, so that one stays.
+void RemoveStaleTemporaries(int dir, const std::string& name)
+{
+    const int listFd = ::fcntl(dir, F_DUPFD_CLOEXEC, 0);
+    DIR* list = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!list) {
+        if (listFd >= 0)
+            ::close(listFd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(list)) {
+        if (!IsTemporaryOf(entry->d_name, name))
+            continue;
+        const int fd =
+            ::openat(dir, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st
+        {
+        };
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dir, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(list);
+}
+
+bool WriteTemporary(int fd, const void* data, std::size_t size, std::optional<mode_t> mode)
+{
+    return ::flock(fd, LOCK_EX) == 0 && WriteAll(fd, static_cast<const std::uint8_t*>(data), size) &&
+           (!mode || ::fchmod(fd, *mode) == 0) && ::fsync(fd) == 0;
 }
 
 } // namespace
 
 bool WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size)
 {
-    const std::filesystem::path tmp = TemporaryBeside(path);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
+    const std::optional<fs::path> target = FinalTarget(path);
+    if (!target || !target->has_filename())
         return false;
-    bool ok = WriteAll(fd, static_cast<const std::uint8_t*>(data), size) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    const std::string name = target->filename().string();
+    const fs::path folder = target->has_parent_path() ? target->parent_path() : fs::path(".");
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return false;
+    RemoveStaleTemporaries(dir, name);
+    // A file that is replaced keeps its permissions; a new one gets the usual.
+    struct stat old
+    {
+    };
+    std::optional<mode_t> mode;
+    if (::fstatat(dir, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
+        mode = old.st_mode & 0777;
+    const std::string tmp = TemporaryName(name);
+    const int fd = ::openat(dir, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    bool ok = fd >= 0 && WriteTemporary(fd, data, size, mode);
+    if (fd >= 0)
+        ok = ::close(fd) == 0 && ok;
     if (ok)
-        ok = ::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(tmp.c_str());
+        ok = ::renameat(dir, tmp.c_str(), dir, name.c_str()) == 0;
+    if (!ok && fd >= 0)
+        ::unlinkat(dir, tmp.c_str(), 0);
+    // The rename is only lasting once the folder is on disk too.
+    if (ok && ::fsync(dir) != 0 && errno != EINVAL)
+        ok = false;
+    ::close(dir);
     return ok;
 }
 

@@ -9,8 +9,11 @@
 
 namespace plat {
 
-// Writes to a temporary file beside path, then renames it over path. On
-// failure the old file is untouched and false is returned.
+// Writes to a temporary file beside path, then renames it over path and
+// syncs the folder. On failure the old file is untouched and false is
+// returned. A replaced file keeps its permissions; when path is a symbolic
+// link, the file it points to is replaced and the link stays. Temporaries
+// of the same file that a killed writer left are removed first.
 bool WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size);
 bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& data);
 

@@ -18,7 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kObjectFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;
+// Never blocks on a FIFO nor follows a link; what was opened is checked by fstat.
+constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+constexpr int kObjectFlags = O_RDWR | kOpenFlags;
 constexpr std::size_t kMaxObjectName = 128;
 
 std::string Quoted(const fs::path& path)
@@ -134,10 +136,10 @@ std::string IpcDir::Describe(std::string_view fileName) const
     return Quoted(m_path / fs::path(std::string(fileName)));
 }
 
-UniqueFd IpcDir::OpenExisting(std::string_view fileName, bool* missing, std::string* error) const
+UniqueFd IpcDir::OpenExisting(std::string_view fileName, int flags, bool* missing, std::string* error) const
 {
     const std::string name(fileName);
-    UniqueFd fd(::openat(m_dir.Get(), name.c_str(), kObjectFlags));
+    UniqueFd fd(::openat(m_dir.Get(), name.c_str(), flags));
     if (!fd.Valid()) {
         const int err = errno;
         *missing = err == ENOENT;
@@ -181,13 +183,76 @@ UniqueFd IpcDir::OpenObject(std::string_view fileName, const Initialiser& init, 
     // Bounded: the object can only vanish between the tries if someone removes it.
     for (int attempt = 0; attempt < 4; ++attempt) {
         bool missing = false;
-        UniqueFd fd = OpenExisting(fileName, &missing, error);
+        UniqueFd fd = OpenExisting(fileName, kObjectFlags, &missing, error);
         if (fd.Valid() || !init || !missing)
             return fd;
         if (!Publish(fileName, init, error))
             return {};
     }
     return {};
+}
+
+bool IpcDir::StillNames(std::string_view fileName, int fd) const
+{
+    struct stat held
+    {
+    };
+    struct stat named
+    {
+    };
+    return ::fstat(fd, &held) == 0 && held.st_nlink > 0 &&
+           ::fstatat(m_dir.Get(), std::string(fileName).c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+std::optional<std::string> IpcDir::TakeFile(std::string_view fileName, std::size_t maxBytes,
+                                            std::string* error) const
+{
+    if (!IsObjectName(fileName)) {
+        IpcFail(error, "invalid IPC object name \"" + std::string(fileName) + "\"");
+        return std::nullopt;
+    }
+    // Renamed first, so that of two readers only one gets it.
+    const std::string taken = TemporaryName(std::string(fileName) + ".taken");
+    if (::renameat(m_dir.Get(), std::string(fileName).c_str(), m_dir.Get(), taken.c_str()) != 0) {
+        IpcFail(error, "cannot take IPC object " + Describe(fileName) + ": " + SystemError(errno));
+        return std::nullopt;
+    }
+    bool missing = false;
+    const UniqueFd fd = OpenExisting(taken, O_RDONLY | kOpenFlags, &missing, error);
+    // Whatever it was, the name is free for the next one.
+    if (::unlinkat(m_dir.Get(), taken.c_str(), 0) != 0 && errno == EISDIR)
+        ::unlinkat(m_dir.Get(), taken.c_str(), AT_REMOVEDIR);
+    if (!fd.Valid())
+        return std::nullopt;
+    std::string text(maxBytes + 1, '\0');
+    std::size_t length = 0;
+    while (length < text.size()) {
+        const ssize_t n = ::read(fd.Get(), text.data() + length, text.size() - length);
+        if (n == 0)
+            break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            IpcFail(error, "cannot read IPC object " + Describe(fileName) + ": " + SystemError(errno));
+            return std::nullopt;
+        }
+        length += static_cast<std::size_t>(n);
+    }
+    if (length > maxBytes) {
+        IpcFail(error, "IPC object " + Describe(fileName) + " is too long");
+        return std::nullopt;
+    }
+    text.resize(length);
+    return text;
+}
+
+std::optional<IpcDir> IpcDir::Duplicate() const
+{
+    UniqueFd fd(::fcntl(m_dir.Get(), F_DUPFD_CLOEXEC, 0));
+    if (!fd.Valid())
+        return std::nullopt;
+    return IpcDir(std::move(fd), m_path);
 }
 
 } // namespace plat

@@ -38,13 +38,28 @@ class IpcDir
 
     // Opens the regular file fileName of the folder for reading and writing.
     // When it is missing and init is given, a file filled by init is published
-    // under that name, so no other process ever sees it half made.
+    // under that name, so no other process ever sees it half made. Nothing
+    // that is not a regular file of this user is taken, and the open never
+    // blocks (a FIFO) nor follows a link.
     UniqueFd OpenObject(std::string_view fileName, const Initialiser& init, std::string* error) const;
+
+    // Whether fileName still names the file that fd holds open; false once
+    // it was removed or another file took its name.
+    bool StillNames(std::string_view fileName, int fd) const;
+
+    // Takes the file fileName out of the folder and gives its content, so
+    // that it is read once; nullopt, with the name freed all the same, when
+    // it is missing, no regular file of this user, or longer than maxBytes.
+    std::optional<std::string> TakeFile(std::string_view fileName, std::size_t maxBytes,
+                                        std::string* error = nullptr) const;
+
+    // Another handle on the same checked folder.
+    std::optional<IpcDir> Duplicate() const;
 
   private:
     IpcDir(UniqueFd dir, std::filesystem::path path) : m_dir(std::move(dir)), m_path(std::move(path)) {}
 
-    UniqueFd OpenExisting(std::string_view fileName, bool* missing, std::string* error) const;
+    UniqueFd OpenExisting(std::string_view fileName, int flags, bool* missing, std::string* error) const;
     bool Publish(std::string_view fileName, const Initialiser& init, std::string* error) const;
     std::string Describe(std::string_view fileName) const;
 

@@ -40,9 +40,10 @@ class FileLock
 
 } // namespace
 
-NamedEvent::NamedEvent(UniqueFd fd) : m_shared(std::make_unique<Shared>())
+bool NamedEvent::Initialise(int fd)
 {
-    m_shared->fd = std::move(fd);
+    const State initial;
+    return ::pwrite(fd, &initial, sizeof initial, 0) == static_cast<ssize_t>(sizeof initial);
 }
 
 std::optional<NamedEvent> NamedEvent::Make(const IpcDir& dir, std::string_view name, bool create,
@@ -52,14 +53,16 @@ std::optional<NamedEvent> NamedEvent::Make(const IpcDir& dir, std::string_view n
         IpcFail(error, "invalid event name \"" + std::string(name) + "\"");
         return std::nullopt;
     }
-    const auto init = [](int fd) {
-        const State initial;
-        return ::pwrite(fd, &initial, sizeof initial, 0) == static_cast<ssize_t>(sizeof initial);
-    };
-    UniqueFd fd = dir.OpenObject(std::string(name) + ".event", create ? init : IpcDir::Initialiser(), error);
+    std::optional<IpcDir> folder = dir.Duplicate();
+    if (!folder) {
+        IpcFail(error, "cannot open IPC folder \"" + dir.Path().string() + "\" again");
+        return std::nullopt;
+    }
+    const std::string fileName = std::string(name) + ".event";
+    UniqueFd fd = dir.OpenObject(fileName, create ? Initialise : IpcDir::Initialiser(), error);
     if (!fd.Valid())
         return std::nullopt;
-    return NamedEvent(std::move(fd));
+    return NamedEvent(std::make_unique<Shared>(std::move(*folder), fileName, create, std::move(fd)));
 }
 
 std::optional<NamedEvent> NamedEvent::Create(const IpcDir& dir, std::string_view name, std::string* error)
@@ -72,12 +75,45 @@ std::optional<NamedEvent> NamedEvent::Open(const IpcDir& dir, std::string_view n
     return Make(dir, name, false, error);
 }
 
+bool NamedEvent::Reopen(std::string* error)
+{
+    UniqueFd fd = m_shared->dir.OpenObject(m_shared->fileName,
+                                           m_shared->create ? Initialise : IpcDir::Initialiser(), error);
+    if (!fd.Valid())
+        return false;
+    std::lock_guard<std::mutex> guard(m_shared->lock);
+    m_shared->fd = std::move(fd);
+    return true;
+}
+
 std::optional<NamedEvent::State> NamedEvent::Read() const
 {
+    {
+        std::lock_guard<std::mutex> guard(m_shared->lock);
+        FileLock lock(m_shared->fd.Get(), LOCK_SH);
+        State state;
+        if (!lock.Held())
+            return std::nullopt;
+        if (::pread(m_shared->fd.Get(), &state, sizeof state, 0) == sizeof state)
+            return state;
+    }
+    return Repair();
+}
+
+// A file cut short has lost its state. It is made whole again as set: a
+// waiter then looks for what may have been signalled, and a receiver finds
+// nothing to read where nothing was.
+std::optional<NamedEvent::State> NamedEvent::Repair() const
+{
     std::lock_guard<std::mutex> guard(m_shared->lock);
-    FileLock lock(m_shared->fd.Get(), LOCK_SH);
+    FileLock lock(m_shared->fd.Get(), LOCK_EX);
     State state;
-    if (!lock.Held() || ::pread(m_shared->fd.Get(), &state, sizeof state, 0) != sizeof state)
+    if (!lock.Held())
+        return std::nullopt;
+    if (::pread(m_shared->fd.Get(), &state, sizeof state, 0) == sizeof state)
+        return state; // another process repaired it first
+    state = State{1, 1};
+    if (::pwrite(m_shared->fd.Get(), &state, sizeof state, 0) != sizeof state)
         return std::nullopt;
     return state;
 }
@@ -86,9 +122,12 @@ bool NamedEvent::Update(bool set)
 {
     std::lock_guard<std::mutex> guard(m_shared->lock);
     FileLock lock(m_shared->fd.Get(), LOCK_EX);
-    State state;
-    if (!lock.Held() || ::pread(m_shared->fd.Get(), &state, sizeof state, 0) != sizeof state)
+    if (!lock.Held())
         return false;
+    // A state lost to a file cut short is simply written anew.
+    State state;
+    if (::pread(m_shared->fd.Get(), &state, sizeof state, 0) != sizeof state)
+        state = State{};
     state.set = set ? 1 : 0;
     if (set)
         ++state.sets;
@@ -116,9 +155,20 @@ bool NamedEvent::IsSet() const
 WaitResult NamedEvent::WaitForState(bool set, const IpcDeadline& deadline, const StopSignal* stop) const
 {
     // Watch first, then look: a Set between the two still wakes the watch.
-    const std::optional<FileWatch> watch = FileWatch::Create(m_shared->fd.Get(), IN_MODIFY);
-    std::optional<State> state = Read();
-    if (!watch || !state)
+    // A removal or a rename over the name changes the link count (IN_ATTRIB).
+    const auto watchFile = [&]() -> std::optional<FileWatch> {
+        std::lock_guard<std::mutex> guard(m_shared->lock);
+        if (!m_shared->dir.StillNames(m_shared->fileName, m_shared->fd.Get()))
+            return std::nullopt;
+        return FileWatch::Create(m_shared->fd.Get(), IN_MODIFY | IN_ATTRIB);
+    };
+    const auto stillNamed = [&] {
+        std::lock_guard<std::mutex> guard(m_shared->lock);
+        return m_shared->dir.StillNames(m_shared->fileName, m_shared->fd.Get());
+    };
+    const std::optional<FileWatch> watch = watchFile();
+    std::optional<State> state = watch ? Read() : std::nullopt;
+    if (!state)
         return WaitResult::Failed;
     // A wait for the set state also ends on a Set that was reset before this
     // thread could look, as a Set releases every thread that waits at the time.
@@ -140,7 +190,7 @@ WaitResult NamedEvent::WaitForState(bool set, const IpcDeadline& deadline, const
             return WaitResult::Failed;
         }
         state = Read();
-        if (!state)
+        if (!state || !stillNamed())
             return WaitResult::Failed;
         if (reached())
             return WaitResult::Signalled;

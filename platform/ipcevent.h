@@ -39,6 +39,12 @@ class NamedEvent
     // The other way round: blocks until the event is not set. A sender waits
     // so for the receiver to take what it sent before.
     WaitResult WaitForReset(const IpcDeadline& deadline, const StopSignal* stop = nullptr) const;
+    // A wait fails at once when the event's file was removed or replaced
+    // under its name since it was opened: the waiter would never see another
+    // process signal the new one. Reopen then takes the file that now has the
+    // name, making it again when it is missing and the event was created.
+    // Thread-safe, but a wait running meanwhile watches the old file.
+    bool Reopen(std::string* error = nullptr);
 
   private:
     struct State
@@ -48,14 +54,23 @@ class NamedEvent
     };
     struct Shared
     {
+        Shared(IpcDir d, std::string name, bool c, UniqueFd f)
+            : dir(std::move(d)), fileName(std::move(name)), create(c), fd(std::move(f))
+        {
+        }
+        IpcDir dir;
+        std::string fileName;
+        bool create;
+        std::mutex lock; // file locks belong to the descriptor, not the thread; guards fd
         UniqueFd fd;
-        std::mutex lock; // file locks belong to the descriptor, not the thread
     };
 
     static std::optional<NamedEvent> Make(const IpcDir& dir, std::string_view name, bool create,
                                           std::string* error);
-    explicit NamedEvent(UniqueFd fd);
+    explicit NamedEvent(std::unique_ptr<Shared> shared) : m_shared(std::move(shared)) {}
+    static bool Initialise(int fd);
     std::optional<State> Read() const;
+    std::optional<State> Repair() const;
     bool Update(bool set);
     WaitResult WaitForState(bool set, const IpcDeadline& deadline, const StopSignal* stop) const;
 

@@ -1,5 +1,7 @@
 #include "platform/ipclink.h"
 
+#include "platform/stringconstants.h"
+
 namespace plat {
 
 CommandLink::CommandLink(NamedEvent command, NamedEvent running, NamedEvent response, NamedMutex channel,
@@ -11,14 +13,13 @@ CommandLink::CommandLink(NamedEvent command, NamedEvent running, NamedEvent resp
 
 std::optional<CommandLink> CommandLink::Open(const IpcDir& dir, std::string* error)
 {
-    std::optional<NamedEvent> command = NamedEvent::Create(dir, kCommandEvent, error);
-    std::optional<NamedEvent> running =
-        command ? NamedEvent::Create(dir, kRunningEvent, error) : std::nullopt;
+    std::optional<NamedEvent> command = NamedEvent::Create(dir, csEvtCommand, error);
+    std::optional<NamedEvent> running = command ? NamedEvent::Create(dir, csEvtRunning, error) : std::nullopt;
     std::optional<NamedEvent> response =
-        running ? NamedEvent::Create(dir, kResponseEvent, error) : std::nullopt;
+        running ? NamedEvent::Create(dir, csEvtResponse, error) : std::nullopt;
     std::optional<NamedMutex> channel =
         response ? NamedMutex::Create(dir, kChannelMutex, error) : std::nullopt;
-    std::optional<NamedMutex> alive = channel ? NamedMutex::Create(dir, kAliveMutex, error) : std::nullopt;
+    std::optional<NamedMutex> alive = channel ? NamedMutex::Create(dir, csEvtRunning, error) : std::nullopt;
     if (!alive)
         return std::nullopt;
     return CommandLink(std::move(*command), std::move(*running), std::move(*response), std::move(*channel),
@@ -54,9 +55,12 @@ WaitResult CommandLink::Receive(NamedEvent& signal, const std::function<bool()>&
         const WaitResult woken = signal.WaitUntil(deadline, stop);
         if (woken != WaitResult::Signalled)
             return woken;
-        std::optional<NamedMutexLock> lock = m_channel.LockUntil(deadline);
+        std::optional<NamedMutexLock> lock =
+            stop ? m_channel.LockUntil(deadline, *stop) : m_channel.LockUntil(deadline);
         if (!lock)
-            return WaitResult::TimedOut;
+            return stop && stop->IsTriggered()                                 ? WaitResult::Stopped
+                   : deadline && std::chrono::steady_clock::now() >= *deadline ? WaitResult::TimedOut
+                                                                               : WaitResult::Failed;
         // Reset before the read: a command written after it sets the event
         // again and is not lost.
         if (!signal.Reset())

@@ -18,11 +18,10 @@ namespace plat {
 class CommandLink
 {
   public:
-    static constexpr const char* kCommandEvent = "DisplayEditorCommand";   // host -> editor
-    static constexpr const char* kRunningEvent = "DisplayEditorRunning";   // set while the editor runs
-    static constexpr const char* kResponseEvent = "DisplayEditorResponse"; // editor -> host
+    // The events are csEvtCommand (host -> editor), csEvtRunning (set while
+    // the editor runs) and csEvtResponse (editor -> host); the alive mutex
+    // shares the running event's name.
     static constexpr const char* kChannelMutex = "PLOTAN_MAINFR_CMD";
-    static constexpr const char* kAliveMutex = "DisplayEditorRunning";
 
     // Creates or opens every object of the link in dir.
     static std::optional<CommandLink> Open(const IpcDir& dir, std::string* error = nullptr);

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
@@ -14,6 +15,8 @@ namespace {
 
 constexpr std::uint32_t kMagic = 0x4D434944; // "DICM"
 constexpr std::uint32_t kVersion = 1;
+// How soon a lock wait sees its stop signal.
+constexpr std::chrono::milliseconds kStopTurn(50);
 
 struct MutexFile
 {
@@ -21,6 +24,34 @@ struct MutexFile
     std::uint32_t version;
     pthread_mutex_t mutex;
 };
+
+bool InitialiseMutex(pthread_mutex_t* mutex)
+{
+    pthread_mutexattr_t attr;
+    bool ok = ::pthread_mutexattr_init(&attr) == 0;
+    ok = ok && ::pthread_mutexattr_setpshared(&attr, PTHREAD_PROCESS_SHARED) == 0 &&
+         ::pthread_mutexattr_setrobust(&attr, PTHREAD_MUTEX_ROBUST) == 0 &&
+         ::pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_ERRORCHECK) == 0 &&
+         ::pthread_mutex_init(mutex, &attr) == 0;
+    ::pthread_mutexattr_destroy(&attr);
+    return ok;
+}
+
+// The C library takes a mutex's kind from the mutex itself; one of another
+// kind in a damaged file would have it take paths (lock elision, priority
+// protocols) that fault or hang on such data. The kind field is glibc's.
+bool IsOurKind(const pthread_mutex_t& mutex)
+{
+    static const int kind = [] {
+        pthread_mutex_t reference;
+        if (!InitialiseMutex(&reference))
+            return -1;
+        const int k = reference.__data.__kind;
+        ::pthread_mutex_destroy(&reference);
+        return k;
+    }();
+    return kind != -1 && mutex.__data.__kind == kind;
+}
 
 bool InitialiseMutexFile(int fd)
 {
@@ -30,13 +61,7 @@ bool InitialiseMutexFile(int fd)
     if (map == MAP_FAILED)
         return false;
     auto* file = static_cast<MutexFile*>(map);
-    pthread_mutexattr_t attr;
-    bool ok = ::pthread_mutexattr_init(&attr) == 0;
-    ok = ok && ::pthread_mutexattr_setpshared(&attr, PTHREAD_PROCESS_SHARED) == 0 &&
-         ::pthread_mutexattr_setrobust(&attr, PTHREAD_MUTEX_ROBUST) == 0 &&
-         ::pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_ERRORCHECK) == 0 &&
-         ::pthread_mutex_init(&file->mutex, &attr) == 0;
-    ::pthread_mutexattr_destroy(&attr);
+    const bool ok = InitialiseMutex(&file->mutex);
     file->magic = kMagic;
     file->version = kVersion;
     ::munmap(map, sizeof(MutexFile));
@@ -53,6 +78,14 @@ bool Acquired(int rc, pthread_mutex_t* mutex)
         return true;
     ::pthread_mutex_unlock(mutex);
     return false;
+}
+
+// The monotonic clock of the kernel is the one steady_clock reads.
+int ClockLock(pthread_mutex_t* mutex, std::chrono::steady_clock::time_point until)
+{
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch()).count();
+    const timespec at{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    return ::pthread_mutex_clocklock(mutex, CLOCK_MONOTONIC, &at);
 }
 
 } // namespace
@@ -87,7 +120,8 @@ std::optional<NamedMutex> NamedMutex::Create(const IpcDir& dir, std::string_view
         return std::nullopt;
     }
     auto mapping = std::make_shared<Mapping>(static_cast<MutexFile*>(map));
-    if (mapping->file->magic != kMagic || mapping->file->version != kVersion) {
+    if (mapping->file->magic != kMagic || mapping->file->version != kVersion ||
+        !IsOurKind(mapping->file->mutex)) {
         IpcFail(error, "IPC object \"" + (dir.Path() / fileName).string() + "\" is not a mutex");
         return std::nullopt;
     }
@@ -117,14 +151,29 @@ std::optional<NamedMutexLock> NamedMutex::LockUntil(const IpcDeadline& deadline)
 {
     if (!deadline)
         return Lock();
-    // The monotonic clock of the kernel is the one steady_clock reads.
-    const auto ns =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(deadline->time_since_epoch()).count();
-    const timespec until{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
     pthread_mutex_t* mutex = &m_mapping->file->mutex;
-    if (!Acquired(::pthread_mutex_clocklock(mutex, CLOCK_MONOTONIC, &until), mutex))
+    if (!Acquired(ClockLock(mutex, *deadline), mutex))
         return std::nullopt;
     return NamedMutexLock(m_mapping);
+}
+
+std::optional<NamedMutexLock> NamedMutex::LockUntil(const IpcDeadline& deadline, const StopSignal& stop) const
+{
+    pthread_mutex_t* mutex = &m_mapping->file->mutex;
+    for (;;) {
+        if (stop.IsTriggered())
+            return std::nullopt;
+        const auto now = std::chrono::steady_clock::now();
+        if (deadline && now >= *deadline)
+            return std::nullopt;
+        const auto turnEnd = deadline ? std::min(*deadline, now + kStopTurn) : now + kStopTurn;
+        const int rc = ClockLock(mutex, turnEnd);
+        if (rc == ETIMEDOUT)
+            continue;
+        if (!Acquired(rc, mutex))
+            return std::nullopt;
+        return NamedMutexLock(m_mapping);
+    }
 }
 
 NamedMutexLock& NamedMutexLock::operator=(NamedMutexLock&& other) noexcept

@@ -30,6 +30,10 @@ class NamedMutex
     std::optional<NamedMutexLock> TryLock(std::chrono::milliseconds timeout) const;
     // No deadline: as Lock.
     std::optional<NamedMutexLock> LockUntil(const IpcDeadline& deadline) const;
+    // Also gives up once stop is triggered. A lock wait cannot watch the stop
+    // signal, so this one waits in short turns while another holds the mutex
+    // (which is only ever for a moment).
+    std::optional<NamedMutexLock> LockUntil(const IpcDeadline& deadline, const StopSignal& stop) const;
 
     struct Mapping;
 

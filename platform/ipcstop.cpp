@@ -3,6 +3,9 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <stdexcept>
 
@@ -24,8 +27,23 @@ void StopSignal::Trigger()
 
 bool StopSignal::IsTriggered() const
 {
-    pollfd pfd{m_fd.Get(), POLLIN, 0};
-    return ::poll(&pfd, 1, 0) > 0 && (pfd.revents & POLLIN) != 0;
+    return WaitFor(std::chrono::milliseconds(0));
+}
+
+bool StopSignal::WaitFor(std::chrono::milliseconds timeout) const
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        pollfd pfd{m_fd.Get(), POLLIN, 0};
+        const int n = ::poll(
+            &pfd, 1, static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, INT_MAX)));
+        if (n > 0)
+            return (pfd.revents & POLLIN) != 0;
+        if (n == 0 || errno != EINTR)
+            return false;
+    }
 }
 
 } // namespace plat

@@ -17,6 +17,8 @@ class StopSignal
     // at once, also waits that start later.
     void Trigger();
     bool IsTriggered() const;
+    // Sleeps for timeout unless triggered; true when triggered.
+    bool WaitFor(std::chrono::milliseconds timeout) const;
 
     // Readable once triggered; for poll().
     int Fd() const { return m_fd.Get(); }

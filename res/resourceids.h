@@ -25,3 +25,56 @@ constexpr int IDS_PROGRESS_STATUS = 3134;
 constexpr int IDS_LEVEL3 = 3135;
 constexpr int IDS_LEVEL1 = 3136;
 constexpr int IDS_PROGRAM_NAME = 57344;
+
+// Resources of the language bundle and of the program itself.
+constexpr int IDR_MAINFRAME =
+    100; // main menu, accelerator table, program icon; string 100 is the program's own
+constexpr int IDR_BAR_MENU = 101;
+constexpr int IDR_MODE_LAYOUT = 102;
+constexpr int IDR_MODE_SYMBOL = 103;
+constexpr int IDR_MODE_STATE = 104;
+constexpr int IDR_GALLERY_NONE = 105;
+constexpr int IDR_GALLERY_STATIC = 106;
+constexpr int IDR_GALLERY_FOURSTATE = 107;
+constexpr int IDR_GALLERY_DYNAMIC = 108;
+constexpr int IDR_LAYOUT_FREE = 109;
+constexpr int IDR_LAYOUT_SELECTION = 110;
+constexpr int IDR_LAYOUT_TEXT = 111;
+constexpr int IDR_LAYOUT_OBJECT = 112;
+
+constexpr int IDB_MAIN_TOOLBAR = 201;
+constexpr int IDB_GAL_MAGNIFY = 202;
+constexpr int IDB_LAYOUT_BAR = 203;
+constexpr int IDB_SYMBOL_BAR = 204;
+constexpr int IDB_APPLY_STATES = 205;
+constexpr int IDB_KIND_ICON_FIRST = 206; // kinds 4 to 11: 206 to 213
+constexpr int IDB_BUTTON_OK = 214;
+constexpr int IDB_BUTTON_CANCEL = 215;
+
+constexpr int IDC_LAYOUT_TOOL_BASE = 299;  // + layout tool 1 to 3: 300 to 302
+constexpr int IDC_SYMBOL_TOOL_FIRST = 303; // + symbol tool 0 to 7: 303 to 310
+constexpr int IDC_PASTE = 311;
+constexpr int IDC_OBJECT_DRAG = 312;
+
+constexpr int IDS_PAGE_PANE = 113;
+constexpr int IDS_FREE_CODES_PANE = 114;
+constexpr int IDS_NO_FREE_CODES = 115;
+constexpr int IDS_CODE_ERROR = 116;
+constexpr int IDS_BAR_TITLE_FIRST = 3000; // main, gallery, layout, symbol, state bar: 3000 to 3004
+constexpr int IDS_MODE_MENU = 3009;
+constexpr int IDS_GALLERY_PROMPT = 3028;
+constexpr int IDS_DEF_FONT_DEFAULT = 3045;
+constexpr int IDS_SEL_GALLERY_DEFAULT = 3046;
+constexpr int IDS_SPECIAL_GALLERY = 3047;
+constexpr int IDS_SPECIAL_GALLERY2 = 3119;
+constexpr int IDS_CONFIG_NOT_OPENED = 3073;
+constexpr int IDS_CONFIG_NOT_READ = 3074;
+constexpr int IDS_IDLE = 57345;
+
+// The program's own messages, beyond the ones the bundle has always carried.
+// The display reached the parameter file but the host could not be told.
+constexpr int IDS_HOST_NOT_TOLD = 3990;
+// A host file that is there but damaged: file name and what is wrong, with its line.
+constexpr int IDS_HOST_FILE_DAMAGED = 3991;
+// The host command link could not be opened: what went wrong.
+constexpr int IDS_NO_HOST_LINK = 3992;

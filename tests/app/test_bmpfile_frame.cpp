@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -61,6 +63,7 @@ TEST_F(FrameBitmaps, BlankAndCopiedBitmaps)
     const auto blank = frame.CreateBlankBitmap(0, 5);
     ASSERT_TRUE(blank);
     EXPECT_EQ(*blank, MonoBitmap(1, 1));
+    EXPECT_EQ(frame.CreateBlankBitmap(INT_MAX, INT_MAX), nullptr) << "too large to make: null, not a throw";
 
     EXPECT_EQ(frame.CopyMonoBitmap(nullptr), nullptr);
     MonoBitmap source(17, 3);

@@ -132,6 +132,24 @@ TEST(BmpRead, OneColourTableIsRefusedForMonochromeAndReadInColour)
     EXPECT_EQ(colour->image.pixel(1, 0), qRgb(0, 0, 0)); // value 1 has no colour: black
 }
 
+TEST(BmpRead, PixelRowsAreTakenFromBehindTheColourTable)
+{
+    const auto mono = Fixture("mono_9x3.bmp");
+    const auto four = Fixture("colour4_5x2.bmp");
+    const std::optional<MonoBitmap> expected = plat::ReadMonoBmp(mono);
+    const std::optional<plat::ColourBmp> expectedColour = plat::ReadColourBmp(four);
+    ASSERT_TRUE(expected && expectedColour);
+    for (const std::uint32_t offset : {0u, 58u, 66u, 1000u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(offset);
+        const std::optional<MonoBitmap> read = plat::ReadMonoBmp(With32(mono, 10, offset));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(*read, *expected);
+        const std::optional<plat::ColourBmp> colour = plat::ReadColourBmp(With32(four, 10, offset));
+        ASSERT_TRUE(colour);
+        ExpectSamePixels(colour->image, expectedColour->image);
+    }
+}
+
 TEST(BmpRead, MalformedFilesAreRefused)
 {
     const auto mono = Fixture("mono_9x3.bmp");    // 74 bytes, rows at 62
@@ -168,8 +186,6 @@ TEST(BmpRead, MalformedFilesAreRefused)
         {"colours used 3 of 2", Resized(With32(mono, 46, 3), 78)},
         {"colours used 17 of 16", Resized(With32(four, 46, 17), 130)},
         {"colours used 2^30", With32(mono, 46, 0x40000000)},
-        {"pixel offset past the end", With32(mono, 10, 1000)},
-        {"pixel offset off by four", With32(mono, 10, 58)},
         {"header size 108", With32(mono, 14, 108)},
         {"planes 2", With32(mono, 26, 0x00010002)},
         {"16 bits per pixel", With32(mono, 26, 0x00100001)},

@@ -2,8 +2,9 @@
 // query that guards an edited display.
 #include "app/mainframe.h"
 #include "devicelink/transfersteps.h"
+#include "model/displaypage.h"
 #include "res/resourceids.h"
-#include "tests/devicelink/devicehostfixture.h"
+#include "tests/devicelink/test_transfer_fixture.h"
 
 #include <QCoreApplication>
 
@@ -49,6 +50,44 @@ TEST_F(SelectDisplay, HostRequestLoadsAnotherLevelOnlyOnce)
     EXPECT_TRUE(Frame().OnUpdateSelectDisplay3());
     EXPECT_FALSE(Frame().OnUpdateSelectDisplay1());
     EXPECT_TRUE(ShownIds().empty());
+}
+
+// A level that cannot be loaded leaves the display, the level and the loaded
+// flag as they were, so an edit and a transfer afterwards cannot send an empty
+// display to the device.
+TEST_F(SelectDisplay, ALevelThatCannotBeLoadedLeavesEverythingAsItWas)
+{
+    LoadLevel1AndEdit();
+    CDisplayPage& page = *Pages().GetPage(0);
+    const int pages = Pages().GetPageCount();
+    const int objects = page.GetObjectCount();
+    const std::string before = transfertest::ReadFile(Host() / "device.dps");
+    {
+        const transfertest::ForeignLock lock(Host() / "device.lock");
+        ASSERT_TRUE(lock.IsHeld());
+        Messages()->answers = {plat::MsgAnswer::No};
+        Frame().SelectDisplay(3);
+    }
+    EXPECT_EQ(ShownIds(), (std::vector<int>{IDS_SAVE_DISPLAY_QUERY, IDS_PARFILE_UNREADABLE}));
+    EXPECT_EQ(Frame().m_env.m_nOperatingLevel, 1);
+    EXPECT_EQ(Frame().m_env.m_nLevelOverride, 1);
+    EXPECT_TRUE(Frame().m_env.m_bDisplayLoaded);
+    EXPECT_EQ(Pages().GetPageCount(), pages);
+    EXPECT_EQ(Pages().GetPage(0), &page);
+    EXPECT_EQ(page.GetObjectCount(), objects);
+
+    // The transfer sends the same pages back, not an empty display.
+    auto records = [](const std::string& file, const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = file.find(what); at != std::string::npos; at = file.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    Pages().SetDocModified();
+    ASSERT_TRUE(Frame().ExportToDevice());
+    const std::string after = transfertest::ReadFile(Host() / "device.dps");
+    for (const char* record : {"@background", "@pos", "@symbol"})
+        EXPECT_EQ(records(after, record), records(before, record)) << record;
 }
 
 TEST_F(SelectDisplay, SaveQueryAnswersDecideWhatHappens)

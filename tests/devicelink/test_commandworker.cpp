@@ -16,6 +16,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <thread>
 
 namespace {
@@ -70,6 +72,7 @@ class CommandWorkerTest : public detest::HostLinkTest
     }
     ~CommandWorkerTest() override
     {
+        ReleaseFifoReaders();
         worker.Stop();
         g_bDeviceBusy = false;
         g_nPendingHostAction = HOST_ACTION_NONE;
@@ -80,6 +83,14 @@ class CommandWorkerTest : public detest::HostLinkTest
     {
         ASSERT_EQ(SendRaw(bytes), plat::CommandLink::SendResult::Sent);
         ASSERT_TRUE(WaitTaken());
+    }
+
+    // Lets a reader that opened a FIFO and waits for a writer go on.
+    void ReleaseFifoReaders() const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(Ipc()))
+            if (entry.is_fifo())
+                ::close(::open(entry.path().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
     }
 
     QObject receiver;
@@ -139,35 +150,98 @@ TEST_F(CommandWorkerTest, IgnoresWhatIsNoCommandAndGoesOn)
     EXPECT_EQ(g_nPendingHostAction, HOST_ACTION_SELECT_LEVEL1);
 }
 
-// The event must be reset before the command is read: reset afterwards, it
-// would swallow a command that the host wrote and signalled in between. A
-// FIFO in the channel holds the reader inside its read until the test lets
-// it go, so the test can look at the event at that very moment.
-TEST_F(CommandWorkerTest, ResetsTheEventBeforeItReads)
+// Damage to the event's file costs no command: a file cut short is made
+// whole again, and one removed or replaced is found again under its name,
+// where a host that opens the link now signals.
+TEST_F(CommandWorkerTest, KeepsServingWhenTheEventFileIsDamagedOrReplaced)
+{
+    ASSERT_TRUE(worker.Start());
+    const std::filesystem::path file = Ipc() / "DisplayEditorCommand.event";
+    const struct
+    {
+        const char* what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"cut short", [&] { std::filesystem::resize_file(file, 3); }},
+        {"emptied", [&] { std::filesystem::resize_file(file, 0); }},
+        {"replaced",
+         [&] {
+             std::ofstream(Ipc() / "new.event", std::ios::binary) << std::string(8, '\0');
+             std::filesystem::rename(Ipc() / "new.event", file);
+         }},
+        {"removed", [&] { std::filesystem::remove(file); }},
+    };
+    int expectedWakeUps = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage();
+        // A host that starts now opens the link anew.
+        const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(Ipc());
+        std::optional<plat::CommandLink> host = dir ? plat::CommandLink::Open(*dir) : std::nullopt;
+        ASSERT_TRUE(host);
+        const auto write = [&] {
+            WriteMailbox("CMD_UPDATE_LINKS");
+            return true;
+        };
+        ASSERT_EQ(host->Send(host->Command(), write, plat::DeadlineAfter(10s)),
+                  plat::CommandLink::SendResult::Sent);
+        ASSERT_TRUE(WaitTaken());
+        EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == expectedWakeUps + 1; }));
+        expectedWakeUps = wakeUps;
+    }
+}
+
+// Whatever is put in place of the mailbox, the worker neither blocks in it
+// nor follows it, and it stops at once. A FIFO would have held it in its
+// open for ever, and the program with it, even when it was told to end.
+TEST_F(CommandWorkerTest, StaysResponsiveWhenTheMailboxIsNoFileAndStopsAtOnce)
 {
     ASSERT_TRUE(worker.Start());
     plat::CommandLink& link = *HostLink();
-    const auto makeFifo = [&] { return ::mkfifo(Mailbox().c_str(), 0600) == 0; };
-    ASSERT_EQ(link.Send(link.Command(), makeFifo, plat::DeadlineAfter(10s)),
-              plat::CommandLink::SendResult::Sent);
-
-    int writer = -1;
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (writer < 0 && std::chrono::steady_clock::now() < end) {
-        for (const auto& entry : std::filesystem::directory_iterator(Ipc())) {
-            if (entry.is_fifo())
-                writer = ::open(entry.path().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        }
-        std::this_thread::sleep_for(1ms);
+    std::ofstream(Ipc().parent_path() / "outside") << "CMD_CLOSE";
+    const std::function<bool()> plant[] = {
+        [&] { return ::mkfifo(Mailbox().c_str(), 0600) == 0; },
+        [&] { return ::symlink((Ipc().parent_path() / "outside").c_str(), Mailbox().c_str()) == 0; },
+        [&] { return std::filesystem::create_directory(Mailbox()); },
+    };
+    for (const auto& write : plant) {
+        ASSERT_EQ(link.Send(link.Command(), write, plat::DeadlineAfter(10s)),
+                  plat::CommandLink::SendResult::Sent);
+        SendAndWaitTaken("CMD_UPDATE_LINKS");
     }
-    ASSERT_GE(writer, 0) << "the worker never started to read the channel";
-    EXPECT_FALSE(link.Command().IsSet()) << "the worker reads before it resets the event";
-    ::close(writer);
+    EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == 3; }));
+    EXPECT_EQ(fronts, 0) << "the close beyond the link was read";
 
-    // What is no command is ignored, and the worker goes on.
-    SendAndWaitTaken("CMD_UPDATE_LINKS");
-    EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == 1; }));
-    EXPECT_EQ(g_nPendingHostAction, HOST_ACTION_UPDATE_LINKS);
+    ASSERT_EQ(link.Send(link.Command(), plant[0], plat::DeadlineAfter(10s)),
+              plat::CommandLink::SendResult::Sent);
+    auto stopped = std::async(std::launch::async, [&] { worker.Stop(); });
+    const bool quick = stopped.wait_for(1s) == std::future_status::ready;
+    EXPECT_TRUE(quick) << "the worker did not end within a second";
+    if (!quick)
+        ReleaseFifoReaders();
+    stopped.wait();
+}
+
+// The channel mutex is the one wait that cannot watch the stop signal; a host
+// that keeps it must not keep the program from ending.
+TEST_F(CommandWorkerTest, StopsWhileAnotherHoldsTheChannelMutex)
+{
+    ASSERT_TRUE(worker.Start());
+    plat::CommandLink& link = *HostLink();
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread host([&] {
+        std::optional<plat::NamedMutexLock> lock = link.ChannelMutex().Lock();
+        held.set_value();
+        release.get_future().wait();
+    });
+    held.get_future().wait();
+    ASSERT_TRUE(link.Command().Set());
+    std::this_thread::sleep_for(200ms); // into its wait for the mutex
+    auto stopped = std::async(std::launch::async, [&] { worker.Stop(); });
+    EXPECT_EQ(stopped.wait_for(1s), std::future_status::ready) << "the worker did not end within a second";
+    release.set_value();
+    host.join();
 }
 
 TEST_F(CommandWorkerTest, TakesACommandSentBeforeItStartedAndClearsAStaleSignal)

@@ -285,6 +285,7 @@ class LargeLoader : public Loader
     }
 };
 
+// The display shown stays as it was when the next load fails.
 TEST_F(LargeLoader, NinetyNinePagesLoadAndAHundredthClosesTheFrame)
 {
     Load(1);
@@ -293,12 +294,13 @@ TEST_F(LargeLoader, NinetyNinePagesLoadAndAHundredthClosesTheFrame)
     EXPECT_TRUE(Frame().m_env.m_bDisplayLoaded);
 
     EditSet([](CPSet& set) { CDisplayLoader::FindDisplayList(set, 1)->AppendNew<CBP_Background>(); });
-    edit.ResetPages();
+    const CDisplayPage* first = edit.Pages().GetPage(0);
     Load(1);
     EXPECT_EQ(ShownIds(), std::vector<int>{3108});
     EXPECT_TRUE(CloseRequested());
-    EXPECT_FALSE(Frame().m_env.m_bDisplayLoaded);
+    EXPECT_TRUE(Frame().m_env.m_bDisplayLoaded);
     EXPECT_EQ(edit.Pages().GetPageCount(), 99);
+    EXPECT_EQ(edit.Pages().GetPage(0), first);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "model/quobject.h"
 #include "tests/devicelink/test_transfer_fixture.h"
 
+#include <sstream>
+
 namespace {
 
 using transfertest::ReadFile;
@@ -163,6 +165,49 @@ TEST_F(Transfer, AnObjectTheDeviceCannotTakeIsReportedAndNotAnnounced)
     EXPECT_TRUE(Modified());
     EXPECT_EQ(m_pauses, 0);
     EXPECT_TRUE(LockFree());
+}
+
+// A title longer than its cells is shown cut and kept whole, so an unchanged
+// display goes back with its title texts untouched.
+TEST_F(Transfer, ALongTitleComesBackWhole)
+{
+    const std::string title = "STATION 1 NORTH FEEDER";
+    EditSet([&title](CPSet& set) { set.SetUniText({315, 1}, std::u16string(title.begin(), title.end())); });
+    Load();
+    const CQuObject& line = *Page(0).GetObjectAt(0);
+    EXPECT_EQ(line.GetText(), title);
+    EXPECT_EQ(edit.ReadText(*line.GetCurrentBitmap()), title.substr(0, 14));
+    const std::string before = Dump();
+    Modify();
+    ASSERT_TRUE(Frame().ExportToDevice());
+    auto titles = [](const std::string& dump) {
+        std::string lines;
+        std::istringstream in(dump);
+        for (std::string text; std::getline(in, text);)
+            if (text.find("315") != std::string::npos)
+                lines += text + "\n";
+        return lines;
+    };
+    EXPECT_EQ(titles(Dump()), titles(before));
+}
+
+// A display the host was not told of is not saved: the user hears of it and
+// the document stays modified, for the transfer and for the repeated command.
+TEST_F(Transfer, AHostThatCannotBeToldLeavesTheDisplayModified)
+{
+    CloseHostEvents();
+    Modify();
+    EXPECT_FALSE(Frame().ExportToDevice());
+    EXPECT_EQ(ShownIds(), std::vector<int>{3990});
+    EXPECT_TRUE(Modified());
+    EXPECT_EQ(m_pauses, 0);
+    EXPECT_TRUE(LockFree());
+
+    Messages()->shown.clear();
+    edit.Pages().m_bDocModified = false;
+    Frame().OnExportToDevice();
+    EXPECT_EQ(ShownIds(), std::vector<int>{3990});
+    EXPECT_EQ(m_pauses, 0);
 }
 
 TEST_F(Transfer, TheCommandAnnouncesAnUnchangedDisplayOnceAndAChangedOneOnce)

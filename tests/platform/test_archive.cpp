@@ -203,13 +203,23 @@ TEST(Archive, BitmapBitsArePaddedTo16BitRows)
 
 TEST(Archive, BitmapSizesAreCheckedBeforeAnythingIsMade)
 {
-    // A zero side makes the 1 x 1 bitmap the files expect: one padded row.
-    const Bytes oneRow{0x7F, 0xFF};
-    ArchiveReader zero(oneRow);
-    const auto one = zero.ReadMonoBitmap(0, 0);
-    ASSERT_NE(one, nullptr);
-    EXPECT_EQ(one->GetSize(), (plat::Size{1, 1}));
-    EXPECT_FALSE(one->GetPixel(0, 0));
+    // A zero side carries no bits and makes the blank 1 x 1 bitmap; what
+    // follows is the next field. The writer never stores a zero side: a
+    // bitmap made 0 x 0 is 1 x 1 and is written with its one padded row.
+    ArchiveWriter oneRow;
+    oneRow.WriteMonoBits(plat::MonoBitmap(0, 0));
+    EXPECT_EQ(oneRow.Data(), (Bytes{0x80, 0x00})) << "one white pixel in a padded row";
+    const Bytes next{0x34, 0x12};
+    for (const plat::Size size : {plat::Size{0, 0}, plat::Size{0, 5}, plat::Size{9, 0}}) {
+        ArchiveReader zero(next);
+        const auto one = zero.ReadMonoBitmap(size.cx, size.cy);
+        ASSERT_NE(one, nullptr) << size.cx << " x " << size.cy;
+        EXPECT_EQ(*one, plat::MonoBitmap(1, 1));
+        EXPECT_EQ(zero.ReadWord(), 0x1234);
+        EXPECT_TRUE(zero.Ok());
+    }
+    ArchiveReader empty{std::span<const std::uint8_t>()};
+    EXPECT_NE(empty.ReadMonoBitmap(0, 0), nullptr) << "nothing needs to follow";
 
     const Bytes bits(64, 0xFF);
     ArchiveReader negative(bits);

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -140,6 +141,46 @@ TEST_F(IpcTest, ObjectsMustBePlainNamesAndRealFiles)
     EXPECT_NE(error.find("Planted.event"), std::string::npos) << error;
     fs::create_directory(IpcPath() / "Folder.event");
     EXPECT_FALSE(plat::NamedEvent::Create(dir, "Folder"));
+    ASSERT_EQ(::mkfifo((IpcPath() / "Pipe.event").c_str(), 0600), 0);
+    EXPECT_FALSE(plat::NamedEvent::Create(dir, "Pipe"));
     std::ifstream in(outside);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+}
+
+// A mailbox is taken out of the folder, so that it is read once; what is no
+// regular file is not read, without blocking in it or following it, and
+// leaves the name free all the same.
+TEST_F(IpcTest, TakenFileIsReadOnceAndOnlyWhenItIsARegularFile)
+{
+    const plat::IpcDir dir = OpenDir();
+    const fs::path mailbox = IpcPath() / "channel2.cmd";
+    const fs::path outside = IpcPath().parent_path() / "outside";
+    std::ofstream(outside) << "secret";
+    const struct
+    {
+        const char* what;
+        std::function<void()> make;
+        std::optional<std::string> content;
+    } cases[] = {
+        {"file", [&] { std::ofstream(mailbox) << "CMD_CLOSE"; }, "CMD_CLOSE"},
+        {"empty file", [&] { std::ofstream{mailbox}; }, ""},
+        {"at the limit", [&] { std::ofstream(mailbox) << std::string(16, 'x'); }, std::string(16, 'x')},
+        {"beyond the limit", [&] { std::ofstream(mailbox) << std::string(17, 'x'); }, std::nullopt},
+        {"missing", [] {}, std::nullopt},
+        {"FIFO", [&] { ::mkfifo(mailbox.c_str(), 0600); }, std::nullopt},
+        {"link", [&] { fs::create_symlink(outside, mailbox); }, std::nullopt},
+        {"folder", [&] { fs::create_directory(mailbox); }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        std::string error;
+        EXPECT_EQ(dir.TakeFile("channel2.cmd", 16, &error), c.content) << c.what;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(mailbox))) << c.what;
+        EXPECT_EQ(c.content.has_value(), error.empty()) << c.what << ": " << error;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(IpcPath()), fs::directory_iterator()), 0)
+        << "nothing taken is left behind";
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "secret");
+    EXPECT_FALSE(dir.TakeFile("../outside", 16));
 }

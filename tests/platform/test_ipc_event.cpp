@@ -2,6 +2,8 @@
 #include "platform/ipcevent.h"
 #include "tests/platform/test_ipc_support.h"
 
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -103,4 +105,39 @@ TEST_F(IpcTest, EveryEventOperationIsSeenByTheOtherProcess)
     EXPECT_EQ(peer->ReadLine(), "signalled");
     EXPECT_EQ(peer->ReadLine(), "1");
     EXPECT_EQ(peer->Wait(), 0);
+}
+
+TEST_F(IpcTest, EventCutShortIsMadeWholeAsSetAndOneReplacedIsFoundAgain)
+{
+    const plat::IpcDir dir = OpenDir();
+    NamedEvent event = Make(dir, "Evt");
+    const std::filesystem::path file = IpcPath() / "Evt.event";
+    for (const std::uintmax_t size : {0, 3}) {
+        std::filesystem::resize_file(file, size);
+        EXPECT_TRUE(event.IsSet()) << "a lost state is taken as set, so a waiter looks";
+        ASSERT_TRUE(event.Reset());
+        EXPECT_FALSE(event.IsSet());
+        std::filesystem::resize_file(file, size);
+        ASSERT_TRUE(event.Reset()) << "a reset writes the state anew";
+        EXPECT_FALSE(event.IsSet());
+    }
+
+    // Nobody would signal the old file again: the wait fails at once.
+    auto waiter = std::async(std::launch::async, [&event] { return event.Wait(20s); });
+    std::this_thread::sleep_for(100ms);
+    std::ofstream(IpcPath() / "new", std::ios::binary) << std::string(8, '\0');
+    std::filesystem::rename(IpcPath() / "new", file);
+    EXPECT_EQ(waiter.get(), WaitResult::Failed);
+    EXPECT_EQ(event.Wait(0ms), WaitResult::Failed);
+    ASSERT_TRUE(Make(dir, "Evt").Set());
+    ASSERT_TRUE(event.Reopen());
+    EXPECT_EQ(event.Wait(0ms), WaitResult::Signalled);
+
+    NamedEvent opened = NamedEvent::Open(dir, "Evt").value();
+    std::filesystem::remove(file);
+    EXPECT_EQ(event.Wait(0ms), WaitResult::Failed);
+    EXPECT_FALSE(opened.Reopen()) << "only opened, it does not make the event";
+    ASSERT_TRUE(event.Reopen()) << "created, it makes it again";
+    EXPECT_FALSE(event.IsSet());
+    EXPECT_TRUE(opened.Reopen());
 }

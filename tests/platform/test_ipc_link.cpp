@@ -115,3 +115,17 @@ TEST_F(LinkTest, AliveMutexTellsALiveEditorFromADeadOne)
     EXPECT_FALSE(m_link->EditorAlive());
     EXPECT_TRUE(m_link->Running().IsSet()) << "the dead editor's event stays set; only the mutex tells";
 }
+
+// Reset afterwards, the event would swallow a command that the host wrote and
+// signalled while the receiver read the last one.
+TEST_F(LinkTest, ReceiverResetsTheEventBeforeItReads)
+{
+    ASSERT_TRUE(m_link->Command().Set());
+    bool setWhileReading = true;
+    const auto read = [&] {
+        setWhileReading = m_link->Command().IsSet();
+        return true;
+    };
+    EXPECT_EQ(m_link->Receive(m_link->Command(), read, plat::DeadlineAfter(20s)), WaitResult::Signalled);
+    EXPECT_FALSE(setWhileReading);
+}

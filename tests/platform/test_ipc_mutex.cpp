@@ -74,7 +74,11 @@ TEST_F(IpcTest, MutexOfAKilledHolderIsFreed)
 TEST_F(IpcTest, ForeignFileIsNotTakenForAMutex)
 {
     const plat::IpcDir dir = OpenDir();
-    for (const std::string& content : {std::string(), std::string(8 + sizeof(pthread_mutex_t), 'x')}) {
+    // The right header over a mutex of another kind (all zero: a plain one,
+    // which the C library would try to lock by elision) is no mutex of ours.
+    const std::string otherKind = std::string("DICM\1\0\0\0", 8) + std::string(sizeof(pthread_mutex_t), '\0');
+    for (const std::string& content :
+         {std::string(), std::string(8 + sizeof(pthread_mutex_t), 'x'), otherKind}) {
         {
             std::ofstream(IpcPath() / "Junk.mutex") << content;
         }

@@ -1,0 +1,233 @@
+#include "app/settingsstore.h"
+
+#include "platform/stringconstants.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "res/programstrings.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Longer texts are no gallery key the editor wrote.
+constexpr int kMaxText = 1024;
+// The zoom commands keep the layout zoom within 1 to 4; a stored 9 stays 9,
+// but nothing beyond this is drawn.
+constexpr int kMaxDisplayZoom = 16;
+
+constexpr unsigned kShowNormal = 1;
+constexpr unsigned kShowMaximized = 3;
+constexpr unsigned kRestoreToMaximized = 2;
+
+class SettingsGroup
+{
+  public:
+    explicit SettingsGroup(QSettings& store) : m_store(store)
+    {
+        m_store.beginGroup(QLatin1String(csRegSettings));
+    }
+    ~SettingsGroup() { m_store.endGroup(); }
+    SettingsGroup(const SettingsGroup&) = delete;
+    SettingsGroup& operator=(const SettingsGroup&) = delete;
+
+    int Int(const char* name, int fallback) const
+    {
+        bool ok = false;
+        const int value = m_store.value(QLatin1String(name)).toInt(&ok);
+        return ok ? value : fallback;
+    }
+    int Int(const char* name, int fallback, int low, int high) const
+    {
+        return std::clamp(Int(name, fallback), low, high);
+    }
+    bool Bool(const char* name, bool fallback) const { return Int(name, fallback ? 1 : 0) != 0; }
+    std::string Text(const char* name, const std::string& fallback) const
+    {
+        const QVariant value = m_store.value(QLatin1String(name));
+        if (!value.isValid() || value.toString().size() > kMaxText)
+            return fallback;
+        return plat::CodePage::Current().FromQString(value.toString());
+    }
+    std::string Gallery(const char* name, const std::string& fallback) const
+    {
+        const std::string key = Text(name, fallback);
+        return IsGalleryKey(key) ? key : fallback;
+    }
+
+    void Set(const char* name, int value) { m_store.setValue(QLatin1String(name), value); }
+    void Set(const char* name, const std::string& text)
+    {
+        m_store.setValue(QLatin1String(name), plat::CodePage::Current().ToQString(text));
+    }
+
+  private:
+    QSettings& m_store;
+};
+
+// One number of the "WindowPos" text as "%u" or "%d" reads it; false when
+// no digit is there. Values beyond 32 bits stop at the edge.
+bool ReadWindowPosNumber(std::string_view& text, long long& value)
+{
+    while (!text.empty() && (text.front() == ' ' || (text.front() >= '\t' && text.front() <= '\r')))
+        text.remove_prefix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    bool digits = false;
+    value = 0;
+    while (!text.empty() && text.front() >= '0' && text.front() <= '9') {
+        value = std::min(value * 10 + (text.front() - '0'), 0xFFFFFFFFLL);
+        digits = true;
+        text.remove_prefix(1);
+    }
+    if (negative)
+        value = -value;
+    return digits;
+}
+
+int AsInt(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+std::unique_ptr<QSettings> OpenUserSettings()
+{
+    return std::make_unique<QSettings>(QLatin1String(csRegCompany), QString::fromUtf8(res::kProgramTitle));
+}
+
+WindowPlacement DefaultPlacement(const SettingsContext& context)
+{
+    WindowPlacement placement;
+    placement.flags = 0;
+    placement.showCmd = kShowNormal;
+    placement.rcNormalPosition = {0, 0, context.workArea.Width(), context.workArea.Height()};
+    return placement;
+}
+
+std::optional<WindowPlacement> ParseWindowPos(std::string_view text)
+{
+    long long n[10] = {};
+    for (int i = 0; i < 10; ++i) {
+        if (!ReadWindowPosNumber(text, n[i]))
+            return std::nullopt;
+        if (i < 9) {
+            if (text.empty() || text.front() != ',')
+                return std::nullopt;
+            text.remove_prefix(1);
+        }
+    }
+    WindowPlacement placement;
+    placement.flags = static_cast<unsigned>(static_cast<std::uint32_t>(n[0]));
+    placement.showCmd = static_cast<unsigned>(static_cast<std::uint32_t>(n[1]));
+    placement.ptMinPosition = {AsInt(n[2]), AsInt(n[3])};
+    placement.ptMaxPosition = {AsInt(n[4]), AsInt(n[5])};
+    placement.rcNormalPosition = {AsInt(n[6]), AsInt(n[7]), AsInt(n[8]), AsInt(n[9])};
+    return placement;
+}
+
+std::string FormatWindowPos(const WindowPlacement& p)
+{
+    const plat::Rect& r = p.rcNormalPosition;
+    return plat::Format(csFmtWindowPos, p.flags, p.showCmd, p.ptMinPosition.x, p.ptMinPosition.y,
+                        p.ptMaxPosition.x, p.ptMaxPosition.y, r.left, r.top, r.right, r.bottom);
+}
+
+WindowPlacement ShowablePlacement(WindowPlacement placement, const SettingsContext& context)
+{
+    if (placement.showCmd != kShowNormal && placement.showCmd != kShowMaximized)
+        placement.showCmd = kShowNormal;
+    placement.flags &= kRestoreToMaximized;
+    plat::Rect& rect = placement.rcNormalPosition;
+    const plat::Rect& area = context.workArea;
+    // Widths in 64 bits: a stored rectangle may span the whole int range.
+    const long long width = static_cast<long long>(rect.right) - rect.left;
+    const long long height = static_cast<long long>(rect.bottom) - rect.top;
+    if (width <= 0 || height <= 0) {
+        rect = DefaultPlacement(context).rcNormalPosition;
+        return placement;
+    }
+    if (area.IsRectEmpty())
+        return placement;
+    const int w = static_cast<int>(std::min<long long>(width, area.Width()));
+    const int h = static_cast<int>(std::min<long long>(height, area.Height()));
+    const int left = std::clamp(rect.left, area.left, area.right - w);
+    const int top = std::clamp(rect.top, area.top, area.bottom - h);
+    rect = {left, top, left + w, top + h};
+    return placement;
+}
+
+bool IsGalleryKey(std::string_view key)
+{
+    for (const std::string_view prefix : {std::string_view(csBmlPrefix), std::string_view(csBmpPrefix)})
+        if (key.starts_with(prefix))
+            return plat::IsPlainComponent(key.substr(prefix.size()));
+    return false;
+}
+
+RegistrySettings LoadSettings(QSettings& store, const SettingsContext& context)
+{
+    const SettingsGroup group(store);
+    RegistrySettings s;
+    const std::string windowPos = group.Text(csRegWindowPos, {});
+    s.m_wpWindow = ShowablePlacement(ParseWindowPos(windowPos).value_or(DefaultPlacement(context)), context);
+    s.m_nRegVersion = group.Int(csRegRegVersion, 1);
+    const int areaWidth = std::max(context.workArea.Width(), 0);
+    s.m_nGalWidth = group.Int(csRegGalWidth, areaWidth / 4, 0, areaWidth);
+    s.m_bToolTips = group.Bool(csRegToolTips, true);
+    s.m_bShowObj = group.Bool(csRegShowObj, true);
+    s.m_strDefFont = group.Gallery(csRegDefFont, context.defFontDefault);
+    s.m_nLineWidth = group.Int(csRegLineWidth, 1, 1, 8);
+    s.m_nBrushSize = group.Int(csRegBrushSize, 2, 1, 8);
+    s.m_nSymMagMin = group.Int(csRegSymMagMin, 40, 10, 200);
+    s.m_nSymMagMax = group.Int(csRegSymMagMax, 80, std::max(30, s.m_nSymMagMin), 200);
+    s.m_bSymMagText = group.Bool(csRegSymMagText, true);
+    s.m_strSelGallery = group.Gallery(csRegSelGallery, context.selGalleryDefault);
+    s.m_bGalByName = group.Bool(csRegGalByName, true);
+    s.m_bGalAscending = group.Bool(csRegGalAscending, true);
+    s.m_bGalMagnify = group.Bool(csRegGalMagnify, false);
+    s.m_nLayoutTool = group.Int(csRegDisplayMode, 0);
+    if (s.m_nLayoutTool < 0 || s.m_nLayoutTool > 3)
+        s.m_nLayoutTool = 0;
+    s.m_nDisplayZoom = group.Int(csRegDisplayZoom, 2, 1, kMaxDisplayZoom);
+    s.m_bDisplayGrid = group.Bool(csRegDisplayGrid, true);
+    s.m_nSymbolTool = group.Int(csRegSymbolMode, 1);
+    if (s.m_nSymbolTool < 0 || s.m_nSymbolTool > 7)
+        s.m_nSymbolTool = 1;
+    s.m_nSymbolZoom = group.Int(csRegSymbolZoom, 10, 1, 10);
+    s.m_bSymbolGrid = group.Bool(csRegSymbolGrid, true);
+    s.m_strSelDynGallery = group.Gallery(csRegSelDynGallery, context.selGalleryDefault);
+    return s;
+}
+
+void SaveSettings(QSettings& store, const RegistrySettings& s)
+{
+    SettingsGroup group(store);
+    group.Set(csRegWindowPos, FormatWindowPos(s.m_wpWindow));
+    group.Set(csRegRegVersion, 1);
+    group.Set(csRegGalWidth, s.m_nGalWidth);
+    group.Set(csRegToolTips, s.m_bToolTips ? 1 : 0);
+    group.Set(csRegShowObj, s.m_bShowObj ? 1 : 0);
+    group.Set(csRegDefFont, s.m_strDefFont);
+    group.Set(csRegLineWidth, s.m_nLineWidth);
+    group.Set(csRegBrushSize, s.m_nBrushSize);
+    group.Set(csRegSymMagMin, s.m_nSymMagMin);
+    group.Set(csRegSymMagMax, s.m_nSymMagMax);
+    group.Set(csRegSymMagText, s.m_bSymMagText ? 1 : 0);
+    group.Set(csRegSelGallery, s.m_strSelGallery);
+    group.Set(csRegGalByName, s.m_bGalByName ? 1 : 0);
+    group.Set(csRegGalAscending, s.m_bGalAscending ? 1 : 0);
+    group.Set(csRegGalMagnify, s.m_bGalMagnify ? 1 : 0);
+    group.Set(csRegDisplayMode, s.m_nLayoutTool);
+    group.Set(csRegDisplayZoom, s.m_nDisplayZoom);
+    group.Set(csRegDisplayGrid, s.m_bDisplayGrid ? 1 : 0);
+    group.Set(csRegSymbolMode, s.m_nSymbolTool);
+    group.Set(csRegSymbolZoom, s.m_nSymbolZoom);
+    group.Set(csRegSymbolGrid, s.m_bSymbolGrid ? 1 : 0);
+    group.Set(csRegSelDynGallery, s.m_strSelDynGallery);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The user's settings in the section "Settings" of the settings store
+// (organisation "Velmont", application "Zurazer Arivir"). Every value read is
+// taken into the range the editor can work with; whatever is missing or
+// cannot be read takes its default.
+#include "model/editorsettings.h"
+
+#include <QSettings>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The values of the section under the frame's member names, with their defaults.
+struct RegistrySettings
+{
+    int m_nRegVersion = 1;
+    WindowPlacement m_wpWindow;
+    int m_nGalWidth = 0;
+    bool m_bToolTips = true;
+    bool m_bShowObj = true;
+    std::string m_strDefFont;
+    int m_nLineWidth = 1;
+    int m_nBrushSize = 2;
+    int m_nSymMagMin = 40;
+    int m_nSymMagMax = 80;
+    bool m_bSymMagText = true;
+    std::string m_strSelGallery;
+    bool m_bGalByName = true;
+    bool m_bGalAscending = true;
+    bool m_bGalMagnify = false;
+    int m_nLayoutTool = 0;
+    int m_nDisplayZoom = 2;
+    bool m_bDisplayGrid = true;
+    int m_nSymbolTool = 1;
+    int m_nSymbolZoom = 10;
+    bool m_bSymbolGrid = true;
+    std::string m_strSelDynGallery;
+};
+
+// What the defaults and bounds depend on: the desktop's work area and the
+// default galleries (strings 3045 and 3046 of the language bundle).
+struct SettingsContext
+{
+    plat::Rect workArea;
+    std::string defFontDefault;
+    std::string selGalleryDefault;
+};
+
+// The user's own store. Tests never open it: they hand LoadSettings and
+// SaveSettings a store on a file of their own.
+std::unique_ptr<QSettings> OpenUserSettings();
+
+RegistrySettings LoadSettings(QSettings& store, const SettingsContext& context);
+void SaveSettings(QSettings& store, const RegistrySettings& settings);
+
+// The placement when none is stored: shown normally, filling the work area.
+WindowPlacement DefaultPlacement(const SettingsContext& context);
+// The ten numbers of "WindowPos"; nullopt unless all ten are there.
+std::optional<WindowPlacement> ParseWindowPos(std::string_view text);
+std::string FormatWindowPos(const WindowPlacement& placement);
+// A stored placement made safe to show: shown normally or maximized, never
+// hidden or minimized, its normal rectangle not empty and on the work area.
+WindowPlacement ShowablePlacement(WindowPlacement placement, const SettingsContext& context);
+// A gallery setting is "bml\NAME" or "bmp\NAME" with NAME one plain folder name.
+bool IsGalleryKey(std::string_view key);

@@ -1,0 +1,192 @@
+// Every test works on a settings file of its own, never on the user's store.
+#include "app/settingsstore.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class SettingsStore : public ::testing::Test
+{
+  protected:
+    SettingsStore() : m_store(m_dir.filePath("settings.ini"), QSettings::IniFormat) {}
+
+    void Store(const char* name, const QVariant& value)
+    {
+        m_store.setValue(QString("Settings/") + name, value);
+    }
+    RegistrySettings Load() { return LoadSettings(m_store, m_context); }
+
+    QTemporaryDir m_dir;
+    QSettings m_store;
+    SettingsContext m_context{{0, 0, 1600, 1000}, "bmp\\Font", "bmp\\Symbols"};
+};
+
+TEST_F(SettingsStore, MissingValuesTakeTheirDefaults)
+{
+    const RegistrySettings s = Load();
+    EXPECT_EQ(s.m_wpWindow.showCmd, 1u);
+    EXPECT_EQ(s.m_wpWindow.flags, 0u);
+    EXPECT_EQ(s.m_wpWindow.ptMinPosition, (plat::Point{-1, -1}));
+    EXPECT_EQ(s.m_wpWindow.rcNormalPosition, (plat::Rect{0, 0, 1600, 1000}));
+    EXPECT_EQ(s.m_nGalWidth, 400);
+    EXPECT_EQ(s.m_strDefFont, "bmp\\Font");
+    EXPECT_EQ(s.m_strSelGallery, "bmp\\Symbols");
+    EXPECT_EQ(s.m_strSelDynGallery, "bmp\\Symbols");
+    EXPECT_TRUE(s.m_bToolTips && s.m_bShowObj && s.m_bSymMagText && s.m_bGalByName && s.m_bGalAscending &&
+                s.m_bDisplayGrid && s.m_bSymbolGrid);
+    EXPECT_FALSE(s.m_bGalMagnify);
+    EXPECT_EQ(s.m_nLineWidth, 1);
+    EXPECT_EQ(s.m_nBrushSize, 2);
+    EXPECT_EQ(s.m_nSymMagMin, 40);
+    EXPECT_EQ(s.m_nSymMagMax, 80);
+    EXPECT_EQ(s.m_nLayoutTool, 0);
+    EXPECT_EQ(s.m_nDisplayZoom, 2);
+    EXPECT_EQ(s.m_nSymbolTool, 1);
+    EXPECT_EQ(s.m_nSymbolZoom, 10);
+}
+
+TEST_F(SettingsStore, WhatIsSavedComesBack)
+{
+    RegistrySettings saved;
+    saved.m_wpWindow.flags = 2;
+    saved.m_wpWindow.showCmd = 3;
+    saved.m_wpWindow.rcNormalPosition = {10, 20, 810, 620};
+    saved.m_nGalWidth = 250;
+    saved.m_bToolTips = false;
+    saved.m_strDefFont = "bmp\\Big";
+    saved.m_nLineWidth = 3;
+    saved.m_nBrushSize = 5;
+    saved.m_nSymMagMin = 50;
+    saved.m_nSymMagMax = 120;
+    saved.m_strSelGallery = "bml\\Valves";
+    saved.m_bGalMagnify = true;
+    saved.m_nLayoutTool = 3;
+    saved.m_nDisplayZoom = 4;
+    saved.m_nSymbolTool = 7;
+    saved.m_nSymbolZoom = 6;
+    saved.m_strSelDynGallery = "bmp\\Lines";
+    SaveSettings(m_store, saved);
+    EXPECT_EQ(m_store.value("Settings/WindowPos").toString(), "2,3,-1,-1,-1,-1,10,20,810,620");
+    EXPECT_EQ(m_store.value("Settings/RegVersion").toInt(), 1);
+    m_store.sync();
+
+    QSettings again(m_dir.filePath("settings.ini"), QSettings::IniFormat);
+    const RegistrySettings s = LoadSettings(again, m_context);
+    EXPECT_EQ(s.m_wpWindow.flags, 2u);
+    EXPECT_EQ(s.m_wpWindow.showCmd, 3u);
+    EXPECT_EQ(s.m_wpWindow.rcNormalPosition, saved.m_wpWindow.rcNormalPosition);
+    EXPECT_EQ(s.m_nGalWidth, 250);
+    EXPECT_FALSE(s.m_bToolTips);
+    EXPECT_EQ(s.m_strDefFont, "bmp\\Big");
+    EXPECT_EQ(s.m_nLineWidth, 3);
+    EXPECT_EQ(s.m_nBrushSize, 5);
+    EXPECT_EQ(s.m_nSymMagMin, 50);
+    EXPECT_EQ(s.m_nSymMagMax, 120);
+    EXPECT_EQ(s.m_strSelGallery, "bml\\Valves");
+    EXPECT_TRUE(s.m_bGalMagnify);
+    EXPECT_EQ(s.m_nLayoutTool, 3);
+    EXPECT_EQ(s.m_nDisplayZoom, 4);
+    EXPECT_EQ(s.m_nSymbolTool, 7);
+    EXPECT_EQ(s.m_nSymbolZoom, 6);
+    EXPECT_EQ(s.m_strSelDynGallery, "bmp\\Lines");
+}
+
+struct StoredCase
+{
+    const char* name;
+    QVariant stored;
+    std::function<bool(const RegistrySettings&)> holds;
+};
+
+TEST_F(SettingsStore, ValuesReadAreKeptToWhatTheEditorCanUse)
+{
+    const std::vector<StoredCase> cases = {
+        {"DisplayMode", 9, [](auto& s) { return s.m_nLayoutTool == 0; }},
+        {"DisplayMode", -1, [](auto& s) { return s.m_nLayoutTool == 0; }},
+        {"SymbolMode", -1, [](auto& s) { return s.m_nSymbolTool == 1; }},
+        {"SymbolMode", 8, [](auto& s) { return s.m_nSymbolTool == 1; }},
+        {"DisplayZoom", 9, [](auto& s) { return s.m_nDisplayZoom == 9; }},
+        {"DisplayZoom", 0, [](auto& s) { return s.m_nDisplayZoom == 1; }},
+        {"DisplayZoom", 100000, [](auto& s) { return s.m_nDisplayZoom == 16; }},
+        {"SymbolZoom", -4, [](auto& s) { return s.m_nSymbolZoom == 1; }},
+        {"SymbolZoom", 50, [](auto& s) { return s.m_nSymbolZoom == 10; }},
+        {"LineWidth", 0, [](auto& s) { return s.m_nLineWidth == 1; }},
+        {"BrushSize", 99, [](auto& s) { return s.m_nBrushSize == 8; }},
+        {"SymMagMin", 0, [](auto& s) { return s.m_nSymMagMin == 10; }},
+        {"SymMagMax", 20, [](auto& s) { return s.m_nSymMagMax == 40; }},
+        {"GalWidth", -5, [](auto& s) { return s.m_nGalWidth == 0; }},
+        {"GalWidth", 99999, [](auto& s) { return s.m_nGalWidth == 1600; }},
+        {"ToolTips", 5, [](auto& s) { return s.m_bToolTips; }},
+        {"ShowObj", 0, [](auto& s) { return !s.m_bShowObj; }},
+        {"ShowObj", "abc", [](auto& s) { return s.m_bShowObj; }},
+        {"LineWidth", "4", [](auto& s) { return s.m_nLineWidth == 4; }},
+        {"DefFont", "bmp\\..\\..\\etc", [](auto& s) { return s.m_strDefFont == "bmp\\Font"; }},
+        {"DefFont", "/etc", [](auto& s) { return s.m_strDefFont == "bmp\\Font"; }},
+        {"SelGallery", "bml\\", [](auto& s) { return s.m_strSelGallery == "bmp\\Symbols"; }},
+        {"SelGallery", "bml\\..", [](auto& s) { return s.m_strSelGallery == "bmp\\Symbols"; }},
+        {"SelDynGallery", "bml\\Valves", [](auto& s) { return s.m_strSelDynGallery == "bml\\Valves"; }},
+        {"SelDynGallery", QString(2000, 'a'), [](auto& s) { return s.m_strSelDynGallery == "bmp\\Symbols"; }},
+    };
+    for (const StoredCase& c : cases) {
+        m_store.clear();
+        Store(c.name, c.stored);
+        EXPECT_TRUE(c.holds(Load())) << c.name << " = " << c.stored.toString().left(40).toStdString();
+    }
+}
+
+struct PlacementCase
+{
+    const char* stored;
+    WindowPlacement expected;
+};
+
+TEST_F(SettingsStore, AStoredPlacementIsShownOnTheWorkArea)
+{
+    const WindowPlacement fill = DefaultPlacement(m_context);
+    const std::vector<PlacementCase> cases = {
+        {"0,1,-1,-1,-1,-1,10,20,810,620", {0, 1, {-1, -1}, {-1, -1}, {10, 20, 810, 620}}},
+        {"2,3,-1,-1,-1,-1,10,20,810,620,99", {2, 3, {-1, -1}, {-1, -1}, {10, 20, 810, 620}}},
+        {"0,1,-1,-1,-1,-1,10,20,810", fill},
+        {"", fill},
+        {"0, 1, -1 ,-1,-1,-1,10,20,810,620", fill},
+        {" 0,1,-1,-1,-1,-1,10,20,810,620", {0, 1, {-1, -1}, {-1, -1}, {10, 20, 810, 620}}},
+        {"0,0,-1,-1,-1,-1,10,20,810,620", {0, 1, {-1, -1}, {-1, -1}, {10, 20, 810, 620}}},
+        {"0,2,-1,-1,-1,-1,10,20,810,620", {0, 1, {-1, -1}, {-1, -1}, {10, 20, 810, 620}}},
+        {"1,1,-1,-1,-1,-1,10,20,810,620", {0, 1, {-1, -1}, {-1, -1}, {10, 20, 810, 620}}},
+        {"0,1,-1,-1,-1,-1,5000,4000,5800,4600", {0, 1, {-1, -1}, {-1, -1}, {800, 400, 1600, 1000}}},
+        {"0,1,-1,-1,-1,-1,-900,-900,100,100", {0, 1, {-1, -1}, {-1, -1}, {0, 0, 1000, 1000}}},
+        {"0,1,-1,-1,-1,-1,300,300,300,500", fill},
+        {"0,1,-1,-1,-1,-1,-2147483648,0,2147483647,10", {0, 1, {-1, -1}, {-1, -1}, {0, 0, 1600, 10}}},
+        {"0,1,-1,-1,-1,-1,99999999999,0,5,5", fill},
+    };
+    for (const PlacementCase& c : cases) {
+        m_store.clear();
+        Store("WindowPos", QString(c.stored));
+        const WindowPlacement p = Load().m_wpWindow;
+        EXPECT_EQ(p.flags, c.expected.flags) << c.stored;
+        EXPECT_EQ(p.showCmd, c.expected.showCmd) << c.stored;
+        EXPECT_EQ(p.ptMinPosition, c.expected.ptMinPosition) << c.stored;
+        EXPECT_EQ(p.ptMaxPosition, c.expected.ptMaxPosition) << c.stored;
+        EXPECT_EQ(p.rcNormalPosition, c.expected.rcNormalPosition) << c.stored;
+    }
+}
+
+TEST(GalleryKey, OnlyOnePlainFolderBelowBmlOrBmp)
+{
+    EXPECT_TRUE(IsGalleryKey("bml\\Valves"));
+    EXPECT_TRUE(IsGalleryKey("bmp\\Font 8x8"));
+    EXPECT_FALSE(IsGalleryKey("BML\\Valves"));
+    EXPECT_FALSE(IsGalleryKey("bml"));
+    EXPECT_FALSE(IsGalleryKey("bml\\"));
+    EXPECT_FALSE(IsGalleryKey("bmp\\a\\b"));
+    EXPECT_FALSE(IsGalleryKey("bmp\\a/b"));
+    EXPECT_FALSE(IsGalleryKey("bmp\\.."));
+    EXPECT_FALSE(IsGalleryKey("gif\\Valves"));
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+// An editor started where its host link cannot be opened still runs, and the
+// user is told once why the host cannot reach it.
+#include "app/appmain.h"
+#include "platform/messageservice.h"
+#include "tests/support/peer.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+DETEST_PEER(EditorWithRefusedIpcFolder)
+{
+    ::setenv("DISPLAYEDITOR_IPC_DIR", args.at(0).c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    auto recorder = std::make_unique<plat::MessageRecorder>();
+    plat::MessageRecorder* shown = recorder.get();
+    plat::MessageService::Install(std::move(recorder));
+    std::string name = "displayeditor";
+    char* argv[] = {name.data(), nullptr};
+    return RunDisplayEditor(1, argv, [shown](auto&, auto&) {
+        std::string ids = "shown";
+        for (const plat::MessageRequest& request : shown->shown)
+            ids += " " + std::to_string(request.stringId);
+        detest::PeerSay(ids);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    });
+}
+
+TEST(NoHostLink, TheUserIsToldOnceAndTheEditorRuns)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string ipc = dir.path().toStdString() + "/ipc";
+    ASSERT_EQ(::mkdir(ipc.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(ipc.c_str(), 0777), 0) << "others can reach it: refused";
+    detest::PeerProcess editor("EditorWithRefusedIpcFolder", {ipc});
+    ASSERT_TRUE(editor.Started());
+    EXPECT_EQ(editor.ReadLine(), "shown 3992");
+    EXPECT_EQ(editor.Wait(), 0);
+}
+
+} // namespace

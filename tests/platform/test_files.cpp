@@ -1,0 +1,133 @@
+// Files written whole: what a replaced file keeps, links, and the temporaries
+// of writers that were killed.
+#include "platform/files.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test
+{
+  protected:
+    fs::path Dir() const { return fs::path(m_temp.path().toStdString()); }
+
+    static void Put(const fs::path& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static std::string Get(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static bool Write(const fs::path& path, const std::string& text)
+    {
+        return plat::WriteFileAtomic(path, text.data(), text.size());
+    }
+    std::set<std::string> Names() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(Dir()))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    QTemporaryDir m_temp;
+};
+
+TEST_F(FilesTest, ReplacedFileKeepsItsModeAndNothingIsLeftBeside)
+{
+    for (const mode_t mode : {0600, 0640, 0444}) {
+        const fs::path file = Dir() / "page.vpl";
+        Put(file, "old");
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        ASSERT_TRUE(Write(file, "new"));
+        EXPECT_EQ(Get(file), "new");
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_EQ(Names(), std::set<std::string>{"page.vpl"});
+        fs::remove(file);
+    }
+    // A failed write leaves the old file and no temporary.
+    fs::create_directory(Dir() / "folder");
+    EXPECT_FALSE(Write(Dir() / "folder", "x"));
+    EXPECT_FALSE(Write(Dir() / "missing" / "file", "x"));
+    EXPECT_EQ(Names(), std::set<std::string>{"folder"});
+    EXPECT_TRUE(fs::is_empty(Dir() / "folder"));
+}
+
+TEST_F(FilesTest, LinkIsWrittenThroughAndStaysALink)
+{
+    fs::create_directory(Dir() / "real");
+    Put(Dir() / "real" / "symbol.bml", "old");
+    ::chmod((Dir() / "real" / "symbol.bml").c_str(), 0600);
+    fs::create_symlink("real/symbol.bml", Dir() / "near");
+    fs::create_symlink(Dir() / "near", Dir() / "far"); // a chain, absolute then relative
+    ASSERT_TRUE(Write(Dir() / "far", "new"));
+    EXPECT_TRUE(fs::is_symlink(Dir() / "far"));
+    EXPECT_TRUE(fs::is_symlink(Dir() / "near"));
+    EXPECT_EQ(Get(Dir() / "real" / "symbol.bml"), "new");
+    EXPECT_EQ(fs::status(Dir() / "real" / "symbol.bml").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Names(), (std::set<std::string>{"far", "near", "real"}));
+
+    fs::create_symlink("loop2", Dir() / "loop1");
+    fs::create_symlink("loop1", Dir() / "loop2");
+    EXPECT_FALSE(Write(Dir() / "loop1", "x"));
+    EXPECT_TRUE(fs::is_symlink(Dir() / "loop1"));
+}
+
+// A writer killed before its rename leaves its temporary, ".NAME.<16 hex
+// digits>.tmp"; the next write of NAME removes those, and only those.
+TEST_F(FilesTest, NextWriteRemovesTheTemporariesThatKilledWritersLeft)
+{
+    const std::string stale[] = {".page.vpl.0123456789abcdef.tmp", ".page.vpl.fedcba9876543210.tmp"};
+    const std::string kept[] = {
+        ".other.vpl.0123456789abcdef.tmp", // another file's
+        ".page.vpl.0123456789ABCDEF.tmp",  // not our digits
+        ".page.vpl.0123456789abcde.tmp",   ".page.vpl.0123456789abcdef.tmp~",
+        "page.vpl.0123456789abcdef.tmp",   ".page.vpl.0123456789abcdeg.tmp",
+    };
+    for (const std::string& name : stale)
+        Put(Dir() / name, std::string(1000, 'x'));
+    for (const std::string& name : kept)
+        Put(Dir() / name, "keep");
+    // Shaped like ours but no regular file: left alone.
+    const std::string folder = ".page.vpl.00000000000000aa.tmp";
+    const std::string link = ".page.vpl.00000000000000bb.tmp";
+    fs::create_directory(Dir() / folder);
+    Put(Dir() / "outside", "keep");
+    fs::create_symlink(Dir() / "outside", Dir() / link);
+    // A writer at work holds a lock on its temporary.
+    const std::string busy = ".page.vpl.00000000000000cc.tmp";
+    Put(Dir() / busy, "half");
+    const int lockFd = ::open((Dir() / busy).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
+
+    ASSERT_TRUE(Write(Dir() / "page.vpl", "new"));
+    ::close(lockFd);
+
+    std::set<std::string> expected(std::begin(kept), std::end(kept));
+    expected.insert({"page.vpl", folder, link, "outside", busy});
+    EXPECT_EQ(Names(), expected);
+    EXPECT_EQ(Get(Dir() / "page.vpl"), "new");
+    EXPECT_EQ(Get(Dir() / "outside"), "keep");
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+// Every string of the default bundle against what the program passes it: a
+// format string must take exactly the arguments its callers give, in their
+// order and kinds; a string shown as it stands must hold no placeholder.
+#include "app/settingsstore.h"
+#include "platform/format.h"
+#include "platform/stringtable.h"
+#include "res/programstrings.h"
+#include "tests/res/defaultbundle.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The arguments each format string is given: d a number, s a text. Every
+// other string of the bundle is shown or used as it stands.
+const std::map<int, std::string> kFormats = {
+    {113, "dd"},     // page pane: current page, page count
+    {114, "d"},      // free codes pane
+    {3010, "dd"},    // layout status: row, column
+    {3011, "dd"},    // symbol status: pixel row, column
+    {3016, "dd"},    // page label: page, page count
+    {3070, "d"},     // printed page number
+    {3073, "s"},     // configuration file not opened: its name
+    {3074, "s"},     // configuration file not read: its name
+    {3075, "dd"},    // failed symbol files, files met
+    {3079, "ss"},    // rename failed: old, new name
+    {3080, "ss"},    // copy failed: old, new name
+    {3081, "s"},     // delete query: symbol name
+    {3083, "s"},     // delete failed: symbol name
+    {3084, "d"},     // gallery limit
+    {3085, "s"},     // symbol not saved: name
+    {3086, "s"},     // save query: symbol name
+    {3087, "s"},     // no picture: symbol name
+    {3096, "s"},     // page export failed: file name
+    {3097, "s"},     // page import failed: file name
+    {3098, "s"},     // not a page file: file name
+    {3099, "sdddd"}, // wrong geometry: file name, width, height, cell width, cell height
+    {3109, "d"},     // background not made: page
+    {3110, "dd"},    // objects not read: page, count
+    {3111, "d"},     // objects not transferred: count
+    {3127, "sdd"},   // state header: text, width and height in cells
+    {3132, "s"},     // text adapted: the text
+    {3134, "dd"},    // progress: pass, percentage
+    {3991, "ss"},    // damaged host file: its name, what is wrong
+    {3992, "s"},     // no host link: why
+};
+
+// Ids the program looks up, all of which the bundle must hold (commands come
+// with the menus and bars, in the resource test).
+const std::set<int> kNamedStrings = {
+    113,  114,  115,  116,  3000, 3001, 3002, 3003, 3004, 3005, 3006,  3009,  3010,  3011,  3012,  3013, 3014,
+    3015, 3016, 3019, 3020, 3023, 3024, 3025, 3026, 3027, 3028, 3029,  3030,  3031,  3032,  3033,  3034, 3035,
+    3036, 3037, 3038, 3039, 3040, 3041, 3042, 3043, 3044, 3045, 3046,  3047,  3048,  3049,  3050,  3051, 3053,
+    3054, 3055, 3056, 3057, 3058, 3059, 3060, 3061, 3062, 3063, 3064,  3065,  3066,  3067,  3068,  3069, 3070,
+    3071, 3072, 3073, 3074, 3075, 3076, 3077, 3078, 3079, 3080, 3081,  3082,  3083,  3084,  3085,  3086, 3087,
+    3092, 3093, 3094, 3095, 3096, 3097, 3098, 3099, 3100, 3101, 3102,  3103,  3104,  3105,  3106,  3107, 3108,
+    3109, 3110, 3111, 3112, 3113, 3115, 3116, 3117, 3118, 3119, 3120,  3121,  3122,  3123,  3124,  3125, 3126,
+    3127, 3128, 3129, 3130, 3131, 3132, 3133, 3134, 3135, 3136, 3990, 3991, 3992, 57345, 59137, 59138, 59139, 61204,
+};
+
+std::vector<plat::FormatArg> Arguments(const std::string& kinds)
+{
+    std::vector<plat::FormatArg> args;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i] == 'd')
+            args.emplace_back(std::int64_t{71 + static_cast<std::int64_t>(i)});
+        else
+            args.emplace_back(std::string("<arg") + std::to_string(i) + ">");
+    }
+    return args;
+}
+
+// What the formatter gives for a format that does not fit its arguments.
+std::string Refused(const std::string& format, const std::vector<plat::FormatArg>& args)
+{
+    std::string out = format;
+    for (const plat::FormatArg& arg : args)
+        out += " " + (std::holds_alternative<std::string>(arg) ? std::get<std::string>(arg)
+                                                               : std::to_string(std::get<std::int64_t>(arg)));
+    return out;
+}
+
+TEST(BundleStrings, FormatsTakeExactlyTheArgumentsTheirCallersPass)
+{
+    const plat::LanguageBundle& bundle = detest::DefaultBundle();
+    for (const auto& [id, kinds] : kFormats) {
+        const std::string* format = bundle.String(id);
+        ASSERT_NE(format, nullptr) << id;
+        const std::vector<plat::FormatArg> args = Arguments(kinds);
+        const std::string text = plat::FormatChecked(*format, args);
+        EXPECT_NE(text, Refused(*format, args)) << id << ": " << *format;
+        // Each argument shows, so none is left over.
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const std::string shown = std::holds_alternative<std::string>(args[i])
+                                          ? std::get<std::string>(args[i])
+                                          : std::to_string(std::get<std::int64_t>(args[i]));
+            EXPECT_NE(text.find(shown), std::string::npos) << id << " drops argument " << i << ": " << text;
+        }
+        const std::vector<plat::FormatArg> fewer(args.begin(), args.end() - 1);
+        EXPECT_EQ(plat::FormatChecked(*format, fewer), Refused(*format, fewer))
+            << id << " needs fewer arguments";
+    }
+}
+
+TEST(BundleStrings, TextsShownAsTheyStandHoldNoPlaceholder)
+{
+    for (const auto& [id, text] : detest::DefaultBundle().Strings()) {
+        if (!kFormats.contains(id)) {
+            EXPECT_EQ(text.find('%'), std::string::npos) << id << ": " << text;
+        }
+    }
+}
+
+TEST(BundleStrings, EveryStringTheProgramNamesIsThere)
+{
+    const plat::LanguageBundle& bundle = detest::DefaultBundle();
+    for (const int id : kNamedStrings) {
+        const std::string* text = bundle.String(id);
+        ASSERT_NE(text, nullptr) << id;
+        EXPECT_FALSE(text->empty()) << id;
+    }
+}
+
+TEST(BundleStrings, TheProgramsOwnTextsStayItsOwn)
+{
+    const plat::LanguageBundle& bundle = detest::DefaultBundle();
+    EXPECT_EQ(bundle.String(IDR_MAINFRAME), nullptr);
+    EXPECT_EQ(bundle.String(IDS_PROGRAM_NAME), nullptr);
+
+    plat::StringTable table;
+    res::InstallProgramStrings(table);
+    plat::InstallLanguageBundle(bundle, table);
+    ASSERT_NE(table.Find(IDS_PROGRAM_NAME), nullptr);
+    EXPECT_EQ(*table.Find(IDS_PROGRAM_NAME), "Zurazer Arivir");
+    ASSERT_NE(table.Find(IDR_MAINFRAME), nullptr);
+    EXPECT_EQ(*table.Find(IDR_MAINFRAME),
+              "Zurazer Arivir\n\nDisplay\nDisplay (*.vpl)\n.vpl\nDisplayEditor.Display\nZurazer Arivir Bild");
+}
+
+TEST(BundleStrings, DefaultGalleriesAreGalleryKeys)
+{
+    const plat::LanguageBundle& bundle = detest::DefaultBundle();
+    for (const int id :
+         {IDS_DEF_FONT_DEFAULT, IDS_SEL_GALLERY_DEFAULT, IDS_SPECIAL_GALLERY, IDS_SPECIAL_GALLERY2}) {
+        const std::string* key = bundle.String(id);
+        ASSERT_NE(key, nullptr) << id;
+        EXPECT_TRUE(IsGalleryKey(*key)) << id << ": " << *key;
+    }
+}
+
+} // namespace
