@@ -71,10 +71,10 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::filesystem::path& 
         const std::filesystem::file_status status = it->symlink_status(error);
         if (error)
             break;
-        const bool isFolder = std::filesystem::is_directory(status);
         std::string name = it->path().filename().string();
-        if ((isFolder || std::filesystem::is_regular_file(status)) && plat::IsPlainComponent(name))
-            entries.push_back({std::move(name), isFolder});
+        if (plat::IsPlainComponent(name))
+            entries.push_back({std::move(name), std::filesystem::is_directory(status),
+                               std::filesystem::is_regular_file(status)});
     }
     if (error)
         return std::nullopt;
@@ -123,7 +123,7 @@ FileIndex::FileIndex(const std::vector<FolderEntry>& entries)
 {
     m_files.reserve(entries.size());
     for (const FolderEntry& entry : entries) {
-        if (!entry.isFolder)
+        if (entry.isFile)
             m_files.emplace(FoldCase(entry.name), entry.name);
     }
 }

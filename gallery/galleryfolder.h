@@ -34,14 +34,16 @@ struct FolderEntry
 {
     std::string name;
     bool isFolder = false;
+    // A regular file. An entry that is neither (a link, a device) is listed
+    // only so that its name counts as taken.
+    bool isFile = false;
 };
 
 // More entries than a library folder ever holds; the rest are not listed.
 inline constexpr std::size_t kMaxFolderEntries = 100000;
 
-// The files and folders of folder whose names are plain names (links and
-// other kinds are passed over), ordered by FileNameLess; null when the
-// folder cannot be listed.
+// The entries of folder whose names are plain names, ordered by
+// FileNameLess; null when the folder cannot be listed.
 std::optional<std::vector<FolderEntry>> ListFolder(const std::filesystem::path& folder);
 
 // The folder of a kind, "bml" or "bmp"; null when it is not a real folder

@@ -65,7 +65,7 @@ bool CSymbolLibrary::LoadFontBitmaps(const std::string& galleryPath, const std::
     };
     for (const FolderEntry& entry : listing->entries) {
         const FileName name = SplitFileName(entry.name);
-        if (entry.isFolder || name.extension != csBmp)
+        if (!entry.isFile || name.extension != csBmp)
             continue;
         const std::string* textFile = files.Find(name.base + csExtTxt);
         const std::string text = textFile ? ReadSymbolText(folder / *textFile) : std::string();

@@ -74,7 +74,7 @@ int CSymbolLibrary::LoadItems(const GalleryListing& listing)
     int failed = 0;
     for (const FolderEntry& entry : listing.entries) {
         const FileName name = SplitFileName(entry.name);
-        if (entry.isFolder || name.extension != wanted || name.base.empty())
+        if (!entry.isFile || name.extension != wanted || name.base.empty())
             continue;
         const std::filesystem::path path = m_loadedFolder / entry.name;
         CGalleryItem item;

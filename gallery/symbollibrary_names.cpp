@@ -13,7 +13,8 @@ std::string CSymbolLibrary::GetFreeSymbolName(const std::string& galleryPath) co
     if (!listing)
         return {};
     // Any file of the number takes it, so a picture left without its text is
-    // never overwritten, whatever the case of its name.
+    // never overwritten, whatever the case of its name, and nothing is ever
+    // written through a link that stands in the gallery.
     std::unordered_set<std::string> taken;
     for (const FolderEntry& entry : listing->entries) {
         const FileName name = SplitFileName(entry.name);
@@ -36,7 +37,7 @@ bool CSymbolLibrary::IsSymbolTextUsed(const std::string& galleryPath, const std:
     const FileIndex files(listing->entries);
     for (const FolderEntry& entry : listing->entries) {
         const FileName file = SplitFileName(entry.name);
-        if (entry.isFolder || file.base.empty() || (file.extension != csBml && file.extension != csBmp))
+        if (!entry.isFile || file.base.empty() || (file.extension != csBml && file.extension != csBmp))
             continue;
         const std::string* textFile = files.Find(file.base + csExtTxt);
         if (textFile && ReadSymbolText(listing->folder / *textFile) == name)

@@ -27,7 +27,7 @@ TEST(GalleryPath, AcceptsOnlyAKindAndOnePlainFolderName)
     EXPECT_FALSE(ParseGalleryPath(std::string("bmp\\a\0b", 8)));
 }
 
-TEST(GalleryFolder, ListsRealFilesAndFoldersInNameOrder)
+TEST(GalleryFolder, ListsEntriesInNameOrderWithLinksNeitherFileNorFolder)
 {
     QTemporaryDir dir;
     const std::filesystem::path folder = dir.path().toStdString();
@@ -41,8 +41,9 @@ TEST(GalleryFolder, ListsRealFilesAndFoldersInNameOrder)
     ASSERT_TRUE(entries);
     std::vector<std::string> names;
     for (const FolderEntry& entry : *entries)
-        names.push_back(entry.name + (entry.isFolder ? "/" : ""));
-    EXPECT_EQ(names, (std::vector<std::string>{"a.bmp", "A.txt", "b.bmp", "C", "sub/"}));
+        names.push_back(entry.name + (entry.isFolder ? "/" : entry.isFile ? "" : "@"));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"a.bmp", "A.txt", "b.bmp", "C", "link.bmp@", "linkdir@", "sub/"}));
     EXPECT_FALSE(ListFolder(folder / "missing"));
     EXPECT_FALSE(ListFolder(folder / "a.bmp"));
 }
@@ -67,13 +68,17 @@ TEST(GalleryFolder, GalleriesBehindLinksAreNotListed)
 
 TEST(GalleryFolder, FindsCompanionsWhateverTheirCase)
 {
-    const std::vector<FolderEntry> entries{
-        {"X.BMP", false}, {"x.TXT", false}, {"x.txt", false}, {"sub.txt", true}};
+    const std::vector<FolderEntry> entries{{"X.BMP", false, true},
+                                           {"x.TXT", false, true},
+                                           {"x.txt", false, true},
+                                           {"sub.txt", true, false},
+                                           {"l.txt"}};
     const FileIndex files(entries);
     ASSERT_TRUE(files.Find("X.txt"));
     EXPECT_EQ(*files.Find("X.txt"), "x.TXT") << "the one listed first";
     EXPECT_EQ(*files.Find("x.bmp"), "X.BMP");
     EXPECT_FALSE(files.Find("sub.txt")) << "a folder is no companion";
+    EXPECT_FALSE(files.Find("l.txt")) << "nor is a link";
 
     const std::pair<const char*, FileName> splits[] = {
         {"00000001.BMP", {"00000001", "bmp"}},

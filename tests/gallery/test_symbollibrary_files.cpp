@@ -89,8 +89,11 @@ TEST(FreeSymbolName, TakesTheFirstNumberNoFileHolds)
     detest::WriteText(folder / "00000003.bml", "x");
     detest::WriteText(folder / "00000004.TXT", "x");
     EXPECT_EQ(library.GetFreeSymbolName("bmp\\g"), "00000005");
+    // A link in the gallery is never written through: its number is taken.
+    std::filesystem::create_symlink(fixture.Outside() / "elsewhere.txt", folder / "00000005.txt");
+    EXPECT_EQ(library.GetFreeSymbolName("bmp\\g"), "00000006");
 
-    for (int n = 5; n < 500; ++n)
+    for (int n = 6; n < 500; ++n)
         detest::WriteText(folder / plat::Format("%08d.txt", n), "x");
     EXPECT_EQ(library.GetFreeSymbolName("bmp\\g"), "");
     EXPECT_EQ(library.GetFreeSymbolName("bmp\\..\\bmp"), "");
