@@ -10,6 +10,7 @@
 #include "model/textrenderer.h"
 #include "platform/stringtable.h"
 #include "res/galleryids.h"
+#include "res/resourceids.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -100,7 +101,7 @@ void CViewGallery::mouseMoveEvent(QMouseEvent* event)
         }
     }
     if (m_links.setStatusText)
-        m_links.setStatusText(plat::LoadResString(IDS_IDLE_MESSAGE));
+        m_links.setStatusText(plat::LoadResString(IDS_IDLE));
 }
 
 void CViewGallery::StartDrag(QPoint global)
@@ -155,10 +156,10 @@ int CViewGallery::ContextMenuFor(int i) const
 {
     const CGalleryItem* item = m_library.GetItem(i);
     if (item == nullptr)
-        return IDR_GAL_MENU_EMPTY;
+        return IDR_GALLERY_NONE;
     if (!m_library.IsDynamicShown())
-        return IDR_GAL_MENU_SYMBOL;
-    return IsStateTemplate(item) ? IDR_GAL_MENU_STATE_TEMPLATE : IDR_GAL_MENU_TEMPLATE;
+        return IDR_GALLERY_STATIC;
+    return IsStateTemplate(item) ? IDR_GALLERY_FOURSTATE : IDR_GALLERY_DYNAMIC;
 }
 
 void CViewGallery::ShowContextMenu(int menuId, QPoint global)

@@ -1,6 +1,6 @@
 #pragma once
-// Numeric ids the symbol gallery uses: its strings, its context menus and
-// the commands it handles. Texts and menus come from the language bundle.
+// Numeric ids the symbol gallery uses besides those of resourceids.h: its
+// strings and the commands it handles. Texts come from the language bundle.
 
 constexpr int IDS_GAL_DYNAMIC_PREFIX = 3015;
 constexpr int IDS_GAL_NEW_SYMBOL = 3019;
@@ -8,14 +8,6 @@ constexpr int IDS_GAL_NEW_TEMPLATE = 3020;
 constexpr int IDS_GAL_FILES_UNREADABLE = 3075; // failed, failed + loaded
 constexpr int IDS_GAL_TOO_MANY_SYMBOLS = 3084; // the limit
 constexpr int IDS_GAL_SAVE_SYMBOL = 3086;      // the symbol's name
-constexpr int IDS_IDLE_MESSAGE = 57345;
-
-// Context menus: the gallery's empty space, a static symbol, a four-state
-// template, any other template.
-constexpr int IDR_GAL_MENU_EMPTY = 105;
-constexpr int IDR_GAL_MENU_SYMBOL = 106;
-constexpr int IDR_GAL_MENU_STATE_TEMPLATE = 107;
-constexpr int IDR_GAL_MENU_TEMPLATE = 108;
 
 constexpr int ID_OBJECT_PROPERTIES = 2008;
 constexpr int ID_GAL_NEW_SYMBOL = 2017;
