@@ -54,8 +54,8 @@ std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes)
 
 void WriteFaultyGalleries(LibraryWriter& out)
 {
-    const std::filesystem::path bmp = std::filesystem::path("bmp") / "faulty";
-    out.Gallery("bmp", "faulty", {"Faulty symbols", "Fehlerhafte Symbole"}, FaultButton());
+    const std::filesystem::path bmp = std::filesystem::path("bmp") / "Faulty";
+    out.Gallery("bmp", "Faulty", {"Faulty symbols", "Fehlerhafte Symbole"}, FaultButton());
     const plat::MonoBitmap good = Arrow(16, 8, Direction::Right);
     out.Symbol(bmp, 0, {"Good symbol", "Gutes Symbol"}, good);
     out.Bytes(bmp / "00000001.bmp", ColourBmp());
@@ -71,8 +71,8 @@ void WriteFaultyGalleries(LibraryWriter& out)
     out.Symbol(bmp, 6, {"One line for every language"}, good);
     out.Symbol(bmp, 7, {"English only", ""}, good); // hidden in language b
 
-    const std::filesystem::path bml = std::filesystem::path("bml") / "faulty";
-    out.Gallery("bml", "faulty", {"Faulty templates", "Fehlerhafte Vorlagen"}, FaultButton());
+    const std::filesystem::path bml = std::filesystem::path("bml") / "Faulty";
+    out.Gallery("bml", "Faulty", {"Faulty templates", "Fehlerhafte Vorlagen"}, FaultButton());
     CQuObject lamp(OBJ_KIND_SYMBOL, {0, 0, 16, 16});
     lamp.SetCurrentBitmap(std::make_unique<plat::MonoBitmap>(LampStates()[1]));
     out.Template(bml, 0, {"Good template", "Gute Vorlage"}, lamp);
@@ -90,8 +90,8 @@ void WriteFaultyGalleries(LibraryWriter& out)
     CQuObject text(OBJ_KIND_TEXT, {0, 0, 16, 8});
     out.Template(bml, 4, {"Text object as a template", "Textobjekt als Vorlage"}, text);
 
-    out.Gallery("bmp", "untitled", {}, ButtonPicture(good));
-    out.Symbol(std::filesystem::path("bmp") / "untitled", 0, {"In a folder without title", "Ohne Titel"},
+    out.Gallery("bmp", "Untitled", {}, ButtonPicture(good));
+    out.Symbol(std::filesystem::path("bmp") / "Untitled", 0, {"In a folder without title", "Ohne Titel"},
                good);
 }
 

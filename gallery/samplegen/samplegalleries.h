@@ -4,12 +4,12 @@ namespace samplelib {
 
 class LibraryWriter;
 
-// "bml\indicators": four-state templates; "bml\fields": a template of every
+// "bml\Indicators": four-state templates; "bml\Fields": a template of every
 // data-object kind.
 void WriteTemplateGalleries(LibraryWriter& out);
 
-// "bmp\faulty" and "bml\faulty": one good symbol beside one faulty file of
-// each kind; "bmp\untitled": a folder without a title, which is no gallery.
+// "bmp\Faulty" and "bml\Faulty": one good symbol beside one faulty file of
+// each kind; "bmp\Untitled": a folder without a title, which is no gallery.
 void WriteFaultyGalleries(LibraryWriter& out);
 
 } // namespace samplelib

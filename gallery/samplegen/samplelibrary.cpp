@@ -61,7 +61,7 @@ void WriteStatic(LibraryWriter& out, const std::string& folder, const std::vecto
 // The characters of the device's text font: ASCII and the national characters.
 void WriteFont(LibraryWriter& out, const Glyphs& glyphs)
 {
-    const std::filesystem::path gallery = std::filesystem::path("bmp") / "font";
+    const std::filesystem::path gallery = std::filesystem::path("bmp") / "Font";
     std::vector<int> codes;
     for (int code = kFirstCode; code <= kLastAsciiCode; ++code)
         codes.push_back(code);
@@ -71,7 +71,7 @@ void WriteFont(LibraryWriter& out, const Glyphs& glyphs)
             break;
         codes.push_back(pair[0]);
     }
-    out.Gallery("bmp", "font", {}, ButtonPicture(glyphs.Get('A')));
+    out.Gallery("bmp", "Font", {}, ButtonPicture(glyphs.Get('A')));
     for (const int code : codes) {
         if (glyphs.Has(code))
             out.Symbol(gallery, code, {std::to_string(code)}, glyphs.Get(code));
@@ -137,11 +137,13 @@ bool WriteSampleLibrary(const std::filesystem::path& dataDir, const Sources& sou
     }
 
     LibraryWriter out(dataDir);
-    WriteStatic(out, "arrows", {"Arrows // in the four directions", "Pfeile"}, ArrowSymbols());
-    WriteStatic(out, "pumps", {"Pumps and valves", "Pumpen und Ventile"},
+    WriteStatic(out, "Arrows", {"Arrows // in the four directions", "Pfeile"}, ArrowSymbols());
+    WriteStatic(out, "Pumps", {"Pumps and valves", "Pumpen und Ventile"},
                 PumpAndValveSymbols(glyphs.Get('M')));
-    WriteStatic(out, "units", {"Units", "Einheiten"}, UnitSymbols(table));
-    WriteStatic(out, "states", {"State pictures", "Zustandsbilder"}, StatePictures());
+    WriteStatic(out, "Units", {"Units", "Einheiten"}, UnitSymbols(table));
+    WriteStatic(out, "Symbols", {"Symbols", "Symbole"}, StatePictures());
+    WriteStatic(out, "Frames", {"Frames", "Rahmen"}, FrameSymbols());
+    WriteStatic(out, "Lines", {"Lines", "Linien"}, LineSymbols());
     WriteFont(out, glyphs);
     WriteTemplateGalleries(out);
     WriteFaultyGalleries(out);

@@ -1,8 +1,10 @@
 #pragma once
 // The sample's symbol library: static galleries of arrows, pumps and valves,
-// units and state pictures, dynamic galleries of indicator and data-field
-// templates, the font gallery, and one gallery of each kind whose files are
-// faulty on purpose, so that the editor's messages can be seen.
+// units, symbols for states, frames and lines, dynamic galleries of
+// indicator and data-field templates, the font gallery, and one gallery of
+// each kind whose files are faulty on purpose, so that the editor's
+// messages can be seen. The galleries the default bundle names are there:
+// "bmp\Font", "bmp\Symbols", "bmp\Frames" and "bmp\Lines".
 #include <filesystem>
 #include <string>
 

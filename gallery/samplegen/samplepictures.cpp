@@ -256,6 +256,74 @@ std::vector<NamedPicture> StatePictures()
     };
 }
 
+std::vector<NamedPicture> FrameSymbols()
+{
+    auto frame = [](int width, int height, int pen) {
+        MonoBitmap b(width, height);
+        b.Rectangle({0, 0, width, height}, pen, kInk, false);
+        return b;
+    };
+    // A corner of a frame that continues past the cell: its lines run to the cell's edges.
+    auto corner = [](bool right, bool bottom) {
+        MonoBitmap b(8, 8);
+        const int x = right ? 3 : 4;
+        const int y = bottom ? 3 : 4;
+        Span(b, right ? 0 : x, y, right ? x : 7, y);
+        Span(b, x, bottom ? 0 : y, x, bottom ? y : 7);
+        return b;
+    };
+    MonoBitmap doubled = frame(24, 16, 1);
+    doubled.Rectangle({2, 2, 22, 14}, 1, kInk, false);
+    MonoBitmap rounded(32, 16);
+    rounded.Rectangle({0, 0, 32, 16}, 1, kInk, false);
+    for (const Point p : {Point{0, 0}, Point{31, 0}, Point{0, 15}, Point{31, 15}})
+        rounded.SetPixel(p.x, p.y, true);
+    return {
+        {{"Corner top left", "Ecke oben links"}, corner(false, false)},
+        {{"Corner top right", "Ecke oben rechts"}, corner(true, false)},
+        {{"Corner bottom left", "Ecke unten links"}, corner(false, true)},
+        {{"Corner bottom right", "Ecke unten rechts"}, corner(true, true)},
+        {{"Frame 2 x 2", "Rahmen 2 x 2"}, frame(16, 16, 1)},
+        {{"Frame 3 x 2", "Rahmen 3 x 2"}, frame(24, 16, 1)},
+        {{"Frame 4 x 2, bold", "Rahmen 4 x 2, fett"}, frame(32, 16, 2)},
+        {{"Double frame", "Doppelrahmen"}, doubled},
+        {{"Rounded frame", "Abgerundeter Rahmen"}, rounded},
+    };
+}
+
+std::vector<NamedPicture> LineSymbols()
+{
+    // Lines through the middle of a cell, so that cells side by side join.
+    auto piece = [](bool left, bool right, bool up, bool down) {
+        MonoBitmap b(8, 8);
+        if (left)
+            Span(b, 0, 4, 4, 4);
+        if (right)
+            Span(b, 4, 4, 7, 4);
+        if (up)
+            Span(b, 4, 0, 4, 4);
+        if (down)
+            Span(b, 4, 4, 4, 7);
+        return b;
+    };
+    MonoBitmap bold(16, 8);
+    Span(bold, 0, 3, 15, 4);
+    MonoBitmap dashed(16, 8);
+    for (int x = 0; x < 16; x += 4)
+        Span(dashed, x, 4, x + 1, 4);
+    return {
+        {{"Horizontal", "Waagerecht"}, piece(true, true, false, false)},
+        {{"Vertical", "Senkrecht"}, piece(false, false, true, true)},
+        {{"Crossing", "Kreuzung"}, piece(true, true, true, true)},
+        {{"Branch down", "Abzweig unten"}, piece(true, true, false, true)},
+        {{"Branch up", "Abzweig oben"}, piece(true, true, true, false)},
+        {{"Branch right", "Abzweig rechts"}, piece(false, true, true, true)},
+        {{"Branch left", "Abzweig links"}, piece(true, false, true, true)},
+        {{"Bold line", "Dicke Linie"}, bold},
+        {{"Dashed line", "Gestrichelte Linie"}, dashed},
+    };
+}
+
 FourStates LampStates()
 {
     FourStates states{Lamp(false), Lamp(true), Lamp(false), Lamp(false)};

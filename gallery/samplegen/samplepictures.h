@@ -1,7 +1,7 @@
 #pragma once
 // The sample library's pictures, drawn from figures on the device's 8 x 8
-// grid: arrows, pumps and valves, state pictures, the four states of the
-// indicator templates, and the gallery buttons.
+// grid: arrows, pumps and valves, state pictures, frames and lines, the four
+// states of the indicator templates, and the gallery buttons.
 #include "platform/monobitmap.h"
 
 #include <array>
@@ -27,6 +27,8 @@ plat::MonoBitmap DoubleArrow(int width, int height);
 std::vector<NamedPicture> ArrowSymbols();
 std::vector<NamedPicture> PumpAndValveSymbols(const plat::MonoBitmap& letterM);
 std::vector<NamedPicture> StatePictures();
+std::vector<NamedPicture> FrameSymbols();
+std::vector<NamedPicture> LineSymbols();
 
 using FourStates = std::array<plat::MonoBitmap, 4>;
 FourStates LampStates();

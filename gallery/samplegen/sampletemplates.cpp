@@ -40,21 +40,21 @@ struct FieldTemplate
 
 void WriteTemplateGalleries(LibraryWriter& out)
 {
-    const std::filesystem::path indicators = std::filesystem::path("bml") / "indicators";
+    const std::filesystem::path indicators = std::filesystem::path("bml") / "Indicators";
     const StateTemplate states[] = {
         {{"Lamp", "Lampe"}, OBJ_KIND_SYMBOL, LampStates(), 0},
         {{"Valve", "Ventil"}, OBJ_KIND_SYMBOL, ValveStates(), 1},
         {{"Pump", "Pumpe"}, OBJ_KIND_SYMBOL2, PumpStates(), 0},
         {{"Switch", "Schalter"}, OBJ_KIND_SYMBOL, SwitchStates(), 1},
     };
-    out.Gallery("bml", "indicators", {"Indicators", "Anzeigen"}, ButtonPicture(LampStates()[1]));
+    out.Gallery("bml", "Indicators", {"Indicators", "Anzeigen"}, ButtonPicture(LampStates()[1]));
     int number = 0;
     for (const StateTemplate& t : states) {
         CQuObject object = MakeStateTemplate(t);
         out.Template(indicators, number++, t.names, object);
     }
 
-    const std::filesystem::path fields = std::filesystem::path("bml") / "fields";
+    const std::filesystem::path fields = std::filesystem::path("bml") / "Fields";
     const FieldTemplate kinds[] = {
         {{"Message text", "Meldetext"}, OBJ_KIND_MDTEXT, "Text"},
         {{"TS value", "TS-Wert"}, OBJ_KIND_TSWERT, "TS 12"},
@@ -65,7 +65,7 @@ void WriteTemplateGalleries(LibraryWriter& out)
         {{"Interlocking", "Verriegelung"}, OBJ_KIND_VERRIEGELUNG, "Locked"},
         {{"Four state texts", "Vier Zustandstexte"}, OBJ_KIND_ANWTEXT, nullptr},
     };
-    out.Gallery("bml", "fields", {"Data fields", "Datenfelder"}, FieldButton());
+    out.Gallery("bml", "Fields", {"Data fields", "Datenfelder"}, FieldButton());
     number = 0;
     for (const FieldTemplate& t : kinds) {
         CQuObject object(t.kind, {});

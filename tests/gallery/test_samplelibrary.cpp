@@ -2,7 +2,9 @@
 // it lists and loads as the editor shows it, and its faulty galleries give
 // their messages.
 #include "platform/files.h"
+#include "res/resourceids.h"
 #include "tests/gallery/libraryfixture.h"
+#include "tests/res/defaultbundle.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -84,14 +86,16 @@ TEST_F(SampleLibrary, ListsItsGalleriesByTitleInEachLanguage)
     for (const CGalleryEntry& entry : english.m_arrGalleries)
         titles.push_back(entry.strTitle + " = " + entry.strPath);
     EXPECT_EQ(titles, (std::vector<std::string>{
-                          "Templates: Data fields = bml\\fields",
-                          "Templates: Faulty templates = bml\\faulty",
-                          "Templates: Indicators = bml\\indicators",
-                          "Arrows = bmp\\arrows",
-                          "Faulty symbols = bmp\\faulty",
-                          "Pumps and valves = bmp\\pumps",
-                          "State pictures = bmp\\states",
-                          "Units = bmp\\units",
+                          "Templates: Data fields = bml\\Fields",
+                          "Templates: Faulty templates = bml\\Faulty",
+                          "Templates: Indicators = bml\\Indicators",
+                          "Arrows = bmp\\Arrows",
+                          "Faulty symbols = bmp\\Faulty",
+                          "Frames = bmp\\Frames",
+                          "Lines = bmp\\Lines",
+                          "Pumps and valves = bmp\\Pumps",
+                          "Symbols = bmp\\Symbols",
+                          "Units = bmp\\Units",
                       }));
     EXPECT_EQ(english.m_nDynGalleries, 3);
     for (int i = 0; i < english.GetGalleryCount(); ++i)
@@ -100,38 +104,53 @@ TEST_F(SampleLibrary, ListsItsGalleriesByTitleInEachLanguage)
     CSymbolLibrary german(fixture.m_settings, 'b');
     ASSERT_TRUE(german.ScanGalleries());
     EXPECT_EQ(german.m_arrGalleries[3].strTitle, "Einheiten");
-    EXPECT_EQ(german.m_arrGalleries[5].strTitle, "Pfeile");
+    EXPECT_EQ(german.m_arrGalleries[6].strTitle, "Pfeile");
 }
 
 TEST_F(SampleLibrary, GoodGalleriesLoadWithoutAMessage)
 {
-    EXPECT_EQ(Load("bmp\\arrows", 'a').size(), 11u);
-    EXPECT_EQ(Load("bmp\\pumps", 'b').front(), "Beh\xE4lter") << "code page 1252";
-    EXPECT_EQ(Load("bmp\\units", 'a').size(), 12u);
-    EXPECT_EQ(Load("bmp\\states", 'c').front(), "Bell") << "no line for c: the first line";
-    EXPECT_EQ(Load("bml\\indicators", 'a'), (std::vector<std::string>{"Lamp", "Pump", "Switch", "Valve"}));
+    EXPECT_EQ(Load("bmp\\Arrows", 'a').size(), 11u);
+    EXPECT_EQ(Load("bmp\\Pumps", 'b').front(), "Beh\xE4lter") << "code page 1252";
+    EXPECT_EQ(Load("bmp\\Units", 'a').size(), 12u);
+    EXPECT_EQ(Load("bmp\\Symbols", 'c').front(), "Bell") << "no line for c: the first line";
+    EXPECT_EQ(Load("bmp\\Frames", 'a').size(), 9u);
+    EXPECT_EQ(Load("bmp\\Lines", 'b').front(), "Abzweig links");
+    EXPECT_EQ(Load("bml\\Indicators", 'a'), (std::vector<std::string>{"Lamp", "Pump", "Switch", "Valve"}));
     EXPECT_EQ(kinds, (std::set<int>{2, 3}));
-    EXPECT_EQ(Load("bml\\fields", 'a').size(), 8u);
+    EXPECT_EQ(Load("bml\\Fields", 'a').size(), 8u);
     EXPECT_EQ(kinds, (std::set<int>{4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(SampleLibrary, FaultyGalleriesShowTheirMessages)
 {
-    EXPECT_EQ(Load("bmp\\faulty", 'b', false),
+    EXPECT_EQ(Load("bmp\\Faulty", 'b', false),
               (std::vector<std::string>{"Gutes Symbol", "One line for every language"}));
-    EXPECT_EQ(Load("bmp\\faulty", 'a', false),
+    EXPECT_EQ(Load("bmp\\Faulty", 'a', false),
               (std::vector<std::string>{"Good symbol", "One line for every language", "English only"}));
-    EXPECT_EQ(Load("bml\\faulty", 'a', false), (std::vector<std::string>{"Good template"}));
+    EXPECT_EQ(Load("bml\\Faulty", 'a', false), (std::vector<std::string>{"Good template"}));
     EXPECT_EQ(Shown(), (std::vector<std::string>{"3 of 5 symbol files could not be read.",
                                                  "3 of 6 symbol files could not be read.",
                                                  "4 of 5 symbol files could not be read."}));
 }
 
+TEST_F(SampleLibrary, HoldsTheGalleriesTheDefaultBundleNames)
+{
+    CSymbolLibrary library(fixture.m_settings, 'b');
+    for (const int id :
+         {IDS_DEF_FONT_DEFAULT, IDS_SEL_GALLERY_DEFAULT, IDS_SPECIAL_GALLERY, IDS_SPECIAL_GALLERY2}) {
+        const std::string* path = detest::DefaultBundle().String(id);
+        ASSERT_TRUE(path) << id;
+        EXPECT_TRUE(ListGallery(kSample, *path)) << *path;
+        EXPECT_TRUE(path->starts_with("bmp\\"))
+            << *path << ": also the default state gallery, which is static";
+    }
+}
+
 TEST_F(SampleLibrary, TheFontGalleryHoldsEveryAsciiAndNationalGlyph)
 {
     CSymbolLibrary library(fixture.m_settings, 'a');
-    EXPECT_TRUE(library.LoadFontBitmaps("bmp\\font", fixture.m_env.m_abNationalChars, 8, 8));
+    EXPECT_TRUE(library.LoadFontBitmaps("bmp\\Font", fixture.m_env.m_abNationalChars, 8, 8));
     for (int code = 32; code < 160; ++code) {
         const bool expected = code <= 126 || (code >= 0x80 && code <= 0x86);
         EXPECT_EQ(library.m_arrFontBitmaps[static_cast<std::size_t>(code - 32)] != nullptr, expected) << code;

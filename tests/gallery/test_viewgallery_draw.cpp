@@ -203,12 +203,12 @@ TEST(GalleryView, TheSampleGalleriesShowEverySymbol)
     f.m_settings.m_strDataDir = std::string(DE_SOURCE_DIR) + "/sample/data";
     f.view.resize(260, 420);
     f.view.ScanGalleries();
-    f.view.LoadFontBitmaps("bmp\\font");
+    f.view.LoadFontBitmaps("bmp\\Font");
     const char* shot = std::getenv("DE_GALLERY_SHOT");
     for (const bool magnify : {false, true}) {
         f.m_settings.m_bGalMagnify = magnify;
-        for (const char* path :
-             {"bmp\\arrows", "bmp\\pumps", "bmp\\units", "bmp\\states", "bml\\indicators", "bml\\fields"}) {
+        for (const char* path : {"bmp\\Arrows", "bmp\\Pumps", "bmp\\Units", "bmp\\Symbols", "bmp\\Frames",
+                                 "bmp\\Lines", "bml\\Indicators", "bml\\Fields"}) {
             f.m_settings.m_strSelGallery = path;
             ASSERT_TRUE(f.view.LoadGallery()) << path;
             f.view.Library().SetSel(1);
