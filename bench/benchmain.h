@@ -1,9 +1,12 @@
 #pragma once
 // The benchmarks' main: an application of the given kind (offscreen), then
-// prepare() once so that fixtures are not built inside a timed run.
+// prepare() once so that fixtures are not built inside a timed run. A
+// fixture that cannot be built says why and fails the run.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 template <typename App, typename Prepare> int RunBenchmarks(int argc, char** argv, Prepare prepare)
 {
@@ -12,8 +15,13 @@ template <typename App, typename Prepare> int RunBenchmarks(int argc, char** arg
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    prepare();
-    benchmark::RunSpecifiedBenchmarks();
+    try {
+        prepare();
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
     benchmark::Shutdown();
     return 0;
 }

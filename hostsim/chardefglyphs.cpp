@@ -20,7 +20,7 @@ plat::MonoBitmap MakeGlyph(const std::vector<std::uint8_t>& bits, int glyphWidth
     const int columns = std::min(width, glyphWidth);
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < columns; ++x) {
-            const std::uint8_t byte = bits[static_cast<std::size_t>(y * bytesPerRow + x / 8)];
+            const std::uint8_t byte = bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(bytesPerRow) + static_cast<std::size_t>(x / 8)];
             if (byte & (0x80 >> (x % 8)))
                 bitmap.SetPixel(x, y, false);
         }

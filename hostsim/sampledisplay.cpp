@@ -23,10 +23,10 @@ void SampleDisplay::AddPage(const std::vector<int>& codes)
     for (int row = titleRows; row <= m_geometry.Rows() - 2; ++row) {
         int last = -1;
         for (int c = 0; c < columns; ++c)
-            if (codes[static_cast<std::size_t>(row * columns + c)] != 0)
+            if (codes[static_cast<std::size_t>(row) * columns + c] != 0)
                 last = c;
         for (int c = 0; c <= last; ++c)
-            runs.push_back(codes[static_cast<std::size_t>(row * columns + c)] + 1);
+            runs.push_back(codes[static_cast<std::size_t>(row) * columns + c] + 1);
         runs.push_back(0);
     }
     m_pList->AppendNew<CBP_Background>()->SetRuns(runs);

@@ -10,7 +10,7 @@ Pattern TileAt(const plat::MonoBitmap& bitmap, int column, int row)
 {
     Pattern tile{};
     for (int y = 0; y < 8; ++y) {
-        const auto at = static_cast<std::size_t>((row * 8 + y) * bitmap.BytesPerRow() + column);
+        const auto at = (static_cast<std::size_t>(row) * 8 + y) * bitmap.BytesPerRow() + column;
         tile[static_cast<std::size_t>(y)] = static_cast<std::uint8_t>(~bitmap.Bits()[at]);
     }
     return tile;

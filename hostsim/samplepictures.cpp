@@ -5,7 +5,6 @@ namespace hostsim {
 namespace {
 
 using plat::DrawMode;
-using plat::Point;
 using plat::Rect;
 
 constexpr DrawMode kInk = DrawMode::Black;

@@ -78,7 +78,8 @@ class Converter
     }
 
   private:
-    static iconv_t Invalid() { return reinterpret_cast<iconv_t>(-1); }
+    // iconv reports failure as this pointer value.
+    static iconv_t Invalid() { return reinterpret_cast<iconv_t>(-1); } // NOLINT(performance-no-int-to-ptr)
     iconv_t m_cd = Invalid();
 };
 
@@ -121,7 +122,7 @@ ForwardTable BuildForward(const CodePage& cp)
             const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
             const std::uint16_t unit = DecodeOne(cv, pair, 2);
             if (unit != kNoCode)
-                t.pairs[static_cast<std::size_t>((lead - 0x80) * 256 + trail)] = unit;
+                t.pairs[static_cast<std::size_t>(lead - 0x80) * 256 + trail] = unit;
         }
     }
     return t;
@@ -221,7 +222,7 @@ std::u16string CodePage::ToUtf16(std::string_view text) const
         const auto byte = static_cast<unsigned char>(text[i]);
         if (IsLeadByte(byte) && i + 1 < text.size()) {
             const auto trail = static_cast<unsigned char>(text[++i]);
-            out.push_back(t.pairs[static_cast<std::size_t>((byte - 0x80) * 256 + trail)]);
+            out.push_back(t.pairs[static_cast<std::size_t>(byte - 0x80) * 256 + trail]);
         } else {
             out.push_back(t.single[byte]);
         }

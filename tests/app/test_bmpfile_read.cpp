@@ -1,5 +1,6 @@
 #include "platform/bmpfile.h"
 #include "platform/files.h"
+#include "tests/support/picturecompare.h"
 
 #include <gtest/gtest.h>
 
@@ -49,14 +50,6 @@ std::vector<std::uint8_t> Resized(std::vector<std::uint8_t> b, std::size_t size)
     return With32(std::move(b), 2, static_cast<std::uint32_t>(size));
 }
 
-void ExpectSamePixels(const QImage& actual, const QImage& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x)
-            ASSERT_EQ(actual.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
-}
-
 } // namespace
 
 TEST(BmpRead, MonochromeFilesFromImageMagick)
@@ -67,11 +60,11 @@ TEST(BmpRead, MonochromeFilesFromImageMagick)
         const QImage expected = Reference(name + ".pbm");
         const std::optional<MonoBitmap> mono = plat::ReadMonoBmp(bytes);
         ASSERT_TRUE(mono);
-        EXPECT_EQ(*mono, MonoBitmap::FromImage(expected));
+        EXPECT_TRUE(detest::SamePicture(*mono, MonoBitmap::FromImage(expected), name + "-mono"));
 
         const std::optional<plat::ColourBmp> colour = plat::ReadColourBmp(bytes);
         ASSERT_TRUE(colour);
-        ExpectSamePixels(colour->image, expected);
+        EXPECT_TRUE(detest::SamePicture(colour->image, expected, name));
         EXPECT_EQ(colour->colours, (std::vector<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}));
     }
 }
@@ -89,7 +82,7 @@ TEST(BmpRead, ColourFilesNeedTheColourForm)
         EXPECT_FALSE(plat::ReadMonoBmp(bytes));
         const std::optional<plat::ColourBmp> colour = plat::ReadColourBmp(bytes);
         ASSERT_TRUE(colour);
-        ExpectSamePixels(colour->image, Reference(c.name + ".ppm"));
+        EXPECT_TRUE(detest::SamePicture(colour->image, Reference(c.name + ".ppm"), c.name));
         EXPECT_EQ(colour->colours.size(), c.tableEntries);
     }
 }

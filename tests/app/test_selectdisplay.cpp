@@ -17,10 +17,16 @@ class SelectDisplay : public devtest::DeviceHostTest
     {
         frame.m_env.m_strExeDir = kExeDir;
         EXPECT_TRUE(frame.ReadDeviceParameters());
+        // A Yes to the save query transfers, and a transfer tells the host.
+        EXPECT_TRUE(OpenHostEvents());
     }
     CMainFrame& Frame() { return frame; }
     CPageList& Pages() { return frame.m_doc.GetPages(); }
-    ~SelectDisplay() override { transfer::SetPause(std::move(m_oldPause)); }
+    ~SelectDisplay() override
+    {
+        CloseHostEvents();
+        transfer::SetPause(std::move(m_oldPause));
+    }
 
     // The level 1 display loaded and then edited.
     void LoadLevel1AndEdit()

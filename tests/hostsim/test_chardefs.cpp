@@ -40,7 +40,7 @@ plat::MonoBitmap FromHex(const std::string& hex, int width)
     const int bytesPerRow = width / 8;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < width; ++x) {
-            const auto at = static_cast<std::size_t>((y * bytesPerRow + x / 8) * 2);
+            const auto at = (static_cast<std::size_t>(y) * bytesPerRow + x / 8) * 2;
             const unsigned byte = std::stoul(hex.substr(at, 2), nullptr, 16);
             bitmap.SetPixel(x, y, (byte & (0x80u >> (x % 8))) == 0);
         }

@@ -5,6 +5,7 @@
 #include "model/quobject.h"
 #include "platform/stringtable.h"
 #include "tests/support/modelfixture.h"
+#include "tests/support/picturecompare.h"
 #include "tests/support/scopedcodepage.h"
 
 #include <gtest/gtest.h>
@@ -287,7 +288,8 @@ TEST(PageRender, FlattensObjectsInOrderWithinTheirRectangles)
     for (const bool bStaticOnly : {false, true}) {
         const auto flat = page->Render(bStaticOnly);
         ASSERT_NE(flat, nullptr);
-        EXPECT_TRUE(*flat == ExpectedPicture(*page, bStaticOnly)) << "static only: " << bStaticOnly;
+        EXPECT_TRUE(
+            detest::SamePicture(*flat, ExpectedPicture(*page, bStaticOnly), bStaticOnly ? "static" : "full"));
     }
     const auto full = page->Render(false);
     const auto fixed = page->Render(true);

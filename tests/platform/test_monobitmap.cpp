@@ -44,7 +44,8 @@ void SlowBitBlt(MonoBitmap& dst, int x, int y, int w, int h, const MonoBitmap& s
                 RasterOp op)
 {
     const bool usesSource = op != RasterOp::Whiteness && op != RasterOp::Blackness;
-    const MonoBitmap before = src;
+    // src may be dst itself; the copy keeps the source as it was.
+    const MonoBitmap before = src; // NOLINT(performance-unnecessary-copy-initialization)
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
             const int dx = x + i, dy = y + j, px = sx + i, py = sy + j;
@@ -69,7 +70,7 @@ TEST(MonoBitmap, NewBitmapIsWhiteWithClearPaddingInSixteenBitRows)
         for (int y = 0; y < 3; ++y)
             for (int bit = 0; bit < rowBytes * 8; ++bit) {
                 const bool set =
-                    (bitmap.Bits()[static_cast<std::size_t>(y * rowBytes + bit / 8)] >> (7 - bit % 8)) & 1;
+                    (bitmap.Bits()[static_cast<std::size_t>(y) * rowBytes + bit / 8] >> (7 - bit % 8)) & 1;
                 EXPECT_EQ(set, bit < width) << "row " << y << " bit " << bit;
             }
     }
