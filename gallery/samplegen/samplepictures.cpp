@@ -9,7 +9,6 @@ namespace {
 using plat::DrawMode;
 using plat::MonoBitmap;
 using plat::Point;
-using plat::Rect;
 
 constexpr DrawMode kInk = DrawMode::Black;
 

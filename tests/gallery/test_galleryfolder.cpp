@@ -24,7 +24,7 @@ TEST(GalleryPath, AcceptsOnlyAKindAndOnePlainFolderName)
          {"", "bmp", "bmp\\", "bmp\\.", "bmp\\..", "bmp\\..\\..\\home", "bmp\\a\\b", "bmp\\a/b", "bmp/arrows",
           "BMP\\arrows", "xyz\\arrows", "\\bmp\\arrows", "/etc", "bmp\\../../etc"})
         EXPECT_FALSE(ParseGalleryPath(refused)) << refused;
-    EXPECT_FALSE(ParseGalleryPath(std::string("bmp\\a\0b", 8)));
+    EXPECT_FALSE(ParseGalleryPath(std::string("bmp\\a\0b", 7)));
 }
 
 TEST(GalleryFolder, ListsEntriesInNameOrderWithLinksNeitherFileNorFolder)
