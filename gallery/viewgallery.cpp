@@ -116,7 +116,8 @@ void CViewGallery::QuerySaveEditedSymbol()
         return;
     auto mode = [this] { return m_links.getEditMode ? m_links.getEditMode() : kLayoutMode; };
     auto ask = [item] {
-        return plat::MessageBoxFormat(IDS_GAL_SAVE_SYMBOL, plat::MsgStyle{plat::MsgButtons::YesNo},
+        return plat::MessageBoxFormat(IDS_GAL_SAVE_SYMBOL,
+                                      plat::MsgStyle{plat::MsgButtons::YesNo, plat::MsgIcon::Question},
                                       item->strText) == plat::MsgAnswer::Yes;
     };
     // The user sees what is asked about: the edit view shows it first.

@@ -36,7 +36,8 @@ std::vector<std::uint8_t> ColourBmp()
     put(4, 2);
     put(0, 4);
     put(imageSize, 4);
-    put(0, 16);
+    for (int field = 0; field < 4; ++field) // resolution, colours used and important
+        put(0, 4);
     for (int i = 0; i < colours; ++i)
         put(static_cast<std::uint32_t>(i * 0x111111), 4);
     for (int y = 0; y < height; ++y)
