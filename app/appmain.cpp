@@ -5,6 +5,7 @@
 #include "app/mainframe.h"
 #include "devicelink/commandworker.h"
 #include "devicelink/hostevents.h"
+#include "platform/programstrings.h"
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
 
@@ -79,6 +80,7 @@ int RunDisplayEditor(int argc, char** argv, const EditorStarted& started)
     const HostEventsScope events;
     QApplication app(argc, argv);
     QuitOnStopSignals(&app);
+    res::InstallProgramStrings(plat::StringTable::Run());
     // Without the link the host can neither drive nor close the editor: say so once.
     if (!events.error.empty())
         plat::MessageBoxFormat(IDS_NO_HOST_LINK, plat::MsgStyle{plat::MsgButtons::Ok, plat::MsgIcon::Warning},

@@ -11,6 +11,7 @@
 #include "devicelink/usercharset_read.h"
 #include "hostapi/fixedcharset.h"
 #include "hostapi/hostparams.h"
+#include "hostapi/linklist.h"
 #include "hostapi/parset.h"
 #include "platform/stringtable.h"
 #include "platform/waitcursor.h"
@@ -146,7 +147,12 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay()
     const CPListWHead* list = FindDisplayList(*set, m_env.m_nOperatingLevel);
     if (list == nullptr)
         return Fail(outcome, IDS_LOAD_NO_DISPLAY_LIST);
-    if (loader::LoadPages(*this, *set, *list) == loader::PagesResult::TooManyPages)
+    CEVDeLinkList pageLinks;
+    pageLinks.Read(m_env.m_strExeDir);
+    m_pLinks = &pageLinks;
+    const loader::PagesResult pages = loader::LoadPages(*this, *set, *list);
+    m_pLinks = nullptr;
+    if (pages == loader::PagesResult::TooManyPages)
         return Fail(outcome, IDS_TOO_MANY_PAGES);
 
     m_pages.RenumberPages();
