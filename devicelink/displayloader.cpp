@@ -4,6 +4,7 @@
 
 #include "devicelink/deviceenv.h"
 #include "devicelink/dolinks.h"
+#include "devicelink/hostfilereport.h"
 #include "devicelink/hostglobals.h"
 #include "devicelink/hostlock.h"
 #include "devicelink/loadersteps.h"
@@ -141,14 +142,17 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay()
     if (set == nullptr)
         return Fail(outcome, IDS_PARFILE_UNREADABLE);
 
-    loader::CopyFixedCharPatterns(m_env, CEVDevFixedCharSet(m_env.m_strExeDir));
+    const CEVDevFixedCharSet font(m_env.m_strExeDir);
+    ReportHostFileDamage(font.GetDamage());
+    loader::CopyFixedCharPatterns(m_env, font);
     std::fill(std::begin(m_codes.m_abReservedCodes), std::end(m_codes.m_abReservedCodes), std::uint8_t{0});
     m_codes.m_arrUserCharSets = ReadUserCharSets(*set);
     const CPListWHead* list = FindDisplayList(*set, m_env.m_nOperatingLevel);
     if (list == nullptr)
         return Fail(outcome, IDS_LOAD_NO_DISPLAY_LIST);
     CEVDeLinkList pageLinks;
-    pageLinks.Read(m_env.m_strExeDir);
+    if (!pageLinks.Read(m_env.m_strExeDir))
+        ReportHostFileDamage(pageLinks.GetDamage());
     m_pLinks = &pageLinks;
     const loader::PagesResult pages = loader::LoadPages(*this, *set, *list);
     m_pLinks = nullptr;
