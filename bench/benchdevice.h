@@ -8,8 +8,8 @@
 #include "devicelink/hostevents.h"
 #include "devicelink/transfersteps.h"
 #include "editview/viewedit.h"
-#include "model/modelcontext.h"
 #include "hostsim/sampledevice.h"
+#include "model/modelcontext.h"
 #include "platform/messageservice.h"
 
 #include <QTemporaryDir>
