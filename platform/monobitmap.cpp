@@ -7,9 +7,10 @@ namespace plat {
 
 namespace {
 
+// Rows are padded to 16 bits; computed wide, so no width overflows it.
 int RowBytesFor(int width)
 {
-    return (width + 15) / 16 * 2;
+    return static_cast<int>((static_cast<long long>(width) + 15) / 16 * 2);
 }
 
 // The bits of a row that belong to pixels; padding bits stay clear so that
