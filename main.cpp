@@ -8,10 +8,10 @@
 
 int main(int argc, char** argv)
 {
+    // Messages show as boxes here; test runs of the editor keep the recorder.
+    plat::MessageService::Install(std::make_unique<QMessageBoxService>(QMessageBoxService::Headless::Answer));
     // Caught here so that the run's scopes unwind and the host is told the
     // editor ended.
-    // Messages show as boxes here; test runs of the editor keep the recorder.
-    plat::MessageService::Install(std::make_unique<QMessageBoxService>());
     try {
         return RunDisplayEditor(argc, argv);
     } catch (const std::exception& error) {

@@ -1,15 +1,21 @@
 #include "app/appmain.h"
 
+#include "app/commandline.h"
 #include "app/displayeditorapp.h"
+#include "app/helpservice.h"
 #include "app/idledriver.h"
 #include "app/mainframe.h"
-#include "devicelink/commandworker.h"
+#include "app/settingsstore.h"
 #include "devicelink/hostevents.h"
+#include "editview/viewedit.h"
+#include "platform/codepage.h"
 #include "platform/programstrings.h"
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
 
 #include <QApplication>
+#include <QMetaObject>
+#include <QSettings>
 #include <QSocketNotifier>
 
 #include <sys/socket.h>
@@ -64,37 +70,67 @@ void QuitOnStopSignals(QObject* parent)
         ::sigaction(signal, &action, nullptr);
 }
 
-IdleDriver::HostActions FrameHostActions(CMainFrame& frame)
+// What follows the program's name, once Qt has taken its own options.
+std::vector<std::string> Arguments()
 {
-    return {
-        [&frame](int level) { frame.SelectDisplay(level); },
-        [&frame] { frame.UpdateLinks(); },
-        [&frame] { frame.PostFrameMessage(CMainFrame::WM_HOST_CLOSE); },
-    };
+    QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
+    std::vector<std::string> result;
+    for (const QString& argument : arguments)
+        result.push_back(plat::CodePage::Current().FromQString(argument));
+    return result;
 }
+
+// The first document: one empty page, and the device's display loaded as
+// soon as the main loop runs when the configuration asks for it.
+void StartFirstDocument(CMainFrame& frame)
+{
+    CViewEdit* view = frame.m_pEditView;
+    if (view == nullptr)
+        return;
+    view->ResetPages();
+    if (frame.m_settings.m_bStartImport && frame.m_bInitialized && frame.m_bStartupDocument)
+        QMetaObject::invokeMethod(
+            view, [view] { view->OnLoadDisplay(); }, Qt::QueuedConnection);
+    frame.m_bStartupDocument = false;
+}
+
+constexpr int kShowNormal = 1;
 
 } // namespace
 
-int RunDisplayEditor(int argc, char** argv, const EditorStarted& started)
+int RunDisplayEditor(int argc, char** argv, const EditorRun& run)
 {
     const HostEventsScope events;
     QApplication app(argc, argv);
     QuitOnStopSignals(&app);
     res::InstallProgramStrings(plat::StringTable::Run());
+    const CommandLine commandLine = ReadCommandLine(Arguments());
+    theApp.m_chLanguage = commandLine.language;
+    if (commandLine.wipeSettings) {
+        // The user's settings go, and nothing else happens: no window, and
+        // the host never sees the editor running.
+        DeleteSettings(*OpenUserSettings());
+        return 0;
+    }
+    const HostRunningScope running;
+    const std::filesystem::path program =
+        run.programFile.empty() ? std::filesystem::path(QCoreApplication::applicationFilePath().toStdString())
+                                : run.programFile;
+    theApp.m_strHelpFile = HelpFilePath(program, theApp.m_chLanguage).string();
+    const std::unique_ptr<QSettings> store = OpenUserSettings();
+    CMainFrame frame(FrameStart{program, store.get(), {}, {}});
+    // Without the language bundle there is no window, and the run ends here.
+    if (!frame.LoadFrame())
+        return 0;
+    frame.ActivateFrame(kShowNormal);
     // Without the link the host can neither drive nor close the editor: say so once.
     if (!events.error.empty())
         plat::MessageBoxFormat(IDS_NO_HOST_LINK, plat::MsgStyle{plat::MsgButtons::Ok, plat::MsgIcon::Warning},
                                events.error);
-    const HostRunningScope running;
-    CMainFrame frame;
-    frame.show();
-    IdleDriver idle(FrameHostActions(frame));
-    CHostCommandWorker worker(frame.m_env.m_strExeDir,
-                              {&frame, [&frame] { frame.BringToFront(); }, [&idle] { idle.WakeUp(); }});
-    worker.Start();
-    if (started)
-        started(frame, idle);
-    const int exitCode = QApplication::exec();
-    worker.Stop();
-    return exitCode;
+    StartFirstDocument(frame);
+    if (run.started)
+        run.started(frame, *frame.Idle());
+    return QApplication::exec();
 }

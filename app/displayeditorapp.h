@@ -1,6 +1,9 @@
 #pragma once
-// The application object: the three long-lived objects of a run and the
-// language letter. Each of the three stores itself here from its constructor.
+// The application object: the three long-lived objects of a run, the
+// language letter and the help file. Each of the three stores itself here
+// when it is made.
+#include <string>
+
 class CMainFrame;
 class CViewEdit;
 class CViewGallery;
@@ -12,6 +15,8 @@ class CDisplayEditorApp
     CViewGallery* m_pGallery = nullptr;
     CViewEdit* m_pEditView = nullptr;
     char m_chLanguage = 'b';
+    // The help file's full path.
+    std::string m_strHelpFile;
 };
 
 extern CDisplayEditorApp theApp;

@@ -1,31 +1,90 @@
 // The main frame's core: construction and destruction.
 #include "app/mainframe.h"
 
+#include "app/commandactions.h"
 #include "app/displayeditorapp.h"
+#include "app/idledriver.h"
+#include "devicelink/commandworker.h"
+#include "devicelink/hostglobals.h"
+#include "editview/modemenu.h"
 #include "editview/viewedit.h"
 #include "hostapi/evchardeftable.h"
 #include "model/modelcontext.h"
+#include "platform/format.h"
+#include "platform/langbundle.h"
+#include "platform/messageservice.h"
+#include "platform/programstrings.h"
 #include "platform/stringconstants.h"
+#include "platform/stringtable.h"
 
 #include <QGuiApplication>
-#include <QLibrary>
 #include <QScreen>
+#include <QSplitter>
 
-CMainFrame::CMainFrame() : m_doc(m_env, [this] { return ExportToDevice(); })
+#include <cstdio>
+
+namespace {
+
+constexpr int kSmallFontHeight = 14;
+constexpr int kLargeFontHeight = 18;
+
+QFont FrameFont(int pixelHeight)
+{
+    QFont font{QString::fromLatin1(csFontFace)};
+    // Where the face is missing, a plain proportional one of the same height.
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelHeight);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame()
+    : m_doc(m_env, [this] { return ExportToDevice(); }), m_router([this] { return RoutingTargets(); })
 {
     theApp.m_pMainFrame = this;
     InstallModelContext();
     m_strBlanks = csBlanks50;
     ReadWorkArea();
-    // The language bundle, the configuration file and the registry settings
-    // follow here, in that order; without the bundle nothing after it runs.
-    if (m_hResourceDll != nullptr)
-        ReadDeviceParameters();
-    // The fonts follow here.
+    BuildCommandMaps();
+}
+
+CMainFrame::CMainFrame(FrameStart start) : CMainFrame()
+{
+    m_start = std::move(start);
+    m_pHelpViewer = m_start.helpViewer ? m_start.helpViewer : MakeDesktopHelpViewer();
+    res::InstallProgramStrings(plat::StringTable::Run());
+    const std::string bundleName = plat::Format(csFmtResourceDll, theApp.m_chLanguage);
+    plat::BundleLoad load = plat::LoadLanguageBundle(m_start.programFile.parent_path(), bundleName);
+    if (load.status != plat::BundleStatus::Loaded) {
+        // No string table without the bundle: the text is the program's own.
+        if (!load.detail.empty())
+            std::fprintf(stderr, "displayeditor: %s: %s\n", bundleName.c_str(), load.detail.c_str());
+        plat::MessageService::Instance().Show({0, plat::Format(csMsgNoResourceDll, bundleName)});
+        return;
+    }
+    m_hResourceDll = std::move(load.bundle);
+    plat::InstallLanguageBundle(*m_hResourceDll, plat::StringTable::Run());
+    ReadConfigFile();
+    LoadSettings();
+    ReadDeviceParameters();
+    CreateFonts();
 }
 
 CMainFrame::~CMainFrame()
 {
+    if (m_hResourceDll != nullptr) {
+        g_bRunCommandThread = false;
+        StopCommandWorker();
+    }
+    m_pIdle.reset();
+    // The views go before the parts they show.
+    if (theApp.m_pEditView == m_pEditView)
+        theApp.m_pEditView = nullptr;
+    m_pEditView = nullptr;
+    delete m_wndSplitter;
+    m_pModeMenu.reset();
     CModelContext& context = CModelContext::Run();
     if (context.m_pEnv == &m_env)
         context = {};
@@ -43,10 +102,22 @@ void CMainFrame::InstallModelContext()
 
 void CMainFrame::ReadWorkArea()
 {
+    const plat::Rect area = WorkArea();
+    m_cxWorkArea = area.Width();
+    m_cyWorkArea = area.Height();
+}
+
+plat::Rect CMainFrame::WorkArea() const
+{
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
-        return;
+        return {};
     const QRect area = screen->availableGeometry();
-    m_cxWorkArea = area.width();
-    m_cyWorkArea = area.height();
+    return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
+void CMainFrame::CreateFonts()
+{
+    m_fontSmall = FrameFont(kSmallFontHeight);
+    m_fontLarge = FrameFont(kLargeFontHeight);
 }

@@ -3,6 +3,7 @@
 // device environment, the data-object cache, the user character sets, the
 // settings and the document; the frame's own methods forward to the device
 // services and views that do the work.
+#include "app/framestart.h"
 #include "devicelink/devicecodes.h"
 #include "devicelink/deviceparts.h"
 #include "devicelink/displayloader.h"
@@ -10,29 +11,43 @@
 #include "model/doc.h"
 #include "model/docache.h"
 #include "model/editorsettings.h"
+#include "platform/commandrouter.h"
 #include "platform/geometry.h"
 #include "platform/monobitmap.h"
+#include "res/toolbars.h"
 
 #include <QFont>
 #include <QImage>
 #include <QMainWindow>
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+class CCommandActions;
 class CFlatToolBar;
+class CGalleryLink;
+class CHostCommandWorker;
+class CModeMenu;
 class CPListWHead;
 class CPSet;
 class CQuObject;
 class CUserCharSet;
 class CViewEdit;
 class CViewGallery;
-class QLibrary;
+class IdleDriver;
+class QLabel;
+class QMenu;
 class QSplitter;
 class QStatusBar;
+namespace plat {
+class LanguageBundle;
+}
 
 // A picture in screen colours with the palette built from its colour table.
 struct ColourPicture
@@ -41,15 +56,67 @@ struct ColourPicture
     std::vector<QRgb> palette;
 };
 
+// The two panes of the splitter, as targets of the frame's commands.
+enum class FramePane { Gallery, Edit };
+
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
 
   public:
+    // A frame with its parts alone: no language bundle, no settings, no
+    // device read and no window; the device services work on it as on any.
     CMainFrame();
+    // The program's frame: the language bundle, the configuration file, the
+    // user's settings, the device environment and the fonts. Without the
+    // bundle (the user has been told) nothing after it is read.
+    explicit CMainFrame(FrameStart start);
     ~CMainFrame() override;
     CMainFrame(const CMainFrame&) = delete;
     CMainFrame& operator=(const CMainFrame&) = delete;
+
+    // The window with its menus, bars, status bar and panes, and the host
+    // command worker; false when there are no resources to make it from.
+    bool LoadFrame();
+    // Shows the window; the first time with the stored placement.
+    void ActivateFrame(int nCmdShow);
+    // Saves the state and ends the main loop.
+    bool DestroyWindow();
+
+    // Settings: the configuration file once, the user's store at start and
+    // at the end of the run.
+    void ReadConfigFile();
+    void LoadSettings();
+    void SaveSettings();
+    // Once per run: the bar layout, the window placement and the settings,
+    // then the host command worker stopped.
+    void SaveState();
+
+    // Help: the framework's request mapped to the help viewer.
+    void WinHelp(std::uintptr_t dwData, unsigned request);
+
+    // Commands. A pane names the commands it handles in a map; the frame
+    // asks it for the map each time (a view's map may change with its mode).
+    using PaneCommands = std::function<const plat::CommandMap*()>;
+    void SetPaneCommands(FramePane pane, PaneCommands commands);
+    const plat::CommandRouter& Router() const { return m_router; }
+    // The action of a command id (its object name is the id).
+    QAction* CommandAction(int id);
+    // A menu of the language bundle with the commands' actions in it; the
+    // loader of the edit view's mode menu and of the context menus.
+    std::unique_ptr<QMenu> LoadMenu(int menuId);
+    std::unique_ptr<QMenu> LoadPopup(int menuId);
+    // The idle update: bar buttons, keys and status panes take the state of
+    // their update handlers.
+    void UpdateCommandUI();
+    IdleDriver* Idle() const { return m_pIdle.get(); }
+
+    // The status panes 113, 114, 117, 118 and 119.
+    void OnUpdatePagePane(plat::CmdUI& ui) const;
+    void OnUpdateFreeCodesPane(plat::CmdUI& ui);
+    void OnUpdateGalleryEntryPane(plat::CmdUI& ui) const;
+    void OnUpdateSymbolSizePane(plat::CmdUI& ui) const;
+    void OnUpdateZoomPane(plat::CmdUI& ui) const;
 
     bool IsBmlGallerySelected() const { return m_settings.IsBmlGallerySelected(); }
     bool IsDevBitmapShown() const { return m_settings.IsDevBitmapShown(); }
@@ -65,6 +132,8 @@ class CMainFrame : public QMainWindow
     void PostFrameMessage(unsigned message);
     void BringToFront();
     void OnHostClose();
+    // Asks the gallery and the document before the window goes; false keeps it.
+    bool OnClose();
 
     // Bitmap and ".bmp" file services. A null result reports failure.
     std::unique_ptr<plat::MonoBitmap> CreateBlankBitmap(int width, int height) const;
@@ -133,6 +202,9 @@ class CMainFrame : public QMainWindow
     CFlatToolBar* m_wndSymbolBar = nullptr;
     CFlatToolBar* m_wndStateBar = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;
+    // The mode popup of the main menu (menu 102, 103 or 104 by the edit
+    // view's mode), kept by its handle.
+    std::unique_ptr<CModeMenu> m_pModeMenu;
     std::unique_ptr<QImage> m_pDevBitmap;
     std::vector<QRgb> m_palette;
     plat::Size m_sizeDevBitmap;
@@ -146,15 +218,57 @@ class CMainFrame : public QMainWindow
     QFont m_fontSmall;
     QFont m_fontLarge;
     std::vector<QImage> m_arrBarBitmaps;
-    std::unique_ptr<QLibrary> m_hResourceDll;
+    // The language bundle; null when it could not be loaded.
+    std::unique_ptr<plat::LanguageBundle> m_hResourceDll;
+    // Message 3102 was shown for the current shortage of free device codes.
+    bool m_bFreeCodesWarned = false;
 
     // Views and splitter.
     CViewGallery* m_pGallery = nullptr;
     CViewEdit* m_pEditView = nullptr;
     QSplitter* m_wndSplitter = nullptr;
+    // What the gallery offers the edit view and the status panes; null
+    // until the gallery is there.
+    CGalleryLink* m_pGalleryLink = nullptr;
+
+    // The bar menu, for a right click on a bar or the status bar.
+    QMenu* createPopupMenu() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void ReadWorkArea();
+    plat::Rect WorkArea() const;
+    void CreateFonts();
+
+    // The frame's creation.
+    bool OnCreateClient();
+    int OnCreate();
+    void LoadDevicePicture();
+    // The left pane: the gallery, or a stand-in until there is one.
+    QWidget* CreateGalleryPane();
+    // The gallery bar's and state bar's buttons of the gallery folders;
+    // false when the galleries could not be scanned.
+    bool AddGalleryButtons();
+    CFlatToolBar* CreateBar(int id, int titleId);
+    bool AddBarButtons(CFlatToolBar& bar, int bitmapId, std::span<const res::BarButton> buttons);
+    void CreateStatusBar();
+    void ConnectEditView();
+    void ShowLayoutModeBars();
+    void StartCommandWorker();
+    void StopCommandWorker();
+    std::vector<QRgb> FixedPalette() const;
+
+    // Commands.
+    void BuildCommandMaps();
+    void ForwardTo(FramePane pane, std::span<const int> ids);
+    void ForwardRangeTo(FramePane pane, int first, int last);
+    const plat::CommandMap* PaneMap(FramePane pane) const;
+    std::vector<const plat::CommandMap*> RoutingTargets() const;
+    void TrackActivePane(QWidget* focused);
+    void ShowBarMenu(const QPoint& globalPos);
     // The model's objects belong to this run from now on.
     void InstallModelContext();
 
@@ -162,4 +276,20 @@ class CMainFrame : public QMainWindow
     void LoadLevel(int level);
     // The window title, the view and the gallery after a load; true when it loaded.
     bool ShowLoadedDisplay(const CDisplayLoader::Outcome& outcome);
+
+    FrameStart m_start;
+    plat::CommandRouter m_router;
+    plat::CommandMap m_frameCommands;
+    // The application's own commands (help), asked last.
+    plat::CommandMap m_appCommands;
+    std::array<PaneCommands, 2> m_paneCommands;
+    FramePane m_activePane = FramePane::Edit;
+    CCommandActions* m_pActions = nullptr;
+    std::map<int, QLabel*> m_panes;
+    QLabel* m_pMessagePane = nullptr;
+    std::unique_ptr<IdleDriver> m_pIdle;
+    std::unique_ptr<CHostCommandWorker> m_pWorker;
+    std::shared_ptr<CHelpViewer> m_pHelpViewer;
+    bool m_bCreated = false;
+    bool m_bStateSaved = false;
 };

@@ -14,12 +14,6 @@ std::optional<std::vector<std::uint8_t>> ReadBmpBytes(const std::string& path)
     return plat::ReadFileBounded(std::filesystem::path(path), plat::kBmpMaxFileBytes);
 }
 
-QRgb FromColorRef(COLORREF c)
-{
-    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                static_cast<int>((c >> 16) & 0xFF));
-}
-
 } // namespace
 
 // Callers test for null; a bitmap that cannot be made must not throw past them.
@@ -73,11 +67,8 @@ std::unique_ptr<ColourPicture> CMainFrame::LoadBmpFile(const std::string& path, 
     auto picture = std::make_unique<ColourPicture>();
     picture->image = std::move(bmp->image);
     picture->palette = std::move(bmp->colours);
-    picture->palette.insert(picture->palette.end(),
-                            {qRgb(0xDF, 0xDF, 0xDF), qRgb(0x00, 0xC0, 0xFF), qRgb(0xFF, 0xFF, 0xE1),
-                             FromColorRef(m_settings.m_crDisplayColor),
-                             FromColorRef(m_settings.m_crBackgroundColor),
-                             FromColorRef(m_settings.m_crActiveColor)});
+    const std::vector<QRgb> fixed = FixedPalette();
+    picture->palette.insert(picture->palette.end(), fixed.begin(), fixed.end());
     return picture;
 }
 

@@ -10,7 +10,7 @@ bool CMainFrame::ReadDeviceParameters()
 {
     bool read = false;
     {
-        CCharDefProgress progress;
+        CCharDefProgress progress(m_start.progressPause);
         read = ::ReadDeviceParameters(m_env, progress);
     }
     // Without the device's data nothing can be edited for it: the frame ends

@@ -1,8 +1,12 @@
-// The main frame's side of the host command link: coming to the front, the
-// close the host asks for, and the frame's own messages as queued calls.
+// The main frame's side of the host command link: the worker that reads the
+// host's commands, coming to the front, the close the host asks for, and the
+// frame's own messages as queued calls.
 #include "app/mainframe.h"
 
+#include "app/idledriver.h"
+#include "devicelink/commandworker.h"
 #include "devicelink/hostglobals.h"
+#include "editview/gallerylink.h"
 #include "model/doc.h"
 
 #include <QCoreApplication>
@@ -38,10 +42,38 @@ void CMainFrame::BringToFront()
 
 void CMainFrame::OnHostClose()
 {
-    // The gallery's query for an edited symbol comes with the gallery, saving
-    // the frame's state with the settings.
+    if (m_pGalleryLink != nullptr)
+        m_pGalleryLink->QuerySaveEditedSymbol();
     if (!m_doc.SaveModified())
         return;
+    SaveState();
     g_bRunCommandThread = false;
     QCoreApplication::exit(0);
+}
+
+bool CMainFrame::OnClose()
+{
+    if (m_pGalleryLink != nullptr)
+        m_pGalleryLink->QuerySaveEditedSymbol();
+    if (!m_doc.SaveModified())
+        return false;
+    return DestroyWindow();
+}
+
+void CMainFrame::StartCommandWorker()
+{
+    m_pWorker = std::make_unique<CHostCommandWorker>(
+        m_env.m_strExeDir, CHostCommandWorker::Requests{this, [this] { BringToFront(); },
+                                                        [this] {
+                                                            if (m_pIdle != nullptr)
+                                                                m_pIdle->WakeUp();
+                                                        }});
+    m_pWorker->Start();
+}
+
+// The worker is woken and waited for, so it never outlives the frame.
+void CMainFrame::StopCommandWorker()
+{
+    if (m_pWorker != nullptr)
+        m_pWorker->Stop();
 }

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace {
 
 // The program's own name, the caption of every box.
@@ -67,11 +69,21 @@ plat::MsgAnswer ToAnswer(int result, plat::MsgButtons buttons)
     }
 }
 
+bool IsHeadless()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
 } // namespace
 
 plat::MsgAnswer QMessageBoxService::Show(const plat::MessageRequest& request)
 {
     const plat::CodePage& cp = plat::CodePage::Current();
+    if (m_headless == Headless::Answer && IsHeadless()) {
+        std::fprintf(stderr, "displayeditor: %s\n", cp.ToQString(request.text).toUtf8().constData());
+        return ToAnswer(QMessageBox::NoButton, request.buttons);
+    }
     QMessageBox box(ToIcon(request.icon), cp.ToQString(plat::LoadResString(IDS_PROGRAM_NAME)),
                     cp.ToQString(request.text), ToButtons(request.buttons), QApplication::activeWindow());
     // File names and user texts reach the box; none of them may be read as markup.

@@ -231,3 +231,9 @@ void SaveSettings(QSettings& store, const RegistrySettings& s)
     group.Set(csRegSymbolGrid, s.m_bSymbolGrid ? 1 : 0);
     group.Set(csRegSelDynGallery, s.m_strSelDynGallery);
 }
+
+void DeleteSettings(QSettings& store)
+{
+    store.clear();
+    store.sync();
+}

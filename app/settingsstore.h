@@ -54,6 +54,9 @@ std::unique_ptr<QSettings> OpenUserSettings();
 
 RegistrySettings LoadSettings(QSettings& store, const SettingsContext& context);
 void SaveSettings(QSettings& store, const RegistrySettings& settings);
+// Everything the editor keeps in the store goes: the settings, the bar
+// layout and whatever else lies under the program's key.
+void DeleteSettings(QSettings& store);
 
 // The placement when none is stored: shown normally, filling the work area.
 WindowPlacement DefaultPlacement(const SettingsContext& context);

@@ -66,3 +66,17 @@ TEST_F(QMessageBoxServiceTest, EscapeGivesCancelOrTheOnlyButton)
         EXPECT_EQ(service.Show({1, "x", buttons, plat::MsgIcon::None}), expected);
     }
 }
+
+TEST_F(QMessageBoxServiceTest, WithoutAScreenABoxIsAnsweredAsEscapeWouldAnswerIt)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+    QMessageBoxService headless(QMessageBoxService::Headless::Answer);
+    const std::pair<plat::MsgButtons, plat::MsgAnswer> cases[] = {
+        {plat::MsgButtons::Ok, plat::MsgAnswer::Ok},
+        {plat::MsgButtons::YesNo, plat::MsgAnswer::No},
+        {plat::MsgButtons::YesNoCancel, plat::MsgAnswer::Cancel},
+    };
+    for (const auto& [buttons, expected] : cases)
+        EXPECT_EQ(headless.Show({1, "x", buttons, plat::MsgIcon::None}), expected);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}

@@ -105,6 +105,8 @@ class EditorTest : public hosttest::HostFolderTest
 
   private:
     pid_t m_pid = -1;
+    // The editors started keep their settings here, never in the user's store.
+    hosttest::ScopedEnv m_config{"XDG_CONFIG_HOME", (Host().parent_path() / "config").string()};
 };
 
 } // namespace e2etest

@@ -11,7 +11,6 @@
 #include "model/quobject.h"
 #include "tests/support/peer.h"
 
-#include <QCoreApplication>
 #include <QMetaObject>
 
 #include <string>
@@ -52,20 +51,6 @@ std::string Describe(const CMainFrame& frame)
     return text;
 }
 
-// What the frame's own start-up does not do yet: the edit view, the device
-// environment and the first load that the configuration can ask for.
-void CompleteStartUp(CMainFrame& frame)
-{
-    if (frame.m_env.m_strExeDir.empty())
-        frame.m_env.m_strExeDir = QCoreApplication::applicationDirPath().toStdString();
-    if (frame.m_pEditView == nullptr)
-        frame.m_pEditView = new CViewEdit(frame.m_doc, frame.m_env, frame.m_settings, &frame);
-    if (frame.m_env.m_pCharDefTable == nullptr)
-        frame.ReadDeviceParameters();
-    if (!frame.m_env.m_bDisplayLoaded)
-        frame.LoadDisplay();
-}
-
 } // namespace
 
 DETEST_PEER(WatchedEditor)
@@ -77,16 +62,19 @@ DETEST_PEER(WatchedEditor)
         argv.push_back(word.data());
     argv.push_back(nullptr);
     transfer::SetPause({});
-    return RunDisplayEditor(
-        static_cast<int>(words.size()), argv.data(), [](CMainFrame& frame, IdleDriver& idle) {
-            CompleteStartUp(frame);
-            detest::PeerSay("started " + Describe(frame));
-            idle.SetActionObserver([&frame](HostAction action) {
-                detest::PeerSay(ActionName(action) + " " + Describe(frame));
-                // The user's transfer command, once the links are up to date.
-                if (action == HOST_ACTION_UPDATE_LINKS)
-                    QMetaObject::invokeMethod(
-                        &frame, [&frame] { frame.OnExportToDevice(); }, Qt::QueuedConnection);
-            });
+    EditorRun run;
+    run.programFile = DE_BINARY_DIR "/bin/displayeditor";
+    run.started = [](CMainFrame& frame, IdleDriver& idle) {
+        // Said once the start-up's own first load, queued before, has run.
+        QMetaObject::invokeMethod(
+            &frame, [&frame] { detest::PeerSay("started " + Describe(frame)); }, Qt::QueuedConnection);
+        idle.SetActionObserver([&frame](HostAction action) {
+            detest::PeerSay(ActionName(action) + " " + Describe(frame));
+            // The user's transfer command, once the links are up to date.
+            if (action == HOST_ACTION_UPDATE_LINKS)
+                QMetaObject::invokeMethod(
+                    &frame, [&frame] { frame.OnExportToDevice(); }, Qt::QueuedConnection);
         });
+    };
+    return RunDisplayEditor(static_cast<int>(words.size()), argv.data(), run);
 }

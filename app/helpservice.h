@@ -1,0 +1,52 @@
+#pragma once
+// Help: the help file of the run's language beside the program, the
+// framework's help requests mapped to the help viewer's commands, and the
+// viewer that shows the file. Tests put in a viewer of their own.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+// The framework's help requests.
+enum HelpRequest : unsigned {
+    HELP_CONTEXT = 1,
+    HELP_QUIT = 2,
+    HELP_INDEX = 3,
+    HELP_FINDER = 11,
+    HELP_KEY = 0x101,
+};
+
+// The viewer's commands.
+enum HelpCommand : int {
+    HH_DISPLAY_TOPIC = 0,
+    HH_KEYWORD_LOOKUP = 0x0D,
+    HH_HELP_CONTEXT = 0x0F,
+    HH_CLOSE_ALL = 0x12,
+};
+
+struct HelpCall
+{
+    int command = HH_DISPLAY_TOPIC;
+    std::uintptr_t data = 0;
+
+    bool operator==(const HelpCall&) const = default;
+};
+
+// Nothing for a request the viewer has no command for.
+std::optional<HelpCall> MapHelpRequest(unsigned request, std::uintptr_t data);
+
+// The program's path without the extension of its file name, followed by
+// the language letter and ".chm"; when that file cannot be read, the same
+// with the letter 'B'.
+std::filesystem::path HelpFilePath(const std::filesystem::path& program, char language);
+
+class CHelpViewer
+{
+  public:
+    virtual ~CHelpViewer() = default;
+    // False when no help window came up.
+    virtual bool Show(const std::filesystem::path& helpFile, const HelpCall& call) = 0;
+};
+
+// Asks the desktop to open the help file; closing is left to the desktop.
+std::unique_ptr<CHelpViewer> MakeDesktopHelpViewer();

@@ -1,0 +1,216 @@
+// The frame's settings: the configuration file beside the program, the
+// user's store, the window placement, and the state saved at the end.
+#include "app/barstate.h"
+#include "app/configfile.h"
+#include "app/flattoolbar.h"
+#include "app/mainframe.h"
+#include "app/settingsstore.h"
+#include "platform/stringtable.h"
+#include "res/resourceids.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QSplitter>
+
+namespace {
+
+constexpr unsigned kShowNormal = 1;
+constexpr unsigned kShowMinimized = 2;
+constexpr unsigned kShowMaximized = 3;
+constexpr unsigned kRestoreToMaximized = 2;
+
+// The object kinds offered for new dynamic symbols, with their names.
+constexpr std::pair<int, std::uint32_t> kObjectKindNames[] = {
+    {3048, 2}, {3056, 11}, {3049, 4}, {3050, 5}, {3051, 6}, {3053, 8}, {3054, 9}, {3055, 10},
+};
+
+void TakeConfig(const ConfigSettings& c, CEditorSettings& s)
+{
+    s.m_strDataDir = c.m_strDataDir;
+    s.m_strTemplatesDir = c.m_strTemplatesDir;
+    s.m_bStartImport = c.m_bStartImport;
+    s.m_bAutoCluster = c.m_bAutoCluster;
+    s.m_bShowDevBitmap = c.m_bShowDevBitmap;
+    s.m_strDevBitmapName = c.m_strDevBitmapName;
+    s.m_ptDevBitmapOffset = c.m_ptDevBitmapOffset;
+    s.m_crDisplayColor = c.m_crDisplayColor;
+    s.m_crBackgroundColor = c.m_crBackgroundColor;
+    s.m_crActiveColor = c.m_crActiveColor;
+    s.m_nUndoLevels = c.m_nUndoLevels;
+    s.m_bShowCursors = c.m_bShowCursors;
+    s.m_bFlatToolbars = c.m_bFlatToolbars;
+    s.m_bShowActivePane = c.m_bShowActivePane;
+    s.m_bAutoInsertText = c.m_bAutoInsertText;
+}
+
+void TakeStored(const RegistrySettings& r, CEditorSettings& s)
+{
+    s.m_nRegVersion = r.m_nRegVersion;
+    s.m_wpWindow = r.m_wpWindow;
+    s.m_nGalWidth = r.m_nGalWidth;
+    s.m_bToolTips = r.m_bToolTips;
+    s.m_bShowObj = r.m_bShowObj;
+    s.m_strDefFont = r.m_strDefFont;
+    s.m_nLineWidth = r.m_nLineWidth;
+    s.m_nBrushSize = r.m_nBrushSize;
+    s.m_nSymMagMin = r.m_nSymMagMin;
+    s.m_nSymMagMax = r.m_nSymMagMax;
+    s.m_bSymMagText = r.m_bSymMagText;
+    s.m_strSelGallery = r.m_strSelGallery;
+    s.m_bGalByName = r.m_bGalByName;
+    s.m_bGalAscending = r.m_bGalAscending;
+    s.m_bGalMagnify = r.m_bGalMagnify;
+    s.m_nLayoutTool = r.m_nLayoutTool;
+    s.m_nDisplayZoom = r.m_nDisplayZoom;
+    s.m_bDisplayGrid = r.m_bDisplayGrid;
+    s.m_nSymbolTool = r.m_nSymbolTool;
+    s.m_nSymbolZoom = r.m_nSymbolZoom;
+    s.m_bSymbolGrid = r.m_bSymbolGrid;
+    s.m_strSelDynGallery = r.m_strSelDynGallery;
+}
+
+RegistrySettings ToStored(const CEditorSettings& s)
+{
+    RegistrySettings r;
+    r.m_nRegVersion = s.m_nRegVersion;
+    r.m_wpWindow = s.m_wpWindow;
+    r.m_nGalWidth = s.m_nGalWidth;
+    r.m_bToolTips = s.m_bToolTips;
+    r.m_bShowObj = s.m_bShowObj;
+    r.m_strDefFont = s.m_strDefFont;
+    r.m_nLineWidth = s.m_nLineWidth;
+    r.m_nBrushSize = s.m_nBrushSize;
+    r.m_nSymMagMin = s.m_nSymMagMin;
+    r.m_nSymMagMax = s.m_nSymMagMax;
+    r.m_bSymMagText = s.m_bSymMagText;
+    r.m_strSelGallery = s.m_strSelGallery;
+    r.m_bGalByName = s.m_bGalByName;
+    r.m_bGalAscending = s.m_bGalAscending;
+    r.m_bGalMagnify = s.m_bGalMagnify;
+    r.m_nLayoutTool = s.m_nLayoutTool;
+    r.m_nDisplayZoom = s.m_nDisplayZoom;
+    r.m_bDisplayGrid = s.m_bDisplayGrid;
+    r.m_nSymbolTool = s.m_nSymbolTool;
+    r.m_nSymbolZoom = s.m_nSymbolZoom;
+    r.m_bSymbolGrid = s.m_bSymbolGrid;
+    r.m_strSelDynGallery = s.m_strSelDynGallery;
+    return r;
+}
+
+QRect ToQRect(const plat::Rect& r)
+{
+    return {r.left, r.top, r.Width(), r.Height()};
+}
+
+plat::Rect ToRect(const QRect& r)
+{
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+} // namespace
+
+void CMainFrame::ReadConfigFile()
+{
+    const std::filesystem::path folder = m_start.programFile.parent_path();
+    m_env.m_strExeDir = folder.string();
+    const ConfigRead read =
+        ::ReadConfigFile(ConfigFilePath(m_start.programFile), DefaultConfigSettings(folder));
+    TakeConfig(read.settings, m_settings);
+    if (const int id = read.MessageId(); id != 0)
+        plat::MessageBoxFormat(id, read.fileName);
+    // Wanted by the settings' defaults, the bars and the dialogs whether or
+    // not the file could be read.
+    m_settings.m_strDefFontDefault = plat::LoadResString(IDS_DEF_FONT_DEFAULT);
+    m_settings.m_strSelGalleryDefault = plat::LoadResString(IDS_SEL_GALLERY_DEFAULT);
+    m_settings.m_strSpecialGallery = plat::LoadResString(IDS_SPECIAL_GALLERY);
+    m_settings.m_strSpecialGallery2 = plat::LoadResString(IDS_SPECIAL_GALLERY2);
+    m_settings.m_arrObjectKindNames.clear();
+    m_settings.m_arrObjectKinds.clear();
+    for (const auto& [name, kind] : kObjectKindNames) {
+        m_settings.m_arrObjectKindNames.push_back(plat::LoadResString(name));
+        m_settings.m_arrObjectKinds.push_back(kind);
+    }
+}
+
+void CMainFrame::LoadSettings()
+{
+    if (m_start.store == nullptr)
+        return;
+    const SettingsContext context{WorkArea(), m_settings.m_strDefFontDefault,
+                                  m_settings.m_strSelGalleryDefault};
+    TakeStored(::LoadSettings(*m_start.store, context), m_settings);
+}
+
+void CMainFrame::SaveSettings()
+{
+    if (m_start.store == nullptr)
+        return;
+    if (m_wndSplitter != nullptr && !m_wndSplitter->sizes().isEmpty())
+        m_settings.m_nGalWidth = m_wndSplitter->sizes().front();
+    ::SaveSettings(*m_start.store, ToStored(m_settings));
+    m_start.store->sync();
+}
+
+void CMainFrame::SaveState()
+{
+    // A run saves its state once, whichever way it ends.
+    if (!m_bCreated || m_bStateSaved)
+        return;
+    m_bStateSaved = true;
+    // The layout stored is that of layout mode.
+    ShowLayoutModeBars();
+    m_bInitialized = false;
+    if (m_start.store != nullptr)
+        SaveBarState(*m_start.store, *this);
+    // A minimized window comes back shown normally.
+    WindowPlacement& placement = m_settings.m_wpWindow;
+    const bool minimized = isMinimized();
+    const bool maximized = !minimized && isMaximized();
+    placement.flags = maximized ? kRestoreToMaximized : 0;
+    placement.showCmd = maximized ? kShowMaximized : kShowNormal;
+    if (minimized)
+        placement.ptMinPosition = {-1, -1};
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    placement.rcNormalPosition = ToRect(normal);
+    SaveSettings();
+    StopCommandWorker();
+}
+
+void CMainFrame::ActivateFrame(int nCmdShow)
+{
+    if (m_bFirstActivate) {
+        const WindowPlacement& placement = m_settings.m_wpWindow;
+        setGeometry(ToQRect(placement.rcNormalPosition));
+        nCmdShow = static_cast<int>(placement.showCmd);
+        m_bFirstActivate = false;
+    }
+    switch (static_cast<unsigned>(nCmdShow)) {
+    case kShowMaximized:
+        showMaximized();
+        break;
+    case kShowMinimized:
+        showMinimized();
+        break;
+    default:
+        showNormal();
+        break;
+    }
+}
+
+bool CMainFrame::DestroyWindow()
+{
+    SaveState();
+    hide();
+    // The main window gone ends the run.
+    QCoreApplication::exit(0);
+    return true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!OnClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,232 @@
+// The frame's routing of commands: every command is an action, updated on
+// idle and before a menu opens, never run while disabled, sent to the pane
+// the frame's map names whichever pane has the focus, and the status panes.
+#include "app/idledriver.h"
+#include "editview/gallerylink.h"
+#include "editview/viewedit.h"
+#include "tests/app/framefixture.h"
+#include "tests/support/hostlinkfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+// A gallery with one selected symbol of the given picture.
+class FakeGallery : public CGalleryLink
+{
+  public:
+    Item GetSelectedItem() const override
+    {
+        Item item;
+        if (picture) {
+            item.index = 0;
+            item.picture = &*picture;
+            item.text = "Valve";
+        }
+        return item;
+    }
+    bool IsDynamicGallery() const override { return false; }
+    void QuerySaveEditedSymbol() override {}
+    bool IsActivePane() const override { return false; }
+    void ReleaseActivePane() override {}
+    void EndSymbolDrag() override {}
+    bool IsSymbolDragging() const override { return false; }
+    void MoveSymbolDrag(const QPoint&) override {}
+
+    std::optional<plat::MonoBitmap> picture;
+};
+
+class FrameCommands : public frametest::FrameTest
+{
+  protected:
+    FrameCommands()
+    {
+        WriteConfig("StartImport 0\n");
+        frame = MakeFrame();
+        EXPECT_TRUE(frame->LoadFrame());
+        frame->ActivateFrame(1);
+        View().ResetPages();
+    }
+
+    CViewEdit& View() const { return *frame->m_pEditView; }
+    QAction* Action(int id) const { return frame->CommandAction(id); }
+    QString Pane(int id) const
+    {
+        frame->UpdateCommandUI();
+        return frame->statusBar()->findChild<QLabel*>(QString::number(id))->text();
+    }
+    QWidget* GalleryPane() const { return static_cast<QSplitter*>(frame->centralWidget())->widget(0); }
+
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(FrameCommands, ActionsTakeTheirStateWhenTheProgramIsIdle)
+{
+    ASSERT_NE(frame->Idle(), nullptr);
+    EXPECT_TRUE(detest::RunUntil([&] { return !Action(2051)->isEnabled(); })) << "one page: no next page";
+    View().InsertPage(1);
+    View().GoToPage(0, true);
+    frame->Idle()->WakeUp();
+    EXPECT_TRUE(detest::RunUntil([&] { return Action(2051)->isEnabled(); }));
+    EXPECT_FALSE(Action(2050)->isEnabled());
+    EXPECT_TRUE(Action(2005)->isChecked()) << "the host's level is 1";
+    EXPECT_FALSE(Action(2063)->isChecked());
+    EXPECT_FALSE(Action(2006)->isEnabled()) << "nothing loaded to transfer";
+    EXPECT_FALSE(Action(2048)->isEnabled()) << "no one handles it";
+}
+
+TEST_F(FrameCommands, AMenuTakesItsEntriesStateBeforeItOpens)
+{
+    QMenu* tools = nullptr;
+    for (QAction* entry : frame->menuBar()->actions())
+        if (entry->menu() != nullptr && entry->menu()->title() == "&Tools")
+            tools = entry->menu();
+    ASSERT_NE(tools, nullptr);
+    View().InsertPage(1);
+    View().GoToPage(0, true);
+    Action(2051)->setEnabled(false);
+    emit tools->aboutToShow();
+    EXPECT_TRUE(Action(2051)->isEnabled());
+}
+
+TEST_F(FrameCommands, ADisabledCommandIsNeverRun)
+{
+    View().InsertPage(1);
+    View().GoToPage(1, true);
+    // Stale as a state can be between two idle updates: enabled on screen.
+    Action(2051)->setEnabled(true);
+    Action(2051)->trigger();
+    EXPECT_EQ(View().GetPages().m_nCurPage, 1);
+    EXPECT_FALSE(Action(2051)->isEnabled()) << "the trigger brought the state up to date";
+    EXPECT_FALSE(frame->Router().Route(2051));
+    Action(2050)->trigger();
+    EXPECT_EQ(View().GetPages().m_nCurPage, 0);
+}
+
+TEST_F(FrameCommands, EditingCommandsReachTheEditViewFromTheGalleryPane)
+{
+    GalleryPane()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(GalleryPane()->hasFocus());
+    View().InsertPage(1);
+    View().GoToPage(0, true);
+    View().m_interaction = Interaction::PasteArmed;
+    Action(2051)->trigger();
+    EXPECT_EQ(View().GetPages().m_nCurPage, 1);
+    EXPECT_EQ(View().GetInteraction(), Interaction::None) << "the view's interaction ends first";
+    EXPECT_EQ(View().GetPageCount(), 2);
+    frame->Router().Route(2052);
+    EXPECT_EQ(View().GetPageCount(), 3);
+    EXPECT_FALSE(frame->Router().Update(57643).enabled);
+    View().PushUndo();
+    EXPECT_TRUE(frame->Router().Update(57643).enabled);
+    EXPECT_TRUE(frame->Router().Route(57643));
+    EXPECT_FALSE(frame->Router().Update(57643).enabled);
+}
+
+TEST_F(FrameCommands, GalleryCommandsGoToTheGalleryAndTheRestToTheActivePane)
+{
+    std::vector<int> run;
+    plat::CommandMap gallery;
+    gallery.On(2022, [&](int id) { run.push_back(id); });
+    gallery.OnRange(2900, 2909, [&](int id) { run.push_back(id); });
+    gallery.On(2059, [&](int id) { run.push_back(id); });
+    frame->SetPaneCommands(FramePane::Gallery, [&] { return &gallery; });
+
+    View().setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->Router().Route(2022)) << "sorting works from the edit view";
+    EXPECT_TRUE(frame->Router().Route(2903));
+    EXPECT_FALSE(frame->Router().Route(2059)) << "the gallery's own command wants the gallery active";
+    EXPECT_FALSE(frame->Router().Update(2023).enabled) << "a gallery command the gallery does not name";
+    GalleryPane()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->Router().Route(2059));
+    EXPECT_EQ(run, (std::vector<int>{2022, 2903, 2059}));
+}
+
+TEST_F(FrameCommands, BarCommandsShowAndHideTheBars)
+{
+    QToolBar* layout = frame->findChild<QToolBar*>("59397");
+    EXPECT_TRUE(frame->Router().Update(59397).checked);
+    frame->Router().Route(59397);
+    EXPECT_FALSE(layout->isVisibleTo(frame.get()));
+    EXPECT_FALSE(frame->Router().Update(59397).checked);
+    frame->Router().Route(59393);
+    EXPECT_FALSE(frame->statusBar()->isVisibleTo(frame.get()));
+}
+
+TEST_F(FrameCommands, PanesShowPageZoomAndTheGallerysSymbol)
+{
+    View().InsertPage(1);
+    View().InsertPage(2);
+    View().GoToPage(1, true);
+    EXPECT_EQ(Pane(113), "Page 2 of 3");
+    EXPECT_EQ(Pane(119), "2:1");
+    frame->m_settings.m_nSymbolZoom = 6;
+    View().SetEditMode(EDIT_MODE_STATE);
+    EXPECT_EQ(Pane(119), "6:1") << "symbol and state mode show the symbol zoom";
+
+    FakeGallery gallery;
+    frame->m_pGalleryLink = &gallery;
+    EXPECT_EQ(Pane(117), "");
+    EXPECT_EQ(Pane(118), "");
+    const std::pair<plat::Size, QString> sizes[] = {{{16, 8}, "2 x 1"}, {{12, 8}, "???"}, {{8, 24}, "1 x 3"}};
+    for (const auto& [size, text] : sizes) {
+        gallery.picture.emplace(size.cx, size.cy);
+        EXPECT_EQ(Pane(117), "Valve");
+        EXPECT_EQ(Pane(118), text);
+    }
+    frame->m_pGalleryLink = nullptr;
+}
+
+TEST_F(FrameCommands, NoFreeCodesIsToldOncePerShortageAndNeverFromInsideTheUpdate)
+{
+    const std::pair<std::vector<int>, int> runs[] = {{{5, -1, -1, -2, 0, -1}, 1}, {{5, -1, 3, -1}, 2}};
+    for (const auto& [values, boxes] : runs) {
+        messages->shown.clear();
+        for (const int value : values) {
+            frame->m_codes.m_nFreeCodes = value;
+            const std::size_t before = messages->shown.size();
+            frame->UpdateCommandUI();
+            EXPECT_EQ(messages->shown.size(), before) << "queued, not shown inside the update";
+            QApplication::processEvents();
+            if (value == -2) {
+                EXPECT_EQ(Pane(114), "Code error");
+            }
+        }
+        EXPECT_EQ(ShownIds(), std::vector<int>(boxes, 3102));
+        frame->m_codes.m_nFreeCodes = 1;
+        frame->UpdateCommandUI();
+    }
+    frame->m_codes.m_nFreeCodes = -1;
+    EXPECT_EQ(Pane(114), "No free codes");
+}
+
+TEST_F(FrameCommands, HelpCommandsGoToTheViewerWithTheHelpFile)
+{
+    theApp.m_strHelpFile = "/program/displayeditorb.chm";
+    frame->Router().Route(57667);
+    frame->WinHelp(7, HELP_CONTEXT);
+    frame->WinHelp(0, HELP_QUIT);
+    frame->WinHelp(0, 99); // no such request: only the modes end
+    EXPECT_EQ(help->calls,
+              (std::vector<HelpCall>{{HH_DISPLAY_TOPIC, 0}, {HH_HELP_CONTEXT, 7}, {HH_CLOSE_ALL, 0}}));
+    EXPECT_EQ(help->files.front(), "/program/displayeditorb.chm");
+    help->calls.clear();
+    help->opens = false;
+    frame->WinHelp(0x20, HELP_KEY);
+    EXPECT_EQ(help->calls, (std::vector<HelpCall>{{HH_KEYWORD_LOOKUP, 0x20}, {HH_DISPLAY_TOPIC, 0}}))
+        << "the default topic when the first call shows nothing";
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+// The frame's construction as the program makes it: the language bundle
+// from the program folder, the configuration file beside the program, the
+// user's settings and the device environment.
+#include "devicelink/hostglobals.h"
+#include "platform/langbundle.h"
+#include "tests/app/framefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using frametest::FrameTest;
+
+TEST_F(FrameTest, WithoutItsBundleTheFrameSaysSoOnceAndReadsNothingElse)
+{
+    theApp.m_chLanguage = 'c';
+    g_bRunCommandThread = true;
+    {
+        const std::unique_ptr<CMainFrame> frame = MakeFrame();
+        ASSERT_EQ(messages->shown.size(), 1u) << "no configuration file either, and still no 3073";
+        EXPECT_EQ(messages->shown[0].stringId, 0);
+        EXPECT_EQ(messages->shown[0].text, "Resource DLL <quresXc.dll> not found!");
+        EXPECT_EQ(frame->m_hResourceDll, nullptr);
+        EXPECT_TRUE(frame->m_env.m_strExeDir.empty());
+        EXPECT_EQ(frame->m_env.m_nLcdWidth, 0) << "no device read";
+        EXPECT_FALSE(frame->LoadFrame());
+    }
+    EXPECT_TRUE(g_bRunCommandThread) << "the destructor leaves the worker's flag alone";
+}
+
+TEST_F(FrameTest, WithoutAConfigurationFileTheDefaultsStandAndTheDeviceIsRead)
+{
+    const std::unique_ptr<CMainFrame> frame = MakeFrame();
+    ASSERT_NE(frame->m_hResourceDll, nullptr);
+    ASSERT_EQ(ShownIds(), std::vector<int>{3073});
+    EXPECT_NE(messages->shown[0].text.find("<displayeditor.cfg>"), std::string::npos)
+        << messages->shown[0].text;
+
+    const CEditorSettings& s = frame->m_settings;
+    EXPECT_EQ(frame->m_env.m_strExeDir, ProgramFolder().string());
+    EXPECT_EQ(s.m_strDataDir, (ProgramFolder() / "data").string());
+    EXPECT_EQ(s.m_strDevBitmapName, "orban.bmp");
+    EXPECT_EQ(s.m_nUndoLevels, 20);
+    EXPECT_TRUE(s.m_bShowCursors);
+    // Loaded whether or not the file was read: the galleries' defaults and the kinds.
+    EXPECT_EQ(std::tie(s.m_strDefFontDefault, s.m_strSelGalleryDefault, s.m_strSpecialGallery,
+                       s.m_strSpecialGallery2),
+              std::make_tuple(std::string("bmp\\Font"), std::string("bmp\\Symbols"),
+                              std::string("bmp\\Frames"), std::string("bmp\\Lines")));
+    EXPECT_EQ(s.m_arrObjectKinds, (std::vector<std::uint32_t>{2, 11, 4, 5, 6, 8, 9, 10}));
+    ASSERT_EQ(s.m_arrObjectKindNames.size(), 8u);
+    EXPECT_EQ(s.m_arrObjectKindNames[0], "Four-state object");
+    EXPECT_EQ(s.m_arrObjectKindNames[1], "Four state texts");
+    EXPECT_EQ(s.m_strDefFont, "bmp\\Font") << "the store's default";
+    EXPECT_EQ(s.m_strSelGallery, "bmp\\Symbols");
+
+    EXPECT_EQ(frame->m_env.m_nLcdWidth, 240);
+    EXPECT_EQ(frame->m_env.m_nOperatingLevel, 1);
+    EXPECT_NE(frame->m_env.m_pCharDefTable, nullptr);
+    EXPECT_EQ(frame->m_fontSmall.pixelSize(), 14);
+    EXPECT_EQ(frame->m_fontLarge.pixelSize(), 18);
+}
+
+TEST_F(FrameTest, AConfigurationFileThatCannotBeReadAppliesNothing)
+{
+    std::filesystem::create_directory(ProgramFolder() / "displayeditor.cfg");
+    const std::unique_ptr<CMainFrame> frame = MakeFrame();
+    ASSERT_EQ(ShownIds(), std::vector<int>{3074});
+    EXPECT_NE(messages->shown[0].text.find("<displayeditor.cfg>"), std::string::npos);
+    EXPECT_EQ(frame->m_settings.m_strDataDir, (ProgramFolder() / "data").string());
+    EXPECT_EQ(frame->m_settings.m_nUndoLevels, 20);
+    EXPECT_EQ(frame->m_settings.m_strDefFontDefault, "bmp\\Font");
+}
+
+TEST_F(FrameTest, TheConfigurationFileSetsTheFramesSettings)
+{
+    WriteConfig("; a comment: DataDir /not/this\n"
+                "DataDir   /srv/display data ; where the galleries are\n"
+                "datadir /wrong/case\n"
+                "TemplatesDir\n"
+                "DevBitmapName   \n"
+                "UndoLevels 80\n"
+                "UndoLevels 7\n"
+                "StartImport abc\n"
+                "ShowCursors off\n"
+                "DisplayColor zz\n"
+                "BackgroundColor 0x00123456\n"
+                "ActiveColor 102030\n"
+                "DevBitmapOffset 12\n"
+                "FlatToolbars\t1\r\n"
+                "AutoInsertText 1;x;y\n"
+                "Unknown 1\n");
+    const std::unique_ptr<CMainFrame> frame = MakeFrame();
+    EXPECT_TRUE(ShownIds().empty());
+    const CEditorSettings& s = frame->m_settings;
+    EXPECT_EQ(s.m_strDataDir, "/srv/display data");
+    EXPECT_EQ(s.m_strTemplatesDir, "");
+    EXPECT_EQ(s.m_strDevBitmapName, "orban.bmp");
+    EXPECT_EQ(s.m_nUndoLevels, 7) << "the later line wins";
+    EXPECT_FALSE(s.m_bStartImport);
+    EXPECT_FALSE(s.m_bShowCursors);
+    EXPECT_EQ(s.m_crDisplayColor, 0xC0C0C0u);
+    EXPECT_EQ(s.m_crBackgroundColor, 0x123456u);
+    EXPECT_EQ(s.m_crActiveColor, 0x102030u);
+    EXPECT_EQ(s.m_ptDevBitmapOffset, (plat::Point{12, 0}));
+    EXPECT_TRUE(s.m_bFlatToolbars);
+    EXPECT_TRUE(s.m_bAutoInsertText);
+    EXPECT_EQ(s.m_strDefFontDefault, "bmp\\Font");
+}
+
+TEST_F(FrameTest, AnUndoDepthBeyondFiftyIsCapped)
+{
+    for (const auto& [value, depth] : {std::pair{"80", 50}, {"-3", 50}, {"50", 50}, {"0", 0}}) {
+        WriteConfig(std::string("UndoLevels ") + value + "\n");
+        EXPECT_EQ(MakeFrame()->m_settings.m_nUndoLevels, depth) << value;
+    }
+}
+
+} // namespace
