@@ -69,7 +69,12 @@ TEST_F(SampleLibrary, IsMadeAgainByteForByte)
     ASSERT_TRUE(process.waitForFinished(60000));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     const auto made = Files(out);
-    const auto committed = Files(kSample);
+    // The symbol library is the galleries; the data folder also holds the
+    // device picture, which the library's tool does not make.
+    auto committed = Files(kSample);
+    std::erase_if(committed, [](const auto& entry) {
+        return !entry.first.starts_with("bml") && !entry.first.starts_with("bmp");
+    });
     for (const auto& [name, bytes] : committed) {
         const auto it = made.find(name);
         ASSERT_NE(it, made.end()) << name << " is not made: run tools/make-sample-library.sh";
