@@ -1,0 +1,278 @@
+// The editor's start as the user waits for it: from starting the program
+// until its main window shows with the device read, beside a bare Qt main
+// window started the same way (goal: at most 1.5 times as long; the
+// progress window's closing pause of 100 ms is reported apart), and beside
+// the bare window with a menu and a status text, which shows what loading
+// the fonts takes from any window with words on it. And the
+// editor's peak memory with the 99-page display of the large sample loaded
+// (goal: at most 64 MB).
+//
+// Each run is a process of its own: this program started again as the
+// editor (the program's own run, on the configuration beside the built
+// program) or as the bare window, saying on its output once its window has
+// painted itself for the first time.
+#include "app/appmain.h"
+#include "app/mainframe.h"
+#include "bench/benchmain.h"
+#include "editview/viewedit.h"
+#include "hostsim/sampledevice.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr char kEditorChild[] = "--child-editor";
+constexpr char kLoadedEditorChild[] = "--child-editor-loaded";
+constexpr char kBareChild[] = "--child-bare";
+constexpr char kTextChild[] = "--child-bare-text";
+constexpr double kProgressPauseMs = 100.0;
+
+std::filesystem::path Self()
+{
+    return std::filesystem::read_symlink("/proc/self/exe");
+}
+
+// The process's peak resident memory in kB.
+long PeakMemoryKb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+void Say(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// Calls then once the window has painted itself on the screen for the first time.
+class FirstPaint : public QObject
+{
+  public:
+    FirstPaint(QWidget& window, std::function<void()> then) : QObject(&window), m_then(std::move(then))
+    {
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_then) {
+            // Said after the whole window's painting, which this event begins.
+            QTimer::singleShot(0, std::exchange(m_then, {}));
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> m_then;
+};
+
+// The program's own run. It says "shown" once its window has painted, and
+// when asked, "loaded PAGES PEAK_KB" once the start-up's display load ended.
+int RunEditorChild(int argc, char** argv, bool waitForLoad)
+{
+    EditorRun run;
+    run.programFile = Self().parent_path().parent_path() / "bin" / "displayeditor";
+    run.started = [waitForLoad](CMainFrame& frame, IdleDriver&) {
+        new FirstPaint(frame, [&frame, waitForLoad] {
+            Say(frame.m_env.m_nLcdWidth > 0 ? "shown" : "shown without the device");
+            if (!waitForLoad) {
+                QCoreApplication::exit(0);
+                return;
+            }
+            auto* poll = new QTimer(&frame);
+            QObject::connect(poll, &QTimer::timeout, [&frame] {
+                if (frame.m_env.m_bDisplayLoaded) {
+                    Say("loaded " + std::to_string(frame.m_pEditView->GetPageCount()) + " " +
+                        std::to_string(PeakMemoryKb()));
+                    QCoreApplication::exit(0);
+                }
+            });
+            poll->start(5);
+        });
+    };
+    return RunDisplayEditor(argc, argv, run);
+}
+
+// The bare window; with text, one menu and a status text, so that it loads
+// the fonts as every window with words on it does.
+int RunBareChild(int argc, char** argv, bool withText)
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.resize(800, 600);
+    if (withText) {
+        window.menuBar()->addMenu(QStringLiteral("&File"));
+        window.statusBar()->showMessage(QStringLiteral("Ready"));
+    }
+    new FirstPaint(window, [] {
+        Say("shown");
+        QCoreApplication::exit(0);
+    });
+    window.show();
+    return QApplication::exec();
+}
+
+// A private copy of a sample device, IPC folder and settings store.
+class Place
+{
+  public:
+    explicit Place(bool large)
+    {
+        std::string error;
+        const std::filesystem::path sample = std::filesystem::path(DE_SOURCE_DIR) / "sample" / "host";
+        if (!hostsim::WriteSampleDevice(Host(), sample, {.large = large}, error))
+            throw std::runtime_error(error);
+        std::filesystem::create_directory(Root() / "ipc");
+        std::filesystem::permissions(Root() / "ipc", std::filesystem::perms::owner_all);
+    }
+    std::filesystem::path Root() const { return m_dir.path().toStdString(); }
+    std::filesystem::path Host() const { return Root() / "host"; }
+
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("DISPLAYEDITOR_HOST_DIR", QString::fromStdString(Host().string()));
+        env.insert("DISPLAYEDITOR_IPC_DIR", QString::fromStdString((Root() / "ipc").string()));
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString((Root() / "config").string()));
+        return env;
+    }
+
+  private:
+    QTemporaryDir m_dir;
+};
+
+struct ChildRun
+{
+    double msToShown = -1;
+    std::string lastLine;
+};
+
+// Starts this program as a child and times it until it says it shows.
+ChildRun RunChild(const char* mode, const QProcessEnvironment& env)
+{
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const auto start = std::chrono::steady_clock::now();
+    child.start(QString::fromStdString(Self().string()), {mode, "b"});
+    ChildRun run;
+    while (child.waitForReadyRead(60000)) {
+        while (child.canReadLine()) {
+            run.lastLine = child.readLine().trimmed().toStdString();
+            if (run.lastLine.starts_with("shown") && run.msToShown < 0)
+                run.msToShown =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                        .count();
+        }
+        if (child.state() == QProcess::NotRunning)
+            break;
+    }
+    child.waitForFinished(60000);
+    return run;
+}
+
+double g_bareMs = 0;
+double g_textMs = 0;
+
+// The mean time to the window's first paint over the benchmark's runs.
+double TimeBareWindow(benchmark::State& state, const char* mode)
+{
+    const Place place(false);
+    double total = 0;
+    for (auto _ : state) {
+        const ChildRun run = RunChild(mode, place.Environment());
+        if (run.msToShown < 0)
+            state.SkipWithError("the bare window did not show");
+        state.SetIterationTime(run.msToShown / 1000.0);
+        total += run.msToShown;
+    }
+    return total / static_cast<double>(state.iterations());
+}
+
+void BM_StartBareMainWindow(benchmark::State& state)
+{
+    g_bareMs = TimeBareWindow(state, kBareChild);
+}
+BENCHMARK(BM_StartBareMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_StartBareMainWindowWithText(benchmark::State& state)
+{
+    g_textMs = TimeBareWindow(state, kTextChild);
+    if (g_bareMs > 0)
+        state.counters["x_bare"] = g_textMs / g_bareMs;
+}
+BENCHMARK(BM_StartBareMainWindowWithText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_StartEditor(benchmark::State& state)
+{
+    const Place place(false);
+    double total = 0;
+    for (auto _ : state) {
+        const ChildRun run = RunChild(kEditorChild, place.Environment());
+        if (run.msToShown < 0 || run.lastLine != "shown")
+            state.SkipWithError(("the editor did not show with the device read: " + run.lastLine).c_str());
+        state.SetIterationTime(run.msToShown / 1000.0);
+        total += run.msToShown;
+    }
+    const double mean = total / static_cast<double>(state.iterations());
+    state.counters["progress_pause_ms"] = kProgressPauseMs;
+    if (g_bareMs > 0) {
+        state.counters["x_bare"] = mean / g_bareMs;
+        state.counters["x_bare_without_pause"] = (mean - kProgressPauseMs) / g_bareMs;
+    }
+    if (g_textMs > 0)
+        state.counters["x_text_without_pause"] = (mean - kProgressPauseMs) / g_textMs;
+}
+BENCHMARK(BM_StartEditor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_PeakMemoryWith99Pages(benchmark::State& state)
+{
+    const Place place(true);
+    for (auto _ : state) {
+        const ChildRun run = RunChild(kLoadedEditorChild, place.Environment());
+        int pages = 0;
+        long peakKb = -1;
+        if (std::sscanf(run.lastLine.c_str(), "loaded %d %ld", &pages, &peakKb) != 2 || pages != 99)
+            state.SkipWithError(("the 99-page display did not load: " + run.lastLine).c_str());
+        state.SetIterationTime(run.msToShown / 1000.0);
+        state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+    }
+}
+BENCHMARK(BM_PeakMemoryWith99Pages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && std::strcmp(argv[1], kEditorChild) == 0)
+        return RunEditorChild(argc - 1, argv + 1, false);
+    if (argc >= 2 && std::strcmp(argv[1], kLoadedEditorChild) == 0)
+        return RunEditorChild(argc - 1, argv + 1, true);
+    if (argc >= 2 && std::strcmp(argv[1], kBareChild) == 0)
+        return RunBareChild(argc - 1, argv + 1, false);
+    if (argc >= 2 && std::strcmp(argv[1], kTextChild) == 0)
+        return RunBareChild(argc - 1, argv + 1, true);
+    return RunBenchmarks<QCoreApplication>(argc, argv, [] {});
+}
