@@ -66,7 +66,7 @@ Bytes Bundle(const std::vector<Record>& records, std::uint16_t codePage = 1252)
 constexpr std::uint16_t kString = 1, kMenu = 2, kAccel = 3, kBitmap = 4, kCursor = 5, kIcon = 6;
 
 // A 2 x 1 picture: one transparent and one red pixel.
-Bytes Picture(std::uint16_t width = 2, std::uint16_t height = 1, Bytes pixels = {0, 1})
+Bytes Picture(std::uint16_t width = 2, std::uint16_t height = 1, const Bytes& pixels = {0, 1})
 {
     return Cat({Word(width), Word(height), Word(2), DWord(0x00000000), DWord(0xFFFF0000), pixels});
 }
@@ -154,14 +154,16 @@ struct Malformed
 
 TEST(LanguageBundleParse, RefusesMalformedBundles)
 {
-    auto with = [](std::function<void(std::vector<Record>&)> change, std::uint16_t codePage = 1252) {
+    auto with = [](const std::function<void(std::vector<Record>&)>& change, std::uint16_t codePage = 1252) {
         return [change, codePage] {
             std::vector<Record> records = SampleRecords();
             change(records);
             return Bundle(records, codePage);
         };
     };
-    auto add = [&](Record record) { return with([record](std::vector<Record>& r) { r.push_back(record); }); };
+    auto add = [&](const Record& record) {
+        return with([record](std::vector<Record>& r) { r.push_back(record); });
+    };
     const std::string longText(plat::bundle::kMaxStringBytes + 1, 'x');
     Bytes deepMenu = Command(1, "x");
     for (int depth = 0; depth <= plat::bundle::kMaxMenuDepth; ++depth)
