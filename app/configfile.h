@@ -3,7 +3,7 @@
 // blanks or TABs, the value; ';' starts a comment. This reader only reads:
 // it shows nothing and touches no frame. The caller shows the message it
 // names and takes the settings it gives.
-#include "platform/geometry.h"
+#include "model/editorsettings.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,24 +13,7 @@
 
 // The fifteen settings under the frame's member names, holding their
 // defaults until a file sets them. Colours are 0x00BBGGRR.
-struct ConfigSettings
-{
-    std::string m_strDataDir;
-    std::string m_strTemplatesDir;
-    bool m_bStartImport = false;
-    bool m_bAutoCluster = false;
-    bool m_bShowDevBitmap = false;
-    std::string m_strDevBitmapName;
-    plat::Point m_ptDevBitmapOffset{4, 4};
-    std::uint32_t m_crDisplayColor = 0xC0C0C0;
-    std::uint32_t m_crBackgroundColor = 0x808000;
-    std::uint32_t m_crActiveColor = 0x4080FF;
-    int m_nUndoLevels = 20;
-    bool m_bShowCursors = true;
-    bool m_bFlatToolbars = false;
-    bool m_bShowActivePane = false;
-    bool m_bAutoInsertText = false;
-};
+using ConfigSettings = CConfigFileSettings;
 
 // The defaults: the data folder "data" in the program folder, no templates
 // folder, the default device picture.

@@ -24,79 +24,6 @@ constexpr std::pair<int, std::uint32_t> kObjectKindNames[] = {
     {3048, 2}, {3056, 11}, {3049, 4}, {3050, 5}, {3051, 6}, {3053, 8}, {3054, 9}, {3055, 10},
 };
 
-void TakeConfig(const ConfigSettings& c, CEditorSettings& s)
-{
-    s.m_strDataDir = c.m_strDataDir;
-    s.m_strTemplatesDir = c.m_strTemplatesDir;
-    s.m_bStartImport = c.m_bStartImport;
-    s.m_bAutoCluster = c.m_bAutoCluster;
-    s.m_bShowDevBitmap = c.m_bShowDevBitmap;
-    s.m_strDevBitmapName = c.m_strDevBitmapName;
-    s.m_ptDevBitmapOffset = c.m_ptDevBitmapOffset;
-    s.m_crDisplayColor = c.m_crDisplayColor;
-    s.m_crBackgroundColor = c.m_crBackgroundColor;
-    s.m_crActiveColor = c.m_crActiveColor;
-    s.m_nUndoLevels = c.m_nUndoLevels;
-    s.m_bShowCursors = c.m_bShowCursors;
-    s.m_bFlatToolbars = c.m_bFlatToolbars;
-    s.m_bShowActivePane = c.m_bShowActivePane;
-    s.m_bAutoInsertText = c.m_bAutoInsertText;
-}
-
-void TakeStored(const RegistrySettings& r, CEditorSettings& s)
-{
-    s.m_nRegVersion = r.m_nRegVersion;
-    s.m_wpWindow = r.m_wpWindow;
-    s.m_nGalWidth = r.m_nGalWidth;
-    s.m_bToolTips = r.m_bToolTips;
-    s.m_bShowObj = r.m_bShowObj;
-    s.m_strDefFont = r.m_strDefFont;
-    s.m_nLineWidth = r.m_nLineWidth;
-    s.m_nBrushSize = r.m_nBrushSize;
-    s.m_nSymMagMin = r.m_nSymMagMin;
-    s.m_nSymMagMax = r.m_nSymMagMax;
-    s.m_bSymMagText = r.m_bSymMagText;
-    s.m_strSelGallery = r.m_strSelGallery;
-    s.m_bGalByName = r.m_bGalByName;
-    s.m_bGalAscending = r.m_bGalAscending;
-    s.m_bGalMagnify = r.m_bGalMagnify;
-    s.m_nLayoutTool = r.m_nLayoutTool;
-    s.m_nDisplayZoom = r.m_nDisplayZoom;
-    s.m_bDisplayGrid = r.m_bDisplayGrid;
-    s.m_nSymbolTool = r.m_nSymbolTool;
-    s.m_nSymbolZoom = r.m_nSymbolZoom;
-    s.m_bSymbolGrid = r.m_bSymbolGrid;
-    s.m_strSelDynGallery = r.m_strSelDynGallery;
-}
-
-RegistrySettings ToStored(const CEditorSettings& s)
-{
-    RegistrySettings r;
-    r.m_nRegVersion = s.m_nRegVersion;
-    r.m_wpWindow = s.m_wpWindow;
-    r.m_nGalWidth = s.m_nGalWidth;
-    r.m_bToolTips = s.m_bToolTips;
-    r.m_bShowObj = s.m_bShowObj;
-    r.m_strDefFont = s.m_strDefFont;
-    r.m_nLineWidth = s.m_nLineWidth;
-    r.m_nBrushSize = s.m_nBrushSize;
-    r.m_nSymMagMin = s.m_nSymMagMin;
-    r.m_nSymMagMax = s.m_nSymMagMax;
-    r.m_bSymMagText = s.m_bSymMagText;
-    r.m_strSelGallery = s.m_strSelGallery;
-    r.m_bGalByName = s.m_bGalByName;
-    r.m_bGalAscending = s.m_bGalAscending;
-    r.m_bGalMagnify = s.m_bGalMagnify;
-    r.m_nLayoutTool = s.m_nLayoutTool;
-    r.m_nDisplayZoom = s.m_nDisplayZoom;
-    r.m_bDisplayGrid = s.m_bDisplayGrid;
-    r.m_nSymbolTool = s.m_nSymbolTool;
-    r.m_nSymbolZoom = s.m_nSymbolZoom;
-    r.m_bSymbolGrid = s.m_bSymbolGrid;
-    r.m_strSelDynGallery = s.m_strSelDynGallery;
-    return r;
-}
-
 QRect ToQRect(const plat::Rect& r)
 {
     return {r.left, r.top, r.Width(), r.Height()};
@@ -115,7 +42,7 @@ void CMainFrame::ReadConfigFile()
     m_env.m_strExeDir = folder.string();
     const ConfigRead read =
         ::ReadConfigFile(ConfigFilePath(m_start.programFile), DefaultConfigSettings(folder));
-    TakeConfig(read.settings, m_settings);
+    static_cast<CConfigFileSettings&>(m_settings) = read.settings;
     if (const int id = read.MessageId(); id != 0)
         plat::MessageBoxFormat(id, read.fileName);
     // Wanted by the settings' defaults, the bars and the dialogs whether or
@@ -138,7 +65,7 @@ void CMainFrame::LoadSettings()
         return;
     const SettingsContext context{WorkArea(), m_settings.m_strDefFontDefault,
                                   m_settings.m_strSelGalleryDefault};
-    TakeStored(::LoadSettings(*m_start.store, context), m_settings);
+    static_cast<CStoredSettings&>(m_settings) = ::LoadSettings(*m_start.store, context);
 }
 
 void CMainFrame::SaveSettings()
@@ -147,7 +74,7 @@ void CMainFrame::SaveSettings()
         return;
     if (m_wndSplitter != nullptr && !m_wndSplitter->sizes().isEmpty())
         m_settings.m_nGalWidth = m_wndSplitter->sizes().front();
-    ::SaveSettings(*m_start.store, ToStored(m_settings));
+    ::SaveSettings(*m_start.store, m_settings);
     m_start.store->sync();
 }
 

@@ -13,31 +13,7 @@
 #include <string_view>
 
 // The values of the section under the frame's member names, with their defaults.
-struct RegistrySettings
-{
-    int m_nRegVersion = 1;
-    WindowPlacement m_wpWindow;
-    int m_nGalWidth = 0;
-    bool m_bToolTips = true;
-    bool m_bShowObj = true;
-    std::string m_strDefFont;
-    int m_nLineWidth = 1;
-    int m_nBrushSize = 2;
-    int m_nSymMagMin = 40;
-    int m_nSymMagMax = 80;
-    bool m_bSymMagText = true;
-    std::string m_strSelGallery;
-    bool m_bGalByName = true;
-    bool m_bGalAscending = true;
-    bool m_bGalMagnify = false;
-    int m_nLayoutTool = 0;
-    int m_nDisplayZoom = 2;
-    bool m_bDisplayGrid = true;
-    int m_nSymbolTool = 1;
-    int m_nSymbolZoom = 10;
-    bool m_bSymbolGrid = true;
-    std::string m_strSelDynGallery;
-};
+using RegistrySettings = CStoredSettings;
 
 // What the defaults and bounds depend on: the desktop's work area and the
 // default galleries (strings 3045 and 3046 of the language bundle).

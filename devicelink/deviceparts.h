@@ -34,7 +34,7 @@ class CDeviceService
     // A device text in the device's own glyphs; null when no bitmap can be made.
     std::unique_ptr<plat::MonoBitmap> RenderText(const std::string& text) const
     {
-        return RenderDeviceText(m_env.m_pCharDefTable.get(), m_env.m_nCharWidth, m_env.m_nCharHeight, text);
+        return RenderDeviceText(m_env, text);
     }
     bool IsRectFreeOnPage(plat::Rect rect, int page, const std::vector<std::uint32_t>* indexes) const
     {

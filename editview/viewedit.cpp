@@ -56,7 +56,7 @@ void CViewEdit::SetDevicePicture(const QImage* picture)
 
 std::unique_ptr<plat::MonoBitmap> CViewEdit::RenderText(const std::string& text) const
 {
-    return RenderDeviceText(m_env.m_pCharDefTable.get(), m_env.m_nCharWidth, m_env.m_nCharHeight, text);
+    return RenderDeviceText(m_env, text);
 }
 
 void CViewEdit::AbortInteraction()

@@ -110,8 +110,7 @@ void CViewGallery::StartDrag(QPoint global)
     if (item == nullptr)
         return;
     if (item->pObject && !IsStateTemplate(item))
-        m_pDragBitmap = RenderDeviceText(m_env.m_pCharDefTable.get(), m_env.m_nCharWidth, m_env.m_nCharHeight,
-                                         item->pObject->GetText());
+        m_pDragBitmap = RenderDeviceText(m_env, item->pObject->GetText());
     else
         m_pDragBitmap = std::make_unique<plat::MonoBitmap>(*item->pBitmap);
     // A picture that cannot be made leaves nothing to drag.

@@ -21,13 +21,9 @@ struct WindowPlacement
     plat::Rect rcNormalPosition;
 };
 
-struct CEditorSettings
+// What the configuration file beside the program sets; its reader fills this.
+struct CConfigFileSettings
 {
-    // The device picture stands in for the display frame at zoom 1 only.
-    bool IsDevBitmapShown() const { return m_bShowDevBitmap && m_nDisplayZoom == 1; }
-    bool IsBmlGallerySelected() const;
-
-    // Configuration file.
     std::string m_strDataDir;
     std::string m_strTemplatesDir;
     bool m_bStartImport = false;
@@ -43,14 +39,12 @@ struct CEditorSettings
     bool m_bFlatToolbars = false;
     bool m_bShowActivePane = false;
     bool m_bAutoInsertText = false;
-    std::string m_strDefFontDefault;
-    std::string m_strSelGalleryDefault;
-    std::string m_strSpecialGallery;
-    std::string m_strSpecialGallery2;
-    std::vector<std::string> m_arrObjectKindNames;
-    std::vector<std::uint32_t> m_arrObjectKinds;
+};
 
-    // Settings store.
+// What the settings store keeps from one run to the next; its reader and
+// writer take this.
+struct CStoredSettings
+{
     int m_nRegVersion = 1;
     WindowPlacement m_wpWindow;
     int m_nGalWidth = 0;
@@ -69,9 +63,26 @@ struct CEditorSettings
     int m_nLayoutTool = 0;
     int m_nDisplayZoom = 2;
     bool m_bDisplayGrid = true;
-    bool m_bMultiPage = true;
     int m_nSymbolTool = 1;
     int m_nSymbolZoom = 10;
     bool m_bSymbolGrid = true;
     std::string m_strSelDynGallery;
+};
+
+struct CEditorSettings : CConfigFileSettings, CStoredSettings
+{
+    // The device picture stands in for the display frame at zoom 1 only.
+    bool IsDevBitmapShown() const { return m_bShowDevBitmap && m_nDisplayZoom == 1; }
+    bool IsBmlGallerySelected() const;
+
+    // Defaults from the language bundle's strings.
+    std::string m_strDefFontDefault;
+    std::string m_strSelGalleryDefault;
+    std::string m_strSpecialGallery;
+    std::string m_strSpecialGallery2;
+    std::vector<std::string> m_arrObjectKindNames;
+    std::vector<std::uint32_t> m_arrObjectKinds;
+
+    // A run value the store does not keep.
+    bool m_bMultiPage = true;
 };

@@ -13,5 +13,5 @@ std::unique_ptr<plat::MonoBitmap> CModelContext::RenderText(const std::string& t
 {
     if (m_pEnv == nullptr)
         return nullptr;
-    return RenderDeviceText(m_pEnv->m_pCharDefTable.get(), m_pEnv->m_nCharWidth, m_pEnv->m_nCharHeight, text);
+    return RenderDeviceText(*m_pEnv, text);
 }

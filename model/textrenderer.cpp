@@ -1,6 +1,7 @@
 #include "model/textrenderer.h"
 
 #include "hostapi/evchardeftable.h"
+#include "model/deviceenvironment.h"
 #include "platform/mbcsstring.h"
 
 #include <climits>
@@ -42,4 +43,9 @@ std::unique_ptr<plat::MonoBitmap> RenderDeviceText(const CEVCharDefTable* table,
         i += cells;
     }
     return bitmap;
+}
+
+std::unique_ptr<plat::MonoBitmap> RenderDeviceText(const CDeviceEnvironment& env, const std::string& text)
+{
+    return RenderDeviceText(env.m_pCharDefTable.get(), env.m_nCharWidth, env.m_nCharHeight, text);
 }

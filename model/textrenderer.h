@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+class CDeviceEnvironment;
 class CEVCharDefTable;
 
 // A new bitmap of text.size() cells of cw x ch by two cell rows, the glyph of
@@ -13,3 +14,5 @@ class CEVCharDefTable;
 // nothing. Null when no bitmap can be made.
 std::unique_ptr<plat::MonoBitmap> RenderDeviceText(const CEVCharDefTable* table, int cw, int ch,
                                                    const std::string& text);
+// With the device environment's table and cell size.
+std::unique_ptr<plat::MonoBitmap> RenderDeviceText(const CDeviceEnvironment& env, const std::string& text);

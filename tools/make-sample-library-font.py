@@ -6,30 +6,18 @@ fixed-character format the host stand-in reads.
 
 Usage: tools/make-sample-library-font.py [OUTPUT]   (default: sample/glyphs/fixedcharset.txt)
 """
-import gzip
+import importlib.util
 import os
-import struct
 import sys
 
-CONSOLE_FONT = "/usr/share/consolefonts/Lat15-VGA8.psf.gz"
 
-
-def read_psf1(path):
-    data = gzip.open(path).read()
-    magic, mode, height = struct.unpack_from("<HBB", data)
-    assert magic == 0x0436 and height == 8 and mode & 2, "an 8-pixel PSF1 font with a Unicode table"
-    count = 512 if mode & 1 else 256
-    glyphs = [data[4 + i * 8 : 12 + i * 8] for i in range(count)]
-    by_char = {}
-    pos, index = 4 + count * 8, 0
-    while index < count and pos + 1 < len(data):
-        (unit,) = struct.unpack_from("<H", data, pos)
-        pos += 2
-        if unit == 0xFFFF:
-            index += 1
-        elif unit != 0xFFFE:
-            by_char.setdefault(unit, glyphs[index])
-    return by_char
+def sample_fonts():
+    # The host sample's font script reads the same console font.
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-sample-fonts.py")
+    spec = importlib.util.spec_from_file_location("make_sample_fonts", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
 
 
 def fixed_chars(font):
@@ -49,7 +37,8 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "sample", "glyphs", "fixedcharset.txt")
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "w", encoding="ascii", newline="\n") as f:
-        f.write(fixed_chars(read_psf1(CONSOLE_FONT)))
+        fonts = sample_fonts()
+        f.write(fixed_chars(fonts.read_psf1(fonts.CONSOLE_FONT)))
 
 
 if __name__ == "__main__":

@@ -1,13 +1,12 @@
 #pragma once
 // Expected pictures written as rows of characters, one character a pixel,
-// with a legend of colours; a comparison that fails saves the picture made
-// and the one expected as PNG files and names them.
+// with a legend of colours, compared through the shared picture comparison.
 #include "platform/monobitmap.h"
+#include "tests/support/picturecompare.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,42 +60,9 @@ inline plat::MonoBitmap ArtBitmap(const Art& art)
     return bitmap;
 }
 
-inline ::testing::AssertionResult SamePicture(const QImage& actual, const QImage& expected,
-                                              const std::string& name)
-{
-    const QImage made = actual.convertToFormat(QImage::Format_RGB32);
-    std::string difference;
-    if (made.size() != expected.size()) {
-        difference = "size " + std::to_string(made.width()) + "x" + std::to_string(made.height()) +
-                     ", expected " + std::to_string(expected.width()) + "x" +
-                     std::to_string(expected.height());
-    } else {
-        for (int y = 0; y < expected.height() && difference.empty(); ++y)
-            for (int x = 0; x < expected.width() && difference.empty(); ++x)
-                if (made.pixel(x, y) != expected.pixel(x, y))
-                    difference = "first difference at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    }
-    if (difference.empty())
-        return ::testing::AssertionSuccess();
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string folder = std::string(test->test_suite_name()) + "." + test->name();
-    for (char& c : folder)
-        if (c == '/')
-            c = '_';
-    const std::filesystem::path dir = std::filesystem::path(DE_BINARY_DIR) / "test-output" / folder;
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path madePath = dir / (name + "-actual.png");
-    const std::filesystem::path expectedPath = dir / (name + "-expected.png");
-    made.save(QString::fromStdString(madePath.string()), "PNG");
-    expected.save(QString::fromStdString(expectedPath.string()), "PNG");
-    return ::testing::AssertionFailure()
-           << name << ": " << difference << "\n  actual:   " << madePath.string()
-           << "\n  expected: " << expectedPath.string();
-}
-
 inline ::testing::AssertionResult SameArt(const QImage& actual, const Art& expected, const std::string& name)
 {
-    return SamePicture(actual, ArtImage(expected), name);
+    return SamePicture(actual.convertToFormat(QImage::Format_RGB32), ArtImage(expected), name);
 }
 
 } // namespace detest
