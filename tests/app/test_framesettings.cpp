@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QToolBar>
 
 namespace {
 
@@ -105,6 +106,25 @@ TEST_F(FrameSettings, TheStateIsSavedOncePerRun)
     frame->close();
     frame->SaveState();
     EXPECT_TRUE(store->allKeys().isEmpty());
+}
+
+TEST_F(FrameSettings, TheBarLayoutComesBackUnlessItWasDamaged)
+{
+    {
+        const std::unique_ptr<CMainFrame> frame = Start();
+        frame->addToolBar(Qt::BottomToolBarArea, static_cast<QToolBar*>(Bar(*frame, 0xE800)));
+        frame->close();
+    }
+    {
+        const std::unique_ptr<CMainFrame> frame = Start();
+        EXPECT_EQ(frame->toolBarArea(static_cast<QToolBar*>(Bar(*frame, 0xE800))), Qt::BottomToolBarArea);
+    }
+    QByteArray layout = store->value("General/ToolBars").toByteArray();
+    ASSERT_GT(layout.size(), 20);
+    layout[12] = static_cast<char>(layout[12] ^ 0x7F);
+    store->setValue("General/ToolBars", layout);
+    const std::unique_ptr<CMainFrame> frame = Start();
+    EXPECT_EQ(frame->toolBarArea(static_cast<QToolBar*>(Bar(*frame, 0xE800))), Qt::TopToolBarArea);
 }
 
 TEST_F(FrameSettings, StoredValuesAreKeptToWhatTheEditorCanUse)
