@@ -52,7 +52,7 @@ std::optional<HelpCall> MapHelpRequest(unsigned request, std::uintptr_t data)
 
 std::filesystem::path HelpFilePath(const std::filesystem::path& program, char language)
 {
-    const std::filesystem::path path = HelpFileFor(program, language);
+    std::filesystem::path path = HelpFileFor(program, language);
     if (std::ifstream(path).is_open())
         return path;
     return HelpFileFor(program, 'B');

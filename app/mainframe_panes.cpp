@@ -29,7 +29,7 @@ QString Text(const std::string& text)
 // The widest text a pane shows, for its width.
 std::string PaneSample(int id)
 {
-    const std::string text = plat::LoadResString(id);
+    std::string text = plat::LoadResString(id);
     switch (id) {
     case IDS_PAGE_PANE:
         return plat::Format(text, 99, 99);

@@ -14,7 +14,7 @@
 namespace {
 
 // Acts on the box once it is up, from inside its own event loop.
-void WhenBoxShows(std::function<void(QMessageBox*)> act)
+void WhenBoxShows(const std::function<void(QMessageBox*)>& act)
 {
     QTimer::singleShot(0, [act] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
