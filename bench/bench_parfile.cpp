@@ -1,32 +1,35 @@
-// The parameter file of the large sample (99 pages of 240 x 128 pixels, a
-// full set 200) read, written and searched, and the character definitions
-// built from the sample's catalog, as the editor does at start-up and in
-// every load and transfer.
+// The parameter file of the small sample and of the large one (99 pages of
+// 240 x 128 pixels, a full set 200) read, written and searched, and the
+// character definitions built from the sample's catalog, as the editor does at
+// start-up and in every load and transfer.
+#include "bench/benchmain.h"
 #include "hostapi/displayrecords.h"
 #include "hostapi/evchardefbuilder.h"
 #include "hostapi/evchardeftable.h"
 #include "hostapi/evprogressinfo.h"
 #include "hostsim/sampledevice.h"
 
-#include <benchmark/benchmark.h>
+#include <QCoreApplication>
 
 namespace {
 
-const std::string& LargeSampleBytes()
+const std::string& SampleBytes(bool large)
 {
-    static const std::string bytes = [] {
+    static const auto make = [](bool big) {
         CPSet set;
         hostsim::SampleOptions options;
-        options.large = true;
+        options.large = big;
         hostsim::BuildSampleSet(set, options);
         return set.WritePcSetToMemory(ParFileMode::Byte);
-    }();
-    return bytes;
+    };
+    static const std::string smallBytes = make(false);
+    static const std::string largeBytes = make(true);
+    return large ? largeBytes : smallBytes;
 }
 
-void BM_ReadLargeSample(benchmark::State& state)
+void BM_ReadSample(benchmark::State& state, bool large)
 {
-    const std::string& bytes = LargeSampleBytes();
+    const std::string& bytes = SampleBytes(large);
     for (auto _ : state) {
         CPSet set;
         set.ReadPcSetFromMemory(bytes, ParFileMode::Byte);
@@ -34,28 +37,39 @@ void BM_ReadLargeSample(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_ReadLargeSample)->Unit(benchmark::kMillisecond);
 
-void BM_WriteLargeSample(benchmark::State& state)
+// Text mode, so the bytes written are the text-mode file's (CR LF line ends).
+void BM_WriteSampleAsText(benchmark::State& state, bool large)
 {
     CPSet set;
-    set.ReadPcSetFromMemory(LargeSampleBytes(), ParFileMode::Byte);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(set.WritePcSetToMemory(ParFileMode::Text));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * LargeSampleBytes().size()));
+    set.ReadPcSetFromMemory(SampleBytes(large), ParFileMode::Byte);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = set.WritePcSetToMemory(ParFileMode::Text);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(BM_WriteLargeSample)->Unit(benchmark::kMillisecond);
+
+void BM_WriteSample(benchmark::State& state, bool large)
+{
+    CPSet set;
+    set.ReadPcSetFromMemory(SampleBytes(large), ParFileMode::Byte);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(set.WritePcSetToMemory(ParFileMode::Byte));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SampleBytes(large).size()));
+}
 
 // The loader asks for every pattern of set 200 by character number.
 void BM_CharInfoOfAFullSet(benchmark::State& state)
 {
     CPSet set;
-    set.ReadPcSetFromMemory(LargeSampleBytes(), ParFileMode::Byte);
+    set.ReadPcSetFromMemory(SampleBytes(true), ParFileMode::Byte);
     for (auto _ : state)
         for (int character = 1; character <= 255; ++character)
             benchmark::DoNotOptimize(set.GetCharInfo(character, 200));
 }
-BENCHMARK(BM_CharInfoOfAFullSet)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildCharDefs(benchmark::State& state)
 {
@@ -69,8 +83,25 @@ void BM_BuildCharDefs(benchmark::State& state)
         benchmark::DoNotOptimize(table.GetCount());
     }
 }
+
+BENCHMARK_CAPTURE(BM_ReadSample, small, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteSample, small, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteSampleAsText, small, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadSample, large, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteSample, large, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteSampleAsText, large, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CharInfoOfAFullSet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildCharDefs)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarks<QCoreApplication>(
+        argc, argv,
+        [] {
+            SampleBytes(false);
+            SampleBytes(true);
+        },
+        {{"BM_ReadSample/large", "BM_ReadSample/small"}, {"BM_WriteSample/large", "BM_WriteSample/small"}});
+}

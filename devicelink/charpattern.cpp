@@ -7,13 +7,10 @@ std::unique_ptr<plat::MonoBitmap> CreatePatternBitmap(std::span<const std::uint8
     std::unique_ptr<plat::MonoBitmap> bitmap;
     try {
         bitmap = std::make_unique<plat::MonoBitmap>(CCharPattern::kRows, CCharPattern::kRows);
-        std::vector<std::uint8_t> bits = bitmap->Bits();
-        const auto stride = static_cast<std::size_t>(bitmap->BytesPerRow());
-        for (std::size_t y = 0; y < rows.size(); ++y)
-            bits[y * stride] = static_cast<std::uint8_t>(~rows[y]);
-        bitmap->SetBits(bits);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        bitmap->Row(static_cast<int>(y))[0] = static_cast<std::uint8_t>(~rows[y]);
     return bitmap;
 }

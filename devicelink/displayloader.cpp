@@ -4,6 +4,7 @@
 
 #include "devicelink/deviceenv.h"
 #include "devicelink/dolinks.h"
+#include "devicelink/hostfilereport.h"
 #include "devicelink/hostglobals.h"
 #include "devicelink/hostlock.h"
 #include "devicelink/loadersteps.h"
@@ -11,6 +12,7 @@
 #include "devicelink/usercharset_read.h"
 #include "hostapi/fixedcharset.h"
 #include "hostapi/hostparams.h"
+#include "hostapi/linklist.h"
 #include "hostapi/parset.h"
 #include "platform/stringtable.h"
 #include "platform/waitcursor.h"
@@ -140,13 +142,21 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay()
     if (set == nullptr)
         return Fail(outcome, IDS_PARFILE_UNREADABLE);
 
-    loader::CopyFixedCharPatterns(m_env, CEVDevFixedCharSet(m_env.m_strExeDir));
+    const CEVDevFixedCharSet font(m_env.m_strExeDir);
+    ReportHostFileDamage(font.GetDamage());
+    loader::CopyFixedCharPatterns(m_env, font);
     std::fill(std::begin(m_codes.m_abReservedCodes), std::end(m_codes.m_abReservedCodes), std::uint8_t{0});
     m_codes.m_arrUserCharSets = ReadUserCharSets(*set);
     const CPListWHead* list = FindDisplayList(*set, m_env.m_nOperatingLevel);
     if (list == nullptr)
         return Fail(outcome, IDS_LOAD_NO_DISPLAY_LIST);
-    if (loader::LoadPages(*this, *set, *list) == loader::PagesResult::TooManyPages)
+    CEVDeLinkList pageLinks;
+    if (!pageLinks.Read(m_env.m_strExeDir))
+        ReportHostFileDamage(pageLinks.GetDamage());
+    m_pLinks = &pageLinks;
+    const loader::PagesResult pages = loader::LoadPages(*this, *set, *list);
+    m_pLinks = nullptr;
+    if (pages == loader::PagesResult::TooManyPages)
         return Fail(outcome, IDS_TOO_MANY_PAGES);
 
     m_pages.RenumberPages();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+class CEVDeLinkList;
 class CPListWHead;
 class CPSet;
 
@@ -30,4 +31,8 @@ class CDisplayLoader : public CDeviceService
     static CPListWHead* FindDisplayList(const CPSet& set, int level);
     bool BuildPageObjects(const CPSet& set, const CPListWHead& list, int& nFailed, int nPage, int& nChild,
                           int& nObjectCounter);
+
+  private:
+    // The host's link list, read once for every page of a load; null outside one.
+    const CEVDeLinkList* m_pLinks = nullptr;
 };

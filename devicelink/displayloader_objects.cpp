@@ -20,8 +20,10 @@ const CPStruc* AsRecord(const CPar* par)
 bool CDisplayLoader::BuildPageObjects(const CPSet& set, const CPListWHead& list, int& nFailed, int nPage,
                                       int& nChild, int& nObjectCounter)
 {
-    CEVDeLinkList links;
-    links.Read(m_env.m_strExeDir);
+    CEVDeLinkList ownLinks;
+    if (m_pLinks == nullptr)
+        ownLinks.Read(m_env.m_strExeDir);
+    const CEVDeLinkList& links = m_pLinks != nullptr ? *m_pLinks : ownLinks;
     nFailed = 0;
     CDisplayPage* page = m_pages.GetPage(nPage);
     if (page == nullptr)

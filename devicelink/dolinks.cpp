@@ -2,6 +2,7 @@
 // validated against the device's routing.
 #include "devicelink/dolinks.h"
 
+#include "devicelink/hostfilereport.h"
 #include "hostapi/dolist.h"
 #include "model/displaypage.h"
 #include "model/linkrules.h"
@@ -11,8 +12,10 @@
 bool CDOLinks::ReadDOList()
 {
     CDeDOList list;
-    if (!list.Read(m_env.m_strExeDir, m_env.m_nOperatingLevel))
+    if (!list.Read(m_env.m_strExeDir, m_env.m_nOperatingLevel)) {
+        ReportHostFileDamage(list.GetDamage());
         return false;
+    }
     return m_dos.Fill(list);
 }
 

@@ -98,7 +98,9 @@ std::vector<int> transfer::BackgroundStream(std::span<const std::uint8_t> codes,
                 end = column + 1;
         }
         for (int column = 0; column < end; ++column)
-            stream.push_back(codes[static_cast<std::size_t>(row * columns + column)] + 1);
+            stream.push_back(codes[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                                   static_cast<std::size_t>(column)] +
+                             1);
         stream.push_back(0);
     }
     return stream;

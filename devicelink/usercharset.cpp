@@ -1,5 +1,8 @@
 #include "devicelink/usercharset.h"
 
+#include "devicelink/bytetranspose.h"
+
+#include <cstring>
 #include <new>
 
 namespace {
@@ -16,27 +19,17 @@ CUserCharSet::CUserCharSet(int width, int height, int setNumber)
 {
 }
 
-const std::uint8_t* CUserCharSet::GetPattern(int n) const
-{
-    if (n < 0 || n >= GetPatternCount())
-        return nullptr;
-    return m_pPatterns[static_cast<std::size_t>(n)].GetData();
-}
-
 bool CUserCharSet::AddPattern(const CCharPattern& pattern)
 {
     if (IsFull())
         return false;
+    m_index.Insert(CPatternIndex::Key(pattern.GetData()), GetPatternCount());
     m_pPatterns.push_back(pattern);
     return true;
 }
 
-int CUserCharSet::FindOrAddPattern(const CCharPattern::Rows& rows)
+int CUserCharSet::AddNewPattern(const CCharPattern::Rows& rows)
 {
-    for (std::size_t i = 0; i < m_pPatterns.size(); ++i) {
-        if (m_pPatterns[i].GetRows() == rows)
-            return static_cast<int>(i);
-    }
     if (!AddPattern(CCharPattern(rows)))
         return -1;
     return GetPatternCount() - 1;
@@ -44,8 +37,12 @@ int CUserCharSet::FindOrAddPattern(const CCharPattern::Rows& rows)
 
 void CUserCharSet::TruncatePatterns(int count)
 {
-    if (count >= 0 && count < GetPatternCount())
-        m_pPatterns.resize(static_cast<std::size_t>(count));
+    if (count < 0 || count >= GetPatternCount())
+        return;
+    m_pPatterns.resize(static_cast<std::size_t>(count));
+    m_index.Clear();
+    for (int code = 0; code < count; ++code)
+        m_index.Insert(CPatternIndex::Key(GetPattern(code)), code);
 }
 
 std::unique_ptr<plat::MonoBitmap> CUserCharSet::RenderCodes(std::span<const std::uint8_t> codes,
@@ -60,20 +57,35 @@ std::unique_ptr<plat::MonoBitmap> CUserCharSet::RenderCodes(std::span<const std:
     std::unique_ptr<plat::MonoBitmap> bitmap;
     try {
         bitmap = std::make_unique<plat::MonoBitmap>(columns * kCellSize, static_cast<int>(rows) * kCellSize);
-        std::vector<std::uint8_t> bits = bitmap->Bits();
-        const auto stride = static_cast<std::size_t>(bitmap->BytesPerRow());
-        // Whole cells start on byte boundaries, so a pattern row is one byte.
-        for (std::size_t i = 0; i < rows * cols; ++i) {
-            const std::uint8_t* pattern = GetPattern(codes[i]);
-            if (pattern == nullptr)
-                continue;
-            const std::size_t first = (i / cols) * kCellSize * stride + i % cols;
-            for (std::size_t y = 0; y < kCellSize; ++y)
-                bits[first + y * stride] = static_cast<std::uint8_t>(~pattern[y]);
-        }
-        bitmap->SetBits(bits);
     } catch (const std::bad_alloc&) {
         return nullptr;
+    }
+    // Whole cells start on byte boundaries, so a pattern row is one byte of a
+    // bitmap row; eight cells at a time go in as words and are transposed
+    // into eight row words. A code without a pattern stays white.
+    const auto bitmapBytes = [this](std::uint8_t code) {
+        const std::uint8_t* pattern = GetPattern(code);
+        return pattern != nullptr ? ~CPatternIndex::Key(pattern) : ~std::uint64_t{0};
+    };
+    for (std::size_t band = 0; band < rows; ++band) {
+        std::uint8_t* lines[kCellSize];
+        for (std::size_t y = 0; y < kCellSize; ++y)
+            lines[y] = bitmap->Row(static_cast<int>(band * kCellSize + y)).data();
+        const std::uint8_t* bandCodes = codes.data() + band * cols;
+        if (kBytesInWordOrder && ForEachBlock(cols, 8, [&](std::size_t first) {
+                std::uint64_t w[8];
+                for (std::size_t j = 0; j < 8; ++j)
+                    w[j] = bitmapBytes(bandCodes[first + j]);
+                TransposeBytes8x8(w);
+                for (std::size_t y = 0; y < kCellSize; ++y)
+                    std::memcpy(lines[y] + first, &w[y], sizeof w[y]);
+            }))
+            continue;
+        for (std::size_t column = 0; column < cols; ++column) {
+            const std::uint8_t* pattern = GetPattern(bandCodes[column]);
+            for (std::size_t y = 0; pattern != nullptr && y < kCellSize; ++y)
+                lines[y][column] = static_cast<std::uint8_t>(~pattern[y]);
+        }
     }
     return bitmap;
 }

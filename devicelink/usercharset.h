@@ -4,6 +4,7 @@
 // set. The device stores code + 1 in a byte and keeps 0 as an end mark, so a
 // set holds at most 255 patterns. The main frame owns both sets.
 #include "devicelink/charpattern.h"
+#include "devicelink/patternindex.h"
 #include "platform/monobitmap.h"
 
 #include <cstdint>
@@ -17,6 +18,7 @@ class CUserCharSet
     static constexpr int kBackgroundSet = 200;
     static constexpr int kSymbolSet = 201;
     static constexpr int kMaxPatterns = 255;
+    static_assert(kMaxPatterns <= CPatternIndex::kMaxCodes);
     // Width and height of the only patterns the editor draws or cuts.
     static constexpr int kCellSize = 8;
 
@@ -27,7 +29,12 @@ class CUserCharSet
     int GetSetNumber() const { return m_nSetNumber; }
 
     // The row bytes of pattern n; null when n is not below the pattern count.
-    const std::uint8_t* GetPattern(int n) const;
+    const std::uint8_t* GetPattern(int n) const
+    {
+        if (n < 0 || n >= GetPatternCount())
+            return nullptr;
+        return m_pPatterns[static_cast<std::size_t>(n)].GetData();
+    }
     const std::vector<CCharPattern>& GetPatternList() const { return m_pPatterns; }
     int GetPatternCount() const { return static_cast<int>(m_pPatterns.size()); }
     bool IsFull() const { return GetPatternCount() >= kMaxPatterns; }
@@ -36,7 +43,11 @@ class CUserCharSet
     bool AddPattern(const CCharPattern& pattern);
     // The lowest code whose pattern equals rows; when there is none, rows
     // become a new pattern and get its code. -1 when a new one would not fit.
-    int FindOrAddPattern(const CCharPattern::Rows& rows);
+    int FindOrAddPattern(const CCharPattern::Rows& rows)
+    {
+        const int code = m_index.Find(CPatternIndex::Key(rows.data()));
+        return code != CPatternIndex::kNone ? code : AddNewPattern(rows);
+    }
     // Drops the patterns from count on (used to undo a failed conversion).
     void TruncatePatterns(int count);
 
@@ -47,7 +58,12 @@ class CUserCharSet
     std::unique_ptr<plat::MonoBitmap> RenderCodes(std::span<const std::uint8_t> codes, int columns) const;
 
   private:
+    // The code of rows as a new pattern; -1 when the set is full.
+    int AddNewPattern(const CCharPattern::Rows& rows);
+
     std::vector<CCharPattern> m_pPatterns;
+    // The lowest code of every distinct pattern, kept with m_pPatterns.
+    CPatternIndex m_index;
     std::uint16_t m_nWidth;
     std::uint16_t m_nHeight;
     std::uint16_t m_nSetNumber;

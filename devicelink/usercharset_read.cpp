@@ -103,7 +103,8 @@ std::vector<std::uint8_t> DecodeBackground(const CPStruc* record, int columns, i
             continue;
         }
         if (column < columns && value >= 1 && value <= kHighestStoredCode)
-            grid[static_cast<std::size_t>(row * columns + column)] = static_cast<std::uint8_t>(value - 1);
+            grid[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                 static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(value - 1);
         ++column;
     }
     return grid;

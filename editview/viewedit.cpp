@@ -54,7 +54,7 @@ void CViewEdit::SetDevicePicture(const QImage* picture)
     viewport()->update();
 }
 
-std::unique_ptr<plat::MonoBitmap> CViewEdit::RenderText(std::string text) const
+std::unique_ptr<plat::MonoBitmap> CViewEdit::RenderText(const std::string& text) const
 {
     return RenderDeviceText(m_env.m_pCharDefTable.get(), m_env.m_nCharWidth, m_env.m_nCharHeight, text);
 }

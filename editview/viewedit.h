@@ -99,7 +99,7 @@ class CViewEdit : public QAbstractScrollArea
 
     // A device text in the device's own glyphs: text.size() cells by two
     // cell rows; null when no bitmap can be made.
-    std::unique_ptr<plat::MonoBitmap> RenderText(std::string text) const;
+    std::unique_ptr<plat::MonoBitmap> RenderText(const std::string& text) const;
 
     // Modes.
     int GetEditMode() const { return m_nEditMode; }

@@ -170,11 +170,9 @@ void CViewEdit::UpdateCursor(const plat::Point& point)
 {
     const auto choose = Handlers(ModeIndex()).chooseCursor;
     const int id = choose != nullptr ? (this->*choose)(point) : kCursorArrow;
-    if (id == kCursorArrow)
-        viewport()->unsetCursor();
-    else if (id == kCursorMove)
+    if (id == kCursorMove)
         viewport()->setCursor(Qt::SizeAllCursor);
-    else if (m_hooks.loadCursor)
+    else if (id != kCursorArrow && m_hooks.loadCursor)
         viewport()->setCursor(m_hooks.loadCursor(id));
     else
         viewport()->unsetCursor();

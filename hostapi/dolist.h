@@ -1,5 +1,6 @@
 #pragma once
 // The device's data objects (DOs) of one operating level, with their routing.
+#include "hostapi/hostfiledamage.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ class CDeDOList
     // (1 or 2); 0 when it is not, or there is no such entry.
     int IsRangierbarToBedienEbene(std::uint16_t objAdr, int routingLevel) const;
 
+    // Set when the file is there but could not be used.
+    const HostFileDamage& GetDamage() const { return m_damage; }
+
   private:
+    HostFileDamage m_damage;
     std::vector<CDeDOListEntry> m_entries;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The host's link list: the object handle linked to the display's n-th data
 // or symbol object, counted over all pages from 0.
+#include "hostapi/hostfiledamage.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ class CEVDeLinkList
     void SetHOBJ(int n, std::uint32_t handle); // grows the list as needed
     int GetCount() const { return static_cast<int>(m_handles.size()); }
 
+    // Set when the file is there but could not be used.
+    const HostFileDamage& GetDamage() const { return m_damage; }
+
   private:
+    HostFileDamage m_damage;
     std::vector<std::uint32_t> m_handles;
 };

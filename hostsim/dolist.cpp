@@ -8,12 +8,17 @@
 bool CDeDOList::Read(const std::string& folder, int operatingLevel)
 {
     m_entries.clear();
+    m_damage = {};
     auto data =
         hostsim::ReadHostFile(hostsim::HostFolder(folder) / hostsim::kDoListFile, hostsim::kMaxDoListBytes);
     std::vector<hostsim::DoEntry> all;
     std::string error;
-    if (!data || !hostsim::ParseDoList(*data, all, error))
+    if (!data)
         return false;
+    if (!hostsim::ParseDoList(*data, all, error)) {
+        m_damage = {hostsim::kDoListFile, error};
+        return false;
+    }
     const plat::CodePage& codePage = plat::CodePage::Current();
     for (const hostsim::DoEntry& e : all) {
         if (e.level != operatingLevel)

@@ -10,8 +10,12 @@ CEVDevFixedCharSet::CEVDevFixedCharSet(const std::string& folder)
                                       hostsim::kMaxFixedCharSetBytes);
     hostsim::FixedCharSet set;
     std::string error;
-    if (!data || !hostsim::ParseFixedCharSet(*data, set, error))
+    if (!data)
         return;
+    if (!hostsim::ParseFixedCharSet(*data, set, error)) {
+        m_damage = {hostsim::kFixedCharSetFile, error};
+        return;
+    }
     m_nOffset = set.offset;
     m_patterns = std::move(set.patterns);
 }

@@ -29,10 +29,15 @@ class LineReader
     LineEnds m_ends;
     std::size_t m_maxLine;
     std::size_t m_pos = 0;
+    // Where the next carriage return at or after m_pos lies (npos: none), so
+    // that a line is searched for one only when the data holds one.
+    std::size_t m_nextCr;
     int m_nLine = 0;
     std::string m_strError;
 };
 
+// The number of blanks (spaces and tabs) that start line.
+std::size_t LeadingBlanks(std::string_view line);
 // A line that only holds blanks, or a comment starting with '#'.
 bool IsBlankOrComment(std::string_view line);
 

@@ -7,10 +7,16 @@
 bool CEVDeLinkList::Read(const std::string& folder)
 {
     m_handles.clear();
+    m_damage = {};
     auto data = hostsim::ReadHostFile(hostsim::HostFolder(folder) / hostsim::kLinkListFile,
                                       hostsim::kMaxLinkListBytes);
     std::string error;
-    return data && hostsim::ParseLinkList(*data, m_handles, error);
+    if (data && !hostsim::ParseLinkList(*data, m_handles, error)) {
+        m_damage = {hostsim::kLinkListFile, error};
+        m_handles.clear();
+        return false;
+    }
+    return data.has_value();
 }
 
 bool CEVDeLinkList::Write(const std::string& folder) const

@@ -31,6 +31,8 @@ class ParFileParser
         ReadHeader();
         std::string_view line;
         while (m_lines.Next(line)) {
+            // Indentation means nothing; skipped once here, Tokenize starts at the first token.
+            line.remove_prefix(LeadingBlanks(line));
             if (IsBlankOrComment(line))
                 continue;
             if (!Tokenize(line, m_tokens))
@@ -166,7 +168,8 @@ class ParFileParser
     {
         if (++m_nodes > ParFileLimits::kMaxNodes)
             Fail("too many nodes");
-        node->SetLabel(label);
+        if (!label.empty())
+            node->SetLabel(label);
         m_stack.back()->AppendChild(std::move(node));
     }
 

@@ -105,58 +105,67 @@ CPSidStruc* CPObj::FindPSidStruc(int sid) const
     return nullptr;
 }
 
+namespace {
+
+// The child at index when it is a node of that kind. Each kind belongs to one
+// class, so the kind stands for a cast, at a fraction of dynamic_cast's cost.
+template <typename Node, ParKind kKind> Node* ChildOfKind(const CPObj& parent, int index)
+{
+    CPar* child = parent.GetChild(index);
+    return child != nullptr && child->GetKind() == kKind ? static_cast<Node*>(child) : nullptr;
+}
+
+} // namespace
+
 CPSidStruc* CPListWHead::GetHead() const
 {
-    return dynamic_cast<CPSidStruc*>(GetChild(0));
+    return ChildOfKind<CPSidStruc, ParKind::Record>(*this, 0);
 }
 
 int CPStruc::GetIntField(int index) const
 {
-    auto* leaf = dynamic_cast<CPInt*>(GetChild(index));
+    auto* leaf = ChildOfKind<CPInt, ParKind::Int>(*this, index);
     return leaf ? leaf->Get() : 0;
 }
 
 void CPStruc::SetIntField(int index, int value)
 {
-    if (auto* leaf = dynamic_cast<CPInt*>(GetChild(index)))
+    if (auto* leaf = ChildOfKind<CPInt, ParKind::Int>(*this, index))
         leaf->Set(value);
 }
 
 bool CPStruc::GetBoolField(int index) const
 {
-    auto* leaf = dynamic_cast<CPBool*>(GetChild(index));
+    auto* leaf = ChildOfKind<CPBool, ParKind::Bool>(*this, index);
     return leaf && leaf->Get();
 }
 
 void CPStruc::SetBoolField(int index, bool value)
 {
-    if (auto* leaf = dynamic_cast<CPBool*>(GetChild(index)))
+    if (auto* leaf = ChildOfKind<CPBool, ParKind::Bool>(*this, index))
         leaf->Set(value);
 }
 
 tTextRef CPStruc::GetTextRefField(int index) const
 {
-    auto* leaf = dynamic_cast<CPTextRef*>(GetChild(index));
+    auto* leaf = ChildOfKind<CPTextRef, ParKind::TextRef>(*this, index);
     return leaf ? leaf->Get() : tTextRef{};
 }
 
 void CPStruc::SetTextRefField(int index, tTextRef value)
 {
-    if (auto* leaf = dynamic_cast<CPTextRef*>(GetChild(index)))
+    if (auto* leaf = ChildOfKind<CPTextRef, ParKind::TextRef>(*this, index))
         leaf->Set(value);
 }
 
 CParList* CPStruc::GetListField(int index) const
 {
-    CPar* child = GetChild(index);
-    if (!child || child->GetKind() != ParKind::List)
-        return nullptr;
-    return static_cast<CParList*>(child);
+    return ChildOfKind<CParList, ParKind::List>(*this, index);
 }
 
 CPSidStruc* CPStruc::GetRecordField(int index) const
 {
-    return dynamic_cast<CPSidStruc*>(GetChild(index));
+    return ChildOfKind<CPSidStruc, ParKind::Record>(*this, index);
 }
 
 void CPStruc::AddInt(std::string_view label, int value)

@@ -19,10 +19,12 @@ constexpr int kCharNumber = 0;
 constexpr int kCharOffset = 1;
 constexpr int kPixelBlock = 2;
 
+// A record is told by its kind, which costs far less than a dynamic_cast:
+// the loader asks for each of up to 255 characters in turn.
 const CPStruc* AsRecordOfClass(const CPar* node, int classId)
 {
-    auto* record = dynamic_cast<const CPStruc*>(node);
-    return record && record->IsClass(classId) ? record : nullptr;
+    const bool record = node->GetKind() == ParKind::Struc || node->GetKind() == ParKind::Record;
+    return record && node->IsClass(classId) ? static_cast<const CPStruc*>(node) : nullptr;
 }
 
 const CPStruc* FindCharSet(const CPSet& set, int setNumber)
@@ -56,8 +58,9 @@ const CPStruc* FindCharacter(const CPStruc& charSet, int charNumber)
     const CParList* chars = charSet.GetListField(kSetChars);
     for (int i = 0; chars && i < chars->GetChildCount(); ++i) {
         const CPStruc* character = AsRecordOfClass(chars->GetChild(i), parid::ClassCharacter);
-        if (character && dynamic_cast<const CPInt*>(character->GetChild(kCharNumber)) &&
-            character->GetIntField(kCharNumber) == charNumber)
+        const CPar* number = character ? character->GetChild(kCharNumber) : nullptr;
+        if (number && number->GetKind() == ParKind::Int &&
+            static_cast<const CPInt*>(number)->Get() == charNumber)
             return character;
     }
     return nullptr;
@@ -74,7 +77,9 @@ std::vector<std::uint8_t> CPSet::GetCharInfo(int charNumber, int setNumber) cons
     const int height = charSet->GetIntField(kSetHeight);
     const CPStruc* character = FindCharacter(*charSet, charNumber);
     const CPSidStruc* pixels = charSet->GetRecordField(kSetPixels);
-    const auto* block = pixels ? dynamic_cast<const CPChar*>(pixels->GetChild(kPixelBlock)) : nullptr;
+    const CPar* blockNode = pixels ? pixels->GetChild(kPixelBlock) : nullptr;
+    const auto* block =
+        blockNode && blockNode->GetKind() == ParKind::Bytes ? static_cast<const CPChar*>(blockNode) : nullptr;
     if (!character || !block || width < 1 || height < 1 || width > kMaxPatternSide ||
         height > kMaxPatternSide || character->GetIntField(kCharOffset) < 0)
         return {};

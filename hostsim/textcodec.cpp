@@ -1,15 +1,11 @@
 #include "hostsim/textcodec.h"
 
+#include <array>
 #include <charconv>
 
 namespace hostsim {
 
 namespace {
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
 
 int HexValue(char c)
 {
@@ -139,35 +135,43 @@ std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& i)
 
 bool Tokenize(std::string_view line, std::vector<Token>& out)
 {
+    // What a byte means to the tokenizer, looked up once per byte.
+    enum : std::uint8_t { kOther, kBlank, kQuote };
+    static constexpr auto kClass = [] {
+        std::array<std::uint8_t, 256> table{};
+        table[' '] = kBlank;
+        table['\t'] = kBlank;
+        table['"'] = kQuote;
+        return table;
+    }();
+    const auto classOf = [&](std::size_t i) { return kClass[static_cast<unsigned char>(line[i])]; };
+
     out.clear();
+    const std::size_t size = line.size();
     std::size_t i = 0;
-    while (i < line.size()) {
-        if (IsBlank(line[i])) {
+    for (;;) {
+        while (i < size && classOf(i) == kBlank)
             ++i;
-            continue;
-        }
-        if (line[i] == '"') {
-            std::size_t j = i + 1;
-            while (j < line.size() && line[j] != '"')
-                j += line[j] == '\\' ? 2 : 1;
-            if (j >= line.size())
-                return false;
-            if (j + 1 < line.size() && !IsBlank(line[j + 1]))
-                return false;
-            out.push_back({line.substr(i + 1, j - i - 1), true});
-            i = j + 1;
-            continue;
-        }
+        if (i == size)
+            return true;
         std::size_t j = i;
-        while (j < line.size() && !IsBlank(line[j])) {
-            if (line[j] == '"')
+        if (classOf(i) == kQuote) {
+            for (++j; j < size && line[j] != '"'; ++j)
+                j += line[j] == '\\' ? 1 : 0;
+            if (j >= size || (j + 1 < size && classOf(j + 1) != kBlank))
                 return false;
-            ++j;
+            out.push_back({std::string_view(line.data() + i + 1, j - i - 1), true});
+            i = j + 1;
+        } else {
+            std::uint8_t c = kOther;
+            while (j < size && (c = classOf(j)) == kOther)
+                ++j;
+            if (c == kQuote)
+                return false;
+            out.push_back({std::string_view(line.data() + i, j - i), false});
+            i = j;
         }
-        out.push_back({line.substr(i, j - i), false});
-        i = j;
     }
-    return true;
 }
 
 std::string QuoteBytes(std::string_view bytes)
@@ -299,8 +303,23 @@ std::optional<std::int64_t> ParseDecimal(std::string_view text, std::int64_t min
     if (text.empty() || text.size() > 20 || text[0] == '+')
         return std::nullopt;
     std::int64_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
-    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max)
+    // Up to 18 digits cannot overflow: summed here, the common case of a
+    // parameter file; longer ones through from_chars, which checks.
+    const std::size_t first = text[0] == '-' ? 1 : 0;
+    if (text.size() > first && text.size() - first <= 18) {
+        for (std::size_t i = first; i < text.size(); ++i) {
+            const auto digit = static_cast<unsigned>(text[i] - '0');
+            if (digit > 9)
+                return std::nullopt;
+            value = value * 10 + digit;
+        }
+        value = first != 0 ? -value : value;
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+        if (ec != std::errc() || end != text.data() + text.size())
+            return std::nullopt;
+    }
+    if (value < min || value > max)
         return std::nullopt;
     return value;
 }

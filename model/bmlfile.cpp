@@ -65,7 +65,7 @@ bool DecodeBml(std::span<const std::uint8_t> data, CQuObject& object)
     return true;
 }
 
-bool CQuObject::SaveToBml(std::string strPath)
+bool CQuObject::SaveToBml(const std::string& strPath)
 {
     m_bArchiveOK = true;
     const std::vector<std::uint8_t> data = EncodeBml(*this);
@@ -73,7 +73,7 @@ bool CQuObject::SaveToBml(std::string strPath)
     return m_bArchiveOK && plat::WriteFileAtomic(strPath, data);
 }
 
-bool CQuObject::LoadFromBml(std::string strPath)
+bool CQuObject::LoadFromBml(const std::string& strPath)
 {
     const auto data = plat::ReadFileBounded(strPath, kBmlMaxFileSize);
     if (!data)

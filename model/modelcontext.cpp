@@ -9,7 +9,7 @@ CModelContext& CModelContext::Run()
     return context;
 }
 
-std::unique_ptr<plat::MonoBitmap> CModelContext::RenderText(std::string text) const
+std::unique_ptr<plat::MonoBitmap> CModelContext::RenderText(const std::string& text) const
 {
     if (m_pEnv == nullptr)
         return nullptr;

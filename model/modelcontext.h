@@ -24,5 +24,5 @@ struct CModelContext
 
     // A device text drawn with the environment's character table; null
     // without an environment or when no bitmap can be made.
-    std::unique_ptr<plat::MonoBitmap> RenderText(std::string text) const;
+    std::unique_ptr<plat::MonoBitmap> RenderText(const std::string& text) const;
 };

@@ -92,8 +92,8 @@ class CQuObject
     void Serialize(plat::Archive& ar);
     // The ".bml" template file; true when all of it was written or read.
     // A file that is refused leaves the object as it was.
-    bool SaveToBml(std::string strPath);
-    bool LoadFromBml(std::string strPath);
+    bool SaveToBml(const std::string& strPath);
+    bool LoadFromBml(const std::string& strPath);
 
     // The run the object belongs to; see CModelContext.
     const CModelContext* m_pContext;

@@ -1,14 +1,16 @@
 #include "platform/monobitmap.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace plat {
 
 namespace {
 
+// Rows are padded to 16 bits; computed wide, so no width overflows it.
 int RowBytesFor(int width)
 {
-    return (width + 15) / 16 * 2;
+    return static_cast<int>((static_cast<long long>(width) + 15) / 16 * 2);
 }
 
 // The bits of a row that belong to pixels; padding bits stay clear so that
@@ -33,21 +35,86 @@ std::uint8_t FetchByte(const std::uint8_t* row, int rowBytes, int bit)
     return static_cast<std::uint8_t>((hi << shift) | (lo >> (8 - shift)));
 }
 
-std::uint8_t Combine(RasterOp op, std::uint8_t dst, std::uint8_t src)
+std::uint8_t Blend(std::uint8_t dst, std::uint8_t value, std::uint8_t mask)
 {
-    switch (op) {
-    case RasterOp::Whiteness:
-        return 0xFF;
-    case RasterOp::Blackness:
-        return 0x00;
-    case RasterOp::SrcCopy:
-        return src;
-    case RasterOp::NotSrcCopy:
-        return static_cast<std::uint8_t>(~src);
-    case RasterOp::SrcInvert:
-        return static_cast<std::uint8_t>(dst ^ src);
+    return static_cast<std::uint8_t>((dst & ~mask) | (value & mask));
+}
+
+// The count source bytes from source bit position bit on, shifted to line up
+// with the destination's bytes, in line (bits past the row read as 0).
+const std::uint8_t* ShiftedSource(const std::uint8_t* row, int rowBytes, long long bit, int count,
+                                  std::vector<std::uint8_t>& line)
+{
+    line.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        line[static_cast<std::size_t>(i)] = FetchByte(row, rowBytes, static_cast<int>(bit + 8LL * i));
+    return line.data();
+}
+
+// d[i] = op(d[i], s[i]) for i below n, eight bytes at a time; op works on
+// bytes and on 64-bit words alike.
+template <typename Op> void CombineBytes(std::uint8_t* d, const std::uint8_t* s, int n, Op op)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t a;
+        std::uint64_t b;
+        std::memcpy(&a, d + i, sizeof a);
+        std::memcpy(&b, s + i, sizeof b);
+        a = op(a, b);
+        std::memcpy(d + i, &a, sizeof a);
     }
-    return dst;
+    for (; i < n; ++i)
+        d[i] = op(d[i], s[i]);
+}
+
+// The destination bytes of one row of a blit: count bytes, the first and the
+// last only under their masks.
+struct RowSpan
+{
+    int count;
+    std::uint8_t firstMask;
+    std::uint8_t lastMask;
+};
+
+template <typename Op> void CombineRow(std::uint8_t* d, const std::uint8_t* s, const RowSpan& span, Op op)
+{
+    const int last = span.count - 1;
+    if (last == 0) {
+        d[0] = Blend(d[0], op(d[0], s[0]), static_cast<std::uint8_t>(span.firstMask & span.lastMask));
+        return;
+    }
+    d[0] = Blend(d[0], op(d[0], s[0]), span.firstMask);
+    CombineBytes(d + 1, s + 1, last - 1, op);
+    d[last] = Blend(d[last], op(d[last], s[last]), span.lastMask);
+}
+
+// Rows of a blit from a source whose row y starts at s + y * sStride.
+template <typename Op>
+void CombineRows(std::uint8_t* d, int dStride, const std::uint8_t* s, int sStride, long long srcBit,
+                 long long rows, const RowSpan& span, Op op)
+{
+    // A source that starts on a byte is read where it lies.
+    if (srcBit >= 0 && (srcBit & 7) == 0 && (srcBit >> 3) + span.count <= sStride) {
+        for (long long row = 0; row < rows; ++row, d += dStride, s += sStride)
+            CombineRow(d, s + (srcBit >> 3), span, op);
+        return;
+    }
+    std::vector<std::uint8_t> line;
+    for (long long row = 0; row < rows; ++row, d += dStride, s += sStride)
+        CombineRow(d, ShiftedSource(s, sStride, srcBit, span.count, line), span, op);
+}
+
+void FillRow(std::uint8_t* d, const RowSpan& span, std::uint8_t value)
+{
+    const int last = span.count - 1;
+    if (last == 0) {
+        d[0] = Blend(d[0], value, static_cast<std::uint8_t>(span.firstMask & span.lastMask));
+        return;
+    }
+    d[0] = Blend(d[0], value, span.firstMask);
+    std::memset(d + 1, value, static_cast<std::size_t>(last - 1));
+    d[last] = Blend(d[last], value, span.lastMask);
 }
 
 bool NeedsSource(RasterOp op)
@@ -60,9 +127,10 @@ bool NeedsSource(RasterOp op)
 MonoBitmap::MonoBitmap(int width, int height)
     : m_width(width < 1 || height < 1 ? 1 : width), m_height(width < 1 || height < 1 ? 1 : height),
       m_bytesPerRow(RowBytesFor(m_width)),
-      m_bits(static_cast<std::size_t>(m_bytesPerRow) * static_cast<std::size_t>(m_height), 0)
+      m_bits(static_cast<std::size_t>(m_bytesPerRow) * static_cast<std::size_t>(m_height), 0xFF)
 {
-    Fill({0, 0, m_width, m_height}, RasterOp::Whiteness);
+    if (m_width % 16 != 0)
+        ClearPadding();
 }
 
 bool MonoBitmap::GetPixel(int x, int y) const
@@ -92,6 +160,14 @@ bool MonoBitmap::SetBits(const std::vector<std::uint8_t>& bits)
     m_bits = bits;
     ClearPadding();
     return true;
+}
+
+std::span<std::uint8_t> MonoBitmap::Row(int y)
+{
+    if (y < 0 || y >= m_height)
+        return {};
+    return {m_bits.data() + static_cast<std::size_t>(y) * m_bytesPerRow,
+            static_cast<std::size_t>(m_bytesPerRow)};
 }
 
 void MonoBitmap::ClearPadding()
@@ -145,23 +221,33 @@ void MonoBitmap::BitBlt(int x, int y, int width, int height, const MonoBitmap* s
 
     const int x0 = static_cast<int>(dx);
     const int x1 = static_cast<int>(dx + w); // exclusive
-    for (long long row = 0; row < h; ++row) {
-        std::uint8_t* d = m_bits.data() + static_cast<std::size_t>(dy + row) * m_bytesPerRow;
-        const std::uint8_t* s =
-            withSource ? src->m_bits.data() + static_cast<std::size_t>(sy + row) * src->m_bytesPerRow
-                       : nullptr;
-        for (int byte = x0 >> 3; byte <= (x1 - 1) >> 3; ++byte) {
-            const int first = std::max(x0, byte * 8);
-            const int last = std::min(x1, byte * 8 + 8); // exclusive
-            const auto mask =
-                static_cast<std::uint8_t>((0xFF >> (first - byte * 8)) & (0xFF << (byte * 8 + 8 - last)));
-            // Source bit that lines up with the first pixel of this destination byte.
-            const std::uint8_t srcByte =
-                s ? FetchByte(s, src->m_bytesPerRow, static_cast<int>(sx) + (byte * 8 - x0))
-                  : std::uint8_t{0};
-            const std::uint8_t value = Combine(op, d[byte], srcByte);
-            d[byte] = static_cast<std::uint8_t>((d[byte] & ~mask) | (value & mask));
-        }
+    const int firstByte = x0 >> 3;
+    const RowSpan span{((x1 - 1) >> 3) - firstByte + 1, static_cast<std::uint8_t>(0xFF >> (x0 & 7)),
+                       static_cast<std::uint8_t>(0xFF << (7 - ((x1 - 1) & 7)))};
+    std::uint8_t* d = m_bits.data() + static_cast<std::size_t>(dy) * m_bytesPerRow + firstByte;
+    if (!withSource) {
+        for (long long row = 0; row < h; ++row, d += m_bytesPerRow)
+            FillRow(d, span, op == RasterOp::Whiteness ? 0xFF : 0x00);
+        return;
+    }
+    const std::uint8_t* s = src->m_bits.data() + static_cast<std::size_t>(sy) * src->m_bytesPerRow;
+    // The source bit that lines up with the first pixel of the first destination byte.
+    const long long srcBit = sx - (x0 & 7);
+    switch (op) {
+    case RasterOp::SrcCopy:
+        CombineRows(d, m_bytesPerRow, s, src->m_bytesPerRow, srcBit, h, span, [](auto, auto b) { return b; });
+        break;
+    case RasterOp::NotSrcCopy:
+        CombineRows(d, m_bytesPerRow, s, src->m_bytesPerRow, srcBit, h, span,
+                    [](auto, auto b) { return static_cast<decltype(b)>(~b); });
+        break;
+    case RasterOp::SrcInvert:
+        CombineRows(d, m_bytesPerRow, s, src->m_bytesPerRow, srcBit, h, span,
+                    [](auto a, auto b) { return static_cast<decltype(a)>(a ^ b); });
+        break;
+    case RasterOp::Whiteness:
+    case RasterOp::Blackness:
+        break;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace plat {
@@ -46,6 +47,10 @@ class MonoBitmap
     // Takes exactly height x BytesPerRow bytes; false (and no change) otherwise.
     // Bits beyond the width are cleared.
     bool SetBits(const std::vector<std::uint8_t>& bits);
+    // Row y's BytesPerRow bytes to write in place, for code that fills whole
+    // rows without a copy of the bits; empty outside the bitmap. The writer
+    // keeps the bits beyond the width clear.
+    std::span<std::uint8_t> Row(int y);
 
     // Combines a width x height area of src at (srcX, srcY) into this bitmap at
     // (x, y); parts outside either bitmap are clipped. src is ignored by the

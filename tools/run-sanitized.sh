@@ -10,7 +10,13 @@ bash tools/build.sh build-san -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clan
   -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-san --output-on-failure -j "$(nproc)"
+export QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
+# Test programs run whole here: one sanitized start-up per program rather than
+# one per test case keeps this run short. The frame's tests end runs of the
+# application, so they keep a process per case.
+find build-san/tests -maxdepth 1 -name 'test_*' ! -name test_app -type f -perm -u+x -print0 |
+  xargs -0 -P "$(nproc)" -I{} sh -c '"$1" --gtest_brief=1 >"$1.log" 2>&1 || { tail -60 "$1.log"; exit 255; }' _ {}
+ctest --test-dir build-san -L '^app$' --output-on-failure -j "$(nproc)"
 seconds=${FUZZ_SECONDS:-20}
 shopt -s nullglob
 for harness in build-san/fuzz/fuzz_*; do

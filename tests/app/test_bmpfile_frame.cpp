@@ -9,6 +9,10 @@
 
 #include <climits>
 
+#ifndef __has_feature
+#define __has_feature(x) 0
+#endif
+
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -63,7 +67,10 @@ TEST_F(FrameBitmaps, BlankAndCopiedBitmaps)
     const auto blank = frame.CreateBlankBitmap(0, 5);
     ASSERT_TRUE(blank);
     EXPECT_EQ(*blank, MonoBitmap(1, 1));
+#if !defined(__SANITIZE_ADDRESS__) && !__has_feature(address_sanitizer)
+    // The address sanitizer ends the process on an allocation this large rather than failing it.
     EXPECT_EQ(frame.CreateBlankBitmap(INT_MAX, INT_MAX), nullptr) << "too large to make: null, not a throw";
+#endif
 
     EXPECT_EQ(frame.CopyMonoBitmap(nullptr), nullptr);
     MonoBitmap source(17, 3);

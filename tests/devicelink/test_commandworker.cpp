@@ -138,7 +138,8 @@ TEST_F(CommandWorkerTest, IgnoresWhatIsNoCommandAndGoesOn)
         "CMD_CLOSE" + std::string(300, ' '),
         std::string("CMD_CLOSE\0", 10),
         "CMD_CLOSE\n",
-        "\xff\xfe"
+        // The split ends the hex escapes before the command's letters.
+        "\xff\xfe" // NOLINT(bugprone-suspicious-missing-comma)
         "CMD_CLOSE",
         "hello",
     };

@@ -9,7 +9,10 @@
 #include "model/displaypage.h"
 #include "model/quobject.h"
 #include "platform/stringtable.h"
+
 #include "tests/devicelink/devicehostfixture.h"
+#include <fstream>
+#include <iterator>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -301,6 +304,33 @@ TEST_F(LargeLoader, NinetyNinePagesLoadAndAHundredthClosesTheFrame)
     EXPECT_TRUE(Frame().m_env.m_bDisplayLoaded);
     EXPECT_EQ(edit.Pages().GetPageCount(), 99);
     EXPECT_EQ(edit.Pages().GetPage(0), first);
+}
+
+} // namespace
+
+namespace {
+
+// A host file that is there but damaged is named, with what is wrong, and the
+// display still loads with what is left.
+TEST_F(Loader, DamagedHostFilesAreNamedToTheUser)
+{
+    plat::StringTable::Run().Set(3991, "The device file %s is damaged and was not used: %s");
+    for (const char* file : {"dolist.txt", "linklist.txt", "fixedcharset.txt"}) {
+        SCOPED_TRACE(file);
+        std::ifstream in(Host() / file, std::ios::binary);
+        const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        WriteHostFile(file, "#NOT A HOST FILE\nline two\n");
+        edit.messages->shown.clear();
+        Load(1);
+        std::vector<std::string> damaged;
+        for (const plat::MessageRequest& request : edit.messages->shown)
+            if (request.stringId == 3991)
+                damaged.push_back(request.text);
+        ASSERT_EQ(damaged.size(), 1u);
+        EXPECT_NE(damaged[0].find(file), std::string::npos) << damaged[0];
+        EXPECT_TRUE(Frame().m_env.m_bDisplayLoaded);
+        WriteHostFile(file, original);
+    }
 }
 
 } // namespace

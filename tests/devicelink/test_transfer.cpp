@@ -248,7 +248,7 @@ TEST_F(Transfer, AFileInTextModeStaysInTextMode)
     ASSERT_TRUE(Frame().ExportToDevice());
     const std::string file = ReadFile(ParFile());
     EXPECT_EQ(file.rfind("#DPS 1 text\r\n", 0), 0u);
-    EXPECT_EQ(file.find("\n"), file.find("\r\n") + 1);
+    EXPECT_EQ(file.find('\n'), file.find("\r\n") + 1);
 }
 
 } // namespace

@@ -84,18 +84,25 @@ TEST(UserCharSet, GivesTheLowestEqualCodeAndNeverPasses255Patterns)
 TEST(UserCharSet, RendersEachCodeIntoItsCellAndLeavesUnknownCodesWhite)
 {
     const CUserCharSet set = SetOf(5);
-    const std::vector<std::uint8_t> codes{4, 0, 9, 2, 1, 3, 3};
-    // Seven codes in three columns: two whole rows, the seventh is lost.
-    const std::unique_ptr<plat::MonoBitmap> picture = set.RenderCodes(codes, 3);
-    ASSERT_NE(picture, nullptr);
-    ASSERT_EQ(picture->GetSize(), (plat::Size{24, 16}));
-    for (int i = 0; i < 6; ++i) {
-        const std::uint8_t* pattern = set.GetPattern(codes[static_cast<std::size_t>(i)]);
-        const Rows expected = pattern ? Rows{pattern[0], pattern[1], pattern[2], pattern[3],
-                                             pattern[4], pattern[5], pattern[6], pattern[7]}
-                                      : Rows{};
-        EXPECT_EQ(SlowTile(*picture, i), expected) << "cell " << i;
+    std::mt19937 rng(5);
+    // Rows narrower than a block of eight cells, one block, and blocks that overlap.
+    for (const int columns : {3, 8, 11, 30}) {
+        // Two whole rows and a part of a third, which is lost.
+        std::vector<std::uint8_t> codes(static_cast<std::size_t>(2 * columns + 1));
+        for (auto& code : codes)
+            code = static_cast<std::uint8_t>(rng() % 10);
+        const std::unique_ptr<plat::MonoBitmap> picture = set.RenderCodes(codes, columns);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(picture->GetSize(), (plat::Size{columns * 8, 16}));
+        for (int i = 0; i < 2 * columns; ++i) {
+            const std::uint8_t* pattern = set.GetPattern(codes[static_cast<std::size_t>(i)]);
+            const Rows expected = pattern ? Rows{pattern[0], pattern[1], pattern[2], pattern[3],
+                                                 pattern[4], pattern[5], pattern[6], pattern[7]}
+                                          : Rows{};
+            EXPECT_EQ(SlowTile(*picture, i), expected) << columns << " columns, cell " << i;
+        }
     }
+    const std::vector<std::uint8_t> codes{4, 0, 9};
     EXPECT_EQ(set.RenderCodes({}, 3), nullptr);
     EXPECT_EQ(set.RenderCodes(codes, 0), nullptr);
     EXPECT_EQ(set.RenderCodes(codes, -2), nullptr);
@@ -103,7 +110,9 @@ TEST(UserCharSet, RendersEachCodeIntoItsCellAndLeavesUnknownCodesWhite)
 
 TEST(Tiling, CutsWholeCellsRowByRowAtEveryWidth)
 {
-    for (const int width : {1, 7, 8, 9, 15, 16, 17, 33, 240}) {
+    // Columns one at a time, in blocks of 8 and of 16, and a last block that
+    // overlaps the one before it.
+    for (const int width : {1, 7, 8, 9, 15, 16, 17, 33, 64, 100, 128, 136, 240}) {
         for (const int height : {1, 8, 12, 17, 64}) {
             const plat::MonoBitmap bitmap =
                 RandomBitmap(width, height, static_cast<unsigned>(width * 100 + height));
@@ -122,9 +131,9 @@ TEST(Tiling, MapsTilesToTheLowestEqualPatternOrANewOne)
     // Tiles: empty, A, B, A, empty.
     std::vector<std::uint8_t> tiles(5 * 8, 0);
     for (int i = 0; i < 8; ++i) {
-        tiles[static_cast<std::size_t>(8 + i)] = static_cast<std::uint8_t>(0x11 * i + 1);
-        tiles[static_cast<std::size_t>(16 + i)] = 0xF0;
-        tiles[static_cast<std::size_t>(24 + i)] = static_cast<std::uint8_t>(0x11 * i + 1);
+        tiles[8u + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(0x11 * i + 1);
+        tiles[16u + static_cast<std::size_t>(i)] = 0xF0;
+        tiles[24u + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(0x11 * i + 1);
     }
     std::vector<std::uint8_t> codes(5, 99);
 

@@ -1,7 +1,8 @@
 // An editor started where its host link cannot be opened still runs, and the
-// user is told once why the host cannot reach it.
+// user is told once why the host cannot reach it, under the program's own name.
 #include "app/appmain.h"
 #include "platform/messageservice.h"
+#include "platform/stringtable.h"
 #include "tests/support/peer.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,8 @@ DETEST_PEER(EditorWithRefusedIpcFolder)
         for (const plat::MessageRequest& request : shown->shown)
             ids += " " + std::to_string(request.stringId);
         detest::PeerSay(ids);
+        // The program's own name is there without any bundle or test setting it.
+        detest::PeerSay("name " + plat::LoadResString(57344));
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     };
@@ -56,6 +59,7 @@ TEST(NoHostLink, TheUserIsToldOnceAndTheEditorRuns)
                                {ipc, dir.path().toStdString() + "/config", host});
     ASSERT_TRUE(editor.Started());
     EXPECT_EQ(editor.ReadLine(), "shown 3992");
+    EXPECT_EQ(editor.ReadLine(), "name Zurazer Arivir");
     EXPECT_EQ(editor.Wait(), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using plat::MonoBitmap;
@@ -9,8 +10,9 @@ using plat::RasterOp;
 
 namespace {
 
-// Widths that put the right edge on each side of byte and 16-bit word boundaries.
-const int kWidths[] = {1, 4, 7, 8, 9, 15, 16, 17, 33};
+// Widths that put the right edge on each side of byte and 16-bit word
+// boundaries, and rows long enough for whole words between their edges.
+const int kWidths[] = {1, 4, 7, 8, 9, 15, 16, 17, 33, 64, 100};
 
 MonoBitmap RandomBitmap(int width, int height, std::mt19937& rng)
 {
@@ -128,7 +130,7 @@ TEST(MonoBitmap, RasterOperationsMatchPerPixelForm)
                     };
                     const int x = pick(-3, dstWidth), y = pick(-2, 4), sx = pick(-3, srcWidth),
                               sy = pick(-2, 5);
-                    const int w = pick(0, 40), h = pick(0, 7);
+                    const int w = pick(0, std::max(40, dstWidth + 8)), h = pick(0, 7);
                     fast.BitBlt(x, y, w, h, &src, sx, sy, op);
                     SlowBitBlt(slow, x, y, w, h, src, sx, sy, op);
                     ASSERT_EQ(fast, slow) << "dst " << dstWidth << " src " << srcWidth << " op "

@@ -1,0 +1,97 @@
+#pragma once
+// A copy of the sample device, the small one or the 99-page variant, in a
+// private host folder, with a frame and an edit view that read it. Each kind
+// is made once and kept for the whole run, so the two sit side by side; the
+// one in use is made the run's model context, as pages and objects take
+// theirs from there.
+#include "app/mainframe.h"
+#include "devicelink/hostevents.h"
+#include "devicelink/transfersteps.h"
+#include "editview/viewedit.h"
+#include "hostsim/sampledevice.h"
+#include "model/modelcontext.h"
+#include "platform/messageservice.h"
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+enum class Sample { Small, Large };
+
+class BenchDevice
+{
+  public:
+    explicit BenchDevice(Sample sample) : m_large(sample == Sample::Large)
+    {
+        OpenHostLink();
+        std::string error;
+        if (!hostsim::WriteSampleDevice(Host(), std::filesystem::path(DE_SOURCE_DIR) / "sample" / "host",
+                                        {.large = m_large}, error))
+            throw std::runtime_error(error);
+        m_frame.m_env.m_strExeDir = Host().string();
+        if (!m_frame.ReadDeviceParameters())
+            throw std::runtime_error("the sample's device environment was not read");
+        m_view = std::make_unique<CViewEdit>(m_frame.m_doc, m_frame.m_env, m_frame.m_settings);
+        m_frame.m_pEditView = m_view.get();
+        m_frame.m_env.m_nLevelOverride = 1;
+    }
+
+    std::filesystem::path Host() const { return m_dir.path().toStdString() + "/host"; }
+    std::filesystem::path ParFile() const { return Host() / hostsim::kSampleParFile; }
+    std::string ParFileBytes() const
+    {
+        std::ifstream in(ParFile(), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    CMainFrame& Frame() { return m_frame; }
+    CViewEdit& View() { return *m_view; }
+    // The level 1 display's pages: 3 in the small sample, 99 in the large one.
+    int PageCount() const { return m_large ? 99 : 3; }
+
+    void MakeCurrent()
+    {
+        CModelContext::Run() = {&m_frame.m_env, &m_frame.m_settings, &m_frame.m_doc.GetPages()};
+    }
+
+    // A new document with the level 1 display; false when it did not load whole.
+    bool Load()
+    {
+        MakeCurrent();
+        m_view->ResetPages();
+        m_frame.LoadDisplay();
+        return m_frame.m_env.m_bDisplayLoaded && m_view->GetPageCount() == PageCount();
+    }
+
+  private:
+    // One private IPC folder and host link for the run, as the transfer announces itself.
+    static void OpenHostLink()
+    {
+        static QTemporaryDir ipc;
+        static const bool opened = [] {
+            ::setenv("DISPLAYEDITOR_IPC_DIR", ipc.path().toStdString().c_str(), 1);
+            plat::MessageService::Install(std::make_unique<plat::MessageRecorder>());
+            transfer::SetPause(nullptr);
+            return OpenHostEvents();
+        }();
+        if (!opened)
+            throw std::runtime_error("the host link did not open");
+    }
+
+    bool m_large;
+    QTemporaryDir m_dir;
+    CMainFrame m_frame;
+    std::unique_ptr<CViewEdit> m_view;
+};
+
+inline BenchDevice& Device(Sample sample)
+{
+    static BenchDevice small(Sample::Small);
+    static BenchDevice large(Sample::Large);
+    return sample == Sample::Large ? large : small;
+}

@@ -1,0 +1,136 @@
+#pragma once
+// The symbol library on disk as the gallery shows it: the list of galleries
+// below the data folder, the symbols of the gallery shown with their names
+// and pictures, the selected symbol, and the text font's glyphs. Widget-free:
+// the gallery view draws it and the frame and edit view read it.
+#include "gallery/galleryfolder.h"
+#include "platform/monobitmap.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CQuObject;
+struct CEditorSettings;
+
+// One gallery of the list.
+struct CGalleryEntry
+{
+    std::string strPath;  // gallery path, "bml\FOLDER" or "bmp\FOLDER"
+    std::string strTitle; // a dynamic gallery's title starts with string 3015
+    int nSel = -1;        // the symbol selected when the gallery was left
+    // The button picture beside the folder as the disk spells it; empty when there is none.
+    std::string strButtonFile;
+};
+
+// One symbol of the gallery shown.
+struct CGalleryItem
+{
+    std::string strName;        // base file name
+    std::string strText;        // symbol name in the run's language
+    std::string strPictureFile; // ".bml" or ".bmp" file as the disk spells it
+    std::string strTextFile;    // ".txt" file as the disk spells it
+    std::unique_ptr<plat::MonoBitmap> pBitmap;
+    std::unique_ptr<CQuObject> pObject; // dynamic galleries only
+
+    CGalleryItem();
+    CGalleryItem(CGalleryItem&&) noexcept;
+    CGalleryItem& operator=(CGalleryItem&&) noexcept;
+    ~CGalleryItem();
+};
+
+// The picture a template shows in the gallery: a four-state object's
+// current state (white of its size when it has none), any other kind's icon.
+// Null when there is none: a kind without an icon, or a four-state object
+// with neither a picture nor an area.
+std::unique_ptr<plat::MonoBitmap> MakeTemplatePicture(const CQuObject& object);
+
+class CSymbolLibrary
+{
+  public:
+    static constexpr int kMaxItems = 500;
+    static constexpr int kFirstFontCode = 32;
+    static constexpr int kFontGlyphs = 128;
+
+    // language: the run's letter, 'a' to 'l'.
+    CSymbolLibrary(const CEditorSettings& settings, char language);
+    ~CSymbolLibrary();
+    CSymbolLibrary(const CSymbolLibrary&) = delete;
+    CSymbolLibrary& operator=(const CSymbolLibrary&) = delete;
+
+    // Runs after every change of m_nSel: the edit view takes the selection.
+    std::function<void()> m_onSelectionChanged;
+
+    // The galleries below the data folder, dynamic ones first, each block by
+    // title; false (and no gallery) when "bml" or "bmp" cannot be listed or
+    // holds no gallery.
+    bool ScanGalleries();
+    bool SortGalleries();
+
+    // The symbols of the gallery "SelGallery" names, sorted, with the
+    // selection it had when it was left; false when a file failed, none was
+    // loaded, or the gallery cannot be listed.
+    bool LoadGallery();
+    void ClearItems();
+    // The order of the settings; the selected symbol stays selected.
+    bool SortItems();
+
+    // The glyphs of codes 32 to 159 from the gallery galleryPath names; each
+    // glyph must be cellWidth x cellHeight. national: pairs of ANSI
+    // character and device code, ended by a device code of 0. False when a
+    // glyph file could not be used or the gallery cannot be listed.
+    bool LoadFontBitmaps(const std::string& galleryPath, const std::uint8_t (&national)[256][2],
+                         int cellWidth, int cellHeight);
+    void FreeFontBitmaps();
+
+    // The first "%08d" number from 0 to 499 that no text, ".bmp" or ".bml"
+    // file of the gallery holds; empty when none is free.
+    std::string GetFreeSymbolName(const std::string& galleryPath) const;
+    // True when a symbol of the gallery on disk has that name in the run's language.
+    bool IsSymbolTextUsed(const std::string& galleryPath, const std::string& name) const;
+
+    // A symbol text file's text in the run's language.
+    std::string ReadSymbolText(const std::filesystem::path& path) const;
+
+    // The selection; -1 or a symbol index. Changing it tells the edit view.
+    void SetSel(int nSel);
+    int GetItemCount() const { return static_cast<int>(m_arrItems.size()); }
+    const CGalleryItem* GetItem(int i) const;
+    const CGalleryItem* GetSelectedItem() const { return GetItem(m_nSel); }
+    bool IsDynamicShown() const { return m_bDynamicShown; }
+
+    int GetGalleryCount() const { return static_cast<int>(m_arrGalleries.size()); }
+    // Index of the gallery with exactly that path; -1 when it is not listed.
+    int FindGallery(const std::string& path) const;
+    // The button picture of gallery i; null when it has none.
+    std::optional<std::filesystem::path> GetGalleryButtonPath(int i) const;
+    // The picture file of symbol i of the gallery shown; null outside the symbols.
+    std::optional<std::filesystem::path> GetItemPicturePath(int i) const;
+
+    std::vector<CGalleryEntry> m_arrGalleries;
+    int m_nDynGalleries = 0;
+    // Entry i holds the glyph of code i + 32; empty entries are null.
+    std::vector<std::unique_ptr<plat::MonoBitmap>> m_arrFontBitmaps;
+    std::vector<CGalleryItem> m_arrItems;
+    int m_nSel = -1;
+    // The gallery loaded last; the special-gallery toggle keeps its way back here.
+    std::string m_strLastGallery;
+
+  private:
+    bool ScanKind(GalleryKind kind, const std::string& prefix);
+    // The number of files that failed.
+    int LoadItems(const GalleryListing& listing);
+    std::filesystem::path DataDir() const;
+
+    const CEditorSettings& m_settings;
+    char m_chLanguage;
+    bool m_bDynamicShown = false;
+    // The gallery whose symbols are in the list, under which its selection is remembered.
+    std::string m_strLoadedGallery;
+    // The folder the symbols were loaded from.
+    std::filesystem::path m_loadedFolder;
+};

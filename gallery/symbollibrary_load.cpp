@@ -1,0 +1,117 @@
+// Loading the symbols of one gallery.
+#include "gallery/symbollibrary.h"
+
+#include "gallery/symboltext.h"
+#include "model/editorsettings.h"
+#include "model/placement.h"
+#include "model/quobject.h"
+#include "platform/bmpfile.h"
+#include "platform/files.h"
+#include "platform/stringconstants.h"
+#include "platform/stringtable.h"
+#include "res/galleryids.h"
+#include "res/resourceids.h"
+
+#include <new>
+
+namespace {
+
+std::unique_ptr<plat::MonoBitmap> ReadPicture(const std::filesystem::path& path)
+{
+    const auto bytes = plat::ReadFileBounded(path, plat::kBmpMaxFileBytes);
+    if (!bytes)
+        return nullptr;
+    std::optional<plat::MonoBitmap> bitmap = plat::ReadMonoBmp(*bytes);
+    return bitmap ? std::make_unique<plat::MonoBitmap>(std::move(*bitmap)) : nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<plat::MonoBitmap> MakeTemplatePicture(const CQuObject& object)
+{
+    if (!IsSymbolObject(&object, false))
+        return object.CreateKindIcon();
+    if (const plat::MonoBitmap* current = object.GetCurrentBitmap())
+        return std::make_unique<plat::MonoBitmap>(*current);
+    // A template without a picture or an area could be neither seen nor placed.
+    const plat::Rect rect = object.GetRect();
+    if (rect.Width() <= 0 || rect.Height() <= 0)
+        return nullptr;
+    return std::make_unique<plat::MonoBitmap>(rect.Width(), rect.Height());
+}
+
+bool CSymbolLibrary::LoadGallery()
+{
+    if (const int loaded = FindGallery(m_strLoadedGallery); loaded >= 0)
+        m_arrGalleries[static_cast<std::size_t>(loaded)].nSel = m_nSel;
+    ClearItems();
+    m_strLoadedGallery.clear();
+    m_bDynamicShown = false;
+
+    // A gallery path that names no plain folder of the library cannot be listed.
+    const auto listing = ListGallery(DataDir(), m_settings.m_strSelGallery);
+    if (!listing)
+        return false;
+    m_loadedFolder = listing->folder;
+    m_bDynamicShown = listing->gallery.kind == GalleryKind::Dynamic;
+    m_strLoadedGallery = m_settings.m_strSelGallery;
+    m_strLastGallery = m_settings.m_strSelGallery;
+    // After a failed file the symbols stay in the order of the folder, without a selection.
+    if (LoadItems(*listing) > 0 || m_arrItems.empty())
+        return false;
+
+    SortItems();
+    if (const int shown = FindGallery(m_settings.m_strSelGallery); shown >= 0)
+        SetSel(m_arrGalleries[static_cast<std::size_t>(shown)].nSel);
+    return true;
+}
+
+int CSymbolLibrary::LoadItems(const GalleryListing& listing)
+{
+    const bool dynamic = listing.gallery.kind == GalleryKind::Dynamic;
+    const std::string wanted = dynamic ? csBml : csBmp;
+    const FileIndex files(listing.entries);
+    int failed = 0;
+    for (const FolderEntry& entry : listing.entries) {
+        const FileName name = SplitFileName(entry.name);
+        if (!entry.isFile || name.extension != wanted || name.base.empty())
+            continue;
+        const std::filesystem::path path = m_loadedFolder / entry.name;
+        CGalleryItem item;
+        try {
+            if (dynamic) {
+                item.pObject = std::make_unique<CQuObject>();
+                if (!item.pObject->LoadFromBml(path.string())) {
+                    ++failed;
+                    continue;
+                }
+            } else if (!(item.pBitmap = ReadPicture(path))) {
+                ++failed;
+                continue;
+            }
+            if (GetItemCount() == kMaxItems) {
+                plat::MessageBoxFormat(IDS_GAL_TOO_MANY_SYMBOLS, kMaxItems);
+                break;
+            }
+            // A template that cannot be shown is as unreadable as a file that cannot be read.
+            if (dynamic && !(item.pBitmap = MakeTemplatePicture(*item.pObject))) {
+                ++failed;
+                continue;
+            }
+        } catch (const std::bad_alloc&) {
+            plat::MessageBoxId(IDS_CANNOT_MAKE_OBJECT);
+            break;
+        }
+        const std::string* textFile = files.Find(name.base + csExtTxt);
+        item.strText = textFile ? ReadSymbolText(m_loadedFolder / *textFile) : std::string();
+        if (item.strText.empty())
+            continue;
+        item.strName = name.base;
+        item.strPictureFile = entry.name;
+        item.strTextFile = *textFile;
+        m_arrItems.push_back(std::move(item));
+    }
+    if (failed > 0)
+        plat::MessageBoxFormat(IDS_GAL_FILES_UNREADABLE, failed, failed + GetItemCount());
+    return failed;
+}

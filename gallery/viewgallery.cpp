@@ -1,0 +1,165 @@
+// The gallery view's shell: its library and links, its commands, the
+// active-pane mark and the save query for an edited symbol.
+#include "gallery/viewgallery.h"
+
+#include "model/deviceenvironment.h"
+#include "model/editorsettings.h"
+#include "platform/stringtable.h"
+#include "res/galleryids.h"
+
+#include <QScrollBar>
+
+namespace {
+
+constexpr int kLayoutMode = 0;
+constexpr int kSymbolMode = 1;
+constexpr int kStateMode = 2;
+
+QRgb FromColorRef(COLORREF c)
+{
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
+}
+
+} // namespace
+
+CViewGallery::CViewGallery(const CDeviceEnvironment& env, CEditorSettings& settings, char language,
+                           QWidget* parent)
+    : QAbstractScrollArea(parent), m_env(env), m_settings(settings), m_library(settings, language),
+      m_crBackground(FromColorRef(settings.m_crBackgroundColor))
+{
+    m_library.m_onSelectionChanged = [this] {
+        if (m_links.loadGalleryItem)
+            m_links.loadGalleryItem();
+    };
+    m_commands.On(ID_CONTEXT_MENU, [this](int) { OnContextMenuKey(); });
+    m_commands.OnRange(
+        ID_GAL_SELECT_FIRST, ID_GAL_SELECT_LAST, [this](int id) { OnSelectGallery(id); },
+        [this](plat::CmdUI& ui) { OnUpdateSelectGallery(ui); });
+    setFocusPolicy(Qt::StrongFocus);
+    // Every move counts: the status pane and the end of a drag whose button went up elsewhere.
+    viewport()->setMouseTracking(true);
+    UpdateScrollSizes();
+}
+
+CViewGallery::~CViewGallery()
+{
+    EndDrag();
+    // The edit view must not keep a symbol of a gallery that is gone.
+    m_library.m_onSelectionChanged = nullptr;
+}
+
+void CViewGallery::SetSmallFont(const QFont& font)
+{
+    m_fontSmall = font;
+    viewport()->update();
+}
+
+bool CViewGallery::LoadGallery()
+{
+    if (m_links.setMenuText)
+        m_links.setMenuText(ID_GAL_NEW_SYMBOL,
+                            plat::LoadResString(m_settings.IsBmlGallerySelected() ? IDS_GAL_NEW_TEMPLATE
+                                                                                  : IDS_GAL_NEW_SYMBOL));
+    m_shown.clear();
+    const bool loaded = m_library.LoadGallery();
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    UpdateScrollSizes();
+    viewport()->update();
+    return loaded;
+}
+
+bool CViewGallery::LoadFontBitmaps(const std::string& galleryPath)
+{
+    return m_library.LoadFontBitmaps(galleryPath, m_env.m_abNationalChars, m_env.m_nCharWidth,
+                                     m_env.m_nCharHeight);
+}
+
+void CViewGallery::SetFontBitmaps(std::vector<std::unique_ptr<plat::MonoBitmap>> glyphs)
+{
+    m_library.m_arrFontBitmaps = std::move(glyphs);
+}
+
+void CViewGallery::SettingsChanged()
+{
+    m_shown.clear();
+    UpdateScrollSizes();
+    viewport()->update();
+}
+
+void CViewGallery::OnSelectGallery(int id)
+{
+    const int i = id - ID_GAL_SELECT_FIRST;
+    if (i < 0 || i >= m_library.GetGalleryCount())
+        return;
+    const std::string& path = m_library.m_arrGalleries[static_cast<std::size_t>(i)].strPath;
+    if (path == m_settings.m_strSelGallery)
+        return;
+    QuerySaveEditedSymbol();
+    m_settings.m_strSelGallery = path;
+    LoadGallery();
+}
+
+void CViewGallery::OnUpdateSelectGallery(plat::CmdUI& ui) const
+{
+    const int i = ui.id - ID_GAL_SELECT_FIRST;
+    ui.Enable(i >= 0 && i < m_library.GetGalleryCount());
+    ui.SetRadio(ui.enabled &&
+                m_library.m_arrGalleries[static_cast<std::size_t>(i)].strPath == m_settings.m_strSelGallery);
+}
+
+void CViewGallery::QuerySaveEditedSymbol()
+{
+    const CGalleryItem* item = m_library.GetSelectedItem();
+    if (item == nullptr)
+        return;
+    auto mode = [this] { return m_links.getEditMode ? m_links.getEditMode() : kLayoutMode; };
+    auto ask = [item] {
+        return plat::MessageBoxFormat(IDS_GAL_SAVE_SYMBOL,
+                                      plat::MsgStyle{plat::MsgButtons::YesNo, plat::MsgIcon::Question},
+                                      item->strText) == plat::MsgAnswer::Yes;
+    };
+    // The user sees what is asked about: the edit view shows it first.
+    if (m_links.isSymbolModified && m_links.isSymbolModified()) {
+        if (mode() != kSymbolMode && m_links.setEditMode)
+            m_links.setEditMode(kSymbolMode);
+        if (ask() && m_links.saveSymbolBitmap)
+            m_links.saveSymbolBitmap();
+    }
+    if (m_links.areStatesModified && m_links.areStatesModified()) {
+        if (mode() != kStateMode && m_links.setEditMode)
+            m_links.setEditMode(kStateMode);
+        if (ask() && m_links.applyStates)
+            m_links.applyStates();
+    }
+}
+
+void CViewGallery::focusInEvent(QFocusEvent* event)
+{
+    if (m_links.releaseEditViewMark)
+        m_links.releaseEditViewMark();
+    if (!m_bActivePane) {
+        m_bActivePane = true;
+        if (m_settings.m_bShowActivePane) {
+            m_crBackground = FromColorRef(m_settings.m_crActiveColor);
+            viewport()->update();
+        } else {
+            RepaintItem(m_library.m_nSel);
+        }
+    }
+    QAbstractScrollArea::focusInEvent(event);
+}
+
+void CViewGallery::ReleaseActivePaneMark()
+{
+    if (!m_bActivePane)
+        return;
+    m_bActivePane = false;
+    if (m_settings.m_bShowActivePane) {
+        m_crBackground = FromColorRef(m_settings.m_crBackgroundColor);
+        viewport()->update();
+    } else {
+        RepaintItem(m_library.m_nSel);
+    }
+}

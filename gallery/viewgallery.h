@@ -1,0 +1,151 @@
+#pragma once
+// The gallery view, the main window's left pane: the symbols of the gallery
+// shown as a grid of bevelled cells, the selected symbol that the edit view
+// takes, the drag of a symbol toward the edit view, the active-pane mark,
+// the context menus, and the question whether an edited symbol is saved
+// before the selection changes. The symbols themselves are the library's.
+#include "gallery/dragimage.h"
+#include "gallery/gallerygeometry.h"
+#include "gallery/gallerylinks.h"
+#include "gallery/symbollibrary.h"
+#include "platform/commandrouter.h"
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QImage>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CDeviceEnvironment;
+struct CEditorSettings;
+
+// A tool tip's area of the view: one per cell drawn.
+struct CGalleryTool
+{
+    int id = 0; // 10000 + symbol index
+    QRect rect; // in the view's coordinates
+    std::string text;
+};
+
+class CViewGallery : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+  public:
+    static constexpr int kFirstToolId = 10000;
+    static constexpr int kDragMoves = 3;
+
+    // language: the run's letter, 'a' to 'l'.
+    CViewGallery(const CDeviceEnvironment& env, CEditorSettings& settings, char language,
+                 QWidget* parent = nullptr);
+    ~CViewGallery() override;
+    CViewGallery(const CViewGallery&) = delete;
+    CViewGallery& operator=(const CViewGallery&) = delete;
+
+    CSymbolLibrary& Library() { return m_library; }
+    const CSymbolLibrary& Library() const { return m_library; }
+    void SetLinks(CGalleryLinks links) { m_links = std::move(links); }
+    // The commands the gallery handles, for the frame's routing targets.
+    const plat::CommandMap& Commands() const { return m_commands; }
+    // The frame's small font, for the names under magnified pictures.
+    void SetSmallFont(const QFont& font);
+
+    // The library, shown: see CSymbolLibrary.
+    bool ScanGalleries() { return m_library.ScanGalleries(); }
+    // Loads the gallery "SelGallery" names and shows it from the top.
+    bool LoadGallery();
+    bool LoadFontBitmaps(const std::string& galleryPath);
+    // The glyphs made from the device's own font (the display loader's).
+    void SetFontBitmaps(std::vector<std::unique_ptr<plat::MonoBitmap>> glyphs);
+    // The magnification, sort or names settings changed.
+    void SettingsChanged();
+
+    int HitTest(int x, int y) const;
+    // Symbol i's cell in the view; empty outside the symbols.
+    QRect GetItemRect(int i) const;
+    // Asks whether the symbol or states edited in the edit view are saved.
+    void QuerySaveEditedSymbol();
+
+    // The frame's gallery buttons: the gallery at index id - 2900.
+    void OnSelectGallery(int id);
+    void OnUpdateSelectGallery(plat::CmdUI& ui) const;
+    void OnContextMenuKey();
+
+    // The active-pane mark: the edit view took the focus.
+    void ReleaseActivePaneMark();
+    bool HasActivePaneMark() const { return m_bActivePane; }
+    QRgb BackgroundColor() const { return m_crBackground; }
+
+    // The drag of a symbol: the edit view moves and ends it once it took it over.
+    int GetDragArm() const { return m_nDragArm; }
+    bool IsDragging() const { return m_bDragging; }
+    const plat::MonoBitmap* GetDragBitmap() const { return m_pDragBitmap.get(); }
+    const CDragImage& GetDragImage() const { return m_imlDrag; }
+    void MoveDragImage(QPoint global) { m_imlDrag.Move(global); }
+    void ClearDragArm();
+    void EndDrag();
+
+    // The tool tips of the cells drawn last.
+    const std::vector<CGalleryTool>& Tools() const { return m_tools; }
+    bool AreToolTipsActive() const;
+
+  protected:
+    bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    GalleryGeometry Geometry() const;
+    int CellsPerRow() const;
+    QPoint ScrollPosition() const;
+    void UpdateScrollSizes();
+    void RepaintItem(int i);
+
+    void DrawItemFrame(QPainter& painter, const QRect& cell, bool selected) const;
+    void DrawItem(QPainter& painter, int i, const QRect& cell, const GalleryGeometry& geometry);
+    const QImage& ShownPicture(const plat::MonoBitmap& picture, QSize size, QRgb ink);
+
+    void ChangeSelection(int i);
+    void OnLButtonDown(QPoint point);
+    void OnRButtonDown(QPoint point);
+    void CleanUpDrag();
+    void StartDrag(QPoint global);
+    int ContextMenuFor(int i) const;
+    void ShowContextMenu(int menuId, QPoint global);
+
+    const CDeviceEnvironment& m_env;
+    CEditorSettings& m_settings;
+    CSymbolLibrary m_library;
+    CGalleryLinks m_links;
+    plat::CommandMap m_commands;
+    QFont m_fontSmall;
+
+    bool m_bActivePane = false;
+    QRgb m_crBackground;
+    std::vector<CGalleryTool> m_tools;
+    int m_nDragArm = 0;
+    bool m_bDragging = false;
+    bool m_bDragHandedOver = false;
+    CDragImage m_imlDrag;
+    std::unique_ptr<plat::MonoBitmap> m_pDragBitmap;
+    QRect m_rcDrop;
+
+    // Pictures as last drawn, by the bitmap they show; an entry counts only
+    // while the bitmap still holds what it was made from.
+    struct ShownImage
+    {
+        plat::MonoBitmap source{1, 1};
+        QRgb ink = 0;
+        QImage image;
+    };
+    std::unordered_map<const plat::MonoBitmap*, ShownImage> m_shown;
+};

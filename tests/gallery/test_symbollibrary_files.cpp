@@ -1,0 +1,123 @@
+// The text font's glyphs, free symbol numbers and names used on disk.
+#include "tests/gallery/libraryfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using detest::LibraryFixture;
+
+void AddGlyph(LibraryFixture& fixture, const std::string& base, const plat::MonoBitmap& glyph,
+              const std::string& code)
+{
+    detest::WriteBytes(fixture.Folder("bmp\\font") / (base + ".bmp"), plat::WriteMonoBmp(glyph));
+    detest::WriteText(fixture.Folder("bmp\\font") / (base + ".txt"), code + "\r\n");
+}
+
+TEST(FontBitmaps, FillTheSlotsOfTheirCodes)
+{
+    LibraryFixture fixture;
+    fixture.AddGallery("bmp\\font", "");
+    const std::pair<std::string, std::string> glyphs[] = {
+        {"a1", "65"}, // the first of two for 'A' keeps the slot
+        {"a2", "65"},    {"blank", " 32"},    {"tilde", "126// last"},   {"del", "127"},
+        {"auml", "196"}, // national: 0xC4 is shown by device code 0x80
+        {"sz", "223"},   {"plain128", "128"}, {"minus", "-5"},           {"word", "abc"},
+        {"low", "31"},   {"suffix", "66x"},   {"big", "99999999999999"},
+    };
+    int seed = 0;
+    for (const auto& [base, code] : glyphs)
+        AddGlyph(fixture, base, detest::Picture(8, 8, seed++), code);
+    CSymbolLibrary library(fixture.m_settings, 'a');
+
+    EXPECT_TRUE(library.LoadFontBitmaps("bmp\\font", fixture.m_env.m_abNationalChars, 8, 8));
+    ASSERT_EQ(library.m_arrFontBitmaps.size(), 128u);
+    auto slot = [&](int code) { return library.m_arrFontBitmaps[static_cast<std::size_t>(code - 32)].get(); };
+    ASSERT_TRUE(slot(65));
+    EXPECT_EQ(*slot(65), detest::Picture(8, 8, 0));
+    EXPECT_EQ(*slot(32), detest::Picture(8, 8, 2));
+    EXPECT_EQ(*slot(126), detest::Picture(8, 8, 3));
+    EXPECT_EQ(*slot(127), detest::Picture(8, 8, 4));
+    ASSERT_TRUE(slot(0x80));
+    EXPECT_EQ(*slot(0x80), detest::Picture(8, 8, 5));
+    ASSERT_TRUE(slot(0x83));
+    EXPECT_EQ(*slot(0x83), detest::Picture(8, 8, 6));
+    EXPECT_EQ(*slot(66), detest::Picture(8, 8, 11));
+    int filled = 0;
+    for (const auto& glyph : library.m_arrFontBitmaps)
+        filled += glyph != nullptr;
+    EXPECT_EQ(filled, 7) << "128 itself, -5, abc, 31 and a huge number fill nothing";
+}
+
+TEST(FontBitmaps, GlyphsThatCannotBeUsedLeaveTheirSlotEmpty)
+{
+    LibraryFixture fixture;
+    fixture.AddGallery("bmp\\font", "");
+    AddGlyph(fixture, "a", detest::Picture(8, 8), "65");
+    AddGlyph(fixture, "wide", detest::Picture(16, 8), "66");
+    detest::WriteText(fixture.Folder("bmp\\font") / "bad.bmp", "not a picture");
+    detest::WriteText(fixture.Folder("bmp\\font") / "bad.txt", "67\r\n");
+    CSymbolLibrary library(fixture.m_settings, 'a');
+
+    EXPECT_FALSE(library.LoadFontBitmaps("bmp\\font", fixture.m_env.m_abNationalChars, 8, 8));
+    EXPECT_TRUE(library.m_arrFontBitmaps[33]);
+    EXPECT_FALSE(library.m_arrFontBitmaps[34]) << "a glyph must be one cell";
+    EXPECT_FALSE(library.m_arrFontBitmaps[35]);
+
+    for (const char* path : {"bmp\\missing", "bmp\\..", "font"}) {
+        EXPECT_FALSE(library.LoadFontBitmaps(path, fixture.m_env.m_abNationalChars, 8, 8)) << path;
+        EXPECT_EQ(library.m_arrFontBitmaps.size(), 128u) << path;
+        EXPECT_EQ(std::count(library.m_arrFontBitmaps.begin(), library.m_arrFontBitmaps.end(), nullptr), 128);
+    }
+    library.FreeFontBitmaps();
+    EXPECT_TRUE(library.m_arrFontBitmaps.empty());
+}
+
+TEST(FreeSymbolName, TakesTheFirstNumberNoFileHolds)
+{
+    LibraryFixture fixture;
+    fixture.AddGallery("bmp\\g", "G");
+    const std::filesystem::path folder = fixture.Folder("bmp\\g");
+    CSymbolLibrary library(fixture.m_settings, 'a');
+    EXPECT_EQ(library.GetFreeSymbolName("bmp\\g"), "00000000");
+
+    detest::WriteText(folder / "00000000.txt", "a\r\n");
+    detest::WriteText(folder / "00000002.txt", "c\r\n");
+    EXPECT_EQ(library.GetFreeSymbolName("bmp\\g"), "00000001");
+    // A picture left without its text keeps its number, whatever the case of its name.
+    detest::WriteText(folder / "00000001.BMP", "x");
+    detest::WriteText(folder / "00000003.bml", "x");
+    detest::WriteText(folder / "00000004.TXT", "x");
+    EXPECT_EQ(library.GetFreeSymbolName("bmp\\g"), "00000005");
+    // A link in the gallery is never written through: its number is taken.
+    std::filesystem::create_symlink(fixture.Outside() / "elsewhere.txt", folder / "00000005.txt");
+    EXPECT_EQ(library.GetFreeSymbolName("bmp\\g"), "00000006");
+
+    for (int n = 6; n < 500; ++n)
+        detest::WriteText(folder / plat::Format("%08d.txt", n), "x");
+    EXPECT_EQ(library.GetFreeSymbolName("bmp\\g"), "");
+    EXPECT_EQ(library.GetFreeSymbolName("bmp\\..\\bmp"), "");
+    EXPECT_EQ(library.GetFreeSymbolName("bmp\\missing"), "");
+}
+
+TEST(SymbolTextUsed, LooksAtTheGalleryOnDisk)
+{
+    LibraryFixture fixture;
+    fixture.AddGallery("bmp\\g", "G");
+    fixture.AddBmp("bmp\\g", "00000000", detest::Picture(8, 8), "Pump");
+    detest::WriteText(fixture.Folder("bmp\\g") / "00000001.txt", "Orphan text\r\n");
+    fixture.AddGallery("bml\\t", "T");
+    CQuObject object(OBJ_KIND_SYMBOL, {0, 0, 8, 8});
+    fixture.AddBml("bml\\t", "00000000", object, "Lamp");
+    CSymbolLibrary library(fixture.m_settings, 'a');
+
+    EXPECT_TRUE(library.IsSymbolTextUsed("bmp\\g", "Pump"));
+    EXPECT_FALSE(library.IsSymbolTextUsed("bmp\\g", "pump")) << "names compare exactly";
+    EXPECT_FALSE(library.IsSymbolTextUsed("bmp\\g", "Orphan text"))
+        << "a text without a picture is no symbol";
+    EXPECT_TRUE(library.IsSymbolTextUsed("bml\\t", "Lamp"));
+    EXPECT_FALSE(library.IsSymbolTextUsed("bmp\\missing", "Pump"));
+    EXPECT_FALSE(library.IsSymbolTextUsed("bmp\\..\\bmp\\g", "Pump"));
+}
+
+} // namespace
