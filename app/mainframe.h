@@ -135,6 +135,12 @@ class CMainFrame : public QMainWindow
     // Asks the gallery and the document before the window goes; false keeps it.
     bool OnClose();
 
+  signals:
+    // The window has gone or the host asked to close, and the state is
+    // saved: the run's main loop ends on it.
+    void RunEnded();
+
+  public:
     // Bitmap and ".bmp" file services. A null result reports failure.
     std::unique_ptr<plat::MonoBitmap> CreateBlankBitmap(int width, int height) const;
     std::unique_ptr<plat::MonoBitmap> CopyMonoBitmap(const plat::MonoBitmap* source) const;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -98,7 +99,9 @@ TEST_F(FrameSettings, AMaximizedWindowComesBackMaximizedAndAMinimizedOneNormal)
 TEST_F(FrameSettings, TheStateIsSavedOncePerRun)
 {
     const std::unique_ptr<CMainFrame> frame = Start();
+    const QSignalSpy ended(frame.get(), &CMainFrame::RunEnded);
     frame->OnHostClose();
+    EXPECT_EQ(ended.count(), 1) << "the run's loop ends on it";
     ASSERT_TRUE(store->contains("Settings/WindowPos"));
     EXPECT_FALSE(frame->m_bInitialized);
     store->clear();
