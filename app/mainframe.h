@@ -106,6 +106,8 @@ class CMainFrame : public QMainWindow
     // loader of the edit view's mode menu and of the context menus.
     std::unique_ptr<QMenu> LoadMenu(int menuId);
     std::unique_ptr<QMenu> LoadPopup(int menuId);
+    // The text of the status bar's first pane.
+    void SetMessageText(const std::string& text);
     // The idle update: bar buttons, keys and status panes take the state of
     // their update handlers.
     void UpdateCommandUI();
