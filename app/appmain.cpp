@@ -121,6 +121,7 @@ int RunDisplayEditor(int argc, char** argv, const EditorRun& run)
     theApp.m_strHelpFile = HelpFilePath(program, theApp.m_chLanguage).string();
     const std::unique_ptr<QSettings> store = OpenUserSettings();
     CMainFrame frame(FrameStart{program, store.get(), {}, {}});
+    QObject::connect(&frame, &CMainFrame::RunEnded, &app, [] { QCoreApplication::exit(0); });
     // Without the language bundle there is no window, and the run ends here.
     if (!frame.LoadFrame())
         return 0;

@@ -2,6 +2,7 @@
 
 #include "platform/stringconstants.h"
 
+#include <QCryptographicHash>
 #include <QMainWindow>
 #include <QSettings>
 #include <QStatusBar>
@@ -10,6 +11,7 @@ namespace {
 
 constexpr int kLayoutVersion = 1;
 constexpr char kToolBars[] = "ToolBars";
+constexpr char kToolBarsCheck[] = "ToolBarsCheck";
 constexpr char kStatusBar[] = "StatusBar";
 
 class BarStateGroup
@@ -27,33 +29,45 @@ class BarStateGroup
     QSettings& m_store;
 };
 
+QStatusBar* StatusBarOf(const QMainWindow& window)
+{
+    return window.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 } // namespace
 
 void SaveBarState(QSettings& store, const QMainWindow& window)
 {
     const BarStateGroup group(store);
-    store.setValue(QLatin1String(kToolBars), window.saveState(kLayoutVersion));
-    if (const QStatusBar* status = window.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+    const QByteArray layout = window.saveState(kLayoutVersion);
+    store.setValue(QLatin1String(kToolBars), layout);
+    store.setValue(QLatin1String(kToolBarsCheck), ToolBarLayoutCheck(layout));
+    if (const QStatusBar* status = StatusBarOf(window))
         store.setValue(QLatin1String(kStatusBar), status->isVisibleTo(&window) ? 1 : 0);
 }
 
 void LoadBarState(QSettings& store, QMainWindow& window)
 {
     const BarStateGroup group(store);
-    RestoreToolBarLayout(window, store.value(QLatin1String(kToolBars)));
+    RestoreToolBarLayout(window, store.value(QLatin1String(kToolBars)),
+                         store.value(QLatin1String(kToolBarsCheck)));
     bool ok = false;
     const int statusBar = store.value(QLatin1String(kStatusBar)).toInt(&ok);
-    QStatusBar* status = window.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
-    if (ok && status != nullptr)
+    if (QStatusBar* status = StatusBarOf(window); ok && status != nullptr)
         status->setVisible(statusBar != 0);
 }
 
-bool RestoreToolBarLayout(QMainWindow& window, const QVariant& stored)
+QString ToolBarLayoutCheck(const QByteArray& layout)
 {
-    if (stored.typeId() != QMetaType::QByteArray)
+    return QString::fromLatin1(QCryptographicHash::hash(layout, QCryptographicHash::Sha256).toHex());
+}
+
+bool RestoreToolBarLayout(QMainWindow& window, const QVariant& layout, const QVariant& check)
+{
+    if (layout.typeId() != QMetaType::QByteArray || check.typeId() != QMetaType::QString)
         return false;
-    const QByteArray layout = stored.toByteArray();
-    if (layout.isEmpty() || layout.size() > kMaxBarStateBytes)
+    const QByteArray bytes = layout.toByteArray();
+    if (bytes.isEmpty() || bytes.size() > kMaxBarStateBytes || check.toString() != ToolBarLayoutCheck(bytes))
         return false;
-    return window.restoreState(layout, kLayoutVersion);
+    return window.restoreState(bytes, kLayoutVersion);
 }

@@ -106,6 +106,8 @@ class CMainFrame : public QMainWindow
     // loader of the edit view's mode menu and of the context menus.
     std::unique_ptr<QMenu> LoadMenu(int menuId);
     std::unique_ptr<QMenu> LoadPopup(int menuId);
+    // The text of the status bar's first pane.
+    void SetMessageText(const std::string& text);
     // The idle update: bar buttons, keys and status panes take the state of
     // their update handlers.
     void UpdateCommandUI();
@@ -135,6 +137,12 @@ class CMainFrame : public QMainWindow
     // Asks the gallery and the document before the window goes; false keeps it.
     bool OnClose();
 
+  signals:
+    // The window has gone or the host asked to close, and the state is
+    // saved: the run's main loop ends on it.
+    void RunEnded();
+
+  public:
     // Bitmap and ".bmp" file services. A null result reports failure.
     std::unique_ptr<plat::MonoBitmap> CreateBlankBitmap(int width, int height) const;
     std::unique_ptr<plat::MonoBitmap> CopyMonoBitmap(const plat::MonoBitmap* source) const;

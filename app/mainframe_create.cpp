@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
 
@@ -242,10 +241,7 @@ void CMainFrame::ConnectEditView()
         return;
     EditViewHooks& hooks = m_pEditView->m_hooks;
     hooks.isFrameReady = [this] { return m_bInitialized; };
-    hooks.setStatusText = [this](const std::string& text) {
-        if (m_pMessagePane != nullptr)
-            m_pMessagePane->setText(Text(text));
-    };
+    hooks.setStatusText = [this](const std::string& text) { SetMessageText(text); };
     hooks.loadDisplay = [this] { LoadDisplay(); };
     hooks.loadCursor = [this](int id) {
         const plat::BundleCursor* cursor = m_hResourceDll->Cursor(id);

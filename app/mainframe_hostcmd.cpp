@@ -9,7 +9,6 @@
 #include "editview/gallerylink.h"
 #include "model/doc.h"
 
-#include <QCoreApplication>
 #include <QMetaObject>
 
 void CMainFrame::PostFrameMessage(unsigned message)
@@ -48,7 +47,7 @@ void CMainFrame::OnHostClose()
         return;
     SaveState();
     g_bRunCommandThread = false;
-    QCoreApplication::exit(0);
+    emit RunEnded();
 }
 
 bool CMainFrame::OnClose()

@@ -60,6 +60,12 @@ void CMainFrame::CreateStatusBar()
     m_wndStatusBar->installEventFilter(this);
 }
 
+void CMainFrame::SetMessageText(const std::string& text)
+{
+    if (m_pMessagePane != nullptr)
+        m_pMessagePane->setText(Text(text));
+}
+
 void CMainFrame::OnUpdatePagePane(plat::CmdUI& ui) const
 {
     ui.Enable();

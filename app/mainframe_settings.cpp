@@ -9,7 +9,6 @@
 #include "res/resourceids.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QSplitter>
 
 namespace {
@@ -128,8 +127,7 @@ bool CMainFrame::DestroyWindow()
 {
     SaveState();
     hide();
-    // The main window gone ends the run.
-    QCoreApplication::exit(0);
+    emit RunEnded();
     return true;
 }
 

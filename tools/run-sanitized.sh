@@ -12,11 +12,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 # Test programs run whole here: one sanitized start-up per program rather than
-# one per test case keeps this run short. The frame's tests end runs of the
-# application, so they keep a process per case.
-find build-san/tests -maxdepth 1 -name 'test_*' ! -name test_app -type f -perm -u+x -print0 |
+# one per test case keeps this run short.
+find build-san/tests -maxdepth 1 -name 'test_*' -type f -perm -u+x -print0 |
   xargs -0 -P "$(nproc)" -I{} sh -c '"$1" --gtest_brief=1 >"$1.log" 2>&1 || { tail -60 "$1.log"; exit 255; }' _ {}
-ctest --test-dir build-san -L '^app$' --output-on-failure -j "$(nproc)"
 seconds=${FUZZ_SECONDS:-20}
 shopt -s nullglob
 for harness in build-san/fuzz/fuzz_*; do

@@ -8,9 +8,7 @@
 #include "tests/hostsim/hostfolderfixture.h"
 #include "tests/support/scopedrecorder.h"
 
-#include <QCoreApplication>
 #include <QSettings>
-#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -45,14 +43,7 @@ class FrameTest : public hosttest::HostFolderTest
         fs::create_symlink(fs::path(DE_BINARY_DIR) / "bin" / "quresXb.dll", ProgramFolder() / "quresXb.dll");
         theApp.m_chLanguage = 'b';
     }
-    ~FrameTest() override
-    {
-        theApp.m_chLanguage = 'b';
-        // A frame that closed on the host's word asked the application to end;
-        // one run of the main loop takes that back for the tests that follow.
-        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-    }
+    ~FrameTest() override { theApp.m_chLanguage = 'b'; }
 
     // A folder with a dot in its name and a path longer than any fixed
     // buffer would hold: the program's name has no extension.

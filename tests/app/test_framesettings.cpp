@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QToolBar>
 
 namespace {
 
@@ -97,7 +99,9 @@ TEST_F(FrameSettings, AMaximizedWindowComesBackMaximizedAndAMinimizedOneNormal)
 TEST_F(FrameSettings, TheStateIsSavedOncePerRun)
 {
     const std::unique_ptr<CMainFrame> frame = Start();
+    const QSignalSpy ended(frame.get(), &CMainFrame::RunEnded);
     frame->OnHostClose();
+    EXPECT_EQ(ended.count(), 1) << "the run's loop ends on it";
     ASSERT_TRUE(store->contains("Settings/WindowPos"));
     EXPECT_FALSE(frame->m_bInitialized);
     store->clear();
@@ -105,6 +109,25 @@ TEST_F(FrameSettings, TheStateIsSavedOncePerRun)
     frame->close();
     frame->SaveState();
     EXPECT_TRUE(store->allKeys().isEmpty());
+}
+
+TEST_F(FrameSettings, TheBarLayoutComesBackUnlessItWasDamaged)
+{
+    {
+        const std::unique_ptr<CMainFrame> frame = Start();
+        frame->addToolBar(Qt::BottomToolBarArea, static_cast<QToolBar*>(Bar(*frame, 0xE800)));
+        frame->close();
+    }
+    {
+        const std::unique_ptr<CMainFrame> frame = Start();
+        EXPECT_EQ(frame->toolBarArea(static_cast<QToolBar*>(Bar(*frame, 0xE800))), Qt::BottomToolBarArea);
+    }
+    QByteArray layout = store->value("General/ToolBars").toByteArray();
+    ASSERT_GT(layout.size(), 20);
+    layout[12] = static_cast<char>(layout[12] ^ 0x7F);
+    store->setValue("General/ToolBars", layout);
+    const std::unique_ptr<CMainFrame> frame = Start();
+    EXPECT_EQ(frame->toolBarArea(static_cast<QToolBar*>(Bar(*frame, 0xE800))), Qt::TopToolBarArea);
 }
 
 TEST_F(FrameSettings, StoredValuesAreKeptToWhatTheEditorCanUse)
