@@ -109,6 +109,21 @@ void CViewGallery::OnUpdateSelectGallery(plat::CmdUI& ui) const
                 m_library.m_arrGalleries[static_cast<std::size_t>(i)].strPath == m_settings.m_strSelGallery);
 }
 
+CGalleryLink::Item CViewGallery::GetSelectedItem() const
+{
+    const CGalleryItem* item = m_library.GetSelectedItem();
+    if (item == nullptr)
+        return {};
+    Item selected;
+    selected.index = m_library.m_nSel;
+    selected.object = item->pObject.get();
+    // A template's picture is only its face in the gallery; the edit view takes the object.
+    selected.picture = item->pObject ? nullptr : item->pBitmap.get();
+    selected.fileName = item->strName;
+    selected.text = item->strText;
+    return selected;
+}
+
 void CViewGallery::QuerySaveEditedSymbol()
 {
     const CGalleryItem* item = m_library.GetSelectedItem();

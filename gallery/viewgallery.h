@@ -4,6 +4,8 @@
 // takes, the drag of a symbol toward the edit view, the active-pane mark,
 // the context menus, and the question whether an edited symbol is saved
 // before the selection changes. The symbols themselves are the library's.
+// It serves the edit view's side of the two panes (CGalleryLink).
+#include "editview/gallerylink.h"
 #include "gallery/dragimage.h"
 #include "gallery/gallerygeometry.h"
 #include "gallery/gallerylinks.h"
@@ -29,7 +31,7 @@ struct CGalleryTool
     std::string text;
 };
 
-class CViewGallery : public QAbstractScrollArea
+class CViewGallery : public QAbstractScrollArea, public CGalleryLink
 {
     Q_OBJECT
 
@@ -66,7 +68,16 @@ class CViewGallery : public QAbstractScrollArea
     // Symbol i's cell in the view; empty outside the symbols.
     QRect GetItemRect(int i) const;
     // Asks whether the symbol or states edited in the edit view are saved.
-    void QuerySaveEditedSymbol();
+    void QuerySaveEditedSymbol() override;
+
+    // What the edit view asks of the gallery.
+    Item GetSelectedItem() const override;
+    bool IsDynamicGallery() const override { return m_library.IsDynamicShown(); }
+    bool IsActivePane() const override { return m_bActivePane; }
+    void ReleaseActivePane() override { ReleaseActivePaneMark(); }
+    void EndSymbolDrag() override;
+    bool IsSymbolDragging() const override { return m_bDragging; }
+    void MoveSymbolDrag(const QPoint& screenPos) override { MoveDragImage(screenPos); }
 
     // The frame's gallery buttons: the gallery at index id - 2900.
     void OnSelectGallery(int id);

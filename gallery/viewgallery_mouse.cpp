@@ -131,6 +131,14 @@ void CViewGallery::CleanUpDrag()
         EndDrag();
 }
 
+// The edit view found the left button up: whatever the gallery armed or
+// started ends; the view has cleared its own arm.
+void CViewGallery::EndSymbolDrag()
+{
+    ClearDragArm();
+    EndDrag();
+}
+
 void CViewGallery::ClearDragArm()
 {
     if (m_nDragArm > 0) {
