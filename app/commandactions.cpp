@@ -47,6 +47,20 @@ void MarkCommand(QAction& action, int id)
     action.setProperty(kCommandProperty, id);
 }
 
+std::vector<plat::MenuEntry> Relabelled(std::vector<plat::MenuEntry> entries,
+                                        const std::map<int, std::string>& relabel)
+{
+    for (plat::MenuEntry& entry : entries) {
+        if (entry.kind == plat::MenuEntry::Kind::Popup) {
+            entry.entries = Relabelled(std::move(entry.entries), relabel);
+        } else if (entry.kind == plat::MenuEntry::Kind::Command) {
+            if (const auto it = relabel.find(entry.command); it != relabel.end())
+                entry.text = it->second;
+        }
+    }
+    return entries;
+}
+
 } // namespace
 
 CCommandActions::CCommandActions(const plat::CommandRouter& router, const plat::LanguageBundle& bundle,
@@ -82,14 +96,14 @@ std::unique_ptr<QMenu> CCommandActions::LoadMenu(int menuId)
     return entries != nullptr ? MakeMenu({}, *entries) : nullptr;
 }
 
-std::unique_ptr<QMenu> CCommandActions::LoadPopup(int menuId)
+std::unique_ptr<QMenu> CCommandActions::LoadPopup(int menuId, const std::map<int, std::string>& relabel)
 {
     const std::vector<plat::MenuEntry>* entries = m_bundle.Menu(menuId);
     if (entries == nullptr)
         return nullptr;
     for (const plat::MenuEntry& entry : *entries) {
         if (entry.kind == plat::MenuEntry::Kind::Popup)
-            return MakeMenu(Text(entry.text), entry.entries);
+            return MakeMenu(Text(entry.text), Relabelled(entry.entries, relabel));
     }
     return nullptr;
 }

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -35,8 +36,9 @@ class CCommandActions : public QObject
 
     // The entries of a bundle menu as a menu; null when the bundle has none.
     std::unique_ptr<QMenu> LoadMenu(int menuId);
-    // The first popup of a bundle menu, the form of the context menus.
-    std::unique_ptr<QMenu> LoadPopup(int menuId);
+    // The first popup of a bundle menu, the form of the context menus; the
+    // entries of the commands in relabel show the texts given there.
+    std::unique_ptr<QMenu> LoadPopup(int menuId, const std::map<int, std::string>& relabel = {});
     // The popups of a bundle menu put into the bar; false when it has none.
     bool FillMenuBar(QMenuBar& bar, int menuId);
     // The keys of a bundle accelerator table.

@@ -8,6 +8,7 @@
 #include "devicelink/hostglobals.h"
 #include "editview/modemenu.h"
 #include "editview/viewedit.h"
+#include "gallery/viewgallery.h"
 #include "hostapi/evchardeftable.h"
 #include "model/modelcontext.h"
 #include "platform/format.h"
@@ -79,7 +80,16 @@ CMainFrame::~CMainFrame()
         StopCommandWorker();
     }
     m_pIdle.reset();
-    // The views go before the parts they show.
+    // The views go before the parts they show, and neither calls the other meanwhile.
+    if (m_pGallery != nullptr)
+        m_pGallery->SetLinks({});
+    if (m_pEditView != nullptr)
+        m_pEditView->AttachGallery(nullptr);
+    if (theApp.m_pGallery != nullptr && m_wndSplitter != nullptr &&
+        m_wndSplitter->isAncestorOf(theApp.m_pGallery))
+        theApp.m_pGallery = nullptr;
+    m_pGallery = nullptr;
+    m_pGalleryLink = nullptr;
     if (theApp.m_pEditView == m_pEditView)
         theApp.m_pEditView = nullptr;
     m_pEditView = nullptr;

@@ -105,7 +105,7 @@ class CMainFrame : public QMainWindow
     // A menu of the language bundle with the commands' actions in it; the
     // loader of the edit view's mode menu and of the context menus.
     std::unique_ptr<QMenu> LoadMenu(int menuId);
-    std::unique_ptr<QMenu> LoadPopup(int menuId);
+    std::unique_ptr<QMenu> LoadPopup(int menuId, const std::map<int, std::string>& relabel = {});
     // The text of the status bar's first pane.
     void SetMessageText(const std::string& text);
     // The idle update: bar buttons, keys and status panes take the state of
@@ -255,11 +255,18 @@ class CMainFrame : public QMainWindow
     bool OnCreateClient();
     int OnCreate();
     void LoadDevicePicture();
-    // The left pane: the gallery, or a stand-in until there is one.
+    // The left pane: the gallery on the symbol library of the data folder.
     QWidget* CreateGalleryPane();
-    // The gallery bar's and state bar's buttons of the gallery folders;
-    // false when the galleries could not be scanned.
+    // What the gallery asks of the edit view and the frame, and its commands.
+    void ConnectGallery();
+    // The gallery bar's and state bar's buttons of the gallery folders, then
+    // the character bitmaps and the gallery shown; false when the galleries
+    // could not be scanned.
     bool AddGalleryButtons();
+    void AddGalleryButton(CFlatToolBar& bar, int command, int gallery);
+    void SetButtonPicture(QAction& action, const QImage& picture);
+    // The main menu's entry of a command gets a new text.
+    void SetMainMenuText(int id, const std::string& text);
     CFlatToolBar* CreateBar(int id, int titleId);
     bool AddBarButtons(CFlatToolBar& bar, int bitmapId, std::span<const res::BarButton> buttons);
     void CreateStatusBar();
@@ -276,7 +283,8 @@ class CMainFrame : public QMainWindow
     const plat::CommandMap* PaneMap(FramePane pane) const;
     std::vector<const plat::CommandMap*> RoutingTargets() const;
     void TrackActivePane(QWidget* focused);
-    void ShowBarMenu(const QPoint& globalPos);
+    // Shows a context menu of the bundle; the chosen command takes the frame's routing.
+    void ShowPopup(int menuId, const QPoint& globalPos, const std::map<int, std::string>& relabel);
     // The model's objects belong to this run from now on.
     void InstallModelContext();
 

@@ -203,9 +203,9 @@ std::unique_ptr<QMenu> CMainFrame::LoadMenu(int menuId)
     return m_pActions != nullptr ? m_pActions->LoadMenu(menuId) : nullptr;
 }
 
-std::unique_ptr<QMenu> CMainFrame::LoadPopup(int menuId)
+std::unique_ptr<QMenu> CMainFrame::LoadPopup(int menuId, const std::map<int, std::string>& relabel)
 {
-    return m_pActions != nullptr ? m_pActions->LoadPopup(menuId) : nullptr;
+    return m_pActions != nullptr ? m_pActions->LoadPopup(menuId, relabel) : nullptr;
 }
 
 void CMainFrame::UpdateCommandUI()
@@ -231,15 +231,15 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ContextMenu &&
         (watched == m_wndStatusBar || qobject_cast<CFlatToolBar*>(watched) != nullptr)) {
-        ShowBarMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        ShowPopup(IDR_BAR_MENU, static_cast<QContextMenuEvent*>(event)->globalPos(), {});
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void CMainFrame::ShowBarMenu(const QPoint& globalPos)
+void CMainFrame::ShowPopup(int menuId, const QPoint& globalPos, const std::map<int, std::string>& relabel)
 {
-    std::unique_ptr<QMenu> menu = LoadPopup(IDR_BAR_MENU);
+    std::unique_ptr<QMenu> menu = LoadPopup(menuId, relabel);
     if (menu == nullptr)
         return;
     QMenu* shown = menu.release();

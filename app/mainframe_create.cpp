@@ -166,6 +166,7 @@ int CMainFrame::OnCreate()
 
     m_pGallery = theApp.m_pGallery;
     m_pEditView = theApp.m_pEditView;
+    ConnectGallery();
     ConnectEditView();
     m_bInitialized = true;
     m_bStartupDocument = true;
@@ -206,7 +207,6 @@ bool CMainFrame::AddBarButtons(CFlatToolBar& bar, int bitmapId, std::span<const 
     const QImage* strip = m_hResourceDll->Bitmap(bitmapId);
     if (strip == nullptr)
         return false;
-    const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatioF())));
     for (const res::BarButton& button : buttons) {
         if (button.command == 0) {
             bar.addSeparator();
@@ -217,11 +217,18 @@ bool CMainFrame::AddBarButtons(CFlatToolBar& bar, int bitmapId, std::span<const 
         if (picture.isNull())
             return false;
         QAction* action = CommandAction(button.command);
-        action->setIcon(QIcon(QPixmap::fromImage(plat::PixelArtAt(picture, scale))));
-        action->setIconVisibleInMenu(false);
+        SetButtonPicture(*action, picture);
         bar.AddButton(action);
     }
     return true;
+}
+
+// Bar pictures keep their pixels sharp on a scaled screen.
+void CMainFrame::SetButtonPicture(QAction& action, const QImage& picture)
+{
+    const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatioF())));
+    action.setIcon(QIcon(QPixmap::fromImage(plat::PixelArtAt(picture, scale))));
+    action.setIconVisibleInMenu(false);
 }
 
 // The bars of layout mode: the mode bars follow the edit view's mode.

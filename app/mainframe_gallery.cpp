@@ -1,30 +1,83 @@
-// The gallery's place in the frame: the left pane of the splitter and the
-// buttons of the gallery folders on the gallery bar and the state bar.
+// The gallery's place in the frame: the left pane of the splitter, what it
+// asks of the edit view and the frame, and the commands it handles.
+#include "app/commandactions.h"
+#include "app/displayeditorapp.h"
 #include "app/mainframe.h"
+#include "editview/viewedit.h"
+#include "gallery/viewgallery.h"
+#include "model/displaypage.h"
+#include "platform/codepage.h"
 
-#include <QPalette>
-#include <QWidget>
+#include <QMenu>
+#include <QMenuBar>
 
 QWidget* CMainFrame::CreateGalleryPane()
 {
-    // Until the symbol gallery is there, a blank pane in the gallery's
-    // colour holds its place; it takes the focus as the gallery would.
-    auto* pane = new QWidget;
-    pane->setObjectName(QStringLiteral("galleryPlaceholder"));
-    pane->setFocusPolicy(Qt::StrongFocus);
-    pane->setMinimumWidth(20);
-    const COLORREF c = m_settings.m_crBackgroundColor;
-    QPalette palette = pane->palette();
-    palette.setColor(QPalette::Window, QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                                              static_cast<int>((c >> 16) & 0xFF)));
-    pane->setPalette(palette);
-    pane->setAutoFillBackground(true);
-    return pane;
+    auto* gallery = new CViewGallery(m_env, m_settings, theApp.m_chLanguage);
+    gallery->setMinimumWidth(20);
+    gallery->SetSmallFont(m_fontSmall);
+    theApp.m_pGallery = gallery;
+    return gallery;
 }
 
-bool CMainFrame::AddGalleryButtons()
+void CMainFrame::ConnectGallery()
 {
-    // No symbol library is scanned yet: the bars keep their fixed buttons,
-    // as after a scan that failed.
-    return false;
+    if (m_pGallery == nullptr)
+        return;
+    m_pGalleryLink = m_pGallery;
+    SetPaneCommands(FramePane::Gallery, [this]() -> const plat::CommandMap* {
+        return m_pGallery != nullptr ? &m_pGallery->Commands() : nullptr;
+    });
+
+    CGalleryLinks links;
+    if (m_pEditView != nullptr) {
+        CViewEdit& view = *m_pEditView;
+        links.loadGalleryItem = [&view] { view.LoadGalleryItem(); };
+        links.getEditMode = [&view] { return view.GetEditMode(); };
+        links.setEditMode = [&view](int mode) { view.SetEditMode(mode); };
+        links.isSymbolModified = [&view] { return view.m_bSymbolLoaded && view.m_bSymbolModified; };
+        links.areStatesModified = [&view] { return view.m_bStateObjectLoaded && view.m_bStatesModified; };
+        links.getDisplayScreenRect = [&view] { return view.GetDisplayScreenRect(); };
+        links.deselectForStamp = [&view] {
+            if (CDisplayPage* page = view.GetCurrentPage())
+                page->DeselectAll();
+            view.m_bRegion = false;
+            view.m_rcRegion = {};
+            view.viewport()->update();
+        };
+        links.clearEditDragArm = [&view] {
+            if (view.m_nDragArm > 0)
+                view.m_nDragArm = 0;
+        };
+        links.releaseEditViewMark = [&view] { view.ReleaseActivePane(); };
+        // Saving an edited symbol, applying edited states and taking over a
+        // dragged symbol are not offered by the edit view yet: those links
+        // stay empty and do nothing.
+    }
+    links.showContextMenu = [this](int menuId, QPoint global, const std::map<int, std::string>& relabel) {
+        ShowPopup(menuId, global, relabel);
+    };
+    links.setMenuText = [this](int id, const std::string& text) { SetMainMenuText(id, text); };
+    links.setStatusText = [this](const std::string& text) { SetMessageText(text); };
+    links.routeCommand = [this](int id) { return m_router.Route(id); };
+    m_pGallery->SetLinks(std::move(links));
+}
+
+void CMainFrame::SetMainMenuText(int id, const std::string& text)
+{
+    const QString shown = plat::CodePage::Current().ToQString(text);
+    std::vector<QMenu*> menus;
+    for (QAction* entry : menuBar()->actions())
+        if (entry->menu() != nullptr)
+            menus.push_back(entry->menu());
+    while (!menus.empty()) {
+        QMenu* menu = menus.back();
+        menus.pop_back();
+        for (QAction* entry : menu->actions()) {
+            if (entry->menu() != nullptr)
+                menus.push_back(entry->menu());
+            else if (CCommandActions::CommandOf(entry) == id)
+                entry->setText(shown);
+        }
+    }
 }

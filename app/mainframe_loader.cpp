@@ -3,8 +3,10 @@
 #include "app/mainframe.h"
 
 #include "devicelink/charpattern.h"
+#include "devicelink/charpattern_glyphs.h"
 #include "devicelink/displayloader.h"
 #include "editview/viewedit.h"
+#include "gallery/viewgallery.h"
 #include "platform/codepage.h"
 
 #include <QMetaObject>
@@ -38,10 +40,10 @@ bool CMainFrame::ShowLoadedDisplay(const CDisplayLoader::Outcome& outcome)
 
 void CMainFrame::BuildGalleryGlyphs()
 {
-    // The gallery takes MakeFontGlyphs' slots into its font bitmaps; a frame
-    // without a gallery has nobody to show them to.
+    // A frame without a gallery has nobody to give them to.
     if (m_pGallery == nullptr)
         return;
+    m_pGallery->SetFontBitmaps(MakeFontGlyphs(m_env.m_abCharPatterns, m_env.m_abNationalChars));
 }
 
 std::unique_ptr<plat::MonoBitmap> CMainFrame::CreateGlyphBitmap(int code) const

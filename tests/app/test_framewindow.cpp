@@ -3,6 +3,7 @@
 // device picture.
 #include "app/flattoolbar.h"
 #include "editview/viewedit.h"
+#include "gallery/viewgallery.h"
 #include "res/toolbars.h"
 #include "tests/app/framefixture.h"
 
@@ -114,7 +115,7 @@ TEST_F(FrameWindow, MenusBarsAndPanesCarryTheirIds)
     const auto* splitter = qobject_cast<QSplitter*>(frame->centralWidget());
     ASSERT_NE(splitter, nullptr);
     ASSERT_EQ(splitter->count(), 2);
-    EXPECT_EQ(splitter->widget(0)->objectName(), "galleryPlaceholder");
+    EXPECT_EQ(splitter->widget(0), frame->m_pGallery);
     EXPECT_EQ(splitter->widget(1), frame->m_pEditView);
     EXPECT_EQ(theApp.m_pEditView, frame->m_pEditView);
     EXPECT_TRUE(frame->m_bInitialized);
