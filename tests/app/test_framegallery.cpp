@@ -86,7 +86,8 @@ TEST_F(FrameGallery, TheLeftPaneIsTheGalleryOnTheSampleLibrary)
     EXPECT_GT(Library().GetItemCount(), 0);
     EXPECT_EQ(Library().m_nSel, -1);
     ASSERT_EQ(Library().m_arrFontBitmaps.size(), 128u);
-    EXPECT_NE(Library().m_arrFontBitmaps['A' - 32], nullptr) << "the font gallery \"DefFont\" names";
+    constexpr int kCode = 'A';
+    EXPECT_NE(Library().m_arrFontBitmaps[kCode - 32], nullptr) << "the font gallery \"DefFont\" names";
     EXPECT_FALSE(Gallery().GetItemRect(0).isEmpty()) << "the first symbol has a cell in the pane";
 }
 
@@ -195,13 +196,13 @@ TEST_F(FrameGallery, TheContextMenusComeFromTheBundleWithTheNewEntryRenamed)
 
 TEST_F(FrameGallery, TheLoadedDevicesGlyphsReplaceTheFontGallery)
 {
-    std::fill(std::begin(frame->m_env.m_abCharPatterns['A']), std::end(frame->m_env.m_abCharPatterns['A']),
-              std::uint8_t{0x81});
+    constexpr int kCode = 'A';
+    std::ranges::fill(frame->m_env.m_abCharPatterns[kCode], std::uint8_t{0x81});
     frame->BuildGalleryGlyphs();
     const auto& glyphs = Library().m_arrFontBitmaps;
     ASSERT_EQ(glyphs.size(), 128u);
-    ASSERT_NE(glyphs['A' - 32], nullptr);
-    EXPECT_EQ(*glyphs['A' - 32], *frame->CreateGlyphBitmap('A'));
+    ASSERT_NE(glyphs[kCode - 32], nullptr);
+    EXPECT_EQ(*glyphs[kCode - 32], *frame->CreateGlyphBitmap(kCode));
 }
 
 } // namespace
