@@ -119,6 +119,8 @@ class CMainFrame : public QMainWindow
     void OnUpdateGalleryEntryPane(plat::CmdUI& ui) const;
     void OnUpdateSymbolSizePane(plat::CmdUI& ui) const;
     void OnUpdateZoomPane(plat::CmdUI& ui) const;
+    // Chooses the bars shown and whether they and the gallery show tool tips.
+    void OnToolbarsDialog();
 
     bool IsBmlGallerySelected() const { return m_settings.IsBmlGallerySelected(); }
     bool IsDevBitmapShown() const { return m_settings.IsDevBitmapShown(); }

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int ID_SELECT_DISPLAY1 = 2005;
 constexpr int ID_EXPORT_TO_DEVICE = 2006;
+constexpr int ID_TOOLBARS_DIALOG = 2016;
 constexpr int ID_SELECT_DISPLAY3 = 2063;
 constexpr int ID_APP_EXIT = 57665;
 constexpr int ID_HELP_INDEX = 57666;
@@ -111,6 +112,7 @@ void CMainFrame::BuildCommandMaps()
     frame.OnRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, toggle, check);
     frame.OnRange(ID_VIEW_GALLERY_BAR, ID_VIEW_STATE_BAR, toggle, check);
     frame.On(ID_APP_EXIT, [this](int) { close(); });
+    frame.On(ID_TOOLBARS_DIALOG, [this](int) { OnToolbarsDialog(); });
 
     ForwardTo(FramePane::Gallery, kGalleryCommands);
     for (const auto& [first, last] : kGalleryRanges)

@@ -81,3 +81,13 @@ constexpr int IDS_HOST_NOT_TOLD = 3990;
 constexpr int IDS_HOST_FILE_DAMAGED = 3991;
 // The host command link could not be opened: what went wrong.
 constexpr int IDS_NO_HOST_LINK = 3992;
+
+// The toolbars dialog and its controls; each shows the bundle's string of its id.
+constexpr int IDD_TOOLBARS = 1008;
+constexpr int IDC_SHOW_MAIN_BAR = 1009;
+constexpr int IDC_SHOW_GALLERY_BAR = 1010;
+constexpr int IDC_SHOW_LAYOUT_BAR = 1011;
+constexpr int IDC_SHOW_SYMBOL_BAR = 1012;
+constexpr int IDC_SHOW_STATE_BAR = 1118;
+constexpr int IDC_TOOLTIPS_ON = 1013;
+constexpr int IDC_TOOLTIPS_OFF = 1014;
