@@ -5,7 +5,7 @@
 // the bare window with a menu and a status text, which shows what loading
 // the fonts takes from any window with words on it. And the
 // editor's peak memory with the 99-page display of the large sample loaded
-// (goal: at most 64 MB).
+// (goal: at most 64 MB), alone and with the deepest undo stack on top.
 //
 // Each run is a process of its own: this program started again as the
 // editor (the program's own run, on the configuration beside the built
@@ -16,6 +16,7 @@
 #include "bench/benchmain.h"
 #include "editview/viewedit.h"
 #include "hostsim/sampledevice.h"
+#include "model/pagelist.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -38,6 +39,7 @@ namespace {
 
 constexpr char kEditorChild[] = "--child-editor";
 constexpr char kLoadedEditorChild[] = "--child-editor-loaded";
+constexpr char kUndoEditorChild[] = "--child-editor-undo";
 constexpr char kBareChild[] = "--child-bare";
 constexpr char kTextChild[] = "--child-bare-text";
 constexpr double kProgressPauseMs = 100.0;
@@ -87,24 +89,43 @@ class FirstPaint : public QObject
     std::function<void()> m_then;
 };
 
+// What the program's own run does once its window has painted.
+struct EditorChild
+{
+    bool waitForLoad = false;
+    int undoSnapshots = 0; // taken after the load
+};
+
+// Snapshots of the current page, as edits on it take them (a page change
+// empties the stack).
+void TakeUndoSnapshots(CMainFrame& frame, int count)
+{
+    CPageList& pages = frame.m_doc.GetPages();
+    for (int i = 0; i < count; ++i)
+        pages.PushUndo(CPageList::kMaxUndoLevels);
+}
+
 // The program's own run. It says "shown" once its window has painted, and
-// when asked, "loaded PAGES PEAK_KB" once the start-up's display load ended.
-int RunEditorChild(int argc, char** argv, bool waitForLoad)
+// when asked, "loaded PAGES PEAK_KB SNAPSHOTS" once the start-up's display
+// load ended and the undo snapshots asked for were taken.
+int RunEditorChild(int argc, char** argv, EditorChild what)
 {
     EditorRun run;
     run.programFile = Self().parent_path().parent_path() / "bin" / "displayeditor";
-    run.started = [waitForLoad](CMainFrame& frame, IdleDriver&) {
-        new FirstPaint(frame, [&frame, waitForLoad] {
+    run.started = [what](CMainFrame& frame, IdleDriver&) {
+        new FirstPaint(frame, [&frame, what] {
             Say(frame.m_env.m_nLcdWidth > 0 ? "shown" : "shown without the device");
-            if (!waitForLoad) {
+            if (!what.waitForLoad) {
                 QCoreApplication::exit(0);
                 return;
             }
             auto* poll = new QTimer(&frame);
-            QObject::connect(poll, &QTimer::timeout, [&frame] {
+            QObject::connect(poll, &QTimer::timeout, [&frame, what] {
                 if (frame.m_env.m_bDisplayLoaded) {
+                    TakeUndoSnapshots(frame, what.undoSnapshots);
                     Say("loaded " + std::to_string(frame.m_pEditView->GetPageCount()) + " " +
-                        std::to_string(PeakMemoryKb()));
+                        std::to_string(PeakMemoryKb()) + " " +
+                        std::to_string(frame.m_doc.GetPages().m_arrUndo.size()));
                     QCoreApplication::exit(0);
                 }
             });
@@ -247,29 +268,48 @@ void BM_StartEditor(benchmark::State& state)
 }
 BENCHMARK(BM_StartEditor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_PeakMemoryWith99Pages(benchmark::State& state)
+void PeakMemoryWith99Pages(benchmark::State& state, const char* mode, std::size_t snapshots)
 {
     const Place place(true);
     for (auto _ : state) {
-        const ChildRun run = RunChild(kLoadedEditorChild, place.Environment());
+        const ChildRun run = RunChild(mode, place.Environment());
         int pages = 0;
         long peakKb = -1;
-        if (std::sscanf(run.lastLine.c_str(), "loaded %d %ld", &pages, &peakKb) != 2 || pages != 99)
+        std::size_t taken = 0;
+        if (std::sscanf(run.lastLine.c_str(), "loaded %d %ld %zu", &pages, &peakKb, &taken) != 3 ||
+            pages != 99 || taken != snapshots)
             state.SkipWithError(("the 99-page display did not load: " + run.lastLine).c_str());
         state.SetIterationTime(run.msToShown / 1000.0);
         state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
     }
 }
+
+void BM_PeakMemoryWith99Pages(benchmark::State& state)
+{
+    PeakMemoryWith99Pages(state, kLoadedEditorChild, 0);
+}
 BENCHMARK(BM_PeakMemoryWith99Pages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PeakMemoryWith99PagesAnd50UndoSnapshots(benchmark::State& state)
+{
+    PeakMemoryWith99Pages(state, kUndoEditorChild, CPageList::kMaxUndoLevels);
+}
+BENCHMARK(BM_PeakMemoryWith99PagesAnd50UndoSnapshots)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], kEditorChild) == 0)
-        return RunEditorChild(argc - 1, argv + 1, false);
+        return RunEditorChild(argc - 1, argv + 1, {});
     if (argc >= 2 && std::strcmp(argv[1], kLoadedEditorChild) == 0)
-        return RunEditorChild(argc - 1, argv + 1, true);
+        return RunEditorChild(argc - 1, argv + 1, {.waitForLoad = true});
+    if (argc >= 2 && std::strcmp(argv[1], kUndoEditorChild) == 0)
+        return RunEditorChild(argc - 1, argv + 1,
+                              {.waitForLoad = true, .undoSnapshots = CPageList::kMaxUndoLevels});
     if (argc >= 2 && std::strcmp(argv[1], kBareChild) == 0)
         return RunBareChild(argc - 1, argv + 1, false);
     if (argc >= 2 && std::strcmp(argv[1], kTextChild) == 0)

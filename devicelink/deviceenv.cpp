@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -56,11 +58,19 @@ std::optional<EditorParameters> ReadEditorParameters(const std::string& exeDir, 
     return params;
 }
 
-std::unique_ptr<CPSet> ReadParameterSet(const EditorParameters& params)
+std::unique_ptr<CPSet> ReadParameterSet(const EditorParameters& params, HostFileDamage& damage)
 {
+    damage = {};
     auto set = std::make_unique<CPSet>();
+    const std::filesystem::path path(params.parFilePath);
     try {
-        set->ReadPcSet(params.parFilePath, ParFileModeForFormat(params.parFileFormat));
+        set->ReadPcSet(path, ParFileModeForFormat(params.parFileFormat));
+    } catch (const CParSetError& e) {
+        // A missing file is the host's to explain; one that is there is named with its fault.
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error))
+            damage = {path.filename().string(), e.what()};
+        return nullptr;
     } catch (const std::exception&) {
         return nullptr;
     }

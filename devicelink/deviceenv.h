@@ -4,6 +4,8 @@
 // operating level, the catalog folder, the parameter set and its geometry.
 // Each gives nothing rather than part of a value when the host's data is
 // unusable.
+#include "hostapi/hostfiledamage.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,8 +37,10 @@ struct DeviceGeometry
 std::optional<EditorParameters> ReadEditorParameters(const std::string& exeDir, int levelOverride);
 
 // The parameter set of the file the parameters name, read in the mode of
-// their format; null when the file cannot be opened or read.
-std::unique_ptr<CPSet> ReadParameterSet(const EditorParameters& params);
+// their format; null when the file cannot be opened or read. damage names a
+// file that is there but could not be used, for the caller to report once
+// it holds nothing the host waits for.
+std::unique_ptr<CPSet> ReadParameterSet(const EditorParameters& params, HostFileDamage& damage);
 
 // The geometry record of set; nothing when it is missing, of another class,
 // or not a display the editor can show (the ranges its settings accept).

@@ -1,6 +1,7 @@
 #include "devicelink/deviceenvreader.h"
 
 #include "devicelink/deviceenv.h"
+#include "devicelink/hostfilereport.h"
 #include "devicelink/hostglobals.h"
 #include "devicelink/hostlock.h"
 #include "hostapi/evchardefbuilder.h"
@@ -18,7 +19,8 @@ std::unique_ptr<CEVCharDefTable> BuildCharDefTable(const std::string& catalogDir
     auto table = std::make_unique<CEVCharDefTable>();
     CEVCharDefBuilder builder(catalogDir, &set, progress);
     // A table the builder could not fill only leaves texts blank.
-    builder.Build(*table);
+    if (!builder.Build(*table))
+        ReportHostFileDamage(builder.GetDamage());
     return table;
 }
 
@@ -42,8 +44,10 @@ bool ReadDeviceParameters(CDeviceEnvironment& env, CEVProgressInfo& progress)
     DeviceBusyScope busy;
     const std::optional<EditorParameters> params =
         ReadEditorParameters(env.m_strExeDir, env.m_nLevelOverride);
-    const std::unique_ptr<CPSet> set = params ? ReadParameterSet(*params) : nullptr;
+    HostFileDamage damage;
+    const std::unique_ptr<CPSet> set = params ? ReadParameterSet(*params, damage) : nullptr;
     lock.Release();
+    ReportHostFileDamage(damage);
     const std::optional<DeviceGeometry> geometry = set ? ReadDeviceGeometry(*set) : std::nullopt;
     if (!geometry)
         return FailDeviceEnvironment(env);

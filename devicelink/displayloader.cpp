@@ -137,10 +137,13 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay()
     outcome.title = LevelTitle(m_env);
     CDOLinks links(m_parts);
     links.ReadDOList();
-    std::unique_ptr<CPSet> set = ReadParameterSet(*params);
+    HostFileDamage damage;
+    std::unique_ptr<CPSet> set = ReadParameterSet(*params, damage);
     lock.Release();
-    if (set == nullptr)
+    if (set == nullptr) {
+        ReportHostFileDamage(damage);
         return Fail(outcome, IDS_PARFILE_UNREADABLE);
+    }
 
     const CEVDevFixedCharSet font(m_env.m_strExeDir);
     ReportHostFileDamage(font.GetDamage());

@@ -6,6 +6,7 @@
 #include "devicelink/deviceenv.h"
 #include "devicelink/displayloader.h"
 #include "devicelink/dolinks.h"
+#include "devicelink/hostfilereport.h"
 #include "devicelink/hostglobals.h"
 #include "devicelink/hostlock.h"
 #include "devicelink/transfersteps.h"
@@ -130,8 +131,10 @@ Written WriteDisplay(CDisplayTransfer& frame)
     EditorParameters params;
     params.parFilePath = frame.m_env.m_strParFilePath;
     params.parFileFormat = frame.m_env.m_nParFileFormat;
-    const std::unique_ptr<CPSet> set = ReadParameterSet(params);
+    HostFileDamage damage;
+    const std::unique_ptr<CPSet> set = ReadParameterSet(params, damage);
     if (set == nullptr) {
+        ReportHostFileDamage(damage);
         plat::MessageBoxId(IDS_TRANSFER_PARFILE_NOT_READ);
         return Written::Nothing;
     }

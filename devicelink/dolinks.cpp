@@ -16,16 +16,23 @@ bool CDOLinks::ReadDOList()
         ReportHostFileDamage(list.GetDamage());
         return false;
     }
-    return m_dos.Fill(list);
+    if (!m_dos.Fill(list))
+        return false;
+    m_list = std::move(list);
+    return true;
 }
 
 bool CDOLinks::UpdateLinks()
 {
-    CDeDOList list;
-    // An unreadable list routes nothing; taking that as the answer would
-    // clear every link on every page, and the next transfer would send that.
-    if (!list.Read(m_env.m_strExeDir, m_env.m_nOperatingLevel))
-        return false;
+    if (!m_list) {
+        CDeDOList read;
+        // An unreadable list routes nothing; taking that as the answer would
+        // clear every link on every page, and the next transfer would send that.
+        if (!read.Read(m_env.m_strExeDir, m_env.m_nOperatingLevel))
+            return false;
+        m_list = std::move(read);
+    }
+    const CDeDOList& list = *m_list;
     const int routingLevel = RoutingLevelFor(m_env.m_nOperatingLevel);
     for (int p = 0; p < m_pages.GetPageCount(); ++p) {
         const CDisplayPage* page = m_pages.GetPage(p);

@@ -2,6 +2,9 @@
 // The data-object list read from the host into the cache, and every page's
 // links checked against the device's routing.
 #include "devicelink/deviceparts.h"
+#include "hostapi/dolist.h"
+
+#include <optional>
 
 class CDOLinks : public CDeviceService
 {
@@ -10,5 +13,10 @@ class CDOLinks : public CDeviceService
 
     // False, and nothing changed, when the host's list cannot be read.
     bool ReadDOList();
+    // Checks against the list this service read last, else reads it.
     bool UpdateLinks();
+
+  private:
+    // A load reads the list once for the cache and for the links' routing.
+    std::optional<CDeDOList> m_list;
 };

@@ -10,11 +10,15 @@ namespace {
 
 constexpr int kHighestStoredCode = 256; // code 255 + 1
 
-// The set lists (class 11) of every user-set structure, in file order.
+// The set lists (class 11) of the user-set structures, in file order. They
+// stand at the top of every set the host writes, where the set's character
+// lookup finds them too; the whole tree is searched only when they do not.
 std::vector<const CParList*> SetLists(const CPSet& set)
 {
     std::vector<CPSidStruc*> containers;
-    set.GetPSidStrucList(parid::SidUserSets, containers, true);
+    set.GetPSidStrucList(parid::SidUserSets, containers, false);
+    if (containers.empty())
+        set.GetPSidStrucList(parid::SidUserSets, containers, true);
     std::vector<const CParList*> lists;
     for (const CPSidStruc* container : containers) {
         if (!container->IsClass(parid::ClassUserSets))
@@ -95,8 +99,9 @@ std::vector<std::uint8_t> DecodeBackground(const CPStruc* record, int columns, i
     int row = 0;
     int column = 0;
     for (int i = 0; runs != nullptr && i < runs->GetChildCount() && row < rows; ++i) {
-        const auto* leaf = dynamic_cast<const CPInt*>(runs->GetChild(i));
-        const int value = leaf != nullptr ? leaf->Get() : 0;
+        // Told by its kind: a cast per run would cost more than the rest of the loop.
+        const CPar* node = runs->GetChild(i);
+        const int value = node->GetKind() == ParKind::Int ? static_cast<const CPInt*>(node)->Get() : 0;
         if (value == 0) {
             ++row;
             column = 0;

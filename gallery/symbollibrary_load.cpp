@@ -29,8 +29,11 @@ std::unique_ptr<plat::MonoBitmap> ReadPicture(const std::filesystem::path& path)
 
 std::unique_ptr<plat::MonoBitmap> MakeTemplatePicture(const CQuObject& object)
 {
-    if (!IsSymbolObject(&object, false))
-        return object.CreateKindIcon();
+    if (!IsSymbolObject(&object, false)) {
+        // The gallery draws its pictures in one ink, so the icon's colours become light and dark.
+        const std::optional<QImage> icon = object.CreateKindIcon();
+        return icon ? std::make_unique<plat::MonoBitmap>(plat::MonoBitmap::FromImage(*icon)) : nullptr;
+    }
     if (const plat::MonoBitmap* current = object.GetCurrentBitmap())
         return std::make_unique<plat::MonoBitmap>(*current);
     // A template without a picture or an area could be neither seen nor placed.

@@ -30,12 +30,17 @@ CEVCharDefBuilder::CEVCharDefBuilder(const std::string& catalogDir, const CPSet*
 bool CEVCharDefBuilder::Build(CEVCharDefTable& table)
 {
     m_progress.Start();
+    m_damage = {};
     auto data = hostsim::ReadHostFile(std::filesystem::path(m_strCatalogDir) / hostsim::kCharDefFile,
                                       hostsim::kMaxCharDefBytes);
     hostsim::CharDefs defs;
     std::string error;
-    if (!data || !hostsim::ParseCharDefs(*data, defs, error))
+    if (!data)
         return false;
+    if (!hostsim::ParseCharDefs(*data, defs, error)) {
+        m_damage = {hostsim::kCharDefFile, error};
+        return false;
+    }
     hostsim::FillCharDefTable(defs, CellSize(m_pSet), table, m_progress);
     return true;
 }

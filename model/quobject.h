@@ -6,9 +6,12 @@
 #include "platform/geometry.h"
 #include "platform/monobitmap.h"
 
+#include <QImage>
+
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,9 +86,10 @@ class CQuObject
     // False when i is above 3; an empty buffer empties the slot.
     bool SetStateCodes(unsigned i, std::vector<std::uint8_t> codes);
 
-    // A new placeholder icon for kinds 4 to 11: the data folder's icon file,
-    // else a built-in picture; null for the other kinds.
-    std::unique_ptr<plat::MonoBitmap> CreateKindIcon() const;
+    // A new placeholder icon for kinds 4 to 11 in screen colours
+    // (Format_RGB32): the data folder's icon file in its own colours, else a
+    // built-in picture; nothing for the other kinds.
+    std::optional<QImage> CreateKindIcon() const;
 
     // The archive record: written when the archive stores, read (and checked)
     // when it loads. A failure clears m_bArchiveOK and fails the archive.

@@ -4,6 +4,7 @@
 #include "hostapi/evchardeftable.h"
 #include "hostapi/parleaf.h"
 #include "hostapi/parset.h"
+#include "platform/stringtable.h"
 #include "tests/devicelink/devicehostfixture.h"
 
 #include <QProcess>
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int IDS_PARFILE_UNREADABLE = 3104;
+constexpr int IDS_HOST_FILE_DAMAGED = 3991;
 
 // Every member the read writes.
 auto Written(const detest::DeviceRig& f)
@@ -72,15 +74,19 @@ class DeviceEnvironment : public devtest::DeviceHostTest
         WriteHostFile("editor.par", text);
     }
 
-    // Reads and expects the failure: message 3104 and every member as it was.
-    void ExpectFailure(const char* what)
+    // Reads and expects the failure: message 3104 (after the damaged file's
+    // when the file is there) and every member as it was.
+    void ExpectFailure(const char* what, bool damaged = false)
     {
         SCOPED_TRACE(what);
         edit.messages->shown.clear();
         detest::DeviceRig& frame = Frame();
         const auto before = Written(frame);
         EXPECT_FALSE(frame.ReadDeviceParameters());
-        EXPECT_EQ(ShownIds(), std::vector<int>{IDS_PARFILE_UNREADABLE});
+        const std::vector<int> expected =
+            damaged ? std::vector<int>{IDS_HOST_FILE_DAMAGED, IDS_PARFILE_UNREADABLE}
+                    : std::vector<int>{IDS_PARFILE_UNREADABLE};
+        EXPECT_EQ(ShownIds(), expected);
         EXPECT_EQ(Written(frame), before);
         ASSERT_NE(frame.m_env.m_pCharDefTable, nullptr);
         EXPECT_FALSE(g_bDeviceBusy);
@@ -150,7 +156,7 @@ TEST_F(DeviceEnvironment, FormatsZeroAndOneReadByteModeAndOthersTextMode)
     }
     // The sample's file was written in byte mode; a text-mode format cannot read it.
     SetEditorParam("ParFileFormat=2");
-    ExpectFailure("byte-mode file, format 2");
+    ExpectFailure("byte-mode file, format 2", true);
 
     CPSet set;
     set.ReadPcSet(ParFile(), ParFileMode::Byte);
@@ -190,9 +196,43 @@ TEST_F(DeviceEnvironment, TheCommandLineHostHoldingTheLockFailsTheRead)
 TEST_F(DeviceEnvironment, AnUnreadableParameterFileFails)
 {
     WriteHostFile("device.dps", "#DPS 1 byte\n{ broken");
-    ExpectFailure("malformed");
+    ExpectFailure("malformed", true);
     std::filesystem::remove(ParFile());
     ExpectFailure("missing");
+}
+
+// A damaged parameter file or glyph file is named to the user with the line
+// of its fault; damaged glyphs only leave texts blank.
+TEST_F(DeviceEnvironment, DamagedFilesAreNamedWithTheirLine)
+{
+    plat::StringTable::Run().Set(IDS_HOST_FILE_DAMAGED, "The device file %s is damaged and was not used: %s");
+    struct Case
+    {
+        const char* file;
+        const char* content;
+        const char* line;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"device.dps", "#DPS 1 byte\n# a comment\nroot {\n  nonsense\n", "line 4", false},
+        {"catalog/chardefs.txt", "#CHARDEF 1\nglyph 0x41 00\n", "line 2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path path = Host() / c.file;
+        std::ifstream in(path, std::ios::binary);
+        const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        WriteHostFile(c.file, c.content);
+        edit.messages->shown.clear();
+        EXPECT_EQ(Frame().ReadDeviceParameters(), c.reads);
+        ASSERT_FALSE(edit.messages->shown.empty());
+        const plat::MessageRequest& shown = edit.messages->shown.front();
+        EXPECT_EQ(shown.stringId, IDS_HOST_FILE_DAMAGED);
+        EXPECT_NE(shown.text.find(path.filename().string()), std::string::npos) << shown.text;
+        EXPECT_NE(shown.text.find(c.line), std::string::npos) << shown.text;
+        WriteHostFile(c.file, original);
+    }
+    EXPECT_EQ(Frame().m_env.m_pCharDefTable->GetCount(), 0u);
 }
 
 TEST_F(DeviceEnvironment, MissingEditorParametersFail)

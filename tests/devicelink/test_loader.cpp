@@ -236,7 +236,7 @@ struct FailureCase
     const char* name;
     void (LoaderFailure::*prepare)();
     int level;
-    int message;
+    std::vector<int> messages;
     bool closes;
 };
 
@@ -261,7 +261,7 @@ TEST_P(LoaderFailure, ShowsItsMessageAndLeavesTheDisplayUnloaded)
 {
     (this->*GetParam().prepare)();
     Load(GetParam().level);
-    EXPECT_EQ(ShownIds(), std::vector<int>{GetParam().message});
+    EXPECT_EQ(ShownIds(), GetParam().messages);
     EXPECT_EQ(CloseRequested(), GetParam().closes);
     EXPECT_FALSE(Frame().m_env.m_bDisplayLoaded);
     EXPECT_FALSE(g_bDeviceBusy);
@@ -269,9 +269,9 @@ TEST_P(LoaderFailure, ShowsItsMessageAndLeavesTheDisplayUnloaded)
 
 INSTANTIATE_TEST_SUITE_P(
     Loads, LoaderFailure,
-    testing::Values(FailureCase{"NoDisplayForTheLevel", &LoaderFailure::EraseLevel3, 3, 3107, true},
-                    FailureCase{"UnreadableParameterFile", &LoaderFailure::BreakParFile, 1, 3104, true},
-                    FailureCase{"CellsNot8x8", &LoaderFailure::SixPixelCells, 1, 3100, false}),
+    testing::Values(FailureCase{"NoDisplayForTheLevel", &LoaderFailure::EraseLevel3, 3, {3107}, true},
+                    FailureCase{"DamagedParameterFile", &LoaderFailure::BreakParFile, 1, {3991, 3104}, true},
+                    FailureCase{"CellsNot8x8", &LoaderFailure::SixPixelCells, 1, {3100}, false}),
     [](const testing::TestParamInfo<FailureCase>& test) { return test.param.name; });
 
 class LargeLoader : public Loader

@@ -14,6 +14,7 @@ using transfertest::Transfer;
 constexpr int IDS_CELLS_NOT_8X8 = 3100;
 constexpr int IDS_CONVERSION_FAILED = 3102;
 constexpr int IDS_PARFILE_NOT_READ = 3103;
+constexpr int IDS_HOST_FILE_DAMAGED = 3991;
 constexpr int IDS_PARFILE_NOT_WRITTEN = 3105;
 constexpr int IDS_NO_DISPLAY_LIST = 3106;
 
@@ -24,7 +25,7 @@ struct FailureCase
     const char* what;
     // Sets the failure up; what it returns lives until the transfer is over.
     std::shared_ptr<void> (TransferFailure::*arrange)();
-    int message;
+    std::vector<int> messages;
 };
 
 class TransferFailure : public Transfer, public testing::WithParamInterface<FailureCase>
@@ -81,7 +82,7 @@ TEST_P(TransferFailure, ShowsItsMessageLeavesTheFileAndSendsNothing)
         before = ReadFile(ParFile());
         EXPECT_FALSE(Frame().ExportToDevice());
     }
-    EXPECT_EQ(ShownIds(), std::vector<int>{c.message});
+    EXPECT_EQ(ShownIds(), c.messages);
     EXPECT_EQ(ReadFile(ParFile()), before);
     EXPECT_EQ(Sent(), "");
     EXPECT_FALSE(ResponseSignalled());
@@ -95,13 +96,15 @@ TEST_P(TransferFailure, ShowsItsMessageLeavesTheFileAndSendsNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Transfer, TransferFailure,
-    testing::Values(FailureCase{"LockHeldElsewhere", &TransferFailure::HoldLock, IDS_PARFILE_NOT_READ},
-                    FailureCase{"CellsNot8By8", &TransferFailure::NarrowCells, IDS_CELLS_NOT_8X8},
-                    FailureCase{"UserSetFull", &TransferFailure::FillSet200, IDS_CONVERSION_FAILED},
-                    FailureCase{"ParameterFileUnreadable", &TransferFailure::BreakFile, IDS_PARFILE_NOT_READ},
-                    FailureCase{"NoDisplayForTheLevel", &TransferFailure::RemoveLevel1, IDS_NO_DISPLAY_LIST},
-                    FailureCase{"ParameterFileNotWritable", &TransferFailure::FillDisk,
-                                IDS_PARFILE_NOT_WRITTEN}),
+    testing::Values(
+        FailureCase{"LockHeldElsewhere", &TransferFailure::HoldLock, {IDS_PARFILE_NOT_READ}},
+        FailureCase{"CellsNot8By8", &TransferFailure::NarrowCells, {IDS_CELLS_NOT_8X8}},
+        FailureCase{"UserSetFull", &TransferFailure::FillSet200, {IDS_CONVERSION_FAILED}},
+        FailureCase{"ParameterFileDamaged",
+                    &TransferFailure::BreakFile,
+                    {IDS_HOST_FILE_DAMAGED, IDS_PARFILE_NOT_READ}},
+        FailureCase{"NoDisplayForTheLevel", &TransferFailure::RemoveLevel1, {IDS_NO_DISPLAY_LIST}},
+        FailureCase{"ParameterFileNotWritable", &TransferFailure::FillDisk, {IDS_PARFILE_NOT_WRITTEN}}),
     [](const testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.what); });
 
 } // namespace

@@ -323,7 +323,7 @@ TEST(LoadGallery, TemplatesShowTheirCurrentStateOrTheirKind)
     EXPECT_TRUE(library.IsDynamicShown());
     ASSERT_EQ(fixture.ItemTexts(library), (std::vector<std::string>{"Blank", "Value", "With state"}));
     EXPECT_EQ(*library.m_arrItems[0].pBitmap, plat::MonoBitmap(24, 16));
-    EXPECT_EQ(*library.m_arrItems[1].pBitmap, *value.CreateKindIcon());
+    EXPECT_EQ(*library.m_arrItems[1].pBitmap, plat::MonoBitmap::FromImage(*value.CreateKindIcon()));
     EXPECT_EQ(*library.m_arrItems[2].pBitmap, detest::Picture(16, 8, 2));
     EXPECT_EQ(library.m_arrItems[2].pObject->GetState(), 1);
     EXPECT_EQ(library.GetItemPicturePath(2), fixture.Folder("bml\\t") / "a.bml");

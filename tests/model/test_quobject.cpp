@@ -5,6 +5,7 @@
 #include "platform/stringtable.h"
 #include "tests/model/test_quobject_support.h"
 #include "tests/support/modelfixture.h"
+#include "tests/support/picturecompare.h"
 #include "tests/support/scopedcodepage.h"
 
 #include <QDir>
@@ -234,7 +235,7 @@ TEST(QuObject, StartFlagIsExclusiveOnTheCurrentPageFromIndexTwo)
     EXPECT_EQ(flags(), (std::vector<int>{1, 0, 1, 0, 0}));
 }
 
-TEST(QuObject, KindIconComesFromTheDataFolderElseIsBuiltIn)
+TEST(QuObject, KindIconComesFromTheDataFolderInItsColoursElseIsBuiltIn)
 {
     detest::ModelFixture world;
     QTemporaryDir dataDir;
@@ -242,21 +243,28 @@ TEST(QuObject, KindIconComesFromTheDataFolderElseIsBuiltIn)
     world.m_settings.m_strDataDir = dataDir.path().toStdString();
 
     for (std::uint16_t kind : {OBJ_KIND_TEXT, OBJ_KIND_BITMAP, OBJ_KIND_SYMBOL, OBJ_KIND_SYMBOL2})
-        EXPECT_EQ(CQuObject(kind, kRect).CreateKindIcon(), nullptr);
+        EXPECT_FALSE(CQuObject(kind, kRect).CreateKindIcon());
 
     // No icon files: a picture as wide as the field, framed in black.
     for (std::uint16_t kind = OBJ_KIND_MDTEXT; kind <= OBJ_KIND_ANWTEXT; ++kind) {
         SCOPED_TRACE(kind);
         const auto icon = CQuObject(kind, kRect).CreateKindIcon();
-        ASSERT_NE(icon, nullptr);
-        EXPECT_EQ(icon->GetSize(), (plat::Size{KindFieldWidth(kind) * 8, 16}));
-        EXPECT_FALSE(icon->GetPixel(0, 0));
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(icon->size(), QSize(KindFieldWidth(kind) * 8, 16));
+        EXPECT_EQ(icon->pixel(0, 0), qRgb(0, 0, 0));
+        EXPECT_EQ(icon->pixel(1, 1), qRgb(255, 255, 255));
     }
 
-    // A 4-bit colour icon in the data folder is taken and made monochrome.
-    ASSERT_TRUE(QFile::copy(QStringLiteral(DE_SOURCE_DIR "/tests/data/bmp/colour4_5x2.bmp"),
-                            QDir(dataDir.path()).filePath("dowert.bmp")));
-    const auto icon = CQuObject(OBJ_KIND_WERT, kRect).CreateKindIcon();
-    ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->GetSize(), (plat::Size{5, 2}));
+    // Colour icons in the data folder keep their colours.
+    for (const char* name : {"colour4_5x2", "colour8_33x17"}) {
+        SCOPED_TRACE(name);
+        const QString source = QStringLiteral(DE_SOURCE_DIR "/tests/data/bmp/") + name;
+        const QString target = QDir(dataDir.path()).filePath("dowert.bmp");
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::copy(source + ".bmp", target));
+        const auto icon = CQuObject(OBJ_KIND_WERT, kRect).CreateKindIcon();
+        ASSERT_TRUE(icon);
+        EXPECT_TRUE(
+            detest::SamePicture(*icon, QImage(source + ".ppm").convertToFormat(QImage::Format_RGB32), name));
+    }
 }
