@@ -81,3 +81,14 @@ constexpr int IDS_HOST_NOT_TOLD = 3990;
 constexpr int IDS_HOST_FILE_DAMAGED = 3991;
 // The host command link could not be opened: what went wrong.
 constexpr int IDS_NO_HOST_LINK = 3992;
+
+// Page files: the file dialogs' filter and extension, what went wrong with
+// a file (its name; for another geometry also the file's four sizes), and
+// the question before a changed display without a device display is closed.
+constexpr int IDS_PAGE_FILE_FILTER = 3012;
+constexpr int IDS_PAGE_FILE_EXTENSION = 3013;
+constexpr int IDS_PAGE_FILE_NOT_WRITTEN = 3096;
+constexpr int IDS_PAGE_FILE_NOT_READ = 3097;
+constexpr int IDS_PAGE_FILE_UNKNOWN = 3098;
+constexpr int IDS_PAGE_FILE_GEOMETRY = 3099;
+constexpr int IDS_SAVE_UNLOADED_QUERY = 3997;
