@@ -7,14 +7,12 @@
 #include "app/mainframe.h"
 #include "app/settingsstore.h"
 #include "devicelink/hostevents.h"
-#include "editview/viewedit.h"
 #include "platform/codepage.h"
 #include "platform/programstrings.h"
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
 
 #include <QApplication>
-#include <QMetaObject>
 #include <QSettings>
 #include <QSocketNotifier>
 
@@ -82,20 +80,6 @@ std::vector<std::string> Arguments()
     return result;
 }
 
-// The first document: one empty page, and the device's display loaded as
-// soon as the main loop runs when the configuration asks for it.
-void StartFirstDocument(CMainFrame& frame)
-{
-    CViewEdit* view = frame.m_pEditView;
-    if (view == nullptr)
-        return;
-    view->ResetPages();
-    if (frame.m_settings.m_bStartImport && frame.m_bInitialized && frame.m_bStartupDocument)
-        QMetaObject::invokeMethod(
-            view, [view] { view->OnLoadDisplay(); }, Qt::QueuedConnection);
-    frame.m_bStartupDocument = false;
-}
-
 constexpr int kShowNormal = 1;
 
 } // namespace
@@ -130,7 +114,7 @@ int RunDisplayEditor(int argc, char** argv, const EditorRun& run)
     if (!events.error.empty())
         plat::MessageBoxFormat(IDS_NO_HOST_LINK, plat::MsgStyle{plat::MsgButtons::Ok, plat::MsgIcon::Warning},
                                events.error);
-    StartFirstDocument(frame);
+    frame.OnNewDocument();
     if (run.started)
         run.started(frame, *frame.Idle());
     return QApplication::exec();

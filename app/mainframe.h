@@ -22,9 +22,11 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -197,6 +199,22 @@ class CMainFrame : public QMainWindow
     void OnExportToDevice();
     bool OnUpdateExportToDevice() const { return m_env.m_bDisplayLoaded; }
 
+    // New documents and the page files (mainframe_doc.cpp).
+    enum class PageFileDialog { Open, Save };
+    // Asks for a page file, starting in folder; nullopt when the user
+    // cancels. Empty: the file dialog; tests answer it themselves.
+    using AskPageFile = std::function<std::optional<std::filesystem::path>(
+        PageFileDialog, const std::filesystem::path& folder)>;
+    AskPageFile m_askPageFile;
+    // One empty page; the run's first document also loads the device's
+    // display when the configuration asks for it.
+    void OnNewDocument();
+    void OnFileNew();
+    void OnImportPage();
+    void OnExportPage();
+    // The current page written to a file the user chooses; true when written.
+    bool ExportPageFile();
+
     // The run's parts.
     CDeviceEnvironment m_env;
     CDOCache m_doCache;
@@ -289,6 +307,9 @@ class CMainFrame : public QMainWindow
     void ShowPopup(int menuId, const QPoint& globalPos, const std::map<int, std::string>& relabel);
     // The model's objects belong to this run from now on.
     void InstallModelContext();
+    // The gallery's text glyphs, which page files carry; null without a gallery.
+    std::vector<std::unique_ptr<plat::MonoBitmap>>* FontGlyphs() const;
+    std::optional<std::filesystem::path> AskForPageFile(PageFileDialog kind);
 
     // Starts a new document and loads the level's display into it.
     void LoadLevel(int level);

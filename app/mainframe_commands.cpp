@@ -24,6 +24,9 @@ constexpr int ID_SELECT_DISPLAY1 = 2005;
 constexpr int ID_EXPORT_TO_DEVICE = 2006;
 constexpr int ID_TOOLBARS_DIALOG = 2016;
 constexpr int ID_SELECT_DISPLAY3 = 2063;
+constexpr int ID_IMPORT_PAGE = 2057;
+constexpr int ID_EXPORT_PAGE = 2058;
+constexpr int ID_FILE_NEW = 57600;
 constexpr int ID_APP_EXIT = 57665;
 constexpr int ID_HELP_INDEX = 57666;
 constexpr int ID_HELP_FINDER = 57667;
@@ -75,6 +78,12 @@ void CMainFrame::BuildCommandMaps()
     frame.On(
         ID_EXPORT_TO_DEVICE, [this](int) { OnExportToDevice(); },
         [this](plat::CmdUI& ui) { ui.Enable(OnUpdateExportToDevice()); });
+    // The document's commands; a Yes to its question without a device
+    // display exports the page.
+    frame.On(ID_FILE_NEW, [this](int) { OnFileNew(); });
+    frame.On(ID_IMPORT_PAGE, [this](int) { OnImportPage(); });
+    frame.On(ID_EXPORT_PAGE, [this](int) { OnExportPage(); });
+    m_doc.SetExportPageFile([this] { return ExportPageFile(); });
     frame.OnUpdate(IDS_PAGE_PANE, [this](plat::CmdUI& ui) { OnUpdatePagePane(ui); });
     frame.OnUpdate(IDS_FREE_CODES_PANE, [this](plat::CmdUI& ui) { OnUpdateFreeCodesPane(ui); });
     frame.OnUpdate(IDS_GALLERY_ITEM_PANE, [this](plat::CmdUI& ui) { OnUpdateGalleryEntryPane(ui); });

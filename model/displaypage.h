@@ -39,6 +39,12 @@ class CDisplayPage
     static std::string FitLineText(const std::string& text, int cells);
 
     plat::MonoBitmap* GetBackground() const { return m_pBackground.get(); }
+    // A page file's background in place of the page's; null is refused.
+    void SetBackground(std::unique_ptr<plat::MonoBitmap> background)
+    {
+        if (background != nullptr)
+            m_pBackground = std::move(background);
+    }
     plat::MonoBitmap* GetLabel() const { return m_pLabel.get(); }
     void SetLabel(int n, int total);
     // Where the label lies on the display: eight cells left of the last whole

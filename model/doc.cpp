@@ -10,19 +10,33 @@ CDoc::CDoc(const CDeviceEnvironment& env, ExportToDevice exportToDevice)
 {
 }
 
+bool CDoc::OnNewDocument(const StartupLoad& load)
+{
+    m_pages.ResetPages(m_env.m_nLcdWidth, m_env.m_nLcdHeight);
+    m_pages.m_bDocModified = false;
+    return load.startImport && load.initialized && load.startupDocument;
+}
+
 bool CDoc::SaveModified()
 {
     if (!m_pages.m_bDocModified)
         return true;
-    if (!m_env.m_bDisplayLoaded) {
+    // Without a device display there is nothing to transfer to; the page
+    // file is the only place the drawing can go before it is dropped.
+    const bool loaded = m_env.m_bDisplayLoaded;
+    const plat::MsgAnswer answer =
+        plat::MessageBoxId(loaded ? IDS_SAVE_DISPLAY_QUERY : IDS_SAVE_UNLOADED_QUERY,
+                           plat::MsgButtons::YesNoCancel, plat::MsgIcon::Warning);
+    switch (answer) {
+    case plat::MsgAnswer::Yes:
+        if (loaded) {
+            // The transfer clears the modified flag itself when the device took the display.
+            return m_exportToDevice && m_exportToDevice();
+        }
+        if (!m_exportPageFile || !m_exportPageFile())
+            return false;
         m_pages.m_bDocModified = false;
         return true;
-    }
-    switch (
-        plat::MessageBoxId(IDS_SAVE_DISPLAY_QUERY, plat::MsgButtons::YesNoCancel, plat::MsgIcon::Warning)) {
-    case plat::MsgAnswer::Yes:
-        // The transfer clears the modified flag itself when the device took the display.
-        return m_exportToDevice && m_exportToDevice();
     case plat::MsgAnswer::No:
         m_pages.m_bDocModified = false;
         return true;

@@ -91,3 +91,14 @@ constexpr int IDC_SHOW_SYMBOL_BAR = 1012;
 constexpr int IDC_SHOW_STATE_BAR = 1118;
 constexpr int IDC_TOOLTIPS_ON = 1013;
 constexpr int IDC_TOOLTIPS_OFF = 1014;
+
+// Page files: the file dialogs' filter and extension, what went wrong with
+// a file (its name; for another geometry also the file's four sizes), and
+// the question before a changed display without a device display is closed.
+constexpr int IDS_PAGE_FILE_FILTER = 3012;
+constexpr int IDS_PAGE_FILE_EXTENSION = 3013;
+constexpr int IDS_PAGE_FILE_NOT_WRITTEN = 3096;
+constexpr int IDS_PAGE_FILE_NOT_READ = 3097;
+constexpr int IDS_PAGE_FILE_UNKNOWN = 3098;
+constexpr int IDS_PAGE_FILE_GEOMETRY = 3099;
+constexpr int IDS_SAVE_UNLOADED_QUERY = 3997;

@@ -2,6 +2,7 @@
 
 #include "model/quobject.h"
 #include "platform/archive.h"
+#include "tests/model/bytebuilder.h"
 #include "tests/model/test_quobject_support.h"
 #include "tests/support/modelfixture.h"
 
@@ -16,31 +17,10 @@
 #include <string>
 #include <vector>
 
-using Bytes = std::vector<std::uint8_t>;
+using detest::ByteBuilder;
+using detest::Bytes;
 
 namespace {
-
-// Bytes put together by hand, independent of the archive under test.
-struct ByteBuilder
-{
-    Bytes bytes;
-    ByteBuilder& Word(std::uint16_t v)
-    {
-        bytes.push_back(static_cast<std::uint8_t>(v));
-        bytes.push_back(static_cast<std::uint8_t>(v >> 8));
-        return *this;
-    }
-    ByteBuilder& DWord(std::uint32_t v)
-    {
-        return Word(static_cast<std::uint16_t>(v)).Word(static_cast<std::uint16_t>(v >> 16));
-    }
-    ByteBuilder& Raw(const Bytes& more)
-    {
-        bytes.insert(bytes.end(), more.begin(), more.end());
-        return *this;
-    }
-    ByteBuilder& Text(const std::string& s) { return Raw(Bytes(s.begin(), s.end())); }
-};
 
 std::filesystem::path Fixture(const char* name)
 {

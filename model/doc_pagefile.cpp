@@ -1,0 +1,129 @@
+// The document's page files: the current page written to a ".vpl" file and
+// a ".vpl" file read into the current page.
+#include "model/deviceenvironment.h"
+#include "model/displaypage.h"
+#include "model/doc.h"
+#include "model/quobject.h"
+#include "platform/files.h"
+#include "platform/stringtable.h"
+#include "res/resourceids.h"
+
+#include <new>
+
+namespace {
+
+std::string FileName(const std::filesystem::path& path)
+{
+    return path.filename().string();
+}
+
+void ShowRefusal(const VplReadResult& result, const std::string& name)
+{
+    const VplGeometry& g = result.fileGeometry;
+    switch (result.refusal) {
+    case VplRefusal::NotPageFile:
+        plat::MessageBoxFormat(IDS_PAGE_FILE_UNKNOWN, name);
+        break;
+    case VplRefusal::OtherGeometry:
+        plat::MessageBoxFormat(IDS_PAGE_FILE_GEOMETRY, name, g.width, g.height, g.charWidth, g.charHeight);
+        break;
+    case VplRefusal::Unreadable:
+    case VplRefusal::None:
+        plat::MessageBoxFormat(IDS_PAGE_FILE_NOT_READ, name);
+        break;
+    }
+}
+
+} // namespace
+
+VplGeometry CDoc::DeviceGeometry() const
+{
+    return {m_env.m_nLcdWidth, m_env.m_nLcdHeight, m_env.m_nCharWidth, m_env.m_nCharHeight};
+}
+
+VplGeometry CDoc::DocumentGeometry() const
+{
+    return {m_env.m_nDocLcdWidth, m_env.m_nDocLcdHeight, m_env.m_nDocCharWidth, m_env.m_nDocCharHeight};
+}
+
+std::string CDoc::GetPageFolder(const std::string& templatesDir) const
+{
+    return m_strLastDir.empty() ? templatesDir : m_strLastDir;
+}
+
+void CDoc::SetLastPageFile(const std::filesystem::path& path)
+{
+    m_strLastDir = path.parent_path().string();
+}
+
+// A file that is not whole is no page: nothing is left on disk unless all
+// of it could be written.
+bool CDoc::ExportPage(const std::filesystem::path& path,
+                      std::span<const std::unique_ptr<plat::MonoBitmap>> glyphs)
+{
+    std::optional<std::vector<std::uint8_t>> data;
+    if (const CDisplayPage* page = m_pages.GetCurrentPage()) {
+        try {
+            data = EncodeVpl(DocumentGeometry(), *page, glyphs);
+        } catch (const std::bad_alloc&) {
+            data.reset();
+        }
+    }
+    if (!data || !plat::WriteFileAtomic(path, *data)) {
+        plat::MessageBoxFormat(IDS_PAGE_FILE_NOT_WRITTEN, FileName(path));
+        return false;
+    }
+    return true;
+}
+
+std::optional<GlyphList> CDoc::ImportPage(const std::filesystem::path& path, int undoLevels)
+{
+    const std::string name = FileName(path);
+    const auto data = plat::ReadFileBounded(path, kVplMaxFileSize);
+    if (!data || m_pages.GetCurrentPage() == nullptr) {
+        plat::MessageBoxFormat(IDS_PAGE_FILE_NOT_READ, name);
+        return std::nullopt;
+    }
+    VplReadResult result;
+    try {
+        result = DecodeVpl(*data, DeviceGeometry());
+    } catch (const std::bad_alloc&) {
+        result = {};
+        result.refusal = VplRefusal::Unreadable;
+    }
+    if (result.refusal != VplRefusal::None) {
+        ShowRefusal(result, name);
+        return std::nullopt;
+    }
+    ReplaceCurrentPage(result.content, undoLevels);
+    CopyTitleToAllPages();
+    m_pages.SetDocModified();
+    return std::move(result.content.glyphs);
+}
+
+void CDoc::ReplaceCurrentPage(VplContent& content, int undoLevels)
+{
+    m_pages.PushUndo(undoLevels);
+    CDisplayPage& page = *m_pages.GetCurrentPage();
+    page.DeselectAll();
+    page.SetBackground(std::move(content.background));
+    page.RemoveAllObjects();
+    for (auto& object : content.objects)
+        page.AddObject(std::move(object));
+}
+
+// All pages share the title; the bottom lines stay each page's own.
+void CDoc::CopyTitleToAllPages()
+{
+    const CQuObject* title = m_pages.GetCurrentPage()->GetObjectAt(0);
+    const plat::Rect rect = title->GetRect();
+    for (int i = 0; i < m_pages.GetPageCount(); ++i) {
+        CQuObject* line = i == m_pages.m_nCurPage ? nullptr : m_pages.GetPage(i)->GetObjectAt(0);
+        if (line == nullptr)
+            continue;
+        line->SetRect(rect.left, rect.top, rect.right, rect.bottom);
+        const plat::MonoBitmap* bitmap = title->GetCurrentBitmap();
+        line->SetCurrentBitmap(bitmap != nullptr ? std::make_unique<plat::MonoBitmap>(*bitmap) : nullptr);
+        line->SetText(title->GetText());
+    }
+}
