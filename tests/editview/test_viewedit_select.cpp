@@ -191,6 +191,30 @@ TEST_F(SelectView, EscapeCancelsTheDrag)
     EXPECT_EQ(ShownAt({kA.left + 4, 30}), kSelectedInk);
 }
 
+// The right button, or another widget taking the mouse, cancels as Esc does.
+TEST_F(SelectView, RightButtonOrLostMouseCancels)
+{
+    QTimer::singleShot(0, [this] {
+        QTest::mouseMove(viewport(), At({60, 30}));
+        QTest::mousePress(viewport(), Qt::RightButton, {}, At({60, 30}));
+        QTest::mouseRelease(viewport(), Qt::RightButton, {}, At({60, 30}));
+        QTest::mouseRelease(viewport(), Qt::LeftButton, {}, At({60, 30}));
+    });
+    QTest::mousePress(viewport(), Qt::LeftButton, {}, At({20, 30}));
+    QApplication::processEvents();
+    EXPECT_EQ(RectOf(2), kA);
+
+    Press(At({20, 30}), {At({60, 30})}, {}, false, [this] {
+        gallery.grabMouse();
+        QTest::mouseMove(viewport(), At({80, 30}));
+        gallery.releaseMouse();
+    });
+    EXPECT_EQ(RectOf(2), kA);
+    EXPECT_FALSE(view().m_bDragMoved);
+    EXPECT_FALSE(CanUndo());
+    EXPECT_EQ(ShownAt({kA.left + 4, 30}), kSelectedInk);
+}
+
 TEST_F(SelectView, CutAndPasteIntoAnotherPage)
 {
     Band(At({9, 50}), At({45, 20}));
