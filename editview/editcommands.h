@@ -15,6 +15,7 @@ constexpr int ID_ZOOM_OUT = 2012;
 constexpr int ID_ZOOM_NORMAL = 2013;
 constexpr int ID_GRID = 2014;
 constexpr int ID_SHOW_OBJECTS = 2015;
+constexpr int ID_COMBINE_OBJECTS = 2034;
 constexpr int ID_CONTEXT_MENU = 2049;
 constexpr int ID_PAGE_PREV = 2050;
 constexpr int ID_PAGE_NEXT = 2051;

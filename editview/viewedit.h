@@ -7,7 +7,9 @@
 // input and commands to the handlers of the current mode. The pages and
 // their undo belong to the document; the view forwards their commands.
 #include "editview/feedbackoverlay.h"
+#include "editview/layoutclipboard.h"
 #include "editview/layoutcomposer.h"
+#include "editview/objecttracker.h"
 #include "editview/viewpixels.h"
 #include "model/pagelist.h"
 #include "platform/commandrouter.h"
@@ -24,6 +26,8 @@
 #include <vector>
 
 class CDeviceEnvironment;
+class CDrawTracker;
+class CTrackerLoop;
 class CDisplayPage;
 class CDoc;
 class CGalleryLink;
@@ -192,6 +196,52 @@ class CViewEdit : public QAbstractScrollArea
     void AbortInteraction();
     Interaction GetInteraction() const { return m_interaction; }
 
+    // Selection, drags and the internal clipboard of layout mode.
+    // The page's objects by index: -1 deselects all; add keeps the others.
+    void SelectDisplayObject(int index, bool add);
+    // Places the clipboard moved by (x, y) less reference's top-left
+    // (display pixels); false when an object could not be made.
+    bool PasteAt(int x, int y, const plat::Rect& reference);
+    // Moves the selection (objects from index 2 and the region) by a cell
+    // up, down, left or right (0 to 3), or (4) so that the reference (an
+    // object's index, -1 the region) lands at (x, y): all of it or nothing.
+    // True when the page changed.
+    bool MoveSelection(int direction, int x, int y, int reference);
+    // Whether that move stands, without making it.
+    bool CanMoveSelection(int direction, int x, int y, int reference) const;
+    void OnEditCutLayout();
+    void OnEditCopyLayout();
+    void OnEditPasteLayout();
+    void OnSelectAllLayout();
+    void OnDeleteLayout();
+    void OnCombineObjects();
+    void OnMoveSelection(int direction);
+    bool OnUpdateEditCutLayout() const;
+    bool OnUpdateEditPasteLayout() const;
+    bool OnUpdateSelectAllLayout() const;
+    bool OnUpdateDeleteLayout() const;
+    bool OnUpdateCombineObjects() const;
+    const LayoutClipboard& GetClipboard() const { return m_clip; }
+
+    // The drags. Each runs the modal loop on the viewport until the button
+    // is released or the drag cancelled; the tracker's m_rect tells where
+    // it ended. TrackObjects starts the tracker itself (Begin) and returns
+    // its result (End).
+    TrackGeometry GetTrackGeometry() const;
+    bool TrackRubberBand(CDrawTracker& tracker, plat::Point point);
+    bool TrackObjects(CObjectTracker& tracker, plat::Point point, bool reportMoved);
+    // What a drag of the selection or of the clipboard shows and moves.
+    std::vector<TrackedItem> SelectionItems() const;
+    std::vector<TrackedItem> ClipboardItems() const;
+    // The select tool's press at a point: selects, drags the selection or
+    // the region, or arms the rubber band for the next mouse moves.
+    void OnLButtonDownSelect(const MouseInput& input);
+    // The armed paste's placement at a click: dragged from the click,
+    // placed at the release.
+    void PlacePaste(const MouseInput& input);
+    // The band that a press on free space armed starts on the third move.
+    void OnMouseMoveSelect(const MouseInput& input);
+
     // Written only by SetEditMode.
     int m_nEditMode = EDIT_MODE_LAYOUT;
     Interaction m_interaction = Interaction::None;
@@ -282,6 +332,23 @@ class CViewEdit : public QAbstractScrollArea
     void UnloadStateObject();
 
     void BuildCommandMaps();
+    void BuildSelectionCommands(plat::CommandMap& layout);
+    // Selection and clipboard helpers.
+    void OnLButtonDownLayoutSelect(const MouseInput& input);
+    bool RunTracker(CRectTracker& tracker, Interaction interaction);
+    plat::Point DisplayPoint(const plat::Point& client) const;
+    void DropRegion();
+    bool HasSelectionOrRegion() const;
+    bool IsLayoutOpen() const;
+    void InvalidateDisplayRect(const plat::Rect& display);
+    void InvalidateSelection();
+    void DragSelection(int index, const MouseInput& input);
+    void SelectInsideRegion();
+    bool CopyToClipboard(bool cut);
+    void PushSnapshot(std::unique_ptr<CDisplayPage> snapshot);
+    bool PasteAt(int x, int y, const plat::Rect& reference, bool& changed);
+    bool PasteObject(const CQuObject& item, const plat::Rect& at, bool& failed);
+    std::unique_ptr<plat::MonoBitmap> CopyRegion() const;
     bool IsPageCommandOpen() const;
     // What belongs to the view of the page being left: region, caches,
     // armed placements.
@@ -299,4 +366,6 @@ class CViewEdit : public QAbstractScrollArea
     CLayoutComposer m_composer;
     CFeedbackOverlay m_feedback;
     std::array<plat::CommandMap, 3> m_commands;
+    LayoutClipboard m_clip;
+    CTrackerLoop* m_pTrackerLoop = nullptr;
 };

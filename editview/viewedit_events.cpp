@@ -35,9 +35,12 @@ struct CViewEdit::ModeHandlers
 
 const CViewEdit::ModeHandlers& CViewEdit::Handlers(int mode)
 {
-    static const ModeHandlers layout{nullptr, &CViewEdit::OnButtonUpEnableMouse,
-                                     nullptr, &CViewEdit::OnButtonUpEnableMouse,
-                                     nullptr, &CViewEdit::ChooseCursorLayout};
+    static const ModeHandlers layout{&CViewEdit::OnLButtonDownLayoutSelect,
+                                     &CViewEdit::OnButtonUpEnableMouse,
+                                     nullptr,
+                                     &CViewEdit::OnButtonUpEnableMouse,
+                                     &CViewEdit::OnMouseMoveSelect,
+                                     &CViewEdit::ChooseCursorLayout};
     static const ModeHandlers symbol{nullptr, &CViewEdit::OnButtonUpEnableMouse,
                                      nullptr, &CViewEdit::OnButtonUpEnableMouse,
                                      nullptr, nullptr};
