@@ -85,8 +85,8 @@ CMainFrame::~CMainFrame()
         m_pGallery->SetLinks({});
     if (m_pEditView != nullptr)
         m_pEditView->AttachGallery(nullptr);
-    if (theApp.m_pGallery != nullptr && m_wndSplitter != nullptr &&
-        m_wndSplitter->isAncestorOf(theApp.m_pGallery))
+    if (m_wndSplitter != nullptr &&
+        theApp.m_pGallery == qobject_cast<CViewGallery*>(m_wndSplitter->widget(0)))
         theApp.m_pGallery = nullptr;
     m_pGallery = nullptr;
     m_pGalleryLink = nullptr;
