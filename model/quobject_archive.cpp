@@ -20,6 +20,13 @@ void WriteRect(plat::ArchiveWriter& out, const plat::Rect& rect)
     out.WriteLong(rect.bottom);
 }
 
+// Placement, hit tests and drawing take a rectangle's right and bottom edges
+// as lying at or after its left and top ones.
+bool IsOrdered(const plat::Rect& rect)
+{
+    return rect.left <= rect.right && rect.top <= rect.bottom;
+}
+
 plat::Rect ReadRect(plat::ArchiveReader& in)
 {
     plat::Rect rect;
@@ -86,6 +93,9 @@ void CQuObject::StoreRecord(plat::Archive& ar)
         out.WriteString(m_strStateText2);
         out.WriteString(m_strStateText3);
     }
+    // A record its reader would refuse is written, but fails.
+    if (!IsOrdered(m_rect))
+        m_bArchiveOK = false;
     WriteRect(out, m_rect);
     out.WriteLong(m_nState);
     out.WriteWord(kStateCount);
@@ -117,7 +127,7 @@ bool CQuObject::LoadRecord(plat::Archive& ar)
     m_rect = ReadRect(in);
     const std::int32_t state = in.ReadLong();
     // Kind and state index tables and bitmap slots everywhere: refuse what lies outside.
-    if (!in.Ok() || m_nKind > kLastObjectKind || state < 0 || state >= kStateCount)
+    if (!in.Ok() || m_nKind > kLastObjectKind || state < 0 || state >= kStateCount || !IsOrdered(m_rect))
         return false;
     m_nState = state;
 

@@ -73,6 +73,7 @@ TEST(BmlFileMalformed, RefusedFilesLeaveTheObjectAsItWas)
         {"state 7", ReadAll(Fixture("bad_state7.bml"))},
         {"state -1", Patched(text, 0x32, {0xFF, 0xFF, 0xFF, 0xFF})},
         {"kind 12", Patched(text, 0x08, {12, 0})},
+        {"rectangle turned inside out", Patched(text, 0x22, {9, 0, 0, 0})},
         {"kind 0xFFFF", Patched(text, 0x08, {0xFF, 0xFF})},
         {"text longer than the file", ReadAll(Fixture("bad_lying_text.bml"))},
         {"text length one too many", Patched(text, 0x20, {0x20})},
@@ -147,6 +148,10 @@ TEST(BmlFileMalformed, AFailedSaveLeavesTheOldFileWhole)
     CQuObject object(OBJ_KIND_SYMBOL, {0, 0, 8, 8});
     object.SetStateBitmap(1, std::make_unique<plat::MonoBitmap>(40000, 1));
     EXPECT_FALSE(object.SaveToBml(path.string()));
+    EXPECT_EQ(ReadAll(path), old);
+    // Nor a rectangle that its reader refuses.
+    CQuObject inverted(OBJ_KIND_SYMBOL, {8, 0, 0, 8});
+    EXPECT_FALSE(inverted.SaveToBml(path.string()));
     EXPECT_EQ(ReadAll(path), old);
 
     EXPECT_FALSE(CQuObject().SaveToBml((path.parent_path() / "no such folder" / "x.bml").string()));

@@ -185,6 +185,7 @@ TEST_F(VplFile, PagesThatCannotReadBackAreNotWritten)
         {"background of another size", [](CDisplayPage& p) { p.SetBackground(Pattern(240, 63, 0)); }},
         {"no bottom line", [](CDisplayPage& p) { p.RemoveObject(1); }},
         {"title of another kind", [](CDisplayPage& p) { p.GetObjectAt(0)->SetKind(OBJ_KIND_BITMAP); }},
+        {"rectangle turned inside out", [](CDisplayPage& p) { p.GetObjectAt(1)->SetRect(8, 0, 0, 8); }},
         {"bitmap too wide for its entry",
          [](CDisplayPage& p) { p.GetObjectAt(1)->SetCurrentBitmap(Pattern(40000, 1, 0)); }},
     };

@@ -151,6 +151,7 @@ TEST_F(VplDamaged, FieldsNoPageFileHoldsAreRefused)
         {"title of another kind", kTitle, Le(OBJ_KIND_BITMAP, 2), 3097},
         {"kind 12", kTitle, Le(12, 2), 3097},
         {"state 7", kTitle + 55, Le(7, 4), 3097},
+        {"rectangle turned inside out", kTitle + 39, Le(200, 4), 3097},
         {"text of 4 billion bytes", kTitle + 24, Bytes(7, 0xFF), 3097},
         {"wide text", kTitle + 24, {0xFF, 0xFE, 0xFF}, 3097},
         {"bitmap width -1", kTitle + 63, Le(0xFFFF, 2), 3097},
