@@ -39,8 +39,7 @@ void CMainFrame::ConnectGallery()
         links.areStatesModified = [&view] { return view.m_bStateObjectLoaded && view.m_bStatesModified; };
         links.getDisplayScreenRect = [&view] { return view.GetDisplayScreenRect(); };
         links.deselectForStamp = [&view] {
-            if (CDisplayPage* page = view.GetCurrentPage())
-                page->DeselectAll();
+            view.SelectDisplayObject(-1, false);
             view.m_bRegion = false;
             view.m_rcRegion = {};
             view.viewport()->update();

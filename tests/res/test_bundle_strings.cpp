@@ -51,20 +51,19 @@ const std::map<int, std::string> kFormats = {
 };
 
 // Ids the program looks up, all of which the bundle must hold (commands come
-// with the menus and bars, in the resource test).
+// with the menus and bars, in the resource test; the toolbars dialog's
+// controls show the strings of their ids).
 const std::set<int> kNamedStrings = {
-    113,  114,  115,  116,  3000,  3001,  3002,  3003,  3004,  3005, 3006, 3009, 3010, 3011, 3012, 3013,
-    3014, 3015, 3016, 3019, 3020,  3023,  3024,  3025,  3026,  3027, 3028, 3029, 3030, 3031, 3032, 3033,
-    3034, 3035, 3036, 3037, 3038,  3039,  3040,  3041,  3042,  3043, 3044, 3045, 3046, 3047, 3048, 3049,
-    3050, 3051, 3053, 3054, 3055,  3056,  3057,  3058,  3059,  3060, 3061, 3062, 3063, 3064, 3065, 3066,
-    3067, 3068, 3069, 3070, 3071,  3072,  3073,  3074,  3075,  3076, 3077, 3078, 3079, 3080, 3081, 3082,
-    3083, 3084, 3085, 3086, 3087,  3092,  3093,  3094,  3095,  3096, 3097, 3098, 3099, 3100, 3101, 3102,
-    3103, 3104, 3105, 3106, 3107,  3108,  3109,  3110,  3111,  3112, 3113, 3115, 3116, 3117, 3118, 3119,
-    3120, 3121, 3122, 3123, 3124,  3125,  3126,  3127,  3128,  3129, 3130, 3131, 3132, 3133, 3134, 3135,
-    3136, 3990, 3991, 3992, 57345, 59137, 59138, 59139, 61204,
+    1008, 1009, 1010, 1011, 1012, 1013,  1014,  1118,  113,   114,   115,  116,  3000, 3001, 3002, 3003, 3004,
+    3005, 3006, 3009, 3010, 3011, 3012,  3013,  3014,  3015,  3016,  3019, 3020, 3023, 3024, 3025, 3026, 3027,
+    3028, 3029, 3030, 3031, 3032, 3033,  3034,  3035,  3036,  3037,  3038, 3039, 3040, 3041, 3042, 3043, 3044,
+    3045, 3046, 3047, 3048, 3049, 3050,  3051,  3053,  3054,  3055,  3056, 3057, 3058, 3059, 3060, 3061, 3062,
+    3063, 3064, 3065, 3066, 3067, 3068,  3069,  3070,  3071,  3072,  3073, 3074, 3075, 3076, 3077, 3078, 3079,
+    3080, 3081, 3082, 3083, 3084, 3085,  3086,  3087,  3092,  3093,  3094, 3095, 3096, 3097, 3098, 3099, 3100,
+    3101, 3102, 3103, 3104, 3105, 3106,  3107,  3108,  3109,  3110,  3111, 3112, 3113, 3115, 3116, 3117, 3118,
+    3119, 3120, 3121, 3122, 3123, 3124,  3125,  3126,  3127,  3128,  3129, 3130, 3131, 3132, 3133, 3134, 3135,
+    3136, 3990, 3991, 3992, 3997, 57345, 59137, 59138, 59139, 61204,
 };
-// The question before a changed display without a device display is closed.
-const std::set<int> kDocumentStrings = {3997};
 
 std::vector<plat::FormatArg> Arguments(const std::string& kinds)
 {
@@ -122,12 +121,10 @@ TEST(BundleStrings, TextsShownAsTheyStandHoldNoPlaceholder)
 TEST(BundleStrings, EveryStringTheProgramNamesIsThere)
 {
     const plat::LanguageBundle& bundle = detest::DefaultBundle();
-    for (const std::set<int>* ids : {&kNamedStrings, &kDocumentStrings}) {
-        for (const int id : *ids) {
-            const std::string* text = bundle.String(id);
-            ASSERT_NE(text, nullptr) << id;
-            EXPECT_FALSE(text->empty()) << id;
-        }
+    for (const int id : kNamedStrings) {
+        const std::string* text = bundle.String(id);
+        ASSERT_NE(text, nullptr) << id;
+        EXPECT_FALSE(text->empty()) << id;
     }
 }
 
