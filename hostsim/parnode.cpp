@@ -95,11 +95,16 @@ void CPObj::GetPSidStrucList(int sid, std::vector<CPSidStruc*>& out, bool deep) 
 
 CPSidStruc* CPObj::FindPSidStruc(int sid) const
 {
+    return FindPSidStruc(sid, [](const CPSidStruc&) { return true; });
+}
+
+CPSidStruc* CPObj::FindPSidStruc(int sid, const std::function<bool(const CPSidStruc&)>& accept) const
+{
     for (const auto& child : m_children) {
-        if (CPSidStruc* record = AsRecordOf(child.get(), sid))
+        if (CPSidStruc* record = AsRecordOf(child.get(), sid); record != nullptr && accept(*record))
             return record;
         if (const CPObj* obj = AsObj(child.get()))
-            if (CPSidStruc* found = obj->FindPSidStruc(sid))
+            if (CPSidStruc* found = obj->FindPSidStruc(sid, accept))
                 return found;
     }
     return nullptr;
