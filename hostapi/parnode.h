@@ -86,6 +86,8 @@ class CPObj : public CPar
     }
     bool EraseChild(int index); // false when out of range
     void RemoveAllChildren();
+    // Room for count children, so that appending them moves none.
+    void ReserveChildren(int count);
 
     // Appends the records of structure sid below this node to out, in tree
     // order: the children only, or with deep the whole subtree.

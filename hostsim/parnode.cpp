@@ -55,6 +55,11 @@ void CPObj::RemoveAllChildren()
     m_children.clear();
 }
 
+void CPObj::ReserveChildren(int count)
+{
+    m_children.reserve(static_cast<std::size_t>(std::max(count, 0)));
+}
+
 namespace {
 
 // Children that can hold records, told by kind: cheaper than a cast per node.
