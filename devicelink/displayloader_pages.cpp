@@ -73,15 +73,14 @@ CDisplayPage* PageFor(CPageList& pages, std::size_t m)
 
 CPListWHead* CDisplayLoader::FindDisplayList(const CPSet& set, int level)
 {
-    std::vector<CPSidStruc*> backgrounds;
-    set.GetPSidStrucList(parid::SidBackground, backgrounds, true);
-    for (const CPSidStruc* background : backgrounds) {
-        auto* list = dynamic_cast<CPListWHead*>(background->GetParent());
+    const auto isLevelsList = [level](const CPSidStruc& background) {
+        const auto* list = dynamic_cast<const CPListWHead*>(background.GetParent());
         const auto* head = list != nullptr ? list->GetHead() : nullptr;
-        if (head != nullptr && head->IsClass(parid::ClassDisplayHead) && head->GetIntField(0) == level)
-            return list;
-    }
-    return nullptr;
+        return head != nullptr && head->IsClass(parid::ClassDisplayHead) && head->GetIntField(0) == level;
+    };
+    // The search ends at the level's first background, not at the end of the set.
+    const CPSidStruc* background = set.FindPSidStruc(parid::SidBackground, isLevelsList);
+    return background != nullptr ? dynamic_cast<CPListWHead*>(background->GetParent()) : nullptr;
 }
 
 loader::PagesResult loader::LoadPages(CDisplayLoader& frame, const CPSet& set, const CPListWHead& list)

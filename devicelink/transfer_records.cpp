@@ -89,6 +89,7 @@ std::vector<int> transfer::BackgroundStream(std::span<const std::uint8_t> codes,
                                             int titleRows)
 {
     std::vector<int> stream(static_cast<std::size_t>(std::max(0, titleRows)), 0);
+    stream.reserve(codes.size() + static_cast<std::size_t>(std::max(0, rows)));
     for (int row = std::max(0, titleRows); row < rows - 1; ++row) {
         int end = 0; // one past the last non-zero code
         for (int column = 0; column < columns; ++column) {

@@ -6,6 +6,7 @@
 // that type; cast with dynamic_cast, never with static_cast.
 #include "hostapi/partypes.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,12 +86,17 @@ class CPObj : public CPar
     }
     bool EraseChild(int index); // false when out of range
     void RemoveAllChildren();
+    // Room for count children, so that appending them moves none.
+    void ReserveChildren(int count);
 
     // Appends the records of structure sid below this node to out, in tree
     // order: the children only, or with deep the whole subtree.
     void GetPSidStrucList(int sid, std::vector<CPSidStruc*>& out, bool deep) const;
     // The first record of structure sid in the subtree, or nullptr.
     CPSidStruc* FindPSidStruc(int sid) const;
+    // The first record of structure sid in the subtree that accept takes, in
+    // tree order, or nullptr; the search ends there.
+    CPSidStruc* FindPSidStruc(int sid, const std::function<bool(const CPSidStruc&)>& accept) const;
 
   protected:
     explicit CPObj(int classId) : CPar(classId) {}

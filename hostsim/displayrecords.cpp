@@ -48,6 +48,7 @@ void CBP_Background::SetRuns(const std::vector<int>& runs)
     if (!list)
         return;
     list->RemoveAllChildren();
+    list->ReserveChildren(static_cast<int>(runs.size()));
     for (int v : runs)
         list->AppendNew<CPInt>(v);
     SetCount(static_cast<int>(runs.size()));

@@ -55,6 +55,11 @@ void CPObj::RemoveAllChildren()
     m_children.clear();
 }
 
+void CPObj::ReserveChildren(int count)
+{
+    m_children.reserve(static_cast<std::size_t>(std::max(count, 0)));
+}
+
 namespace {
 
 // Children that can hold records, told by kind: cheaper than a cast per node.
@@ -95,11 +100,16 @@ void CPObj::GetPSidStrucList(int sid, std::vector<CPSidStruc*>& out, bool deep) 
 
 CPSidStruc* CPObj::FindPSidStruc(int sid) const
 {
+    return FindPSidStruc(sid, [](const CPSidStruc&) { return true; });
+}
+
+CPSidStruc* CPObj::FindPSidStruc(int sid, const std::function<bool(const CPSidStruc&)>& accept) const
+{
     for (const auto& child : m_children) {
-        if (CPSidStruc* record = AsRecordOf(child.get(), sid))
+        if (CPSidStruc* record = AsRecordOf(child.get(), sid); record != nullptr && accept(*record))
             return record;
         if (const CPObj* obj = AsObj(child.get()))
-            if (CPSidStruc* found = obj->FindPSidStruc(sid))
+            if (CPSidStruc* found = obj->FindPSidStruc(sid, accept))
                 return found;
     }
     return nullptr;
