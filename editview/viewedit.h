@@ -8,6 +8,7 @@
 // their undo belong to the document; the view forwards their commands.
 #include "editview/feedbackoverlay.h"
 #include "editview/layoutcomposer.h"
+#include "editview/layouthooks.h"
 #include "editview/viewpixels.h"
 #include "model/pagelist.h"
 #include "platform/commandrouter.h"
@@ -299,4 +300,84 @@ class CViewEdit : public QAbstractScrollArea
     CLayoutComposer m_composer;
     CFeedbackOverlay m_feedback;
     std::array<plat::CommandMap, 3> m_commands;
+
+    // Layout mode's tools, insertions and mouse handling.
+  public:
+    enum LayoutTool {
+        LAYOUT_TOOL_SELECT = 0,
+        LAYOUT_TOOL_STAMP = 1,
+        LAYOUT_TOOL_TEXT = 2,
+        LAYOUT_TOOL_ERASE = 3
+    };
+
+    LayoutHooks m_layoutHooks;
+    LayoutTrackers m_trackers;
+
+    // A tool's action at the input's point; true when the page changed. The
+    // insertions take what a pending paste gives, else the gallery's symbol.
+    bool ToolClick(const MouseInput& input, bool bDrop);
+    bool StampSymbol(const plat::Point& point, bool bDrop);
+    bool InsertTextObject(const plat::Point& point, const CQuObject* pasted = nullptr);
+    bool InsertBitmapObject(const plat::Point& point, const CQuObject* pasted = nullptr);
+    bool InsertLinkedObject(const plat::Point& point, const CQuObject* pasted = nullptr);
+    bool EraseCell(const plat::Point& point);
+    void OnSelectToolLayout(int id);
+    void OnUpdateSelectToolLayout(plat::CmdUI& ui) const;
+    void OnContextMenuKey();
+
+    // A user action's change of the current page: the snapshot taken when it
+    // begins goes onto the undo stack, with the document marked modified, only
+    // once the action really changes the page.
+    void BeginPageChange();
+    void CommitPageChange();
+
+    // The object being placed, only while it is tracked.
+    const CQuObject* m_pTrackObject = nullptr;
+
+  protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    // Coordinates: a client point's display pixel and cell, and back.
+    plat::Point DisplayPixelAt(const plat::Point& client) const;
+    plat::Point CellAt(const plat::Point& client) const;
+    plat::Point ClientOf(const plat::Point& display) const;
+    plat::Rect ClientRectOf(const plat::Rect& display) const;
+    plat::Size CellSize() const;
+    void InvalidateDisplayRect(const plat::Rect& display) { InvalidateViewRect(ViewRectOf(display)); }
+
+    bool StampToolClick(const MouseInput& input, bool bDrop);
+    bool StampStroke(const plat::Point& from);
+    bool TrackDroppedSymbol(const plat::MonoBitmap& symbol, plat::Rect& box, const plat::Point& from);
+    // Lets the user drag the object from the point; false when cancelled.
+    bool TrackNewObject(CQuObject& object, const plat::Point& from, int index);
+    // Checks the new object's place and adds it as the only selection.
+    bool PlaceNewObject(std::unique_ptr<CQuObject> object);
+    std::unique_ptr<CQuObject> MakeTextObject(const std::string& text, const plat::Rect& rect);
+    bool AskText(const plat::Point& cell, int room, std::string& text);
+    void SelectOnly(int index);
+    void RemoveRegion();
+
+    void OnLButtonDownLayout(const MouseInput& input);
+    void OnLButtonUpLayout(const MouseInput& input);
+    void OnRButtonDownLayout(const MouseInput& input);
+    void OnRButtonUpLayout(const MouseInput& input);
+    void OnMouseMoveLayout(const MouseInput& input);
+    void OnLButtonDblClkLayout(const MouseInput& input);
+    void ShowContextMenu(int menuId, const QPoint& screen);
+    bool IsInsideBand(const plat::Point& display) const;
+    // The select tool's press: selecting, dragging the selection or the
+    // region, arming the rubber band.
+    void SelectToolPress(const MouseInput& input);
+    // Drags the selection (index of the clicked object) or the region (-1).
+    void DragSelection(const MouseInput& input, int index);
+    // The rubber band that the third move after a press on free space starts.
+    void StartRegionBand(const MouseInput& input);
+    // A pending paste placed by a press; true when the page changed.
+    bool PlacePendingPaste(const MouseInput& input);
+    bool IsClipboardFull() const;
+
+    std::unique_ptr<CDisplayPage> m_pPendingUndo;
+    // The button whose press began the page change that its moves continue.
+    Qt::MouseButton m_toolButton = Qt::NoButton;
 };

@@ -35,9 +35,9 @@ struct CViewEdit::ModeHandlers
 
 const CViewEdit::ModeHandlers& CViewEdit::Handlers(int mode)
 {
-    static const ModeHandlers layout{nullptr, &CViewEdit::OnButtonUpEnableMouse,
-                                     nullptr, &CViewEdit::OnButtonUpEnableMouse,
-                                     nullptr, &CViewEdit::ChooseCursorLayout};
+    static const ModeHandlers layout{&CViewEdit::OnLButtonDownLayout, &CViewEdit::OnLButtonUpLayout,
+                                     &CViewEdit::OnRButtonDownLayout, &CViewEdit::OnRButtonUpLayout,
+                                     &CViewEdit::OnMouseMoveLayout,   &CViewEdit::ChooseCursorLayout};
     static const ModeHandlers symbol{nullptr, &CViewEdit::OnButtonUpEnableMouse,
                                      nullptr, &CViewEdit::OnButtonUpEnableMouse,
                                      nullptr, nullptr};

@@ -122,12 +122,19 @@ void CPageList::PushUndo(int levels)
     const CDisplayPage* page = GetCurrentPage();
     if (!m_bDocOpen || page == nullptr)
         return;
-    levels = std::clamp(levels, 0, kMaxUndoLevels);
     try {
-        m_arrUndo.push_back(std::make_unique<CDisplayPage>(*page));
+        PushUndo(std::make_unique<CDisplayPage>(*page), levels);
     } catch (const std::bad_alloc&) {
         return;
     }
+}
+
+void CPageList::PushUndo(std::unique_ptr<CDisplayPage> snapshot, int levels)
+{
+    if (!m_bDocOpen || snapshot == nullptr)
+        return;
+    levels = std::clamp(levels, 0, kMaxUndoLevels);
+    m_arrUndo.push_back(std::move(snapshot));
     while (static_cast<int>(m_arrUndo.size()) > levels)
         m_arrUndo.erase(m_arrUndo.begin());
 }

@@ -40,6 +40,9 @@ class CPageList
 
     // A snapshot of the current page, keeping at most levels of them (0 to 50).
     void PushUndo(int levels);
+    // A snapshot taken earlier, for a change that was known to change the
+    // page only once it was made.
+    void PushUndo(std::unique_ptr<CDisplayPage> snapshot, int levels);
     void ClearUndo();
     void OnEditUndoLayout();
     bool OnUpdateEditUndoLayout() const;
