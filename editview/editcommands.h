@@ -18,6 +18,7 @@ constexpr int ID_SHOW_OBJECTS = 2015;
 // The layout tools: select, stamp, text and erase.
 constexpr int ID_LAYOUT_TOOL_FIRST = 2028;
 constexpr int ID_LAYOUT_TOOL_LAST = 2031;
+constexpr int ID_COMBINE_OBJECTS = 2034;
 constexpr int ID_CONTEXT_MENU = 2049;
 constexpr int ID_PAGE_PREV = 2050;
 constexpr int ID_PAGE_NEXT = 2051;

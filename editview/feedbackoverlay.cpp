@@ -27,6 +27,14 @@ FeedbackFigure FeedbackFigure::FocusRect(plat::Rect rc)
     return figure;
 }
 
+FeedbackFigure FeedbackFigure::FocusRect(plat::Rect rc, plat::Rect clip)
+{
+    FeedbackFigure figure = FocusRect(rc);
+    clip.NormalizeRect();
+    figure.m_clip = clip;
+    return figure;
+}
+
 FeedbackFigure FeedbackFigure::Lines(std::vector<plat::Point> points, int penWidth)
 {
     FeedbackFigure figure;
@@ -49,25 +57,34 @@ FeedbackFigure FeedbackFigure::Ellipse(plat::Rect rc, int penWidth)
 FeedbackFigure FeedbackFigure::Picture(const plat::MonoBitmap& picture, plat::Point at, int zoom,
                                        plat::Rect clip)
 {
+    return Picture(std::make_shared<const plat::MonoBitmap>(picture), at, zoom, clip);
+}
+
+FeedbackFigure FeedbackFigure::Picture(std::shared_ptr<const plat::MonoBitmap> picture, plat::Point at,
+                                       int zoom, plat::Rect clip)
+{
     FeedbackFigure figure;
     figure.m_kind = Kind::Picture;
-    figure.m_picture = std::make_shared<const plat::MonoBitmap>(picture);
+    figure.m_picture = std::move(picture);
     figure.m_zoom = std::max(zoom, 1);
     clip.NormalizeRect();
-    figure.m_rect.IntersectRect(
-        plat::Rect::FromPointSize(at, {picture.Width() * figure.m_zoom, picture.Height() * figure.m_zoom}),
-        clip);
+    figure.m_rect.IntersectRect(plat::Rect::FromPointSize(at, {figure.m_picture->Width() * figure.m_zoom,
+                                                               figure.m_picture->Height() * figure.m_zoom}),
+                                clip);
     figure.m_points = {at};
     return figure;
 }
 
 plat::Rect FeedbackFigure::Bounds() const
 {
-    if (m_kind != Kind::Lines)
-        return m_rect;
-    plat::Rect bounds;
-    for (const plat::Point& p : m_points)
-        bounds = Union(bounds, {p.x - m_pen, p.y - m_pen, p.x + m_pen + 1, p.y + m_pen + 1});
+    plat::Rect bounds = m_rect;
+    if (m_kind == Kind::Lines) {
+        bounds = {};
+        for (const plat::Point& p : m_points)
+            bounds = Union(bounds, {p.x - m_pen, p.y - m_pen, p.x + m_pen + 1, p.y + m_pen + 1});
+    }
+    if (m_clip)
+        bounds.IntersectRect(bounds, *m_clip);
     return bounds;
 }
 
@@ -99,13 +116,13 @@ plat::MonoBitmap FeedbackFigure::Mask() const
         break;
     case Kind::Picture: {
         const plat::Point at = m_points.front();
-        for (int y = local.top; y < local.bottom; ++y)
+        for (int y = local.top; y < local.bottom; ++y) {
+            const int py = (y + origin.y - at.y) / m_zoom;
             for (int x = local.left; x < local.right; ++x) {
-                const int px = (x + origin.x - at.x) / m_zoom;
-                const int py = (y + origin.y - at.y) / m_zoom;
-                if (!m_picture->GetPixel(px, py))
+                if (!m_picture->GetPixel((x + origin.x - at.x) / m_zoom, py))
                     mask.SetPixel(x, y, false);
             }
+        }
         break;
     }
     }
@@ -117,15 +134,18 @@ plat::MonoBitmap FeedbackFigure::Mask() const
 bool operator==(const FeedbackFigure& a, const FeedbackFigure& b)
 {
     if (a.m_kind != b.m_kind || !(a.m_rect == b.m_rect) || a.m_points != b.m_points || a.m_pen != b.m_pen ||
-        a.m_zoom != b.m_zoom)
+        a.m_zoom != b.m_zoom || a.m_clip != b.m_clip)
         return false;
-    if (a.m_picture == nullptr || b.m_picture == nullptr)
+    if (a.m_picture == nullptr || b.m_picture == nullptr || a.m_picture == b.m_picture)
         return a.m_picture == b.m_picture;
     return *a.m_picture == *b.m_picture;
 }
 
 plat::Rect CFeedbackOverlay::Toggle(const FeedbackFigure& figure)
 {
+    // A figure clipped away inverts nothing.
+    if (figure.Bounds().IsRectEmpty())
+        return {};
     const auto shown =
         std::find_if(m_shown.begin(), m_shown.end(), [&](const Shown& s) { return s.figure == figure; });
     if (shown != m_shown.end()) {

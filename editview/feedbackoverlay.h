@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FeedbackFigure
@@ -18,6 +19,8 @@ class FeedbackFigure
     // A dotted outline; every other pixel of the border, counted from the
     // view's top-left, is inverted.
     static FeedbackFigure FocusRect(plat::Rect rc);
+    // The same, with nothing outside clip.
+    static FeedbackFigure FocusRect(plat::Rect rc, plat::Rect clip);
     // Lines from point to point, each leaving out its end pixel and
     // inverting what its pen covers, as consecutive inverting line draws do.
     static FeedbackFigure Lines(std::vector<plat::Point> points, int penWidth);
@@ -25,6 +28,9 @@ class FeedbackFigure
     // The black pixels of picture, each enlarged to zoom x zoom from `at`;
     // nothing outside clip.
     static FeedbackFigure Picture(const plat::MonoBitmap& picture, plat::Point at, int zoom, plat::Rect clip);
+    // The same with a picture shared by the figures of a drag.
+    static FeedbackFigure Picture(std::shared_ptr<const plat::MonoBitmap> picture, plat::Point at, int zoom,
+                                  plat::Rect clip);
 
     // What the figure may touch.
     plat::Rect Bounds() const;
@@ -44,6 +50,7 @@ class FeedbackFigure
     int m_pen = 1;
     std::shared_ptr<const plat::MonoBitmap> m_picture;
     int m_zoom = 1;
+    std::optional<plat::Rect> m_clip;
 };
 
 class CFeedbackOverlay

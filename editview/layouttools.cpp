@@ -1,6 +1,7 @@
 // Layout mode's tools: stamping the gallery's symbol into the page's
 // background (a click, freehand, a stroke or a drop), erasing a cell or an
 // object, and choosing the tool.
+#include "editview/drawtracker.h"
 #include "editview/editcommands.h"
 #include "editview/gallerylink.h"
 #include "editview/layoutplacement.h"
@@ -12,15 +13,8 @@
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
 
+#include <memory>
 #include <new>
-
-plat::Point CViewEdit::DisplayPixelAt(const plat::Point& client) const
-{
-    const int zoom = GetDisplayZoom();
-    const plat::Point scroll = GetScrollPosition();
-    return {(client.x + scroll.x - m_ptDisplayOrigin.x) / zoom,
-            (client.y + scroll.y - m_ptDisplayOrigin.y) / zoom};
-}
 
 plat::Size CViewEdit::CellSize() const
 {
@@ -29,7 +23,7 @@ plat::Size CViewEdit::CellSize() const
 
 plat::Point CViewEdit::CellAt(const plat::Point& client) const
 {
-    const plat::Point p = DisplayPixelAt(client);
+    const plat::Point p = DisplayPoint(client);
     const plat::Size cell = CellSize();
     return {cell.cx > 0 ? p.x / cell.cx * cell.cx : p.x, cell.cy > 0 ? p.y / cell.cy * cell.cy : p.y};
 }
@@ -118,7 +112,7 @@ bool CViewEdit::StampToolClick(const MouseInput& input, bool bDrop)
         return InsertBitmapObject(input.point);
     if (bDrop)
         return StampSymbol(input.point, true);
-    if (!IsInsideBand(DisplayPixelAt(input.point)) || !m_bFirstClick)
+    if (!IsInsideBand(DisplayPoint(input.point)) || !m_bFirstClick)
         return false;
     const bool stamped = StampSymbol(input.point, false);
     // With Shift each new cell the mouse enters stamps again.
@@ -129,14 +123,26 @@ bool CViewEdit::StampToolClick(const MouseInput& input, bool bDrop)
     return stamped || stroked;
 }
 
+// The band runs straight from the press; the symbol is stamped along it.
 bool CViewEdit::StampStroke(const plat::Point& from)
 {
     const plat::MonoBitmap* symbol = m_pGallery->GetSelectedItem().picture;
-    plat::Rect rc{from.x, from.y, from.x, from.y};
-    if (symbol == nullptr || !m_trackers.stroke || !m_trackers.stroke(rc, from))
+    if (symbol == nullptr)
         return false;
-    const plat::Point start = DisplayPixelAt(rc.TopLeft());
-    const plat::Point end = DisplayPixelAt(rc.BottomRight());
+    plat::Rect rc{from.x, from.y, from.x, from.y};
+    bool tracked = false;
+    if (m_trackers.stroke) {
+        tracked = m_trackers.stroke(rc, from);
+    } else {
+        CDrawTracker tracker(GetTrackGeometry(), DRAW_TRACK_STROKE,
+                             std::make_shared<const plat::MonoBitmap>(*symbol));
+        tracked = TrackRubberBand(tracker, from);
+        rc = tracker.m_rect;
+    }
+    if (!tracked)
+        return false;
+    const plat::Point start = DisplayPoint(rc.TopLeft());
+    const plat::Point end = DisplayPoint(rc.BottomRight());
     bool stamped = false;
     for (const plat::Point& at :
          StrokeStamps({start.x, start.y, end.x, end.y}, CellSize(), symbol->GetSize()))
@@ -179,7 +185,7 @@ bool CViewEdit::TrackDroppedSymbol(const plat::MonoBitmap& symbol, plat::Rect& b
     }
     CQuObject floating(OBJ_KIND_BITMAP, box);
     floating.SetCurrentBitmap(std::move(picture));
-    if (!TrackNewObject(floating, from, 0)) {
+    if (!TrackNewObject(floating, from)) {
         m_bMouseEnabled = false;
         return false;
     }
@@ -187,16 +193,24 @@ bool CViewEdit::TrackDroppedSymbol(const plat::MonoBitmap& symbol, plat::Rect& b
     return true;
 }
 
-bool CViewEdit::TrackNewObject(CQuObject& object, const plat::Point& from, int index)
+bool CViewEdit::TrackNewObject(CQuObject& object, const plat::Point& from)
 {
     const plat::Rect start = object.GetRect();
     plat::Rect rc = ClientRectOf(start);
-    m_pTrackObject = &object;
-    const bool placed = !m_trackers.floating || m_trackers.floating(rc, from, index);
-    m_pTrackObject = nullptr;
+    bool placed = false;
+    if (m_trackers.floating) {
+        placed = m_trackers.floating(rc, from, -1);
+    } else {
+        const plat::MonoBitmap* picture = object.GetCurrentBitmap();
+        CObjectTracker tracker(
+            GetTrackGeometry(), OBJ_TRACK_FLOATING, start,
+            {{start, picture != nullptr ? std::make_shared<const plat::MonoBitmap>(*picture) : nullptr}});
+        placed = TrackObjects(tracker, from, false);
+        rc = tracker.m_rect;
+    }
     if (!placed)
         return false;
-    const plat::Point at = DisplayPixelAt(rc.TopLeft());
+    const plat::Point at = DisplayPoint(rc.TopLeft());
     object.SetRect(at.x, at.y, at.x + start.Width(), at.y + start.Height());
     return true;
 }

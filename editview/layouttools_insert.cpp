@@ -17,9 +17,6 @@
 
 namespace {
 
-// The objects a tracker drags into place as a new insertion.
-constexpr int kInsertTrack = -1;
-
 std::unique_ptr<CQuObject> NewObject(std::uint16_t kind, const plat::Rect& rect)
 {
     try {
@@ -58,7 +55,7 @@ bool CViewEdit::InsertTextObject(const plat::Point& point, const CQuObject* past
         const plat::Rect rect{at.x - (n - 1) / 2 * cell.cx, at.y, at.x - (n - 1) / 2 * cell.cx + n * cell.cx,
                               at.y + 2 * cell.cy};
         std::unique_ptr<CQuObject> object = MakeTextObject(text, rect);
-        if (object == nullptr || !TrackNewObject(*object, point, kInsertTrack))
+        if (object == nullptr || !TrackNewObject(*object, point))
             return false;
         return PlaceNewObject(std::move(object));
     }
@@ -66,7 +63,7 @@ bool CViewEdit::InsertTextObject(const plat::Point& point, const CQuObject* past
     if (page == nullptr)
         return false;
     const int room = TextRoom(*page, at, cell, GetEditableBand().right);
-    if (DisplayPixelAt(point).y < cell.cy || room <= 0) {
+    if (DisplayPoint(point).y < cell.cy || room <= 0) {
         plat::MessageBoxId(IDS_PLACE_OVERLAP);
         return false;
     }
@@ -108,7 +105,7 @@ bool CViewEdit::InsertBitmapObject(const plat::Point& point, const CQuObject* pa
         return false;
     }
     object->SetCurrentBitmap(std::move(boxed));
-    if (!TrackNewObject(*object, point, kInsertTrack))
+    if (!TrackNewObject(*object, point))
         return false;
     return PlaceNewObject(std::move(object));
 }
@@ -150,7 +147,7 @@ bool CViewEdit::InsertLinkedObject(const plat::Point& point, const CQuObject* pa
         return false;
     }
     object->SetRect(rect.left, rect.top, rect.right, rect.bottom);
-    if (!TrackNewObject(*object, point, kInsertTrack))
+    if (!TrackNewObject(*object, point))
         return false;
 
     // Better the host's matrix of data objects than an object no data
@@ -187,23 +184,6 @@ bool CViewEdit::PlaceNewObject(std::unique_ptr<CQuObject> object)
         }
     }
     page->AddObject(std::move(object));
-    SelectOnly(page->GetObjectCount() - 1);
+    SelectDisplayObject(page->GetObjectCount() - 1, false);
     return true;
-}
-
-void CViewEdit::SelectOnly(int index)
-{
-    CDisplayPage* page = GetCurrentPage();
-    if (page == nullptr)
-        return;
-    for (int i = 0; i < page->GetObjectCount(); ++i) {
-        if (page->IsSelected(i) && i != index) {
-            page->Deselect(i);
-            InvalidateDisplayRect(page->GetObjectAt(i)->GetRect());
-        }
-    }
-    if (index >= 0 && index < page->GetObjectCount()) {
-        page->Select(index);
-        InvalidateDisplayRect(page->GetObjectAt(index)->GetRect());
-    }
 }

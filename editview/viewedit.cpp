@@ -2,6 +2,7 @@
 
 #include "editview/gallerylink.h"
 #include "editview/modemenu.h"
+#include "editview/trackerloop.h"
 #include "model/deviceenvironment.h"
 #include "model/displaypage.h"
 #include "model/doc.h"
@@ -61,6 +62,8 @@ std::unique_ptr<plat::MonoBitmap> CViewEdit::RenderText(const std::string& text)
 
 void CViewEdit::AbortInteraction()
 {
+    if (m_pTrackerLoop != nullptr)
+        m_pTrackerLoop->Cancel();
     m_interaction = Interaction::None;
 }
 

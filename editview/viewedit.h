@@ -7,8 +7,10 @@
 // input and commands to the handlers of the current mode. The pages and
 // their undo belong to the document; the view forwards their commands.
 #include "editview/feedbackoverlay.h"
+#include "editview/layoutclipboard.h"
 #include "editview/layoutcomposer.h"
 #include "editview/layouthooks.h"
+#include "editview/objecttracker.h"
 #include "editview/viewpixels.h"
 #include "model/pagelist.h"
 #include "platform/commandrouter.h"
@@ -25,6 +27,8 @@
 #include <vector>
 
 class CDeviceEnvironment;
+class CDrawTracker;
+class CTrackerLoop;
 class CDisplayPage;
 class CDoc;
 class CGalleryLink;
@@ -193,6 +197,52 @@ class CViewEdit : public QAbstractScrollArea
     void AbortInteraction();
     Interaction GetInteraction() const { return m_interaction; }
 
+    // Selection, drags and the internal clipboard of layout mode.
+    // The page's objects by index: -1 deselects all; add keeps the others.
+    void SelectDisplayObject(int index, bool add);
+    // Places the clipboard moved by (x, y) less reference's top-left
+    // (display pixels); false when an object could not be made.
+    bool PasteAt(int x, int y, const plat::Rect& reference);
+    // Moves the selection (objects from index 2 and the region) by a cell
+    // up, down, left or right (0 to 3), or (4) so that the reference (an
+    // object's index, -1 the region) lands at (x, y): all of it or nothing.
+    // True when the page changed.
+    bool MoveSelection(int direction, int x, int y, int reference);
+    // Whether that move stands, without making it.
+    bool CanMoveSelection(int direction, int x, int y, int reference) const;
+    void OnEditCutLayout();
+    void OnEditCopyLayout();
+    void OnEditPasteLayout();
+    void OnSelectAllLayout();
+    void OnDeleteLayout();
+    void OnCombineObjects();
+    void OnMoveSelection(int direction);
+    bool OnUpdateEditCutLayout() const;
+    bool OnUpdateEditPasteLayout() const;
+    bool OnUpdateSelectAllLayout() const;
+    bool OnUpdateDeleteLayout() const;
+    bool OnUpdateCombineObjects() const;
+    const LayoutClipboard& GetClipboard() const { return m_clip; }
+
+    // The drags. Each runs the modal loop on the viewport until the button
+    // is released or the drag cancelled; the tracker's m_rect tells where
+    // it ended. TrackObjects starts the tracker itself (Begin) and returns
+    // its result (End).
+    TrackGeometry GetTrackGeometry() const;
+    bool TrackRubberBand(CDrawTracker& tracker, plat::Point point);
+    bool TrackObjects(CObjectTracker& tracker, plat::Point point, bool reportMoved);
+    // What a drag of the selection or of the clipboard shows and moves.
+    std::vector<TrackedItem> SelectionItems() const;
+    std::vector<TrackedItem> ClipboardItems() const;
+    // The select tool's press at a point: selects, drags the selection or
+    // the region, or arms the rubber band for the next mouse moves.
+    void OnLButtonDownSelect(const MouseInput& input);
+    // The armed paste's placement at a click: dragged from the click,
+    // placed at the release.
+    void PlacePaste(const MouseInput& input);
+    // The band that a press on free space armed starts on the third move.
+    void OnMouseMoveSelect(const MouseInput& input);
+
     // Written only by SetEditMode.
     int m_nEditMode = EDIT_MODE_LAYOUT;
     Interaction m_interaction = Interaction::None;
@@ -283,6 +333,23 @@ class CViewEdit : public QAbstractScrollArea
     void UnloadStateObject();
 
     void BuildCommandMaps();
+    void BuildSelectionCommands(plat::CommandMap& layout);
+    // Selection and clipboard helpers.
+    void OnLButtonDownLayoutSelect(const MouseInput& input);
+    bool RunTracker(CRectTracker& tracker, Interaction interaction);
+    plat::Point DisplayPoint(const plat::Point& client) const;
+    void DropRegion();
+    bool HasSelectionOrRegion() const;
+    bool IsLayoutOpen() const;
+    void InvalidateDisplayRect(const plat::Rect& display);
+    void InvalidateSelection();
+    void DragSelection(int index, const MouseInput& input);
+    void SelectInsideRegion();
+    bool CopyToClipboard(bool cut);
+    void PushSnapshot(std::unique_ptr<CDisplayPage> snapshot);
+    bool PasteAt(int x, int y, const plat::Rect& reference, bool& changed);
+    bool PasteObject(const CQuObject& item, const plat::Rect& at, bool& failed);
+    std::unique_ptr<plat::MonoBitmap> CopyRegion() const;
     bool IsPageCommandOpen() const;
     // What belongs to the view of the page being left: region, caches,
     // armed placements.
@@ -300,6 +367,8 @@ class CViewEdit : public QAbstractScrollArea
     CLayoutComposer m_composer;
     CFeedbackOverlay m_feedback;
     std::array<plat::CommandMap, 3> m_commands;
+    LayoutClipboard m_clip;
+    CTrackerLoop* m_pTrackerLoop = nullptr;
 
     // Layout mode's tools, insertions and mouse handling.
   public:
@@ -331,32 +400,25 @@ class CViewEdit : public QAbstractScrollArea
     void BeginPageChange();
     void CommitPageChange();
 
-    // The object being placed, only while it is tracked.
-    const CQuObject* m_pTrackObject = nullptr;
-
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     // Coordinates: a client point's display pixel and cell, and back.
-    plat::Point DisplayPixelAt(const plat::Point& client) const;
     plat::Point CellAt(const plat::Point& client) const;
     plat::Point ClientOf(const plat::Point& display) const;
     plat::Rect ClientRectOf(const plat::Rect& display) const;
     plat::Size CellSize() const;
-    void InvalidateDisplayRect(const plat::Rect& display) { InvalidateViewRect(ViewRectOf(display)); }
 
     bool StampToolClick(const MouseInput& input, bool bDrop);
     bool StampStroke(const plat::Point& from);
     bool TrackDroppedSymbol(const plat::MonoBitmap& symbol, plat::Rect& box, const plat::Point& from);
     // Lets the user drag the object from the point; false when cancelled.
-    bool TrackNewObject(CQuObject& object, const plat::Point& from, int index);
+    bool TrackNewObject(CQuObject& object, const plat::Point& from);
     // Checks the new object's place and adds it as the only selection.
     bool PlaceNewObject(std::unique_ptr<CQuObject> object);
     std::unique_ptr<CQuObject> MakeTextObject(const std::string& text, const plat::Rect& rect);
     bool AskText(const plat::Point& cell, int room, std::string& text);
-    void SelectOnly(int index);
-    void RemoveRegion();
 
     void OnLButtonDownLayout(const MouseInput& input);
     void OnLButtonUpLayout(const MouseInput& input);
@@ -366,16 +428,8 @@ class CViewEdit : public QAbstractScrollArea
     void OnLButtonDblClkLayout(const MouseInput& input);
     void ShowContextMenu(int menuId, const QPoint& screen);
     bool IsInsideBand(const plat::Point& display) const;
-    // The select tool's press: selecting, dragging the selection or the
-    // region, arming the rubber band.
-    void SelectToolPress(const MouseInput& input);
-    // Drags the selection (index of the clicked object) or the region (-1).
-    void DragSelection(const MouseInput& input, int index);
-    // The rubber band that the third move after a press on free space starts.
-    void StartRegionBand(const MouseInput& input);
-    // A pending paste placed by a press; true when the page changed.
-    bool PlacePendingPaste(const MouseInput& input);
-    bool IsClipboardFull() const;
+    // A pending paste of a single object goes where its kind's insertion puts it.
+    bool PastePendingObject(const MouseInput& input, const CQuObject& object);
 
     std::unique_ptr<CDisplayPage> m_pPendingUndo;
     // The button whose press began the page change that its moves continue.

@@ -70,6 +70,7 @@ void CViewEdit::BuildCommandMaps()
         [this](plat::CmdUI& ui) { ui.Enable(OnUpdateDeletePage()); });
     layout.On(ID_PAGE_PREV2, [this](int) { OnPrevPageKey(); });
     layout.On(ID_PAGE_NEXT2, [this](int) { OnNextPageKey(); });
+    BuildSelectionCommands(layout);
     layout.On(ID_CONTEXT_MENU, [this](int) { OnContextMenuKey(); });
 
     // The layout tools keep their mark in every mode but are chosen only in layout mode.
@@ -80,4 +81,27 @@ void CViewEdit::BuildCommandMaps()
 
     Disable(m_commands[EDIT_MODE_SYMBOL], kModeCommands);
     Disable(m_commands[EDIT_MODE_STATE], kModeCommands);
+}
+
+void CViewEdit::BuildSelectionCommands(plat::CommandMap& layout)
+{
+    layout.On(
+        ID_EDIT_CUT, [this](int) { OnEditCutLayout(); },
+        [this](plat::CmdUI& ui) { ui.Enable(OnUpdateEditCutLayout()); });
+    layout.On(
+        ID_EDIT_COPY, [this](int) { OnEditCopyLayout(); },
+        [this](plat::CmdUI& ui) { ui.Enable(OnUpdateEditCutLayout()); });
+    layout.On(
+        ID_EDIT_PASTE, [this](int) { OnEditPasteLayout(); },
+        [this](plat::CmdUI& ui) { ui.Enable(OnUpdateEditPasteLayout()); });
+    layout.On(
+        ID_SELECT_ALL, [this](int) { OnSelectAllLayout(); },
+        [this](plat::CmdUI& ui) { ui.Enable(OnUpdateSelectAllLayout()); });
+    layout.On(
+        ID_OBJECT_DELETE, [this](int) { OnDeleteLayout(); },
+        [this](plat::CmdUI& ui) { ui.Enable(OnUpdateDeleteLayout()); });
+    layout.On(
+        ID_COMBINE_OBJECTS, [this](int) { OnCombineObjects(); },
+        [this](plat::CmdUI& ui) { ui.Enable(OnUpdateCombineObjects()); });
+    layout.OnRange(ID_MOVE_UP, ID_MOVE_RIGHT, [this](int id) { OnMoveSelection(id - ID_MOVE_UP); });
 }

@@ -17,8 +17,7 @@
 
 namespace {
 
-// Objects 0 and 1 of every page: the title and the bottom line.
-constexpr int kTitleLine = 0;
+// Object 1 of every page is its bottom line; the objects placed follow it.
 constexpr int kBottomLine = 1;
 
 int MenuOfKind(std::uint16_t kind)
@@ -46,16 +45,14 @@ void CViewEdit::OnLButtonDownLayout(const MouseInput& input)
         return;
     if (m_interaction == Interaction::PasteArmed) {
         // Without anything to paste the paste stays armed.
-        if (!IsClipboardFull())
-            return;
-        BeginPageChange();
-        if (PlacePendingPaste(input))
-            CommitPageChange();
-        m_interaction = Interaction::None;
+        if (m_clip.objects.size() == 1 && m_clip.bitmap == nullptr)
+            PastePendingObject(input, *m_clip.objects.front());
+        else
+            PlacePaste(input);
         return;
     }
     if (m_settings.m_nLayoutTool == LAYOUT_TOOL_SELECT) {
-        SelectToolPress(input);
+        OnLButtonDownSelect(input);
         return;
     }
     BeginPageChange();
@@ -64,65 +61,27 @@ void CViewEdit::OnLButtonDownLayout(const MouseInput& input)
         CommitPageChange();
 }
 
-void CViewEdit::SelectToolPress(const MouseInput& input)
+bool CViewEdit::PastePendingObject(const MouseInput& input, const CQuObject& object)
 {
-    CDisplayPage& page = *GetCurrentPage();
-    const plat::Point p = DisplayPixelAt(input.point);
-    const bool ctrl = input.modifiers.testFlag(Qt::ControlModifier);
-    const bool adding = ctrl && page.GetSelectedCount() > 0;
-    m_nDragArm = 0;
-    int taken = -1;
-    for (int i = 0; i < page.GetObjectCount() && taken < 0; ++i) {
-        if (!page.GetObjectAt(i)->GetRect().PtInRect(p))
-            continue;
-        if (!adding || i == kTitleLine) {
-            taken = i;
-        } else if (i > kBottomLine) {
-            // Ctrl toggles the objects under the point and takes none.
-            if (page.IsSelected(i)) {
-                page.Deselect(i);
-                InvalidateDisplayRect(page.GetObjectAt(i)->GetRect());
-            } else {
-                page.Select(i);
-                InvalidateDisplayRect(page.GetObjectAt(i)->GetRect());
-            }
-        }
+    m_interaction = Interaction::None;
+    BeginPageChange();
+    DropRegion();
+    SelectDisplayObject(-1, false);
+    bool placed = false;
+    switch (object.GetKind()) {
+    case OBJ_KIND_TEXT:
+        placed = InsertTextObject(input.point, &object);
+        break;
+    case OBJ_KIND_BITMAP:
+        placed = InsertBitmapObject(input.point, &object);
+        break;
+    default:
+        placed = InsertLinkedObject(input.point, &object);
+        break;
     }
-    if (taken == kTitleLine) {
-        RemoveRegion();
-        SelectOnly(kTitleLine);
-        if (m_layoutHooks.editSelected)
-            m_layoutHooks.editSelected();
-        SelectOnly(-1);
-        return;
-    }
-    if (taken > kBottomLine) {
-        if (!page.IsSelected(taken)) {
-            if (!ctrl)
-                RemoveRegion();
-            SelectOnly(taken);
-        }
-        DragSelection(input, taken);
-        return;
-    }
-    if (m_bRegion && m_rcRegion.PtInRect(p)) {
-        DragSelection(input, -1);
-        return;
-    }
-    if (!ctrl) {
-        RemoveRegion();
-        SelectOnly(-1);
-    }
-    if (IsInsideBand(p))
-        m_nDragArm = 3;
-}
-
-void CViewEdit::RemoveRegion()
-{
-    if (m_bRegion)
-        InvalidateDisplayRect(m_rcRegion);
-    m_bRegion = false;
-    m_rcRegion = {};
+    if (placed)
+        CommitPageChange();
+    return placed;
 }
 
 void CViewEdit::OnLButtonUpLayout(const MouseInput& input)
@@ -151,7 +110,7 @@ void CViewEdit::OnRButtonDownLayout(const MouseInput& input)
     if (!HasLayoutDocument() || !IsInsideDisplay(input.point) || m_interaction == Interaction::PasteArmed)
         return;
     CDisplayPage& page = *GetCurrentPage();
-    const plat::Point p = DisplayPixelAt(input.point);
+    const plat::Point p = DisplayPoint(input.point);
     const QPoint screen = viewport()->mapToGlobal(
         LogicalRect({input.point.x, input.point.y, input.point.x + 1, input.point.y + 1}).topLeft());
     const int tool = m_settings.m_nLayoutTool;
@@ -174,16 +133,16 @@ void CViewEdit::OnRButtonDownLayout(const MouseInput& input)
             continue;
         m_settings.m_nLayoutTool = LAYOUT_TOOL_SELECT;
         if (!page.IsSelected(i)) {
-            RemoveRegion();
-            SelectOnly(i);
+            DropRegion();
+            SelectDisplayObject(i, false);
         }
         const bool several = page.GetSelectedCount() > 1 || m_bRegion;
         ShowContextMenu(several ? IDR_LAYOUT_SELECTION : MenuOfKind(object.GetKind()), screen);
         return;
     }
-    RemoveRegion();
-    SelectOnly(-1);
-    if (IsClipboardFull())
+    DropRegion();
+    SelectDisplayObject(-1, false);
+    if (m_clip.IsFull())
         ShowContextMenu(IDR_LAYOUT_FREE, screen);
 }
 
@@ -194,9 +153,8 @@ void CViewEdit::OnMouseMoveLayout(const MouseInput& input)
             m_hooks.setStatusText(plat::LoadResString(IDS_IDLE));
         return;
     }
-    const plat::Point p = DisplayPixelAt(input.point);
-    if (m_nDragArm > 0 && --m_nDragArm == 0 && IsInsideBand(p))
-        StartRegionBand(input);
+    OnMouseMoveSelect(input);
+    const plat::Point p = DisplayPoint(input.point);
     const plat::Size cell = CellSize();
     if (m_hooks.setStatusText && cell.cx > 0 && cell.cy > 0)
         m_hooks.setStatusText(
@@ -230,7 +188,7 @@ void CViewEdit::OnLButtonDblClkLayout(const MouseInput& input)
     const CDisplayPage& page = *GetCurrentPage();
     const int i = page.GetFirstSelectedIndex();
     if (m_settings.m_nLayoutTool == LAYOUT_TOOL_SELECT && page.GetSelectedCount() == 1 && i != kBottomLine &&
-        page.GetObjectAt(i)->GetRect().PtInRect(DisplayPixelAt(input.point)) && m_layoutHooks.editSelected)
+        page.GetObjectAt(i)->GetRect().PtInRect(DisplayPoint(input.point)) && m_layoutHooks.editSelected)
         m_layoutHooks.editSelected();
 }
 
@@ -242,7 +200,7 @@ void CViewEdit::OnContextMenuKey()
     const QPoint screen = QCursor::pos();
     if (page.GetSelectedCount() == 1)
         ShowContextMenu(MenuOfKind(page.GetFirstSelectedObject()->GetKind()), screen);
-    else if (m_bRegion || IsClipboardFull())
+    else if (m_bRegion || m_clip.IsFull())
         ShowContextMenu(IDR_LAYOUT_FREE, screen);
 }
 

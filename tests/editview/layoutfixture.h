@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ class LayoutFixture : public ViewOnScreen
             ++popups;
             return true;
         };
+        // The trackers' loops wait for the mouse: a placement stays where
+        // it starts, as a click without a move leaves it, and no stroke runs.
+        v.m_trackers.floating = [](plat::Rect&, plat::Point, int) { return true; };
+        v.m_trackers.stroke = [](plat::Rect&, plat::Point) { return false; };
     }
 
     // The hooks write into this fixture, which goes before the view does.
@@ -56,10 +61,13 @@ class LayoutFixture : public ViewOnScreen
     static QPoint Cell(int column, int row) { return {(column * 8 + 4) * 2 + 8, (row * 8 + 4) * 2 + 8}; }
 
     void SelectTool(int tool) { ASSERT_TRUE(router.Route(ID_LAYOUT_TOOL_FIRST + tool)); }
+    // The release is queued first: a drag's loop that the press starts ends on it.
     void Click(QPoint at, Qt::KeyboardModifiers keys = {}, Qt::MouseButton button = Qt::LeftButton)
     {
+        QTimer::singleShot(0,
+                           [this, at, keys, button] { QTest::mouseRelease(viewport(), button, keys, at); });
         QTest::mousePress(viewport(), button, keys, at);
-        QTest::mouseRelease(viewport(), button, keys, at);
+        QApplication::processEvents();
     }
     // A move with buttons held (QTest's own moves carry no buttons).
     void Move(QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers keys = {})

@@ -74,9 +74,15 @@ TEST_F(LayoutMouse, SelectToolClicks)
 
 TEST_F(LayoutMouse, DoubleClickOpensTheSelectedObjectsEditor)
 {
-    DoubleClick(Cell(10, 3));
+    // Press and release select, the double click's second press is no press.
+    const auto doubleClick = [this](QPoint at) {
+        Click(at);
+        QTest::mouseDClick(viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(viewport(), Qt::LeftButton, {}, at);
+    };
+    doubleClick(Cell(10, 3));
     EXPECT_EQ(editorsOpened, 1);
-    DoubleClick(Cell(20, 3));
+    doubleClick(Cell(20, 3));
     EXPECT_EQ(editorsOpened, 1) << "not on free space";
 }
 

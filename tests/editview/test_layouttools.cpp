@@ -351,3 +351,46 @@ TEST_F(LayoutTools, ToolCommands)
 }
 
 } // namespace
+
+namespace {
+
+// The trackers themselves: the mouse goes along a path once the drag's loop
+// runs, and the button goes up at its end.
+class LayoutToolsTracked : public LayoutTools
+{
+  protected:
+    LayoutToolsTracked()
+    {
+        view().m_trackers = {};
+        SelectTool(Tool::LAYOUT_TOOL_STAMP);
+    }
+
+    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = {})
+    {
+        QTimer::singleShot(0, [this, to, keys] {
+            QTest::mouseMove(viewport(), to);
+            QTest::mouseRelease(viewport(), Qt::LeftButton, keys, to);
+        });
+        QTest::mousePress(viewport(), Qt::LeftButton, keys, from);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(LayoutToolsTracked, StrokeAlongTheDrag)
+{
+    Drag(Cell(2, 3), Cell(6, 3));
+    for (const int x : {16, 24, 32, 40, 48})
+        EXPECT_TRUE(BoxAt(x, 24)) << x;
+    EXPECT_FALSE(InkAt(56, 24));
+    EXPECT_EQ(Undos(), 1);
+}
+
+TEST_F(LayoutToolsTracked, BitmapObjectPlacedWhereItWasDropped)
+{
+    Drag(Cell(5, 3), Cell(8, 4), Qt::ControlModifier);
+    ASSERT_EQ(Page().GetObjectCount(), 3);
+    EXPECT_EQ(Page().GetObjectAt(2)->GetRect(), (plat::Rect{64, 32, 72, 40}));
+    EXPECT_EQ(Undos(), 1);
+}
+
+} // namespace

@@ -1,0 +1,323 @@
+// The select tool through real mouse events on the view: selecting by
+// click, Ctrl-click and rubber band, dragging a group with its feedback and
+// dropping it, a refused drop, cut and paste into another page, combining,
+// and undoing each. Display 240 x 64 of 8 x 8 cells at zoom 2; the band of
+// rows 2 to 6 is what may change.
+#include "app/idledriver.h"
+#include "editview/editcommands.h"
+#include "model/displaypage.h"
+#include "model/quobject.h"
+#include "tests/editview/viewfixture.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+constexpr QRgb kPaper = 0xFFC0C0C0;
+constexpr QRgb kInverted = 0xFF3F3F3F; // black ink inverted over paper
+constexpr QRgb kSelectedInk = 0xFF008080;
+
+// The four objects: A, B and C black pictures in row 3 and 4, and ink on
+// the background at column 5.
+constexpr plat::Rect kA{16, 24, 32, 40};
+constexpr plat::Rect kB{48, 24, 64, 40};
+constexpr plat::Rect kC{96, 24, 112, 40};
+constexpr plat::Point kInk{40, 32};
+
+std::unique_ptr<CQuObject> Black(std::uint16_t kind, const plat::Rect& rc)
+{
+    auto object = std::make_unique<CQuObject>(kind, rc);
+    auto picture = std::make_unique<plat::MonoBitmap>(rc.Width(), rc.Height());
+    picture->Fill({0, 0, rc.Width(), rc.Height()}, plat::RasterOp::Blackness);
+    object->SetCurrentBitmap(std::move(picture));
+    return object;
+}
+
+class SelectView : public detest::ViewOnScreen
+{
+  protected:
+    SelectView()
+    {
+        window.resize(760, 260);
+        fixture.m_settings.m_nDisplayZoom = 2;
+        view().ResetPages();
+        QApplication::processEvents();
+        view().m_bActivePane = true;
+        CDisplayPage& page = Page();
+        page.AddObject(Black(OBJ_KIND_BITMAP, kA));
+        page.AddObject(Black(OBJ_KIND_BITMAP, kB));
+        page.AddObject(Black(OBJ_KIND_BITMAP, kC));
+        page.GetBackground()->Fill({kInk.x, kInk.y, kInk.x + 4, kInk.y + 4}, plat::RasterOp::Blackness);
+        QApplication::processEvents();
+    }
+
+    CDisplayPage& Page() { return *view().GetCurrentPage(); }
+    plat::Rect RectOf(int i) { return Page().GetObjectAt(i)->GetRect(); }
+    std::vector<int> Selected()
+    {
+        std::vector<int> selected;
+        for (int i = 0; i < Page().GetObjectCount(); ++i)
+            if (Page().IsSelected(i))
+                selected.push_back(i);
+        return selected;
+    }
+    bool Ink(plat::Point d) { return !Page().GetBackground()->GetPixel(d.x, d.y); }
+
+    // The view point in the middle of display pixel d.
+    QPoint At(plat::Point d) const { return {8 + d.x * 2 + 1, 8 + d.y * 2 + 1}; }
+    QRgb ShownAt(plat::Point d) { return Shown().pixel(At(d)); }
+
+    // A press at `at`; once the drag's loop runs (or after the press when
+    // none does) the mouse goes along path, `during` looks at the view,
+    // and the button goes up at the end, or Esc ends the drag first.
+    void Press(QPoint at, std::vector<QPoint> path, Qt::KeyboardModifiers keys = {}, bool esc = false,
+               std::function<void()> during = {})
+    {
+        const QPoint end = path.empty() ? at : path.back();
+        QTimer::singleShot(0, [this, path = std::move(path), keys, esc, during = std::move(during), end] {
+            for (const QPoint& p : path)
+                QTest::mouseMove(viewport(), p);
+            if (during)
+                during();
+            if (esc)
+                QTest::keyClick(viewport(), Qt::Key_Escape);
+            QTest::mouseRelease(viewport(), Qt::LeftButton, keys, end);
+        });
+        QTest::mousePress(viewport(), Qt::LeftButton, keys, at);
+        QApplication::processEvents();
+    }
+
+    // A rubber band from free space: it starts at the third move, from there.
+    void Band(QPoint from, QPoint to) { Band(from, std::vector<QPoint>{to}); }
+    void Band(QPoint from, std::vector<QPoint> path)
+    {
+        QTest::mousePress(viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(viewport(), from + QPoint(1, 0));
+        QTest::mouseMove(viewport(), from + QPoint(1, 1));
+        QTimer::singleShot(0, [this, path = std::move(path)] {
+            for (const QPoint& p : path)
+                QTest::mouseMove(viewport(), p);
+            QTest::mouseRelease(viewport(), Qt::LeftButton, {}, path.back());
+        });
+        QTest::mouseMove(viewport(), from + QPoint(0, 1));
+        QApplication::processEvents();
+    }
+
+    bool CanUndo() { return router.Update(ID_EDIT_UNDO).enabled; }
+};
+
+TEST_F(SelectView, SelectByClickCtrlAndBand)
+{
+    Press(At({20, 30}), {});
+    EXPECT_EQ(Selected(), (std::vector<int>{2}));
+    Press(At({50, 30}), {});
+    EXPECT_EQ(Selected(), (std::vector<int>{3})) << "a click makes the only selection";
+    Press(At({20, 30}), {}, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), (std::vector<int>{2, 3})) << "Ctrl adds";
+    Press(At({50, 30}), {}, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), (std::vector<int>{2})) << "Ctrl takes away";
+    Press(At({150, 45}), {}, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), (std::vector<int>{2})) << "Ctrl on free space keeps the selection";
+    Press(At({150, 45}), {});
+    EXPECT_TRUE(Selected().empty());
+
+    // From row 6 up and right, then into the title rows: the band stops at row 2.
+    Band(At({9, 50}), {At({45, 20}), At({45, 4})});
+    EXPECT_TRUE(view().m_bRegion);
+    EXPECT_EQ(view().m_rcRegion, (plat::Rect{8, 16, 48, 56}));
+    EXPECT_EQ(Selected(), (std::vector<int>{2})) << "only what lies wholly inside";
+    EXPECT_FALSE(CanUndo()) << "selecting changes no page";
+    EXPECT_FALSE(fixture.Pages().m_bDocModified);
+}
+
+TEST_F(SelectView, DragGroupWithFeedbackAndDrop)
+{
+    Band(At({9, 50}), At({70, 20}));
+    ASSERT_EQ(Selected(), (std::vector<int>{2, 3}));
+    ASSERT_EQ(view().m_rcRegion, (plat::Rect{8, 16, 72, 56}));
+
+    bool emptied = false;
+    QRgb atNewPlace = 0;
+    QRgb atOldPlace = 0;
+    Press(At({20, 30}), {At({36, 30})}, {}, false, [&] {
+        emptied = view().m_bDragMoved;
+        atNewPlace = ShownAt({kA.left + 16 + 4, 30});
+        atOldPlace = ShownAt({kA.left + 4, 30});
+    });
+    EXPECT_TRUE(emptied);
+    EXPECT_EQ(atNewPlace, kInverted) << "the dragged picture inverts the paper";
+    EXPECT_EQ(atOldPlace, kPaper) << "the old place is empty while dragging";
+
+    EXPECT_EQ(RectOf(2), (plat::Rect{32, 24, 48, 40}));
+    EXPECT_EQ(RectOf(3), (plat::Rect{64, 24, 80, 40}));
+    EXPECT_EQ(view().m_rcRegion, (plat::Rect{24, 16, 88, 56}));
+    EXPECT_TRUE(Ink({kInk.x + 16, kInk.y}));
+    EXPECT_FALSE(Ink(kInk));
+    EXPECT_FALSE(view().m_bDragMoved);
+    EXPECT_EQ(ShownAt({kA.left + 16 + 4, 30}), kSelectedInk);
+    EXPECT_TRUE(fixture.Pages().m_bDocModified);
+
+    ASSERT_TRUE(router.Route(ID_EDIT_UNDO));
+    EXPECT_EQ(RectOf(2), kA);
+    EXPECT_EQ(RectOf(3), kB);
+    EXPECT_TRUE(Ink(kInk));
+    EXPECT_FALSE(CanUndo());
+}
+
+// Onto C the drop is refused: nothing moves, nothing is recorded, and what
+// was dragged shows in its place again, the region's ink included.
+TEST_F(SelectView, RefusedDropShowsTheSelectionAgain)
+{
+    Band(At({9, 50}), At({45, 20}));
+    ASSERT_EQ(Selected(), (std::vector<int>{2}));
+    Press(At({20, 30}), {At({60, 30}), At({100, 30})});
+    EXPECT_EQ(RectOf(2), kA);
+    EXPECT_EQ(view().m_rcRegion, (plat::Rect{8, 16, 48, 56}));
+    EXPECT_FALSE(CanUndo());
+    EXPECT_FALSE(fixture.Pages().m_bDocModified);
+    EXPECT_EQ(ShownAt({kA.left + 4, 30}), kSelectedInk);
+    EXPECT_EQ(ShownAt(kInk), 0xFF000000U);
+}
+
+TEST_F(SelectView, EscapeCancelsTheDrag)
+{
+    Press(At({20, 30}), {At({60, 30})}, {}, true);
+    EXPECT_EQ(RectOf(2), kA);
+    EXPECT_FALSE(view().m_bDragMoved);
+    EXPECT_FALSE(CanUndo());
+    EXPECT_EQ(ShownAt({kA.left + 4, 30}), kSelectedInk);
+}
+
+// The right button, or another widget taking the mouse, cancels as Esc does.
+TEST_F(SelectView, RightButtonOrLostMouseCancels)
+{
+    QTimer::singleShot(0, [this] {
+        QTest::mouseMove(viewport(), At({60, 30}));
+        QTest::mousePress(viewport(), Qt::RightButton, {}, At({60, 30}));
+        QTest::mouseRelease(viewport(), Qt::RightButton, {}, At({60, 30}));
+        QTest::mouseRelease(viewport(), Qt::LeftButton, {}, At({60, 30}));
+    });
+    QTest::mousePress(viewport(), Qt::LeftButton, {}, At({20, 30}));
+    QApplication::processEvents();
+    EXPECT_EQ(RectOf(2), kA);
+
+    Press(At({20, 30}), {At({60, 30})}, {}, false, [this] {
+        gallery.grabMouse();
+        QTest::mouseMove(viewport(), At({80, 30}));
+        gallery.releaseMouse();
+    });
+    EXPECT_EQ(RectOf(2), kA);
+    EXPECT_FALSE(view().m_bDragMoved);
+    EXPECT_FALSE(CanUndo());
+    EXPECT_EQ(ShownAt({kA.left + 4, 30}), kSelectedInk);
+}
+
+TEST_F(SelectView, CutAndPasteIntoAnotherPage)
+{
+    Band(At({9, 50}), At({45, 20}));
+    ASSERT_TRUE(router.Route(ID_EDIT_CUT));
+    EXPECT_EQ(Page().GetObjectCount(), 4);
+    EXPECT_FALSE(Ink(kInk));
+    EXPECT_FALSE(view().m_bRegion);
+    ASSERT_TRUE(router.Route(ID_EDIT_UNDO));
+    EXPECT_EQ(RectOf(2), kA);
+    EXPECT_TRUE(Ink(kInk));
+
+    Band(At({9, 50}), At({45, 20}));
+    ASSERT_TRUE(router.Route(ID_EDIT_CUT));
+    ASSERT_TRUE(router.Route(ID_PAGE_INSERT_AFTER));
+    ASSERT_EQ(view().GetPageCount(), 2);
+    ASSERT_EQ(Page().GetObjectCount(), 2);
+    ASSERT_TRUE(router.Route(ID_EDIT_PASTE));
+    EXPECT_EQ(view().GetInteraction(), Interaction::PasteArmed);
+
+    // Centred on the clicked cell, then one cell right.
+    Press(At({100, 18}), {At({108, 18})});
+    EXPECT_EQ(view().GetInteraction(), Interaction::None);
+    ASSERT_EQ(Page().GetObjectCount(), 3);
+    EXPECT_EQ(RectOf(2), (plat::Rect{96, 24, 112, 40}));
+    EXPECT_TRUE(Ink({kInk.x + 80, kInk.y}));
+    EXPECT_EQ(view().m_rcRegion, (plat::Rect{88, 16, 128, 56}));
+    EXPECT_EQ(Selected(), (std::vector<int>{2}));
+    EXPECT_TRUE(view().GetClipboard().IsFull()) << "the clipboard pastes again";
+
+    ASSERT_TRUE(router.Route(ID_EDIT_UNDO));
+    EXPECT_EQ(Page().GetObjectCount(), 2);
+    EXPECT_FALSE(Ink({kInk.x + 80, kInk.y}));
+}
+
+TEST_F(SelectView, CombineTwoObjects)
+{
+    // D at (136, 24), 8 x 8, and E at (144, 32), 16 x 8: state s of D has
+    // pixel (s, 0) black, of E pixel (0, s).
+    const auto fourStates = [](const plat::Rect& rc, bool rows) {
+        auto object = std::make_unique<CQuObject>(OBJ_KIND_SYMBOL, rc);
+        for (unsigned s = 0; s < 4; ++s) {
+            auto picture = std::make_unique<plat::MonoBitmap>(rc.Width(), rc.Height());
+            picture->SetPixel(rows ? 0 : static_cast<int>(s), rows ? static_cast<int>(s) : 0, false);
+            object->SetStateBitmap(s, std::move(picture));
+        }
+        return object;
+    };
+    Page().AddObject(fourStates({136, 24, 144, 32}, false));
+    Page().AddObject(fourStates({144, 32, 160, 40}, true));
+    ASSERT_TRUE(router.Route(ID_SELECT_ALL));
+    EXPECT_EQ(view().m_rcRegion, (plat::Rect{0, 16, 240, 56}));
+    ASSERT_TRUE(router.Route(ID_COMBINE_OBJECTS));
+
+    ASSERT_EQ(Page().GetObjectCount(), 6);
+    const CQuObject& joint = *Page().GetObjectAt(5);
+    EXPECT_EQ(joint.GetKind(), OBJ_KIND_SYMBOL);
+    EXPECT_EQ(joint.GetRect(), (plat::Rect{136, 24, 160, 40}));
+    for (unsigned s = 0; s < 4; ++s) {
+        const plat::MonoBitmap& picture = *joint.GetStateBitmap(s);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const bool black =
+                    (y == 0 && x == static_cast<int>(s)) || (x == 8 && y == 8 + static_cast<int>(s));
+                EXPECT_EQ(picture.GetPixel(x, y), !black) << s << " " << x << "," << y;
+            }
+    }
+    EXPECT_TRUE(view().m_bRegion);
+
+    ASSERT_TRUE(router.Route(ID_EDIT_UNDO));
+    EXPECT_EQ(Page().GetObjectCount(), 7);
+
+    // A third object inside the joint rectangle: nothing happens.
+    Page().AddObject(Black(OBJ_KIND_BITMAP, {136, 32, 144, 40}));
+    fixture.Pages().m_bDocModified = false;
+    ASSERT_TRUE(router.Route(ID_SELECT_ALL));
+    router.Route(ID_COMBINE_OBJECTS);
+    EXPECT_EQ(Page().GetObjectCount(), 8);
+    EXPECT_FALSE(fixture.Pages().m_bDocModified);
+}
+
+// The host's command waits while a drag runs: the frame's idle work runs
+// at the outermost loop only, and the drag's loop is nested in it.
+TEST_F(SelectView, NoHostActionWhileDragging)
+{
+    std::vector<int> selected;
+    IdleDriver idle(
+        {.selectDisplay = [&](int level) { selected.push_back(level); }, .updateLinks = {}, .close = {}});
+    bool ranWhileDragging = true;
+    QEventLoop outer;
+    QTimer::singleShot(0, [&] {
+        Press(At({20, 30}), {At({36, 30})}, {}, false, [&] {
+            g_nPendingHostAction = HOST_ACTION_SELECT_LEVEL1;
+            idle.WakeUp();
+            QTest::qWait(100);
+            ranWhileDragging = !selected.empty();
+        });
+        QTimer::singleShot(200, &outer, &QEventLoop::quit);
+    });
+    outer.exec();
+    g_nPendingHostAction = HOST_ACTION_NONE;
+    EXPECT_FALSE(ranWhileDragging);
+    EXPECT_EQ(selected, (std::vector<int>{1})) << "it runs once the drag is over";
+    EXPECT_EQ(RectOf(2), (plat::Rect{32, 24, 48, 40}));
+}
+
+} // namespace
