@@ -394,3 +394,33 @@ TEST_F(LayoutToolsTracked, BitmapObjectPlacedWhereItWasDropped)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayoutTools, PastedSingleObjectGoesThroughItsInsertion)
+{
+    auto text = std::make_unique<CQuObject>(OBJ_KIND_TEXT, plat::Rect{40, 24, 56, 40});
+    text->SetText("Hi");
+    Page().AddObject(std::move(text));
+    Page().Select(2);
+    ASSERT_TRUE(router.Route(ID_EDIT_COPY));
+    ASSERT_TRUE(router.Route(ID_EDIT_PASTE));
+    EXPECT_EQ(view().GetInteraction(), Interaction::PasteArmed);
+    Click(Cell(10, 4));
+    EXPECT_EQ(view().GetInteraction(), Interaction::None);
+    ASSERT_EQ(Page().GetObjectCount(), 4);
+    const CQuObject& pasted = *Page().GetObjectAt(3);
+    EXPECT_EQ(pasted.GetRect(), (plat::Rect{80, 32, 96, 48}));
+    EXPECT_EQ(fixture.ReadText(*pasted.GetCurrentBitmap()), "Hi") << "drawn anew";
+    EXPECT_EQ(Page().GetSelectedCount(), 1);
+    EXPECT_EQ(Undos(), 1);
+
+    // Where it cannot go, the paste is used up and nothing changes.
+    ASSERT_TRUE(router.Route(ID_EDIT_PASTE));
+    Click(Cell(10, 4));
+    EXPECT_EQ(view().GetInteraction(), Interaction::None);
+    EXPECT_EQ(Page().GetObjectCount(), 4);
+    EXPECT_EQ(Undos(), 1);
+}
+
+} // namespace
