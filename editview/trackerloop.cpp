@@ -27,6 +27,7 @@ bool CTrackerLoop::Run(const std::optional<QCursor>& cursor)
         m_widget->grabMouse(*cursor);
     else
         m_widget->grabMouse();
+    m_modalAtStart = QApplication::activeModalWidget();
     QEventLoop loop;
     m_loop = &loop;
     qApp->installEventFilter(this);
@@ -61,9 +62,12 @@ bool CTrackerLoop::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     // The mouse was taken away, or the widget went.
+    // A dialog that opens meanwhile (the window closed, asking to save)
+    // needs the input the drag would keep from it.
     const bool lost = m_widget == nullptr || !m_widget->isVisible() || QWidget::mouseGrabber() != m_widget ||
                       (event->type() == QEvent::WindowDeactivate && watched == m_widget->window()) ||
-                      event->type() == QEvent::ApplicationDeactivate;
+                      event->type() == QEvent::ApplicationDeactivate ||
+                      QApplication::activeModalWidget() != m_modalAtStart;
     if (lost) {
         m_tracker.Cancel();
         Quit();

@@ -52,5 +52,6 @@ class CTrackerLoop : public QObject
     QPointer<QWidget> m_widget;
     ToClient m_toClient;
     QEventLoop* m_loop = nullptr;
+    QPointer<QWidget> m_modalAtStart;
     static int s_depth;
 };

@@ -48,6 +48,32 @@ TEST(FeedbackOverlay, FiguresInvertWhatTheyCover)
              "............",
              "............",
          }},
+        // Cut at the clip, with the dots where the whole outline has them.
+        {"focus-rect-clipped",
+         FeedbackFigure::FocusRect({1, 1, 8, 6}, {3, 0, 12, 4}),
+         {
+             "............",
+             "...#.#.#....",
+             "............",
+             ".......#....",
+             "............",
+             "............",
+             "............",
+             "............",
+         }},
+        // Clipped away: nothing.
+        {"focus-rect-outside",
+         FeedbackFigure::FocusRect({1, 1, 8, 6}, {9, 0, 12, 8}),
+         {
+             "............",
+             "............",
+             "............",
+             "............",
+             "............",
+             "............",
+             "............",
+             "............",
+         }},
         // Each line leaves its end pixel to the next one.
         {"lines",
          FeedbackFigure::Lines({{1, 2}, {6, 2}, {6, 6}, {1, 6}}, 1),

@@ -9,6 +9,7 @@
 #include "model/quobject.h"
 #include "tests/editview/viewfixture.h"
 
+#include <QDialog>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -186,12 +187,22 @@ TEST_F(SelectView, EscapeCancelsTheDrag)
 {
     Press(At({20, 30}), {At({60, 30})}, {}, true);
     EXPECT_EQ(RectOf(2), kA);
+
+    // A dialog opening meanwhile gets the input back.
+    Press(At({20, 30}), {At({60, 30})}, {}, false, [this] {
+        QDialog dialog(&window);
+        dialog.setModal(true);
+        dialog.show();
+        QTest::mouseMove(viewport(), At({80, 30}));
+    });
+    EXPECT_EQ(RectOf(2), kA);
     EXPECT_FALSE(view().m_bDragMoved);
     EXPECT_FALSE(CanUndo());
     EXPECT_EQ(ShownAt({kA.left + 4, 30}), kSelectedInk);
 }
 
-// The right button, or another widget taking the mouse, cancels as Esc does.
+// The right button, another widget taking the mouse or a dialog opening
+// cancels as Esc does.
 TEST_F(SelectView, RightButtonOrLostMouseCancels)
 {
     QTimer::singleShot(0, [this] {
@@ -208,6 +219,15 @@ TEST_F(SelectView, RightButtonOrLostMouseCancels)
         gallery.grabMouse();
         QTest::mouseMove(viewport(), At({80, 30}));
         gallery.releaseMouse();
+    });
+    EXPECT_EQ(RectOf(2), kA);
+
+    // A dialog opening meanwhile gets the input back.
+    Press(At({20, 30}), {At({60, 30})}, {}, false, [this] {
+        QDialog dialog(&window);
+        dialog.setModal(true);
+        dialog.show();
+        QTest::mouseMove(viewport(), At({80, 30}));
     });
     EXPECT_EQ(RectOf(2), kA);
     EXPECT_FALSE(view().m_bDragMoved);
