@@ -176,6 +176,9 @@ class CMainFrame : public QMainWindow
     bool IsObjectCompatible(unsigned nInfoArt, unsigned nInfoType, const CQuObject* pObject) const;
     bool HasCompatibleDO(const CQuObject* pObject) const;
     bool UpdateLinks();
+    // Asks the host to show its matrix of data objects; false (the user has
+    // been told) when the command could not be sent.
+    bool PopupDOMatrix();
 
     // User character sets and the tiling of pages and symbol states.
     CUserCharSet* FindUserCharSet(int setNumber) const { return m_codes.FindUserCharSet(setNumber); }
@@ -291,6 +294,7 @@ class CMainFrame : public QMainWindow
     bool AddBarButtons(CFlatToolBar& bar, int bitmapId, std::span<const res::BarButton> buttons);
     void CreateStatusBar();
     void ConnectEditView();
+    void ConnectLayoutTools();
     void ShowLayoutModeBars();
     void StartCommandWorker();
     void StopCommandWorker();

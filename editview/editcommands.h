@@ -15,6 +15,9 @@ constexpr int ID_ZOOM_OUT = 2012;
 constexpr int ID_ZOOM_NORMAL = 2013;
 constexpr int ID_GRID = 2014;
 constexpr int ID_SHOW_OBJECTS = 2015;
+// The layout tools: select, stamp, text and erase.
+constexpr int ID_LAYOUT_TOOL_FIRST = 2028;
+constexpr int ID_LAYOUT_TOOL_LAST = 2031;
 constexpr int ID_COMBINE_OBJECTS = 2034;
 constexpr int ID_CONTEXT_MENU = 2049;
 constexpr int ID_PAGE_PREV = 2050;

@@ -9,6 +9,7 @@
 #include "editview/feedbackoverlay.h"
 #include "editview/layoutclipboard.h"
 #include "editview/layoutcomposer.h"
+#include "editview/layouthooks.h"
 #include "editview/objecttracker.h"
 #include "editview/viewpixels.h"
 #include "model/pagelist.h"
@@ -368,4 +369,69 @@ class CViewEdit : public QAbstractScrollArea
     std::array<plat::CommandMap, 3> m_commands;
     LayoutClipboard m_clip;
     CTrackerLoop* m_pTrackerLoop = nullptr;
+
+    // Layout mode's tools, insertions and mouse handling.
+  public:
+    enum LayoutTool {
+        LAYOUT_TOOL_SELECT = 0,
+        LAYOUT_TOOL_STAMP = 1,
+        LAYOUT_TOOL_TEXT = 2,
+        LAYOUT_TOOL_ERASE = 3
+    };
+
+    LayoutHooks m_layoutHooks;
+    LayoutTrackers m_trackers;
+
+    // A tool's action at the input's point; true when the page changed. The
+    // insertions take what a pending paste gives, else the gallery's symbol.
+    bool ToolClick(const MouseInput& input, bool bDrop);
+    bool StampSymbol(const plat::Point& point, bool bDrop);
+    bool InsertTextObject(const plat::Point& point, const CQuObject* pasted = nullptr);
+    bool InsertBitmapObject(const plat::Point& point, const CQuObject* pasted = nullptr);
+    bool InsertLinkedObject(const plat::Point& point, const CQuObject* pasted = nullptr);
+    bool EraseCell(const plat::Point& point);
+    void OnSelectToolLayout(int id);
+    void OnUpdateSelectToolLayout(plat::CmdUI& ui) const;
+    void OnContextMenuKey();
+
+    // A user action's change of the current page: the snapshot taken when it
+    // begins goes onto the undo stack, with the document marked modified, only
+    // once the action really changes the page.
+    void BeginPageChange();
+    void CommitPageChange();
+
+  protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    // Coordinates: a client point's display pixel and cell, and back.
+    plat::Point CellAt(const plat::Point& client) const;
+    plat::Point ClientOf(const plat::Point& display) const;
+    plat::Rect ClientRectOf(const plat::Rect& display) const;
+    plat::Size CellSize() const;
+
+    bool StampToolClick(const MouseInput& input, bool bDrop);
+    bool StampStroke(const plat::Point& from);
+    bool TrackDroppedSymbol(const plat::MonoBitmap& symbol, plat::Rect& box, const plat::Point& from);
+    // Lets the user drag the object from the point; false when cancelled.
+    bool TrackNewObject(CQuObject& object, const plat::Point& from);
+    // Checks the new object's place and adds it as the only selection.
+    bool PlaceNewObject(std::unique_ptr<CQuObject> object);
+    std::unique_ptr<CQuObject> MakeTextObject(const std::string& text, const plat::Rect& rect);
+    bool AskText(const plat::Point& cell, int room, std::string& text);
+
+    void OnLButtonDownLayout(const MouseInput& input);
+    void OnLButtonUpLayout(const MouseInput& input);
+    void OnRButtonDownLayout(const MouseInput& input);
+    void OnRButtonUpLayout(const MouseInput& input);
+    void OnMouseMoveLayout(const MouseInput& input);
+    void OnLButtonDblClkLayout(const MouseInput& input);
+    void ShowContextMenu(int menuId, const QPoint& screen);
+    bool IsInsideBand(const plat::Point& display) const;
+    // A pending paste of a single object goes where its kind's insertion puts it.
+    bool PastePendingObject(const MouseInput& input, const CQuObject& object);
+
+    std::unique_ptr<CDisplayPage> m_pPendingUndo;
+    // The button whose press began the page change that its moves continue.
+    Qt::MouseButton m_toolButton = Qt::NoButton;
 };

@@ -71,6 +71,13 @@ void CViewEdit::BuildCommandMaps()
     layout.On(ID_PAGE_PREV2, [this](int) { OnPrevPageKey(); });
     layout.On(ID_PAGE_NEXT2, [this](int) { OnNextPageKey(); });
     BuildSelectionCommands(layout);
+    layout.On(ID_CONTEXT_MENU, [this](int) { OnContextMenuKey(); });
+
+    // The layout tools keep their mark in every mode but are chosen only in layout mode.
+    for (plat::CommandMap& map : m_commands)
+        map.OnRange(
+            ID_LAYOUT_TOOL_FIRST, ID_LAYOUT_TOOL_LAST, [this](int id) { OnSelectToolLayout(id); },
+            [this](plat::CmdUI& ui) { OnUpdateSelectToolLayout(ui); });
 
     Disable(m_commands[EDIT_MODE_SYMBOL], kModeCommands);
     Disable(m_commands[EDIT_MODE_STATE], kModeCommands);

@@ -35,12 +35,9 @@ struct CViewEdit::ModeHandlers
 
 const CViewEdit::ModeHandlers& CViewEdit::Handlers(int mode)
 {
-    static const ModeHandlers layout{&CViewEdit::OnLButtonDownLayoutSelect,
-                                     &CViewEdit::OnButtonUpEnableMouse,
-                                     nullptr,
-                                     &CViewEdit::OnButtonUpEnableMouse,
-                                     &CViewEdit::OnMouseMoveSelect,
-                                     &CViewEdit::ChooseCursorLayout};
+    static const ModeHandlers layout{&CViewEdit::OnLButtonDownLayout, &CViewEdit::OnLButtonUpLayout,
+                                     &CViewEdit::OnRButtonDownLayout, &CViewEdit::OnRButtonUpLayout,
+                                     &CViewEdit::OnMouseMoveLayout,   &CViewEdit::ChooseCursorLayout};
     static const ModeHandlers symbol{nullptr, &CViewEdit::OnButtonUpEnableMouse,
                                      nullptr, &CViewEdit::OnButtonUpEnableMouse,
                                      nullptr, nullptr};

@@ -187,8 +187,12 @@ void CViewEdit::OnLButtonDblClk(const MouseInput& input)
         SetEditMode(EDIT_MODE_LAYOUT);
         return;
     }
-    if (!HasLayoutDocument() || IsInsideDisplay(input.point))
+    if (!HasLayoutDocument())
         return;
+    if (IsInsideDisplay(input.point)) {
+        OnLButtonDblClkLayout(input);
+        return;
+    }
     if (m_bSymbolLoaded) {
         m_bMouseEnabled = false;
         SetEditMode(EDIT_MODE_SYMBOL);

@@ -165,8 +165,11 @@ void CViewEdit::OnLButtonDownSelect(const MouseInput& input)
         }
     }
     if (taken == 0) {
-        // The title line has an editor of its own; it does not stay selected.
+        // The title line's editor opens at once; it does not stay selected.
         DropRegion();
+        SelectDisplayObject(0, false);
+        if (m_layoutHooks.editSelected)
+            m_layoutHooks.editSelected();
         SelectDisplayObject(-1, false);
         return;
     }

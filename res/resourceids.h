@@ -102,3 +102,14 @@ constexpr int IDS_PAGE_FILE_NOT_READ = 3097;
 constexpr int IDS_PAGE_FILE_UNKNOWN = 3098;
 constexpr int IDS_PAGE_FILE_GEOMETRY = 3099;
 constexpr int IDS_SAVE_UNLOADED_QUERY = 3997;
+
+// Layout tools, their placement messages and the text entry dialog.
+constexpr int IDS_ROW_COLUMN_PANE = 3010;
+constexpr int IDS_PLACE_OFF_BAND = 3092;
+constexpr int IDS_PLACE_OVERLAP = 3093;
+constexpr int IDS_NO_FITTING_DO = 3112;
+constexpr int IDS_UNDRAWABLE_CHARS = 61204;
+// The caption of the text entry dialog.
+constexpr int IDS_TEXT_ENTRY_CAPTION = 3993;
+// The host could not be asked to show its data objects.
+constexpr int IDS_POPUP_NOT_SENT = 3994;

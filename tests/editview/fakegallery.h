@@ -19,13 +19,19 @@ class FakeGallery : public QWidget, public CGalleryLink
     void QuerySaveEditedSymbol() override { ++saveQueries; }
     bool IsActivePane() const override { return active; }
     void ReleaseActivePane() override { active = false; }
-    void EndSymbolDrag() override { ++dragEnds; }
-    bool IsSymbolDragging() const override { return false; }
+    void EndSymbolDrag() override
+    {
+        ++dragEnds;
+        dragging = false;
+    }
+    bool IsSymbolDragging() const override { return dragging; }
     void MoveSymbolDrag(const QPoint&) override {}
 
     Item item;
     bool dynamic = false;
     bool active = false;
+    // A symbol dragged out of the gallery is on its way.
+    bool dragging = false;
     int saveQueries = 0;
     int dragEnds = 0;
     CViewEdit* view = nullptr;

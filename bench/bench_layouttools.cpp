@@ -1,0 +1,129 @@
+// A stamp stroke of 101 symbols across the 240 x 128 display at zoom 2: the
+// whole stroke as one press makes it, and with the repaint that follows it
+// (goal: under 1 ms per stamp, so a stroke keeps up with the mouse).
+#include "bench/benchmain.h"
+#include "editview/gallerylink.h"
+#include "editview/viewedit.h"
+#include "model/deviceenvironment.h"
+#include "model/displaypage.h"
+#include "model/doc.h"
+#include "model/editorsettings.h"
+#include "model/modelcontext.h"
+#include "platform/messageservice.h"
+
+#include <QApplication>
+#include <QPoint>
+
+#include <memory>
+
+namespace {
+
+// A two-pixel symbol stamped every two pixels from column 0 to the cell at
+// pixel 200.
+constexpr int kStamps = 101;
+
+// A static gallery whose selection is that symbol.
+class SymbolGallery : public CGalleryLink
+{
+  public:
+    Item GetSelectedItem() const override
+    {
+        Item item;
+        item.index = 0;
+        item.picture = &m_symbol;
+        return item;
+    }
+    bool IsDynamicGallery() const override { return false; }
+    void QuerySaveEditedSymbol() override {}
+    bool IsActivePane() const override { return false; }
+    void ReleaseActivePane() override {}
+    void EndSymbolDrag() override {}
+    bool IsSymbolDragging() const override { return false; }
+    void MoveSymbolDrag(const QPoint&) override {}
+
+  private:
+    plat::MonoBitmap m_symbol{2, 8};
+};
+
+class StrokeView
+{
+  public:
+    StrokeView()
+    {
+        plat::MessageService::Install(std::make_unique<plat::MessageRecorder>());
+        m_env.m_nLcdWidth = 240;
+        m_env.m_nLcdHeight = 128;
+        m_env.m_nTitleHeight = 16;
+        m_env.m_nFooterHeight = 16;
+        m_settings.m_nDisplayZoom = 2;
+        m_settings.m_nLayoutTool = CViewEdit::LAYOUT_TOOL_STAMP;
+        CModelContext& context = CModelContext::Run();
+        context.m_pEnv = &m_env;
+        context.m_pSettings = &m_settings;
+        context.m_pPages = &m_doc.GetPages();
+        m_view = std::make_unique<CViewEdit>(m_doc, m_env, m_settings);
+        m_view->AttachGallery(&m_gallery);
+        m_view->ResetPages();
+        // The band runs along row 8 from pixel 1 to pixel 200.
+        m_view->m_trackers.stroke = [](plat::Rect& rc, plat::Point from) {
+            rc = {from.x, from.y, 8 + 200 * 2, from.y};
+            return true;
+        };
+        m_view->resize(240 * 2 + 40, 128 * 2 + 40);
+        m_view->show();
+        QApplication::processEvents();
+    }
+
+    // One press of the stamp tool: its stamp, then the stroke.
+    void Stroke()
+    {
+        m_view->m_bFirstClick = true;
+        m_view->m_ptLastCell = {-1, -1};
+        m_view->ToolClick({Qt::LeftButton, {}, {8 + 2, 8 + 64 * 2 + 2}}, false);
+    }
+
+  private:
+    CDeviceEnvironment m_env;
+    CEditorSettings m_settings;
+    CDoc m_doc{m_env, [] { return false; }};
+    SymbolGallery m_gallery;
+    std::unique_ptr<CViewEdit> m_view;
+};
+
+StrokeView& View()
+{
+    static StrokeView view;
+    return view;
+}
+
+void PerStamp(benchmark::State& state)
+{
+    state.counters["per_stamp"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kStamps,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_StampStroke(benchmark::State& state)
+{
+    for (auto _ : state)
+        View().Stroke();
+    PerStamp(state);
+}
+BENCHMARK(BM_StampStroke)->Unit(benchmark::kMicrosecond);
+
+void BM_StampStrokeAndRepaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        View().Stroke();
+        QApplication::processEvents();
+    }
+    PerStamp(state);
+}
+BENCHMARK(BM_StampStrokeAndRepaint)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunBenchmarks<QApplication>(argc, argv, [] { View(); });
+}

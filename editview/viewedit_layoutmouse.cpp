@@ -1,0 +1,219 @@
+// Layout mode's mouse: the tools' presses and freehand moves, the select
+// tool's clicks, the drop of a symbol dragged from the gallery, the status
+// pane's row and column, and the context menus.
+#include "editview/editcommands.h"
+#include "editview/gallerylink.h"
+#include "editview/viewedit.h"
+#include "model/deviceenvironment.h"
+#include "model/displaypage.h"
+#include "model/editorsettings.h"
+#include "model/quobject.h"
+#include "platform/format.h"
+#include "platform/stringtable.h"
+#include "res/resourceids.h"
+
+#include <QContextMenuEvent>
+#include <QCursor>
+
+namespace {
+
+// Object 1 of every page is its bottom line; the objects placed follow it.
+constexpr int kBottomLine = 1;
+
+int MenuOfKind(std::uint16_t kind)
+{
+    switch (kind) {
+    case OBJ_KIND_TEXT:
+        return IDR_LAYOUT_TEXT;
+    case OBJ_KIND_BITMAP:
+        return IDR_LAYOUT_SELECTION;
+    default:
+        return IDR_LAYOUT_OBJECT;
+    }
+}
+
+} // namespace
+
+void CViewEdit::OnLButtonDownLayout(const MouseInput& input)
+{
+    if (!m_bMouseEnabled)
+        return;
+    m_bFirstClick = true;
+    m_ptLastCell = {-1, -1};
+    m_toolButton = Qt::NoButton;
+    if (!HasLayoutDocument() || !IsInsideDisplay(input.point))
+        return;
+    if (m_interaction == Interaction::PasteArmed) {
+        // Without anything to paste the paste stays armed.
+        if (m_clip.objects.size() == 1 && m_clip.bitmap == nullptr)
+            PastePendingObject(input, *m_clip.objects.front());
+        else
+            PlacePaste(input);
+        return;
+    }
+    if (m_settings.m_nLayoutTool == LAYOUT_TOOL_SELECT) {
+        OnLButtonDownSelect(input);
+        return;
+    }
+    BeginPageChange();
+    m_toolButton = Qt::LeftButton;
+    if (ToolClick(input, false))
+        CommitPageChange();
+}
+
+bool CViewEdit::PastePendingObject(const MouseInput& input, const CQuObject& object)
+{
+    m_interaction = Interaction::None;
+    BeginPageChange();
+    DropRegion();
+    SelectDisplayObject(-1, false);
+    bool placed = false;
+    switch (object.GetKind()) {
+    case OBJ_KIND_TEXT:
+        placed = InsertTextObject(input.point, &object);
+        break;
+    case OBJ_KIND_BITMAP:
+        placed = InsertBitmapObject(input.point, &object);
+        break;
+    default:
+        placed = InsertLinkedObject(input.point, &object);
+        break;
+    }
+    if (placed)
+        CommitPageChange();
+    return placed;
+}
+
+void CViewEdit::OnLButtonUpLayout(const MouseInput& input)
+{
+    if (m_toolButton == Qt::LeftButton)
+        m_toolButton = Qt::NoButton;
+    OnButtonUpEnableMouse(input);
+}
+
+void CViewEdit::OnRButtonUpLayout(const MouseInput& input)
+{
+    if (m_toolButton == Qt::RightButton)
+        m_toolButton = Qt::NoButton;
+    if (m_bMouseEnabled)
+        return;
+    m_bMouseEnabled = true;
+    OnMouseMove(input);
+}
+
+void CViewEdit::OnRButtonDownLayout(const MouseInput& input)
+{
+    if (!m_bMouseEnabled)
+        return;
+    m_ptLastCell = {-1, -1};
+    m_toolButton = Qt::NoButton;
+    if (!HasLayoutDocument() || !IsInsideDisplay(input.point) || m_interaction == Interaction::PasteArmed)
+        return;
+    CDisplayPage& page = *GetCurrentPage();
+    const plat::Point p = DisplayPoint(input.point);
+    const QPoint screen = viewport()->mapToGlobal(
+        LogicalRect({input.point.x, input.point.y, input.point.x + 1, input.point.y + 1}).topLeft());
+    const int tool = m_settings.m_nLayoutTool;
+    if (tool == LAYOUT_TOOL_STAMP) {
+        // The stamp tool's right button erases.
+        BeginPageChange();
+        m_toolButton = Qt::RightButton;
+        if (ToolClick(input, false))
+            CommitPageChange();
+        return;
+    }
+    if (m_bRegion && m_rcRegion.PtInRect(p)) {
+        m_settings.m_nLayoutTool = LAYOUT_TOOL_SELECT;
+        ShowContextMenu(IDR_LAYOUT_SELECTION, screen);
+        return;
+    }
+    for (int i = kBottomLine + 1; i < page.GetObjectCount(); ++i) {
+        const CQuObject& object = *page.GetObjectAt(i);
+        if (!object.GetRect().PtInRect(p))
+            continue;
+        m_settings.m_nLayoutTool = LAYOUT_TOOL_SELECT;
+        if (!page.IsSelected(i)) {
+            DropRegion();
+            SelectDisplayObject(i, false);
+        }
+        const bool several = page.GetSelectedCount() > 1 || m_bRegion;
+        ShowContextMenu(several ? IDR_LAYOUT_SELECTION : MenuOfKind(object.GetKind()), screen);
+        return;
+    }
+    DropRegion();
+    SelectDisplayObject(-1, false);
+    if (m_clip.IsFull())
+        ShowContextMenu(IDR_LAYOUT_FREE, screen);
+}
+
+void CViewEdit::OnMouseMoveLayout(const MouseInput& input)
+{
+    if (!m_bMouseEnabled || !HasLayoutDocument() || !IsInsideDisplay(input.point)) {
+        if (m_hooks.setStatusText)
+            m_hooks.setStatusText(plat::LoadResString(IDS_IDLE));
+        return;
+    }
+    OnMouseMoveSelect(input);
+    const plat::Point p = DisplayPoint(input.point);
+    const plat::Size cell = CellSize();
+    if (m_hooks.setStatusText && cell.cx > 0 && cell.cy > 0)
+        m_hooks.setStatusText(
+            plat::Format(plat::LoadResString(IDS_ROW_COLUMN_PANE), p.y / cell.cy + 1, p.x / cell.cx + 1));
+
+    const int tool = m_settings.m_nLayoutTool;
+    const bool pastePending = m_interaction == Interaction::PasteArmed;
+    const bool galleryDrag = m_pGallery != nullptr && m_pGallery->IsSymbolDragging();
+    const bool staticGallery = m_pGallery != nullptr && !m_pGallery->IsDynamicGallery();
+    const bool freehand =
+        (tool == LAYOUT_TOOL_STAMP && staticGallery && !input.modifiers.testFlag(Qt::ControlModifier)) ||
+        tool == LAYOUT_TOOL_ERASE;
+    // A freehand move continues only the press that began the change, with
+    // its button still down.
+    if (freehand && !pastePending && !galleryDrag && m_toolButton != Qt::NoButton &&
+        input.buttons.testFlag(m_toolButton) && ToolClick(input, false))
+        CommitPageChange();
+    // The symbol dragged from the gallery is dropped as soon as it reaches
+    // the display, and then follows the mouse until the button is released.
+    if (tool == LAYOUT_TOOL_STAMP && !pastePending && galleryDrag) {
+        m_pGallery->EndSymbolDrag();
+        m_ptLastCell = {-1, -1};
+        BeginPageChange();
+        if (ToolClick(input, true))
+            CommitPageChange();
+    }
+}
+
+void CViewEdit::OnLButtonDblClkLayout(const MouseInput& input)
+{
+    const CDisplayPage& page = *GetCurrentPage();
+    const int i = page.GetFirstSelectedIndex();
+    if (m_settings.m_nLayoutTool == LAYOUT_TOOL_SELECT && page.GetSelectedCount() == 1 && i != kBottomLine &&
+        page.GetObjectAt(i)->GetRect().PtInRect(DisplayPoint(input.point)) && m_layoutHooks.editSelected)
+        m_layoutHooks.editSelected();
+}
+
+void CViewEdit::OnContextMenuKey()
+{
+    if (!HasLayoutDocument() || ModeIndex() != EDIT_MODE_LAYOUT || m_interaction == Interaction::PasteArmed)
+        return;
+    const CDisplayPage& page = *GetCurrentPage();
+    const QPoint screen = QCursor::pos();
+    if (page.GetSelectedCount() == 1)
+        ShowContextMenu(MenuOfKind(page.GetFirstSelectedObject()->GetKind()), screen);
+    else if (m_bRegion || m_clip.IsFull())
+        ShowContextMenu(IDR_LAYOUT_FREE, screen);
+}
+
+// The right button's menus come from its press; this is the menu key's.
+void CViewEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        OnContextMenuKey();
+    event->accept();
+}
+
+void CViewEdit::ShowContextMenu(int menuId, const QPoint& screen)
+{
+    if (m_layoutHooks.showContextMenu)
+        m_layoutHooks.showContextMenu(menuId, screen);
+}
