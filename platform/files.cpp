@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/ipcfd.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <random>
 
 namespace plat {
@@ -153,17 +154,25 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<std::u
 std::optional<std::vector<std::uint8_t>> ReadFileBounded(const std::filesystem::path& path,
                                                          std::uint64_t maxBytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // One open, one size query and whole reads: the galleries read hundreds
+    // of small files at start, where a stream's set-up would cost more than
+    // the reading.
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat info = {};
+    if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+        static_cast<std::uint64_t>(info.st_size) > maxBytes)
         return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
-    if (length < 0 || static_cast<std::uint64_t>(length) > maxBytes)
-        return std::nullopt;
-    in.seekg(0, std::ios::beg);
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(length));
-    if (length > 0 && !in.read(reinterpret_cast<char*>(data.data()), length))
-        return std::nullopt;
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t got = ::read(fd.Get(), data.data() + done, data.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        // A file that shrank meanwhile is not read whole.
+        if (got <= 0)
+            return std::nullopt;
+        done += static_cast<std::size_t>(got);
+    }
     return data;
 }
 

@@ -130,4 +130,20 @@ TEST_F(FilesTest, NextWriteRemovesTheTemporariesThatKilledWritersLeft)
     EXPECT_EQ(Get(Dir() / "outside"), "keep");
 }
 
+TEST_F(FilesTest, BoundedReadTakesWholeFilesWithinTheBoundOnly)
+{
+    Put(Dir() / "empty", "");
+    Put(Dir() / "four", "abcd");
+    ::mkfifo((Dir() / "pipe").c_str(), 0600);
+    fs::create_directory(Dir() / "folder");
+    // A pipe never blocks the reader: it is no file to read.
+    const std::vector<std::uint8_t> four = {'a', 'b', 'c', 'd'};
+    EXPECT_EQ(plat::ReadFileBounded(Dir() / "empty", 0), std::vector<std::uint8_t>());
+    EXPECT_EQ(plat::ReadFileBounded(Dir() / "four", 4), four);
+    EXPECT_EQ(plat::ReadFileBounded(Dir() / "four", 3), std::nullopt);
+    EXPECT_EQ(plat::ReadFileBounded(Dir() / "missing", 4), std::nullopt);
+    EXPECT_EQ(plat::ReadFileBounded(Dir() / "folder", 1u << 20), std::nullopt);
+    EXPECT_EQ(plat::ReadFileBounded(Dir() / "pipe", 4), std::nullopt);
+}
+
 } // namespace
