@@ -49,9 +49,9 @@ void CMainFrame::ConnectGallery()
                 view.m_nDragArm = 0;
         };
         links.releaseEditViewMark = [&view] { view.ReleaseActivePane(); };
-        // Saving an edited symbol, applying edited states and taking over a
-        // dragged symbol are not offered by the edit view yet: those links
-        // stay empty and do nothing.
+        links.takeDrag = [&view] { view.TakeGalleryDrag(); };
+        // Saving an edited symbol and applying edited states are not offered
+        // by the edit view yet: those links stay empty and do nothing.
     }
     links.showContextMenu = [this](int menuId, QPoint global, const std::map<int, std::string>& relabel) {
         ShowPopup(menuId, global, relabel);

@@ -116,6 +116,9 @@ class CViewEdit : public QAbstractScrollArea
 
     // The active-pane mark; the gallery takes it with ReleaseActivePane.
     void ReleaseActivePane();
+    // A symbol dragged out of the gallery reached the display: the view
+    // takes the mouse until the drag ends.
+    void TakeGalleryDrag();
     // The visible display in screen coordinates, where a gallery symbol may
     // be dropped; far off the screen outside layout mode.
     QRect GetDisplayScreenRect() const;

@@ -147,12 +147,19 @@ void CViewEdit::OnMouseMove(const MouseInput& input)
         (this->*handler)(input);
 }
 
+void CViewEdit::TakeGalleryDrag()
+{
+    viewport()->grabMouse();
+}
+
 void CViewEdit::EndGalleryDrag()
 {
     if (m_nDragArm > 0)
         m_nDragArm = 0;
     if (m_pGallery != nullptr)
         m_pGallery->EndSymbolDrag();
+    if (QWidget::mouseGrabber() == viewport())
+        viewport()->releaseMouse();
 }
 
 // A click that switched the mode leaves the mouse off until its button is

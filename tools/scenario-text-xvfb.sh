@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The built program under a virtual X server with real mouse and keys: on
-# the last page of the sample display the text tool places a text typed
+# the last page of the sample display a symbol is dragged from the gallery
+# and dropped, the text tool places a text typed
 # into its dialog, the Device menu transfers the display, and the device
 # parameter file then holds the new text object.
 # Usage: tools/scenario-text-xvfb.sh [BUILD [SCREENSHOT.png]]   (default build: build)
@@ -54,11 +55,20 @@ pid=${started#started }
 "$devhost" wait-running --timeout 30000 >/dev/null || fail "the editor did not run"
 main=$(window 'Zurazer Arivir - Operating level 1 - ')
 sleep 0.5
-# The layout bar: the next page twice (the last page has room), the text tool.
+# The layout bar: the next page twice (the last page has room).
 click 179 64
 click 179 64
+# A symbol dragged from the gallery pane (its first cell) onto row 4 of
+# the display: the view takes the mouse over and the drop places it.
+xdotool mousemove --window "$main" 56 104 mousedown 1
+for x in 120 200 300 380 440 500 520; do
+    xdotool mousemove --window "$main" "$x" 160
+    sleep 0.1
+done
+xdotool mouseup 1
+sleep 0.5
+# The text tool, and row 2, column 2 of the display at zoom 2.
 click 78 64
-# Row 2, column 2 of the display at zoom 2.
 click 404 120
 dialog=$(window '^Text$')
 xdotool windowfocus --sync "$dialog"
