@@ -1,47 +1,16 @@
 #!/usr/bin/env bash
 # The built program under a virtual X server with real mouse and keys: on
 # the last page of the sample display a symbol is dragged from the gallery
-# and dropped, the text tool places a text typed
-# into its dialog, the Device menu transfers the display, and the device
-# parameter file then holds the new text object.
+# and dropped, the text tool places a text typed into its dialog, the
+# Device menu transfers the display, and the device parameter file then
+# holds the symbol's characters on the page and the new text object.
 # Usage: tools/scenario-text-xvfb.sh [BUILD [SCREENSHOT.png]]   (default build: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=$(realpath "${1:-build}")
-shot=${2:+$(realpath -m "$2")}
-if [ -z "${SCENARIO_IN_XVFB:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x900x24" env SCENARIO_IN_XVFB=1 bash "$0" "$build" ${shot:+"$shot"}
-fi
+run_name=scenario
+# shellcheck source=tools/xvfb-run-editor.sh
+source tools/xvfb-run-editor.sh "$@"
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cp -r sample/host "$work/host"
-mkdir -m 700 "$work/ipc"
-export DISPLAYEDITOR_HOST_DIR="$work/host" DISPLAYEDITOR_IPC_DIR="$work/ipc" XDG_CONFIG_HOME="$work/config"
-export QT_QPA_PLATFORM=xcb
-devhost="$build/bin/devhost"
-
-fail() {
-    echo "scenario: $1" >&2
-    cat "$work/editor.log" >&2 || true
-    exit 1
-}
-# Polls for a shown window whose title matches and prints its id.
-window() {
-    for _ in $(seq 1 300); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ] && {
-            echo "$id"
-            return 0
-        }
-        sleep 0.1
-    done
-    fail "no window titled '$1'"
-}
 # A click at a point of the main window (without a window manager it sits at 0,0).
 click() {
     xdotool mousemove --window "$main" "$1" "$2"
@@ -49,6 +18,12 @@ click() {
     xdotool click 1
     sleep 0.3
 }
+
+# The character rows of the sample's last page on the device.
+page_rows() {
+    "$devhost" dump | sed -n '/^display level 1/,/^display level 3/p' | sed -n '/^  page 3$/,/^  [a-z]/p' | grep ' row '
+}
+page_rows >"$work/rows-before" || fail "no page 3 on the sample device"
 
 started=$("$devhost" start --log "$work/editor.log" b) || fail "devhost start failed"
 pid=${started#started }
@@ -84,7 +59,9 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 "$devhost" dump | grep 'text .*"AB12"' || fail "the device does not hold the new text"
+page_rows >"$work/rows-after" || fail "no page 3 after the transfer"
+! cmp -s "$work/rows-before" "$work/rows-after" || fail "the dropped symbol is not on the device's page"
 "$devhost" send CMD_CLOSE || fail "the close was not taken"
 [ "$("$devhost" wait-exit --timeout 30000)" = ended ] || fail "the editor did not end cleanly"
 pid=""
-echo "scenario: typed a text with the text tool, transferred it, and the device holds it"
+echo "scenario: dropped a symbol, typed a text with the text tool, transferred it, and the device holds it"
