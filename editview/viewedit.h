@@ -369,6 +369,8 @@ class CViewEdit : public QAbstractScrollArea
     QImage m_devicePicture;
     CLayoutComposer m_composer;
     CFeedbackOverlay m_feedback;
+    // Kept between paints: a fresh one each paint costs mapping its memory.
+    QImage m_viewPixels;
     std::array<plat::CommandMap, 3> m_commands;
     LayoutClipboard m_clip;
     CTrackerLoop* m_pTrackerLoop = nullptr;

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <cmath>
 
@@ -70,10 +71,17 @@ void CViewEdit::paintEvent(QPaintEvent* event)
         layers.background = ev::ScreenColour(m_crBackground);
         layers.feedback = &m_feedback;
     }
-    QImage picture(client.size(), QImage::Format_RGB32);
-    ev::PaintViewArea(picture, {area.x(), area.y()}, layers);
+    // The plain background goes straight onto the widget; only what lies
+    // over it is painted into a picture first.
+    const QRect drawn = ev::PictureArea(area, layers);
+    const QPoint origin(scroll.x, scroll.y);
     QPainter painter(viewport());
-    ev::DrawViewPixels(painter, picture, client.topLeft());
+    ev::FillViewPixels(painter, QRegion(client).subtracted(drawn.translated(-origin)), layers.background);
+    if (drawn.isEmpty())
+        return;
+    QImage picture = ev::ReusedPicture(m_viewPixels, drawn.size());
+    ev::PaintViewArea(picture, {drawn.x(), drawn.y()}, layers);
+    ev::DrawViewPixels(painter, picture, drawn.topLeft() - origin);
 }
 
 void CViewEdit::resizeEvent(QResizeEvent* event)

@@ -3,6 +3,7 @@
 #include "editview/colourblit.h"
 #include "editview/feedbackoverlay.h"
 
+#include <QColor>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRegion>
@@ -29,7 +30,39 @@ QImage Enlarge(const QImage& picture, int scale)
     return large;
 }
 
+// Sets the painter to device pixels, where nothing is scaled but by the whole
+// factor, and returns that factor.
+int BeginDevicePixels(QPainter& painter)
+{
+    const qreal ratio = painter.device()->devicePixelRatio();
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    return PixelScale(ratio);
+}
+
 } // namespace
+
+QRect PictureArea(const QRect& area, const ViewLayers& layers)
+{
+    if (layers.feedback != nullptr && !layers.feedback->IsEmpty())
+        return area;
+    QRect covered;
+    if (layers.devicePicture != nullptr)
+        covered = layers.devicePicture->rect();
+    if (layers.composition != nullptr)
+        covered |= QRect(layers.compositionAt.x, layers.compositionAt.y, layers.composition->width(),
+                         layers.composition->height());
+    return area.intersected(covered);
+}
+
+QImage ReusedPicture(QImage& store, QSize size)
+{
+    if (store.width() < size.width() || store.height() < size.height())
+        store = QImage(size.expandedTo(store.size()), QImage::Format_RGB32);
+    return {store.bits(), size.width(), size.height(), store.bytesPerLine(), QImage::Format_RGB32};
+}
 
 void PaintViewArea(QImage& target, plat::Point at, const ViewLayers& layers)
 {
@@ -57,18 +90,20 @@ int PixelScale(qreal devicePixelRatio)
 
 void DrawViewPixels(QPainter& painter, const QImage& picture, QPoint at)
 {
-    const qreal ratio = painter.device()->devicePixelRatio();
-    const int scale = PixelScale(ratio);
-    painter.save();
-    // Device pixels from here on: nothing is scaled but by the whole factor.
-    painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const int scale = BeginDevicePixels(painter);
     const QPoint device = at * scale;
     if (scale == 1)
         painter.drawImage(device, picture);
     else
         painter.drawImage(device, Enlarge(picture, scale));
+    painter.restore();
+}
+
+void FillViewPixels(QPainter& painter, const QRegion& region, QRgb colour)
+{
+    const int scale = BeginDevicePixels(painter);
+    for (const QRect& rect : region)
+        painter.fillRect(QRect(rect.topLeft() * scale, rect.size() * scale), QColor::fromRgb(colour));
     painter.restore();
 }
 

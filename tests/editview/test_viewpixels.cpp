@@ -4,6 +4,7 @@
 #include "editview/viewpixels.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -44,6 +45,45 @@ TEST(ViewPixels, WholeSquaresOnEveryScreen)
             }
         }
     }
+}
+
+TEST(ViewPixels, BackgroundFilledInWholeSquares)
+{
+    // Two bands with a gap between them, as left around the display.
+    const QRegion bands = QRegion(0, 0, 2, 7) + QRegion(4, 3, 3, 2);
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+        const int scale = ev::PixelScale(ratio);
+        QImage screen(20, 20, QImage::Format_RGB32);
+        screen.fill(qRgb(0xFF, 0, 0));
+        screen.setDevicePixelRatio(ratio);
+        {
+            QPainter painter(&screen);
+            ev::FillViewPixels(painter, bands, qRgb(0, 0x80, 0x80));
+        }
+        for (int y = 0; y < screen.height(); ++y) {
+            for (int x = 0; x < screen.width(); ++x) {
+                const QRgb expected =
+                    bands.contains(QPoint(x / scale, y / scale)) ? qRgb(0, 0x80, 0x80) : qRgb(0xFF, 0, 0);
+                ASSERT_EQ(screen.pixel(x, y), expected) << "ratio " << ratio << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST(ViewPixels, PictureReusedUnlessTooSmall)
+{
+    QImage store;
+    EXPECT_EQ(ev::ReusedPicture(store, QSize(6, 4)).size(), QSize(6, 4));
+    // Too low: the store grows to hold both sizes.
+    QImage taller = ev::ReusedPicture(store, QSize(3, 5));
+    EXPECT_EQ(store.size(), QSize(6, 5));
+    EXPECT_EQ(taller.size(), QSize(3, 5));
+    // What is painted lands in the store, row by row at its pitch.
+    taller.fill(qRgb(1, 2, 3));
+    EXPECT_EQ(store.pixel(2, 4), qRgb(1, 2, 3));
+    const uchar* memory = store.constBits();
+    for (const QSize size : {QSize(6, 5), QSize(1, 1)})
+        EXPECT_EQ(ev::ReusedPicture(store, size).constBits(), memory) << size.width() << "x" << size.height();
 }
 
 } // namespace
