@@ -4,20 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-plat::Rect Union(const plat::Rect& a, const plat::Rect& b)
-{
-    if (a.IsRectEmpty())
-        return b;
-    if (b.IsRectEmpty())
-        return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
-} // namespace
-
 FeedbackFigure FeedbackFigure::FocusRect(plat::Rect rc)
 {
     FeedbackFigure figure;
@@ -81,7 +67,7 @@ plat::Rect FeedbackFigure::Bounds() const
     if (m_kind == Kind::Lines) {
         bounds = {};
         for (const plat::Point& p : m_points)
-            bounds = Union(bounds, {p.x - m_pen, p.y - m_pen, p.x + m_pen + 1, p.y + m_pen + 1});
+            bounds = plat::UnionRect(bounds, {p.x - m_pen, p.y - m_pen, p.x + m_pen + 1, p.y + m_pen + 1});
     }
     if (m_clip)
         bounds.IntersectRect(bounds, *m_clip);
@@ -160,7 +146,7 @@ plat::Rect CFeedbackOverlay::Clear()
 {
     plat::Rect covered;
     for (const Shown& s : m_shown)
-        covered = Union(covered, s.figure.Bounds());
+        covered = plat::UnionRect(covered, s.figure.Bounds());
     m_shown.clear();
     return covered;
 }

@@ -26,17 +26,10 @@ struct LayoutClipboard
     plat::Rect Union() const
     {
         plat::Rect all;
-        const auto add = [&all](const plat::Rect& rc) {
-            if (all.IsRectEmpty())
-                all = rc;
-            else if (!rc.IsRectEmpty())
-                all = {std::min(all.left, rc.left), std::min(all.top, rc.top), std::max(all.right, rc.right),
-                       std::max(all.bottom, rc.bottom)};
-        };
         for (const auto& object : objects)
-            add(object->GetRect());
+            all = plat::UnionRect(all, object->GetRect());
         if (bitmap != nullptr)
-            add(plat::Rect::FromPointSize(origin, bitmap->GetSize()));
+            all = plat::UnionRect(all, plat::Rect::FromPointSize(origin, bitmap->GetSize()));
         return all;
     }
 };

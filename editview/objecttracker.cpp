@@ -2,26 +2,12 @@
 
 #include <algorithm>
 
-namespace {
-
-plat::Rect Union(const plat::Rect& a, const plat::Rect& b)
-{
-    if (a.IsRectEmpty())
-        return b;
-    if (b.IsRectEmpty())
-        return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
-} // namespace
-
 CObjectTracker::CObjectTracker(const TrackGeometry& geometry, int mode, plat::Rect reference,
                                std::vector<TrackedItem> items)
     : CRectTracker(geometry), m_rcReference(reference), m_nTrackMode(mode), m_items(std::move(items))
 {
     for (const TrackedItem& item : m_items)
-        m_rcUnion = Union(m_rcUnion, item.rect);
+        m_rcUnion = plat::UnionRect(m_rcUnion, item.rect);
     if (m_nTrackMode == OBJ_TRACK_PIXELS && !m_items.empty())
         m_rcReference = m_items.front().rect;
     m_rcPlace = m_rcReference;

@@ -70,4 +70,15 @@ struct Rect
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The smallest rectangle that holds both; an empty one adds nothing.
+inline Rect UnionRect(const Rect& a, const Rect& b)
+{
+    if (a.IsRectEmpty())
+        return b;
+    if (b.IsRectEmpty())
+        return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
 } // namespace plat
