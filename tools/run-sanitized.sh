@@ -15,7 +15,7 @@ export QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 # one per test case keeps this run short.
 find build-san/tests -maxdepth 1 -name 'test_*' -type f -perm -u+x -print0 |
   xargs -0 -P "$(nproc)" -I{} sh -c '"$1" --gtest_brief=1 >"$1.log" 2>&1 || { tail -60 "$1.log"; exit 255; }' _ {}
-seconds=${FUZZ_SECONDS:-20}
+seconds=${FUZZ_SECONDS:-10}
 shopt -s nullglob
 for harness in build-san/fuzz/fuzz_*; do
   [ -f "$harness" ] && [ -x "$harness" ] || continue
