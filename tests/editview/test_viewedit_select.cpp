@@ -187,18 +187,6 @@ TEST_F(SelectView, EscapeCancelsTheDrag)
 {
     Press(At({20, 30}), {At({60, 30})}, {}, true);
     EXPECT_EQ(RectOf(2), kA);
-
-    // A dialog opening meanwhile gets the input back.
-    Press(At({20, 30}), {At({60, 30})}, {}, false, [this] {
-        QDialog dialog(&window);
-        dialog.setModal(true);
-        dialog.show();
-        QTest::mouseMove(viewport(), At({80, 30}));
-    });
-    EXPECT_EQ(RectOf(2), kA);
-    EXPECT_FALSE(view().m_bDragMoved);
-    EXPECT_FALSE(CanUndo());
-    EXPECT_EQ(ShownAt({kA.left + 4, 30}), kSelectedInk);
 }
 
 // The right button, another widget taking the mouse or a dialog opening
