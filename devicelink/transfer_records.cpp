@@ -88,20 +88,21 @@ CPStruc* AddSetRecord(CPSet& set, std::vector<CParList*>& lists, int number)
 std::vector<int> transfer::BackgroundStream(std::span<const std::uint8_t> codes, int columns, int rows,
                                             int titleRows)
 {
-    std::vector<int> stream(static_cast<std::size_t>(std::max(0, titleRows)), 0);
-    stream.reserve(codes.size() + static_cast<std::size_t>(std::max(0, rows)));
-    for (int row = std::max(0, titleRows); row < rows - 1; ++row) {
-        int end = 0; // one past the last non-zero code
-        for (int column = 0; column < columns; ++column) {
-            const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
-                                     static_cast<std::size_t>(column);
-            if (cell < codes.size() && codes[cell] != 0)
-                end = column + 1;
-        }
-        for (int column = 0; column < end; ++column)
-            stream.push_back(codes[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
-                                   static_cast<std::size_t>(column)] +
-                             1);
+    const std::size_t width = static_cast<std::size_t>(std::max(0, columns));
+    const std::size_t first = static_cast<std::size_t>(std::max(0, titleRows));
+    const std::size_t last = static_cast<std::size_t>(std::max(0, rows - 1)); // one past the last row written
+    std::vector<int> stream(first, 0);
+    stream.reserve(first + std::max(first, last) * (width + 1));
+    for (std::size_t row = first; row < last; ++row) {
+        // The row as far as the codes reach, without its trailing empty cells.
+        const std::size_t begin = std::min(row * width, codes.size());
+        const std::span<const std::uint8_t> cells =
+            codes.subspan(begin, std::min(width, codes.size() - begin));
+        std::size_t end = cells.size();
+        while (end > 0 && cells[end - 1] == 0)
+            --end;
+        for (std::size_t column = 0; column < end; ++column)
+            stream.push_back(cells[column] + 1);
         stream.push_back(0);
     }
     return stream;
@@ -173,9 +174,32 @@ void transfer::WriteUserCharSets(CPSet& set, std::span<const CUserCharSet* const
     }
 }
 
+bool transfer::IsReusableBackground(const CPar& node)
+{
+    static const CBP_Background fresh;
+    const auto* record =
+        node.GetKind() == ParKind::Record ? dynamic_cast<const CBP_Background*>(&node) : nullptr;
+    if (record == nullptr || record->GetLabel() != fresh.GetLabel() ||
+        record->GetChildCount() != fresh.GetChildCount())
+        return false;
+    for (int i = 0; i < fresh.GetChildCount(); ++i) {
+        const CPar& field = *record->GetChild(i);
+        const CPar& expected = *fresh.GetChild(i);
+        if (field.GetKind() != expected.GetKind() || field.GetClassId() != expected.GetClassId() ||
+            field.GetLabel() != expected.GetLabel())
+            return false;
+    }
+    return true;
+}
+
 void CDisplayTransfer::ExportBackground(CPListWHead& list, int nPage, int& nChild) const
 {
-    auto* record = list.InsertNew<CBP_Background>(nChild++);
+    // An old background kept at this place is taken over (see WritePages).
+    CPar* old = list.GetChild(nChild);
+    auto* record = old != nullptr && transfer::IsReusableBackground(*old)
+                       ? dynamic_cast<CBP_Background*>(old)
+                       : list.InsertNew<CBP_Background>(nChild);
+    ++nChild;
     record->SetCharSet(CUserCharSet::kBackgroundSet);
     const CDisplayPage* page = m_pages.GetPage(nPage);
     const plat::MonoBitmap* background = page != nullptr ? page->GetBackground() : nullptr;

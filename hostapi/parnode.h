@@ -70,7 +70,12 @@ class CPObj : public CPar
 {
   public:
     int GetChildCount() const { return static_cast<int>(m_children.size()); }
-    CPar* GetChild(int index) const; // nullptr when out of range
+    // nullptr when out of range. Inline: every walk of the tree asks for each child.
+    CPar* GetChild(int index) const
+    {
+        return index < 0 || index >= GetChildCount() ? nullptr
+                                                     : m_children[static_cast<std::size_t>(index)].get();
+    }
 
     CPar* AppendChild(std::unique_ptr<CPar> child);
     // index is clamped to 0..GetChildCount(). Returns the child, now owned here.

@@ -47,5 +47,6 @@ bool VIZUrizezeZodaveRez::WriteCommand(const std::string& /*folder*/, const std:
         return false;
     const std::optional<std::string> name = MailboxName(channel);
     const std::optional<plat::IpcDir> dir = name ? plat::IpcDir::OpenDefault() : std::nullopt;
-    return dir && plat::WriteFileAtomic(dir->Path() / *name, text.data(), text.size());
+    return dir &&
+           plat::WriteFileAtomic(dir->Path() / *name, text.data(), text.size(), plat::Durability::Message);
 }

@@ -19,13 +19,6 @@ bool CPar::SetLabel(std::string_view label)
     return true;
 }
 
-CPar* CPObj::GetChild(int index) const
-{
-    if (index < 0 || index >= GetChildCount())
-        return nullptr;
-    return m_children[static_cast<std::size_t>(index)].get();
-}
-
 CPar* CPObj::AppendChild(std::unique_ptr<CPar> child)
 {
     return InsertChild(GetChildCount(), std::move(child));

@@ -104,15 +104,17 @@ void RemoveStaleTemporaries(int dir, const std::string& name)
     ::closedir(list);
 }
 
-bool WriteTemporary(int fd, const void* data, std::size_t size, std::optional<mode_t> mode)
+bool WriteTemporary(int fd, const void* data, std::size_t size, std::optional<mode_t> mode,
+                    Durability durability)
 {
     return ::flock(fd, LOCK_EX) == 0 && WriteAll(fd, static_cast<const std::uint8_t*>(data), size) &&
-           (!mode || ::fchmod(fd, *mode) == 0) && ::fsync(fd) == 0;
+           (!mode || ::fchmod(fd, *mode) == 0) && (durability == Durability::Message || ::fsync(fd) == 0);
 }
 
 } // namespace
 
-bool WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size)
+bool WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size,
+                     Durability durability)
 {
     const std::optional<fs::path> target = FinalTarget(path);
     if (!target || !target->has_filename())
@@ -132,7 +134,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, const void* data, std::s
         mode = old.st_mode & 0777;
     const std::string tmp = TemporaryName(name);
     const int fd = ::openat(dir, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && WriteTemporary(fd, data, size, mode);
+    bool ok = fd >= 0 && WriteTemporary(fd, data, size, mode, durability);
     if (fd >= 0)
         ok = ::close(fd) == 0 && ok;
     if (ok)
@@ -140,7 +142,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, const void* data, std::s
     if (!ok && fd >= 0)
         ::unlinkat(dir, tmp.c_str(), 0);
     // The rename is only lasting once the folder is on disk too.
-    if (ok && ::fsync(dir) != 0 && errno != EINVAL)
+    if (ok && durability == Durability::Lasting && ::fsync(dir) != 0 && errno != EINVAL)
         ok = false;
     ::close(dir);
     return ok;

@@ -9,12 +9,17 @@
 
 namespace plat {
 
-// Writes to a temporary file beside path, then renames it over path and
-// syncs the folder. On failure the old file is untouched and false is
-// returned. A replaced file keeps its permissions; when path is a symbolic
-// link, the file it points to is replaced and the link stays. Temporaries
-// of the same file that a killed writer left are removed first.
-bool WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size);
+// Whether a written file must outlive a crash of the machine. A message for
+// another process that is only read while both run need not wait for the disk.
+enum class Durability { Lasting, Message };
+
+// Writes to a temporary file beside path, then renames it over path and, when
+// lasting, syncs the file and the folder. On failure the old file is untouched
+// and false is returned. A replaced file keeps its permissions; when path is a
+// symbolic link, the file it points to is replaced and the link stays.
+// Temporaries of the same file that a killed writer left are removed first.
+bool WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size,
+                     Durability durability = Durability::Lasting);
 bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& data);
 
 // Reads a whole file of at most maxBytes; nullopt when it cannot be read or is larger.

@@ -1,11 +1,16 @@
 // Transferring the sample device's level 1 display back into its parameter
 // file: the round trip, changes that survive a reload, objects the device
 // cannot take, the command's announcements and the file's mode.
+#include "devicelink/displayloader.h"
 #include "devicelink/hostglobals.h"
+#include "hostapi/displayrecords.h"
+#include "hostapi/parleaf.h"
 #include "hostsim/editorparamsfile.h"
 #include "model/quobject.h"
 #include "tests/devicelink/test_transfer_fixture.h"
 
+#include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -125,6 +130,75 @@ TEST_F(Transfer, AnUnchangedDisplayComesBackAsItWas)
     EXPECT_FALSE(g_bDeviceBusy);
     EXPECT_TRUE(LockFree());
     EXPECT_EQ(Page(0).GetCodes(), nullptr);
+}
+
+TEST_F(Transfer, BackgroundsTakenOverWriteWhatNewOnesWrite)
+{
+    const std::string original = ReadFile(ParFile());
+    using Prepare = std::function<void(CPListWHead&)>;
+    // The level 1 list as a transfer of the pages shown writes it over the
+    // original file that prepare has changed.
+    const auto writtenList = [&](const Prepare& prepare) {
+        CPSet set;
+        set.ReadPcSetFromMemory(original, ParFileMode::Byte);
+        prepare(*CDisplayLoader::FindDisplayList(set, 1));
+        set.WritePcSet(ParFile(), ParFileMode::Byte);
+        Modify();
+        edit.messages->shown.clear();
+        EXPECT_TRUE(Frame().ExportToDevice());
+        EXPECT_TRUE(ShownIds().empty());
+        return Node(ReadFile(ParFile()), "@display1 {");
+    };
+    const auto firstBackground = [](CPListWHead& list) -> CBP_Background& {
+        return dynamic_cast<CBP_Background&>(*list.GetChild(1));
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(CPageList&)> edit;
+        Prepare old;
+    } cases[] = {
+        {"as many pages", [](CPageList&) {}, [](CPListWHead&) {}},
+        {"a page more", [](CPageList& pages) { pages.InsertPage(1); }, [](CPListWHead&) {}},
+        {"a page fewer",
+         [](CPageList& pages) {
+             pages.GoToPage(1, false);
+             pages.OnDeletePage();
+             ASSERT_EQ(pages.GetPageCount(), 2);
+         },
+         [](CPListWHead&) {}},
+        {"a background labelled otherwise", [](CPageList&) {},
+         [&](CPListWHead& list) { firstBackground(list).SetLabel("bg"); }},
+        {"a background with a field more", [](CPageList&) {},
+         [&](CPListWHead& list) { firstBackground(list).AppendNew<CPInt>(5); }},
+        {"a background whose count is no number", [](CPageList&) {},
+         [&](CPListWHead& list) {
+             CBP_Background& background = firstBackground(list);
+             background.EraseChild(1);
+             background.InsertNew<CPStr>(1, "7")->SetLabel("count");
+         }},
+        {"labelled and foreign run values", [](CPageList&) {},
+         [&](CPListWHead& list) {
+             CParList& runs = *firstBackground(list).GetRunList();
+             runs.GetChild(3)->SetLabel("run");
+             runs.InsertNew<CPStr>(5, "x");
+         }},
+    };
+    // One background that cannot be taken over, by which the list is found.
+    const Prepare nothingOld = [&](CPListWHead& list) {
+        while (list.GetChildCount() > 2)
+            list.EraseChild(list.GetChildCount() - 1);
+        firstBackground(list).SetLabel("old");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(ParFile(), std::ios::binary) << original;
+        Load();
+        c.edit(edit.Pages());
+        const std::string takenOver = writtenList(c.old);
+        EXPECT_EQ(takenOver, writtenList(nothingOld));
+        EXPECT_NE(takenOver.find("@background {"), std::string::npos);
+    }
 }
 
 TEST_F(Transfer, ChangesSurviveAReloadAndNothingElseMoves)
