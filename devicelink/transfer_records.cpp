@@ -177,8 +177,10 @@ void transfer::WriteUserCharSets(CPSet& set, std::span<const CUserCharSet* const
 bool transfer::IsReusableBackground(const CPar& node)
 {
     static const CBP_Background fresh;
-    const auto* record =
-        node.GetKind() == ParKind::Record ? dynamic_cast<const CBP_Background*>(&node) : nullptr;
+    // The class id first: it is no virtual call, and most records are objects.
+    const auto* record = node.IsClass(parid::ClassBackground) && node.GetKind() == ParKind::Record
+                             ? dynamic_cast<const CBP_Background*>(&node)
+                             : nullptr;
     if (record == nullptr || record->GetLabel() != fresh.GetLabel() ||
         record->GetChildCount() != fresh.GetChildCount())
         return false;
