@@ -106,12 +106,7 @@ Written WritePages(CDisplayTransfer& frame, CPSet& set, CPListWHead& list)
 {
     UniTextNumbers numbers;
     frame.ExportDisplayTitle(set, list, numbers);
-    // The old backgrounds stay, in page order, for the pages to take over;
-    // from the end, so that each erase moves only those kept.
-    for (int i = list.GetChildCount() - 1; i >= 1; --i) {
-        if (!transfer::IsReusableBackground(*list.GetChild(i)))
-            list.EraseChild(i);
-    }
+    frame.m_spareRecords = CSpareRecords(list, 1);
     Written written = Written::AllObjects;
     int child = 1;
     for (int page = 0; page < frame.m_pages.GetPageCount(); ++page) {
@@ -125,8 +120,7 @@ Written WritePages(CDisplayTransfer& frame, CPSet& set, CPListWHead& list)
             written = Written::ObjectsFailed;
         }
     }
-    while (list.GetChildCount() > child)
-        list.EraseChild(list.GetChildCount() - 1);
+    frame.m_spareRecords = CSpareRecords();
     return written;
 }
 

@@ -2,6 +2,7 @@
 // Transferring the edited display into the device parameter set and telling
 // the host: user sets, title, backgrounds, objects and texts of every page.
 #include "devicelink/deviceparts.h"
+#include "devicelink/sparerecords.h"
 
 #include <cstdint>
 #include <string>
@@ -34,4 +35,9 @@ class CDisplayTransfer : public CDeviceService
     bool ExportDataObjects(CPListWHead& list, int nPage, int& nFailed, int& nChild) const;
     bool ExportStaticTexts(CPSet& set, CPListWHead& list, int nPage, int& nFailed, int& nChild,
                            UniTextNumbers& numbers) const;
+
+    // The old records of the list being written, which the new ones take
+    // over where they can; the exports above draw on them, none outside a
+    // transfer.
+    mutable CSpareRecords m_spareRecords;
 };

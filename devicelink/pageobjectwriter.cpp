@@ -3,6 +3,7 @@
 #include "devicelink/pageobjectwriter.h"
 
 #include "devicelink/pageobjectreader.h"
+#include "devicelink/sparerecords.h"
 #include "devicelink/transfersteps.h"
 #include "hostapi/dorecords.h"
 #include "hostapi/parset.h"
@@ -25,6 +26,9 @@ void WriteSymbol(CBP_AnimatedSymbol& record, const CQuObject& object, int width,
     record.SetCharSet(kSymbolCharSet);
     record.SetWidth(width);
     record.SetHeight(height);
+    // States taken over would keep fields a new state does not have.
+    if (CParList* states = record.GetStateList())
+        states->RemoveAllChildren();
     record.SetStateCount(CQuObject::kStateCount);
     const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     for (int k = 0; k < CQuObject::kStateCount; ++k) {
@@ -39,33 +43,33 @@ void WriteSymbol(CBP_AnimatedSymbol& record, const CQuObject& object, int width,
     }
 }
 
-CBP_DORecord* InsertDORecord(CPListWHead& list, int child, unsigned kind)
+CBP_DORecord* InsertDORecord(CPListWHead& list, int child, unsigned kind, CSpareRecords& spares)
 {
     switch (kind) {
     case OBJ_KIND_MDTEXT:
-        return list.InsertNew<CBP_DOMdText>(child);
+        return spares.RecordAt<CBP_DOMdText>(list, child);
     case OBJ_KIND_TSWERT:
-        return list.InsertNew<CBP_DOTsWert>(child);
+        return spares.RecordAt<CBP_DOTsWert>(list, child);
     case OBJ_KIND_WERT:
-        return list.InsertNew<CBP_DOWert>(child);
+        return spares.RecordAt<CBP_DOWert>(list, child);
     case OBJ_KIND_ZEIT:
-        return list.InsertNew<CBP_DOZeit>(child);
+        return spares.RecordAt<CBP_DOZeit>(list, child);
     case OBJ_KIND_BMWERT:
-        return list.InsertNew<CBP_DOBmWert>(child);
+        return spares.RecordAt<CBP_DOBmWert>(list, child);
     default:
-        return list.InsertNew<CBP_DOStatus>(child);
+        return spares.RecordAt<CBP_DOStatus>(list, child);
     }
 }
 
 // The object record of a data object (kinds 4 to 10) at child.
-void WriteDataRecord(CPListWHead& list, int child, const CQuObject& object)
+void WriteDataRecord(CPListWHead& list, int child, const CQuObject& object, CSpareRecords& spares)
 {
     const int link = static_cast<int>(object.GetLink());
     if (object.GetKind() == OBJ_KIND_VERRIEGELUNG) {
-        list.InsertNew<CBP_DOVerriegelung>(child)->SetLink(link);
+        spares.RecordAt<CBP_DOVerriegelung>(list, child)->SetLink(link);
         return;
     }
-    CBP_DORecord* record = InsertDORecord(list, child, object.GetKind());
+    CBP_DORecord* record = InsertDORecord(list, child, object.GetKind(), spares);
     record->SetInvOption(object.GetOption() == 0);
     record->SetLink(link);
     if (auto* value = dynamic_cast<CBP_DOWert*>(record)) {
@@ -94,15 +98,16 @@ std::vector<int> objwriter::ObjectOrder(const CDisplayPage& page)
 }
 
 void objwriter::WritePosition(CPListWHead& list, int& child, const CQuObject& object, CellSize cells,
-                              int columnShift)
+                              int columnShift, CSpareRecords& spares)
 {
     const plat::Rect rect = object.GetRect();
-    auto* position = list.InsertNew<CBP_Position>(child++);
+    auto* position = spares.RecordAt<CBP_Position>(list, child++);
     position->SetColumn(rect.left / cells.width + columnShift);
     position->SetRow(rect.top / cells.height);
 }
 
-bool objwriter::WriteDataObject(CPListWHead& list, int& child, const CQuObject& object, CellSize cells)
+bool objwriter::WriteDataObject(CPListWHead& list, int& child, const CQuObject& object, CellSize cells,
+                                CSpareRecords& spares)
 {
     const ObjectRecordKind* kind = FindObjectRecordKindOf(object.GetKind());
     if (kind == nullptr || kind->kind == OBJ_KIND_TEXT)
@@ -114,11 +119,11 @@ bool objwriter::WriteDataObject(CPListWHead& list, int& child, const CQuObject& 
     if (symbol && (width < 1 || height < 1 || width * height > kMaxSymbolCells))
         return false;
 
-    WritePosition(list, child, object, cells, kind->columnShift);
+    WritePosition(list, child, object, cells, kind->columnShift, spares);
     if (symbol)
-        WriteSymbol(*list.InsertNew<CBP_AnimatedSymbol>(child), object, width, height);
+        WriteSymbol(*spares.RecordAt<CBP_AnimatedSymbol>(list, child), object, width, height);
     else
-        WriteDataRecord(list, child, object);
+        WriteDataRecord(list, child, object, spares);
     ++child;
     return true;
 }

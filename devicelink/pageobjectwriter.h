@@ -5,6 +5,7 @@
 #include <vector>
 
 class CDisplayPage;
+class CSpareRecords;
 class CPListWHead;
 class CQuObject;
 
@@ -23,11 +24,14 @@ struct CellSize
 };
 
 // Appends the record pair of a data or symbol object at child and advances
-// child past it. False, with nothing added, for a kind the device does not
-// know and for a symbol that has no cells or more than the device takes.
-bool WriteDataObject(CPListWHead& list, int& child, const CQuObject& object, CellSize cells);
+// child past it; the records take over spares where they can. False, with
+// nothing added, for a kind the device does not know and for a symbol that
+// has no cells or more than the device takes.
+bool WriteDataObject(CPListWHead& list, int& child, const CQuObject& object, CellSize cells,
+                     CSpareRecords& spares);
 
 // Appends the position record of an object at child and advances child.
-void WritePosition(CPListWHead& list, int& child, const CQuObject& object, CellSize cells, int columnShift);
+void WritePosition(CPListWHead& list, int& child, const CQuObject& object, CellSize cells, int columnShift,
+                   CSpareRecords& spares);
 
 } // namespace objwriter

@@ -27,7 +27,7 @@ bool CDisplayTransfer::ExportDataObjects(CPListWHead& list, int nPage, int& nFai
         const CQuObject& object = *page->GetObjectAt(i);
         if (object.GetKind() == OBJ_KIND_TEXT || object.GetKind() == OBJ_KIND_BITMAP)
             continue;
-        if (!objwriter::WriteDataObject(list, nChild, object, cells))
+        if (!objwriter::WriteDataObject(list, nChild, object, cells, m_spareRecords))
             ++nFailed;
     }
     return nFailed == 0;
@@ -55,10 +55,11 @@ bool CDisplayTransfer::ExportStaticTexts(CPSet& set, CPListWHead& list, int nPag
             ++nFailed;
             continue;
         }
-        objwriter::WritePosition(list, nChild, object, {m_env.m_nCharWidth, m_env.m_nCharHeight}, 0);
+        objwriter::WritePosition(list, nChild, object, {m_env.m_nCharWidth, m_env.m_nCharHeight}, 0,
+                                 m_spareRecords);
         set.SetUniText({kDir, number}, plat::CodePage::Current().ToUtf16(text));
         numbers.Take(kDir, number);
-        list.InsertNew<CBP_StaticText>(nChild++)->SetTextRef({kDir, number});
+        m_spareRecords.RecordAt<CBP_StaticText>(list, nChild++)->SetTextRef({kDir, number});
     }
     return nFailed == 0;
 }

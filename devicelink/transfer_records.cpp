@@ -1,6 +1,7 @@
 // The records a transfer rewrites besides the objects: the user character
 // sets and the background of each page.
 #include "devicelink/displaytransfer.h"
+#include "devicelink/sparerecords.h"
 #include "devicelink/transfersteps.h"
 #include "devicelink/usercharset.h"
 #include "hostapi/charsetrecords.h"
@@ -174,34 +175,9 @@ void transfer::WriteUserCharSets(CPSet& set, std::span<const CUserCharSet* const
     }
 }
 
-bool transfer::IsReusableBackground(const CPar& node)
-{
-    static const CBP_Background fresh;
-    // The class id first: it is no virtual call, and most records are objects.
-    const auto* record = node.IsClass(parid::ClassBackground) && node.GetKind() == ParKind::Record
-                             ? dynamic_cast<const CBP_Background*>(&node)
-                             : nullptr;
-    if (record == nullptr || record->GetLabel() != fresh.GetLabel() ||
-        record->GetChildCount() != fresh.GetChildCount())
-        return false;
-    for (int i = 0; i < fresh.GetChildCount(); ++i) {
-        const CPar& field = *record->GetChild(i);
-        const CPar& expected = *fresh.GetChild(i);
-        if (field.GetKind() != expected.GetKind() || field.GetClassId() != expected.GetClassId() ||
-            field.GetLabel() != expected.GetLabel())
-            return false;
-    }
-    return true;
-}
-
 void CDisplayTransfer::ExportBackground(CPListWHead& list, int nPage, int& nChild) const
 {
-    // An old background kept at this place is taken over (see WritePages).
-    CPar* old = list.GetChild(nChild);
-    auto* record = old != nullptr && transfer::IsReusableBackground(*old)
-                       ? dynamic_cast<CBP_Background*>(old)
-                       : list.InsertNew<CBP_Background>(nChild);
-    ++nChild;
+    auto* record = m_spareRecords.RecordAt<CBP_Background>(list, nChild++);
     record->SetCharSet(CUserCharSet::kBackgroundSet);
     const CDisplayPage* page = m_pages.GetPage(nPage);
     const plat::MonoBitmap* background = page != nullptr ? page->GetBackground() : nullptr;

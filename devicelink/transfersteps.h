@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-class CPar;
 class CPSet;
 class CPStruc;
 class CUserCharSet;
@@ -37,10 +36,6 @@ void PauseAfterExport();
 // the host lock. False when the command could not be written or the host
 // link is not open.
 bool TellHostExported(const std::string& exeDir, int level);
-
-// True when node is a background record just like a new one, bar its
-// values: writing a page's background into it gives the same file.
-bool IsReusableBackground(const CPar& node);
 
 // The text without trailing blanks, as the device stores it.
 std::string WithoutTrailingBlanks(std::string text);

@@ -91,6 +91,8 @@ class CPObj : public CPar
     }
     bool EraseChild(int index); // false when out of range
     void RemoveAllChildren();
+    // The children from index first on, in order, no longer held here.
+    std::vector<std::unique_ptr<CPar>> ReleaseChildren(int first);
     // Room for count children, so that appending them moves none.
     void ReserveChildren(int count);
 
@@ -115,6 +117,11 @@ class CParList : public CPObj
   public:
     explicit CParList(int classId = parid::ClassList) : CPObj(classId) {}
     ParKind GetKind() const override { return ParKind::List; }
+    // Makes the list hold exactly values, as unlabelled integers. Plain
+    // integers already there take their new values in place: a transfer
+    // rewrites tens of thousands of them, and building them anew cost more
+    // than the rest of their records.
+    void SetIntValues(const std::vector<int>& values);
 };
 
 // A list whose first child is its head record.

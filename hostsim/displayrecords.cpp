@@ -2,8 +2,6 @@
 
 #include "hostapi/parleaf.h"
 
-#include <algorithm>
-
 CBP_DisplayGeometry::CBP_DisplayGeometry() : CPSidStruc(parid::SidGeometry, parid::ClassGeometry)
 {
     SetLabel("geometry");
@@ -49,21 +47,6 @@ void CBP_Background::SetRuns(const std::vector<int>& runs)
     CParList* list = GetRunList();
     if (!list)
         return;
-    // Plain values already there take the new ones in place: a transfer
-    // rewrites every page's background, and building tens of thousands of
-    // nodes anew costs more than the rest of the record.
-    const int count = static_cast<int>(runs.size());
-    int kept = 0;
-    for (; kept < std::min(count, list->GetChildCount()); ++kept) {
-        CPar* value = list->GetChild(kept);
-        if (value->GetKind() != ParKind::Int || !value->GetLabel().empty())
-            break;
-        static_cast<CPInt*>(value)->Set(runs[static_cast<std::size_t>(kept)]);
-    }
-    while (list->GetChildCount() > kept)
-        list->EraseChild(list->GetChildCount() - 1);
-    list->ReserveChildren(count);
-    for (int i = kept; i < count; ++i)
-        list->AppendNew<CPInt>(runs[static_cast<std::size_t>(i)]);
-    SetCount(count);
+    list->SetIntValues(runs);
+    SetCount(static_cast<int>(runs.size()));
 }

@@ -42,9 +42,7 @@ void CBP_SymbolState::SetCodes(const std::vector<int>& codes)
     CParList* list = GetCodeList();
     if (!list)
         return;
-    list->RemoveAllChildren();
-    for (int v : codes)
-        list->AppendNew<CPInt>(v);
+    list->SetIntValues(codes);
     SetCodeCount(static_cast<int>(codes.size()));
 }
 

@@ -48,6 +48,34 @@ void CPObj::RemoveAllChildren()
     m_children.clear();
 }
 
+std::vector<std::unique_ptr<CPar>> CPObj::ReleaseChildren(int first)
+{
+    first = std::clamp(first, 0, GetChildCount());
+    std::vector<std::unique_ptr<CPar>> released(std::make_move_iterator(m_children.begin() + first),
+                                                std::make_move_iterator(m_children.end()));
+    m_children.erase(m_children.begin() + first, m_children.end());
+    for (const std::unique_ptr<CPar>& child : released)
+        child->m_pParent = nullptr;
+    return released;
+}
+
+void CParList::SetIntValues(const std::vector<int>& values)
+{
+    const int count = static_cast<int>(values.size());
+    int kept = 0;
+    for (; kept < std::min(count, GetChildCount()); ++kept) {
+        CPar* value = GetChild(kept);
+        if (value->GetKind() != ParKind::Int || !value->GetLabel().empty())
+            break;
+        static_cast<CPInt*>(value)->Set(values[static_cast<std::size_t>(kept)]);
+    }
+    while (GetChildCount() > kept)
+        EraseChild(GetChildCount() - 1);
+    ReserveChildren(count);
+    for (int i = kept; i < count; ++i)
+        AppendNew<CPInt>(values[static_cast<std::size_t>(i)]);
+}
+
 void CPObj::ReserveChildren(int count)
 {
     m_children.reserve(static_cast<std::size_t>(std::max(count, 0)));

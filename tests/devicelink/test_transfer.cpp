@@ -4,6 +4,7 @@
 #include "devicelink/displayloader.h"
 #include "devicelink/hostglobals.h"
 #include "hostapi/displayrecords.h"
+#include "hostapi/dorecords.h"
 #include "hostapi/parleaf.h"
 #include "hostsim/editorparamsfile.h"
 #include "model/quobject.h"
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -132,7 +134,17 @@ TEST_F(Transfer, AnUnchangedDisplayComesBackAsItWas)
     EXPECT_EQ(Page(0).GetCodes(), nullptr);
 }
 
-TEST_F(Transfer, BackgroundsTakenOverWriteWhatNewOnesWrite)
+// The first record of type T in list.
+template <class T> T& First(CPListWHead& list)
+{
+    for (int i = 0; i < list.GetChildCount(); ++i) {
+        if (auto* record = dynamic_cast<T*>(list.GetChild(i)))
+            return *record;
+    }
+    throw std::runtime_error("no such record");
+}
+
+TEST_F(Transfer, RecordsTakenOverWriteWhatNewOnesWrite)
 {
     const std::string original = ReadFile(ParFile());
     using Prepare = std::function<void(CPListWHead&)>;
@@ -183,6 +195,33 @@ TEST_F(Transfer, BackgroundsTakenOverWriteWhatNewOnesWrite)
              runs.GetChild(3)->SetLabel("run");
              runs.InsertNew<CPStr>(5, "x");
          }},
+        {"objects removed", [](CPageList& pages) { pages.GetPage(0)->RemoveObject(3); }, [](CPListWHead&) {}},
+        {"every record with a field more", [](CPageList&) {},
+         [](CPListWHead& list) {
+             for (int i = 1; i < list.GetChildCount(); ++i)
+                 dynamic_cast<CPObj&>(*list.GetChild(i)).AppendNew<CPInt>(1);
+         }},
+        {"a value whose format is no number", [](CPageList&) {},
+         [](CPListWHead& list) {
+             CBP_DOWert& value = First<CBP_DOWert>(list);
+             value.EraseChild(2);
+             value.InsertNew<CPStr>(2, "3")->SetLabel("format");
+         }},
+        {"old values everywhere", [](CPageList&) {},
+         [](CPListWHead& list) {
+             for (int i = 1; i < list.GetChildCount(); ++i) {
+                 auto& record = dynamic_cast<CPStruc&>(*list.GetChild(i));
+                 for (int f = 0; f < record.GetChildCount(); ++f) {
+                     record.SetIntField(f, 77);
+                     record.SetBoolField(f, true);
+                     record.SetTextRefField(f, {7, 7});
+                 }
+             }
+         }},
+        {"a text labelled otherwise", [](CPageList&) {},
+         [](CPListWHead& list) { First<CBP_StaticText>(list).SetLabel("t"); }},
+        {"a symbol state with a field more", [](CPageList&) {},
+         [](CPListWHead& list) { First<CBP_AnimatedSymbol>(list).GetState(0)->AppendNew<CPInt>(9); }},
     };
     // One background that cannot be taken over, by which the list is found.
     const Prepare nothingOld = [&](CPListWHead& list) {
