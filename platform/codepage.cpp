@@ -1,10 +1,13 @@
 // Conversions run on tables built once per code page by asking iconv about
 // every byte and every lead/trail pair, so converting a text is one lookup per
 // character and iconv itself is only used, under a once-guard, while building.
+// Plain ASCII text converts back through a small table of its own: the full
+// one asks iconv about every UTF-16 unit, which the start would wait for.
 #include "platform/codepage.h"
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -131,11 +134,15 @@ ForwardTable BuildForward(const CodePage& cp)
 // UTF-16 unit -> byte (0x00XX) or pair (lead << 8 | trail), kNoCode when none.
 using ReverseTable = std::vector<std::uint16_t>;
 
-ReverseTable BuildReverse(const CodePage& cp, const ForwardTable& forward)
+constexpr int kAsciiUnits = 0x80;
+constexpr int kAllUnits = 0x10000;
+
+// The entries of the units below units.
+ReverseTable BuildReverse(const CodePage& cp, const ForwardTable& forward, int units)
 {
     const Converter cv(cp.Number(), true);
-    ReverseTable t(0x10000, kNoCode);
-    for (int u = 0; u < 0x10000; ++u) {
+    ReverseTable t(static_cast<std::size_t>(units), kNoCode);
+    for (int u = 0; u < units; ++u) {
         if (u >= 0xD800 && u <= 0xDFFF)
             continue;
         const char in[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
@@ -148,9 +155,10 @@ ReverseTable BuildReverse(const CodePage& cp, const ForwardTable& forward)
     }
     // Bytes that only the lenient forward mapping defines must come back as themselves.
     for (int b = 0; b < 256; ++b) {
-        if (cp.IsLeadByte(static_cast<unsigned char>(b)))
+        const char16_t unit = forward.single[static_cast<std::size_t>(b)];
+        if (cp.IsLeadByte(static_cast<unsigned char>(b)) || unit >= units)
             continue;
-        std::uint16_t& slot = t[forward.single[static_cast<std::size_t>(b)]];
+        std::uint16_t& slot = t[unit];
         if (slot == kNoCode)
             slot = static_cast<std::uint16_t>(b);
     }
@@ -190,7 +198,20 @@ const ForwardTable& Forward(const CodePage& cp)
 
 const ReverseTable& Reverse(const CodePage& cp)
 {
-    return PerCodePage<ReverseTable>(cp, [](const CodePage& c) { return BuildReverse(c, Forward(c)); });
+    return PerCodePage<ReverseTable>(
+        cp, [](const CodePage& c) { return BuildReverse(c, Forward(c), kAllUnits); });
+}
+
+// Each builder is a type of its own, so this table has its own once-guards.
+const ReverseTable& AsciiReverse(const CodePage& cp)
+{
+    return PerCodePage<ReverseTable>(
+        cp, [](const CodePage& c) { return BuildReverse(c, Forward(c), kAsciiUnits); });
+}
+
+bool IsAscii(std::u16string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < kAsciiUnits; });
 }
 
 std::atomic<int> g_currentNumber{1252};
@@ -238,7 +259,7 @@ QString CodePage::ToQString(std::string_view text) const
 
 std::string CodePage::FromUtf16(std::u16string_view text) const
 {
-    const ReverseTable& t = Reverse(*this);
+    const ReverseTable& t = IsAscii(text) ? AsciiReverse(*this) : Reverse(*this);
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
