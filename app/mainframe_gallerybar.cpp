@@ -55,7 +55,7 @@ bool CMainFrame::AddGalleryButtons()
         AddGalleryButton(*m_wndStateBar, kStateFolderFirst + (i - dynamic), i);
     m_wndStateBar->addSeparator();
 
-    m_pGallery->LoadFontBitmaps(m_settings.m_strDefFont);
+    m_pGallery->LoadFontBitmapsOnUse(m_settings.m_strDefFont);
     m_pGallery->LoadGallery();
     return true;
 }
