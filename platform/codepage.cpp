@@ -1,16 +1,17 @@
 // Conversions run on tables built once per code page by asking iconv about
 // every byte and every lead/trail pair, so converting a text is one lookup per
 // character and iconv itself is only used, under a once-guard, while building.
-// Plain ASCII text converts back through a small table of its own: the full
-// one asks iconv about every UTF-16 unit, which the start would wait for.
+// The table back to the code page is filled a block of units at a time, as
+// texts first hold them: asking iconv about every UTF-16 unit at once would
+// hold up the start.
 #include "platform/codepage.h"
 
 #include <iconv.h>
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace plat {
@@ -132,38 +133,58 @@ ForwardTable BuildForward(const CodePage& cp)
 }
 
 // UTF-16 unit -> byte (0x00XX) or pair (lead << 8 | trail), kNoCode when none.
-using ReverseTable = std::vector<std::uint16_t>;
-
-constexpr int kAsciiUnits = 0x80;
-constexpr int kAllUnits = 0x10000;
-
-// The entries of the units below units.
-ReverseTable BuildReverse(const CodePage& cp, const ForwardTable& forward, int units)
+class ReverseTable
 {
-    const Converter cv(cp.Number(), true);
-    ReverseTable t(static_cast<std::size_t>(units), kNoCode);
-    for (int u = 0; u < units; ++u) {
-        if (u >= 0xD800 && u <= 0xDFFF)
-            continue;
-        const char in[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
-        std::array<unsigned char, 8> out{};
-        const int n = cv.Convert(in, 2, reinterpret_cast<char*>(out.data()), out.size());
-        if (n == 1)
-            t[static_cast<std::size_t>(u)] = out[0];
-        else if (n == 2)
-            t[static_cast<std::size_t>(u)] = static_cast<std::uint16_t>(out[0] << 8 | out[1]);
+  public:
+    ReverseTable(const CodePage& cp, const ForwardTable& forward)
+        : m_cp(cp), m_forward(forward), m_units(kUnits, kNoCode)
+    {
     }
-    // Bytes that only the lenient forward mapping defines must come back as themselves.
-    for (int b = 0; b < 256; ++b) {
-        const char16_t unit = forward.single[static_cast<std::size_t>(b)];
-        if (cp.IsLeadByte(static_cast<unsigned char>(b)) || unit >= units)
-            continue;
-        std::uint16_t& slot = t[unit];
-        if (slot == kNoCode)
-            slot = static_cast<std::uint16_t>(b);
+    ReverseTable(const ReverseTable&) = delete;
+    ReverseTable& operator=(const ReverseTable&) = delete;
+
+    std::uint16_t operator[](char16_t unit) const
+    {
+        const std::size_t block = unit / kBlockUnits;
+        std::call_once(m_filled[block], [this, block] { Fill(block); });
+        return m_units[unit];
     }
-    return t;
-}
+
+  private:
+    static constexpr std::size_t kUnits = 0x10000;
+    static constexpr std::size_t kBlockUnits = 0x100;
+
+    void Fill(std::size_t block) const
+    {
+        const Converter cv(m_cp.Number(), true);
+        const std::size_t first = block * kBlockUnits;
+        for (std::size_t u = first; u < first + kBlockUnits; ++u) {
+            if (u >= 0xD800 && u <= 0xDFFF)
+                continue;
+            const char in[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+            std::array<unsigned char, 8> out{};
+            const int n = cv.Convert(in, 2, reinterpret_cast<char*>(out.data()), out.size());
+            if (n == 1)
+                m_units[u] = out[0];
+            else if (n == 2)
+                m_units[u] = static_cast<std::uint16_t>(out[0] << 8 | out[1]);
+        }
+        // Bytes that only the lenient forward mapping defines must come back as themselves.
+        for (int b = 0; b < 256; ++b) {
+            const char16_t unit = m_forward.single[static_cast<std::size_t>(b)];
+            if (m_cp.IsLeadByte(static_cast<unsigned char>(b)) || unit / kBlockUnits != block)
+                continue;
+            std::uint16_t& slot = m_units[unit];
+            if (slot == kNoCode)
+                slot = static_cast<std::uint16_t>(b);
+        }
+    }
+
+    const CodePage m_cp;
+    const ForwardTable& m_forward;
+    mutable std::array<std::once_flag, kUnits / kBlockUnits> m_filled;
+    mutable std::vector<std::uint16_t> m_units;
+};
 
 template <typename Table, typename Build> const Table& PerCodePage(const CodePage& cp, Build build)
 {
@@ -198,20 +219,7 @@ const ForwardTable& Forward(const CodePage& cp)
 
 const ReverseTable& Reverse(const CodePage& cp)
 {
-    return PerCodePage<ReverseTable>(
-        cp, [](const CodePage& c) { return BuildReverse(c, Forward(c), kAllUnits); });
-}
-
-// Each builder is a type of its own, so this table has its own once-guards.
-const ReverseTable& AsciiReverse(const CodePage& cp)
-{
-    return PerCodePage<ReverseTable>(
-        cp, [](const CodePage& c) { return BuildReverse(c, Forward(c), kAsciiUnits); });
-}
-
-bool IsAscii(std::u16string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < kAsciiUnits; });
+    return PerCodePage<ReverseTable>(cp, [](const CodePage& c) { return ReverseTable(c, Forward(c)); });
 }
 
 std::atomic<int> g_currentNumber{1252};
@@ -259,7 +267,7 @@ QString CodePage::ToQString(std::string_view text) const
 
 std::string CodePage::FromUtf16(std::u16string_view text) const
 {
-    const ReverseTable& t = IsAscii(text) ? AsciiReverse(*this) : Reverse(*this);
+    const ReverseTable& t = Reverse(*this);
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

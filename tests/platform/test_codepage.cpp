@@ -115,19 +115,6 @@ TEST(CodePage, MalformedDoubleByteTextStaysOneUnitPerCharacter)
     EXPECT_EQ(cp.ToUtf16(""), u"");
 }
 
-TEST(CodePage, AsciiTextConvertsBackAsWithinAnyOtherText)
-{
-    std::u16string ascii;
-    for (char16_t unit = 0; unit < 0x80; ++unit)
-        ascii += unit;
-    for (int number : {1252, 932, 936, 949, 950}) {
-        const CodePage cp(number);
-        // The units beside a character outside ASCII take the other way.
-        const std::string mixed = cp.FromUtf16(ascii + u"\u4E2D");
-        EXPECT_EQ(cp.FromUtf16(ascii), mixed.substr(0, ascii.size())) << number;
-    }
-}
-
 TEST(CodePage, CharactersOutsideTheCodePageBecomeQuestionMarks)
 {
     EXPECT_EQ(CodePage(1252).FromUtf16(u"a\u4E2Db"), "a?b");
