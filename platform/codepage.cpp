@@ -146,13 +146,23 @@ class ReverseTable
     std::uint16_t operator[](char16_t unit) const
     {
         const std::size_t block = unit / kBlockUnits;
-        std::call_once(m_filled[block], [this, block] { Fill(block); });
+        if (!m_filled[block].load(std::memory_order_acquire))
+            FillOnce(block);
         return m_units[unit];
     }
 
   private:
     static constexpr std::size_t kUnits = 0x10000;
     static constexpr std::size_t kBlockUnits = 0x100;
+
+    void FillOnce(std::size_t block) const
+    {
+        const std::lock_guard lock(m_filling);
+        if (m_filled[block].load(std::memory_order_relaxed))
+            return;
+        Fill(block);
+        m_filled[block].store(true, std::memory_order_release);
+    }
 
     void Fill(std::size_t block) const
     {
@@ -182,7 +192,8 @@ class ReverseTable
 
     const CodePage m_cp;
     const ForwardTable& m_forward;
-    mutable std::array<std::once_flag, kUnits / kBlockUnits> m_filled;
+    mutable std::mutex m_filling;
+    mutable std::array<std::atomic<bool>, kUnits / kBlockUnits> m_filled{};
     mutable std::vector<std::uint16_t> m_units;
 };
 
