@@ -36,19 +36,19 @@ int ReadCode(const std::string& text)
 // that one per national pair that maps the code to a device code.
 std::vector<int> GlyphSlots(int code, const std::uint8_t (&national)[256][2])
 {
-    std::vector<int> indexes;
+    std::vector<int> codeSlots;
     if (code >= CSymbolLibrary::kFirstFontCode && code < kFirstNationalCode) {
-        indexes.push_back(code - CSymbolLibrary::kFirstFontCode);
+        codeSlots.push_back(code - CSymbolLibrary::kFirstFontCode);
     } else if (code >= kFirstNationalCode && code <= kLastCode) {
         for (const auto& pair : national) {
             if (pair[1] == 0)
                 break;
             if (pair[0] == code && pair[1] >= kFirstNationalCode &&
                 pair[1] < CSymbolLibrary::kFirstFontCode + CSymbolLibrary::kFontGlyphs)
-                indexes.push_back(pair[1] - CSymbolLibrary::kFirstFontCode);
+                codeSlots.push_back(pair[1] - CSymbolLibrary::kFirstFontCode);
         }
     }
-    return indexes;
+    return codeSlots;
 }
 
 } // namespace
@@ -102,8 +102,8 @@ bool CSymbolLibrary::LoadFontBitmaps(const std::string& galleryPath, const std::
         const std::string text = textFile ? ReadSymbolText(folder / *textFile) : std::string();
         if (text.empty())
             continue;
-        const std::vector<int> indexes = GlyphSlots(ReadCode(text), national);
-        if (indexes.empty())
+        const std::vector<int> codeSlots = GlyphSlots(ReadCode(text), national);
+        if (codeSlots.empty())
             continue;
         // A glyph of another size than the cell would not read back from a page file.
         const auto bytes = plat::ReadFileBounded(folder / entry.name, plat::kBmpMaxFileBytes);
@@ -113,7 +113,7 @@ bool CSymbolLibrary::LoadFontBitmaps(const std::string& galleryPath, const std::
             continue;
         }
         // The first glyph listed for a code keeps its slot.
-        for (const int slot : indexes) {
+        for (const int slot : codeSlots) {
             auto& glyphSlot = m_arrFontBitmaps[static_cast<std::size_t>(slot)];
             if (!glyphSlot)
                 glyphSlot = std::make_unique<plat::MonoBitmap>(*glyph);
