@@ -286,7 +286,9 @@ class CMainFrame : public QMainWindow
     // the character bitmaps and the gallery shown; false when the galleries
     // could not be scanned.
     bool AddGalleryButtons();
-    void AddGalleryButton(CFlatToolBar& bar, int command, int gallery);
+    void AddGalleryButton(CFlatToolBar& bar, int command, int gallery, const QImage& picture);
+    // The picture beside gallery i's folder, or a blank one when that cannot be read.
+    QImage GalleryButtonPicture(int gallery) const;
     void SetButtonPicture(QAction& action, const QImage& picture);
     // The main menu's entry of a command gets a new text.
     void SetMainMenuText(int id, const std::string& text);

@@ -69,7 +69,7 @@ void CMainFrame::OnFileNew()
 
 std::vector<std::unique_ptr<plat::MonoBitmap>>* CMainFrame::FontGlyphs() const
 {
-    return m_pGallery != nullptr ? &m_pGallery->Library().m_arrFontBitmaps : nullptr;
+    return m_pGallery != nullptr ? &m_pGallery->Library().FontBitmaps() : nullptr;
 }
 
 std::optional<std::filesystem::path> CMainFrame::AskForPageFile(PageFileDialog kind)

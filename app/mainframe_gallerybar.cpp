@@ -30,6 +30,15 @@ bool CMainFrame::AddGalleryButtons()
     const int dynamic = library.m_nDynGalleries;
     const int count = library.GetGalleryCount();
 
+    // A static gallery has a button on both bars, from one reading of its picture.
+    std::vector<QImage> pictures(static_cast<std::size_t>(count));
+    auto addButton = [&](CFlatToolBar& bar, int command, int i) {
+        QImage& picture = pictures[static_cast<std::size_t>(i)];
+        if (picture.isNull())
+            picture = GalleryButtonPicture(i);
+        AddGalleryButton(bar, command, i, picture);
+    };
+
     m_wndGalleryBar->addSeparator();
     int special = -1;
     int special2 = -1;
@@ -42,28 +51,27 @@ bool CMainFrame::AddGalleryButtons()
         else if (path == m_settings.m_strSpecialGallery2)
             special2 = i;
         else
-            AddGalleryButton(*m_wndGalleryBar, ID_GAL_SELECT_FIRST + i, i);
+            addButton(*m_wndGalleryBar, ID_GAL_SELECT_FIRST + i, i);
     }
     // Either special gallery alone still gets its button.
     if (special >= 0 || special2 >= 0)
         m_wndGalleryBar->addSeparator();
     for (const int i : {special, special2})
         if (i >= 0)
-            AddGalleryButton(*m_wndGalleryBar, ID_GAL_SELECT_FIRST + i, i);
+            addButton(*m_wndGalleryBar, ID_GAL_SELECT_FIRST + i, i);
 
     for (int i = dynamic; i < count && kStateFolderFirst + (i - dynamic) <= kStateFolderLast; ++i)
-        AddGalleryButton(*m_wndStateBar, kStateFolderFirst + (i - dynamic), i);
+        addButton(*m_wndStateBar, kStateFolderFirst + (i - dynamic), i);
     m_wndStateBar->addSeparator();
 
-    m_pGallery->LoadFontBitmaps(m_settings.m_strDefFont);
+    m_pGallery->LoadFontBitmapsOnUse(m_settings.m_strDefFont);
     m_pGallery->LoadGallery();
     return true;
 }
 
 // The button of a gallery: its title as the tool tip, the gallery bar's
-// prompt in the status bar, and the picture beside its folder, or a blank
-// one when that cannot be read.
-void CMainFrame::AddGalleryButton(CFlatToolBar& bar, int command, int gallery)
+// prompt in the status bar, and the picture beside its folder.
+void CMainFrame::AddGalleryButton(CFlatToolBar& bar, int command, int gallery, const QImage& picture)
 {
     QAction* action = CommandAction(command);
     if (action == nullptr)
@@ -74,17 +82,18 @@ void CMainFrame::AddGalleryButton(CFlatToolBar& bar, int command, int gallery)
     action->setText(tip);
     action->setToolTip(tip);
     action->setStatusTip(plat::CodePage::Current().ToQString(plat::LoadResString(IDS_GALLERY_PROMPT)));
-
-    const auto path = library.GetGalleryButtonPath(gallery);
-    std::unique_ptr<ColourPicture> picture = path ? LoadBmpFile(path->string(), true) : nullptr;
-    QImage image;
-    if (picture != nullptr) {
-        image = std::move(picture->image);
-    } else {
-        image = QImage(res::kBarPictureWidth, res::kBarPictureHeight, QImage::Format_RGB32);
-        image.fill(Qt::white);
-    }
-    m_arrBarBitmaps.push_back(image);
-    SetButtonPicture(*action, image);
+    m_arrBarBitmaps.push_back(picture);
+    SetButtonPicture(*action, picture);
     bar.AddButton(action);
+}
+
+QImage CMainFrame::GalleryButtonPicture(int gallery) const
+{
+    const auto path = m_pGallery->Library().GetGalleryButtonPath(gallery);
+    std::unique_ptr<ColourPicture> picture = path ? LoadBmpFile(path->string(), true) : nullptr;
+    if (picture != nullptr)
+        return std::move(picture->image);
+    QImage blank(res::kBarPictureWidth, res::kBarPictureHeight, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    return blank;
 }

@@ -68,13 +68,15 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::filesystem::path& 
     for (; it != std::filesystem::directory_iterator() && entries.size() < kMaxFolderEntries;
          it.increment(error)) {
         // A link could lead out of the data folder; only what lies in it counts.
-        const std::filesystem::file_status status = it->symlink_status(error);
+        // The listing mostly tells the kind already, without a look at each entry.
+        const bool link = it->is_symlink(error);
+        const bool isFolder = !error && !link && it->is_directory(error);
+        const bool isFile = !error && !link && !isFolder && it->is_regular_file(error);
         if (error)
             break;
         std::string name = it->path().filename().string();
         if (plat::IsPlainComponent(name))
-            entries.push_back({std::move(name), std::filesystem::is_directory(status),
-                               std::filesystem::is_regular_file(status)});
+            entries.push_back({std::move(name), isFolder, isFile});
     }
     if (error)
         return std::nullopt;

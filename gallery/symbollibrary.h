@@ -85,6 +85,14 @@ class CSymbolLibrary
     // glyph file could not be used or the gallery cannot be listed.
     bool LoadFontBitmaps(const std::string& galleryPath, const std::uint8_t (&national)[256][2],
                          int cellWidth, int cellHeight);
+    // The same glyphs, read when FontBitmaps() first asks for them: at start
+    // the device's own glyphs mostly take their place unseen. Glyphs set or
+    // loaded before then take the place of these.
+    void LoadFontBitmapsOnUse(const std::string& galleryPath, const std::uint8_t (&national)[256][2],
+                              int cellWidth, int cellHeight);
+    void SetFontBitmaps(std::vector<std::unique_ptr<plat::MonoBitmap>> glyphs);
+    // m_arrFontBitmaps, read first when a read is still waiting.
+    std::vector<std::unique_ptr<plat::MonoBitmap>>& FontBitmaps();
     void FreeFontBitmaps();
 
     // The first "%08d" number from 0 to 499 that no text, ".bmp" or ".bml"
@@ -121,6 +129,15 @@ class CSymbolLibrary
     std::string m_strLastGallery;
 
   private:
+    // What a waiting font read will read.
+    struct FontSource
+    {
+        std::string galleryPath;
+        std::uint8_t national[256][2];
+        int cellWidth;
+        int cellHeight;
+    };
+
     bool ScanKind(GalleryKind kind, const std::string& prefix);
     // The number of files that failed.
     int LoadItems(const GalleryListing& listing);
@@ -133,4 +150,5 @@ class CSymbolLibrary
     std::string m_strLoadedGallery;
     // The folder the symbols were loaded from.
     std::filesystem::path m_loadedFolder;
+    std::unique_ptr<FontSource> m_pFontOnUse;
 };

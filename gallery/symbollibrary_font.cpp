@@ -8,6 +8,7 @@
 #include "platform/stringconstants.h"
 
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -31,11 +32,54 @@ int ReadCode(const std::string& text)
     return static_cast<int>(negative ? -value : value);
 }
 
+// The slots a glyph file of the code fills: its own below 128, and above
+// that one per national pair that maps the code to a device code.
+std::vector<int> GlyphSlots(int code, const std::uint8_t (&national)[256][2])
+{
+    std::vector<int> codeSlots;
+    if (code >= CSymbolLibrary::kFirstFontCode && code < kFirstNationalCode) {
+        codeSlots.push_back(code - CSymbolLibrary::kFirstFontCode);
+    } else if (code >= kFirstNationalCode && code <= kLastCode) {
+        for (const auto& pair : national) {
+            if (pair[1] == 0)
+                break;
+            if (pair[0] == code && pair[1] >= kFirstNationalCode &&
+                pair[1] < CSymbolLibrary::kFirstFontCode + CSymbolLibrary::kFontGlyphs)
+                codeSlots.push_back(pair[1] - CSymbolLibrary::kFirstFontCode);
+        }
+    }
+    return codeSlots;
+}
+
 } // namespace
 
 void CSymbolLibrary::FreeFontBitmaps()
 {
+    m_pFontOnUse.reset();
     m_arrFontBitmaps.clear();
+}
+
+void CSymbolLibrary::LoadFontBitmapsOnUse(const std::string& galleryPath,
+                                          const std::uint8_t (&national)[256][2], int cellWidth,
+                                          int cellHeight)
+{
+    FreeFontBitmaps();
+    m_arrFontBitmaps.resize(kFontGlyphs);
+    m_pFontOnUse = std::make_unique<FontSource>(FontSource{galleryPath, {}, cellWidth, cellHeight});
+    std::memcpy(m_pFontOnUse->national, national, sizeof national);
+}
+
+void CSymbolLibrary::SetFontBitmaps(std::vector<std::unique_ptr<plat::MonoBitmap>> glyphs)
+{
+    m_pFontOnUse.reset();
+    m_arrFontBitmaps = std::move(glyphs);
+}
+
+std::vector<std::unique_ptr<plat::MonoBitmap>>& CSymbolLibrary::FontBitmaps()
+{
+    if (const std::unique_ptr<FontSource> source = std::move(m_pFontOnUse))
+        LoadFontBitmaps(source->galleryPath, source->national, source->cellWidth, source->cellHeight);
+    return m_arrFontBitmaps;
 }
 
 bool CSymbolLibrary::LoadFontBitmaps(const std::string& galleryPath, const std::uint8_t (&national)[256][2],
@@ -50,19 +94,6 @@ bool CSymbolLibrary::LoadFontBitmaps(const std::string& galleryPath, const std::
     const FileIndex files(listing->entries);
 
     bool result = true;
-    // The first glyph listed for a code keeps its slot. A glyph of another
-    // size than the cell would not read back from a page file.
-    auto store = [&](int slot, const std::filesystem::path& path) {
-        const auto bytes = plat::ReadFileBounded(path, plat::kBmpMaxFileBytes);
-        std::optional<plat::MonoBitmap> glyph = bytes ? plat::ReadMonoBmp(*bytes) : std::nullopt;
-        if (!glyph || glyph->Width() != cellWidth || glyph->Height() != cellHeight) {
-            result = false;
-            return;
-        }
-        auto& entry = m_arrFontBitmaps[static_cast<std::size_t>(slot)];
-        if (!entry)
-            entry = std::make_unique<plat::MonoBitmap>(std::move(*glyph));
-    };
     for (const FolderEntry& entry : listing->entries) {
         const FileName name = SplitFileName(entry.name);
         if (!entry.isFile || name.extension != csBmp)
@@ -71,17 +102,21 @@ bool CSymbolLibrary::LoadFontBitmaps(const std::string& galleryPath, const std::
         const std::string text = textFile ? ReadSymbolText(folder / *textFile) : std::string();
         if (text.empty())
             continue;
-        const int code = ReadCode(text);
-        if (code >= kFirstFontCode && code < kFirstNationalCode) {
-            store(code - kFirstFontCode, folder / entry.name);
-        } else if (code >= kFirstNationalCode && code <= kLastCode) {
-            for (const auto& pair : national) {
-                if (pair[1] == 0)
-                    break;
-                if (pair[0] == code && pair[1] >= kFirstNationalCode &&
-                    pair[1] < kFirstFontCode + kFontGlyphs)
-                    store(pair[1] - kFirstFontCode, folder / entry.name);
-            }
+        const std::vector<int> codeSlots = GlyphSlots(ReadCode(text), national);
+        if (codeSlots.empty())
+            continue;
+        // A glyph of another size than the cell would not read back from a page file.
+        const auto bytes = plat::ReadFileBounded(folder / entry.name, plat::kBmpMaxFileBytes);
+        const std::optional<plat::MonoBitmap> glyph = bytes ? plat::ReadMonoBmp(*bytes) : std::nullopt;
+        if (!glyph || glyph->Width() != cellWidth || glyph->Height() != cellHeight) {
+            result = false;
+            continue;
+        }
+        // The first glyph listed for a code keeps its slot.
+        for (const int slot : codeSlots) {
+            auto& glyphSlot = m_arrFontBitmaps[static_cast<std::size_t>(slot)];
+            if (!glyphSlot)
+                glyphSlot = std::make_unique<plat::MonoBitmap>(*glyph);
         }
     }
     return result;

@@ -76,9 +76,15 @@ bool CViewGallery::LoadFontBitmaps(const std::string& galleryPath)
                                      m_env.m_nCharHeight);
 }
 
+void CViewGallery::LoadFontBitmapsOnUse(const std::string& galleryPath)
+{
+    m_library.LoadFontBitmapsOnUse(galleryPath, m_env.m_abNationalChars, m_env.m_nCharWidth,
+                                   m_env.m_nCharHeight);
+}
+
 void CViewGallery::SetFontBitmaps(std::vector<std::unique_ptr<plat::MonoBitmap>> glyphs)
 {
-    m_library.m_arrFontBitmaps = std::move(glyphs);
+    m_library.SetFontBitmaps(std::move(glyphs));
 }
 
 void CViewGallery::SettingsChanged()

@@ -59,6 +59,8 @@ class CViewGallery : public QAbstractScrollArea, public CGalleryLink
     // Loads the gallery "SelGallery" names and shows it from the top.
     bool LoadGallery();
     bool LoadFontBitmaps(const std::string& galleryPath);
+    // See CSymbolLibrary::LoadFontBitmapsOnUse.
+    void LoadFontBitmapsOnUse(const std::string& galleryPath);
     // The glyphs made from the device's own font (the display loader's).
     void SetFontBitmaps(std::vector<std::unique_ptr<plat::MonoBitmap>> glyphs);
     // The magnification, sort or names settings changed.

@@ -1,6 +1,9 @@
 // Conversions run on tables built once per code page by asking iconv about
 // every byte and every lead/trail pair, so converting a text is one lookup per
 // character and iconv itself is only used, under a once-guard, while building.
+// The table back to the code page is filled a block of units at a time, as
+// texts first hold them: asking iconv about every UTF-16 unit at once would
+// hold up the start.
 #include "platform/codepage.h"
 
 #include <iconv.h>
@@ -8,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace plat {
@@ -129,33 +133,69 @@ ForwardTable BuildForward(const CodePage& cp)
 }
 
 // UTF-16 unit -> byte (0x00XX) or pair (lead << 8 | trail), kNoCode when none.
-using ReverseTable = std::vector<std::uint16_t>;
-
-ReverseTable BuildReverse(const CodePage& cp, const ForwardTable& forward)
+class ReverseTable
 {
-    const Converter cv(cp.Number(), true);
-    ReverseTable t(0x10000, kNoCode);
-    for (int u = 0; u < 0x10000; ++u) {
-        if (u >= 0xD800 && u <= 0xDFFF)
-            continue;
-        const char in[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
-        std::array<unsigned char, 8> out{};
-        const int n = cv.Convert(in, 2, reinterpret_cast<char*>(out.data()), out.size());
-        if (n == 1)
-            t[static_cast<std::size_t>(u)] = out[0];
-        else if (n == 2)
-            t[static_cast<std::size_t>(u)] = static_cast<std::uint16_t>(out[0] << 8 | out[1]);
+  public:
+    ReverseTable(const CodePage& cp, const ForwardTable& forward)
+        : m_cp(cp), m_forward(forward), m_units(kUnits, kNoCode)
+    {
     }
-    // Bytes that only the lenient forward mapping defines must come back as themselves.
-    for (int b = 0; b < 256; ++b) {
-        if (cp.IsLeadByte(static_cast<unsigned char>(b)))
-            continue;
-        std::uint16_t& slot = t[forward.single[static_cast<std::size_t>(b)]];
-        if (slot == kNoCode)
-            slot = static_cast<std::uint16_t>(b);
+    ReverseTable(const ReverseTable&) = delete;
+    ReverseTable& operator=(const ReverseTable&) = delete;
+
+    std::uint16_t operator[](char16_t unit) const
+    {
+        const std::size_t block = unit / kBlockUnits;
+        if (!m_filled[block].load(std::memory_order_acquire))
+            FillOnce(block);
+        return m_units[unit];
     }
-    return t;
-}
+
+  private:
+    static constexpr std::size_t kUnits = 0x10000;
+    static constexpr std::size_t kBlockUnits = 0x100;
+
+    void FillOnce(std::size_t block) const
+    {
+        const std::lock_guard lock(m_filling);
+        if (m_filled[block].load(std::memory_order_relaxed))
+            return;
+        Fill(block);
+        m_filled[block].store(true, std::memory_order_release);
+    }
+
+    void Fill(std::size_t block) const
+    {
+        const Converter cv(m_cp.Number(), true);
+        const std::size_t first = block * kBlockUnits;
+        for (std::size_t u = first; u < first + kBlockUnits; ++u) {
+            if (u >= 0xD800 && u <= 0xDFFF)
+                continue;
+            const char in[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+            std::array<unsigned char, 8> out{};
+            const int n = cv.Convert(in, 2, reinterpret_cast<char*>(out.data()), out.size());
+            if (n == 1)
+                m_units[u] = out[0];
+            else if (n == 2)
+                m_units[u] = static_cast<std::uint16_t>(out[0] << 8 | out[1]);
+        }
+        // Bytes that only the lenient forward mapping defines must come back as themselves.
+        for (int b = 0; b < 256; ++b) {
+            const char16_t unit = m_forward.single[static_cast<std::size_t>(b)];
+            if (m_cp.IsLeadByte(static_cast<unsigned char>(b)) || unit / kBlockUnits != block)
+                continue;
+            std::uint16_t& slot = m_units[unit];
+            if (slot == kNoCode)
+                slot = static_cast<std::uint16_t>(b);
+        }
+    }
+
+    const CodePage m_cp;
+    const ForwardTable& m_forward;
+    mutable std::mutex m_filling;
+    mutable std::array<std::atomic<bool>, kUnits / kBlockUnits> m_filled{};
+    mutable std::vector<std::uint16_t> m_units;
+};
 
 template <typename Table, typename Build> const Table& PerCodePage(const CodePage& cp, Build build)
 {
@@ -190,7 +230,7 @@ const ForwardTable& Forward(const CodePage& cp)
 
 const ReverseTable& Reverse(const CodePage& cp)
 {
-    return PerCodePage<ReverseTable>(cp, [](const CodePage& c) { return BuildReverse(c, Forward(c)); });
+    return PerCodePage<ReverseTable>(cp, [](const CodePage& c) { return ReverseTable(c, Forward(c)); });
 }
 
 std::atomic<int> g_currentNumber{1252};

@@ -85,9 +85,10 @@ TEST_F(FrameGallery, TheLeftPaneIsTheGalleryOnTheSampleLibrary)
     EXPECT_EQ(frame->m_settings.m_strSelGallery, "bmp\\Symbols") << "the bundle's default";
     EXPECT_GT(Library().GetItemCount(), 0);
     EXPECT_EQ(Library().m_nSel, -1);
-    ASSERT_EQ(Library().m_arrFontBitmaps.size(), 128u);
+    const auto& glyphs = Gallery().Library().FontBitmaps();
+    ASSERT_EQ(glyphs.size(), 128u);
     constexpr int kCode = 'A';
-    EXPECT_NE(Library().m_arrFontBitmaps[kCode - 32], nullptr) << "the font gallery \"DefFont\" names";
+    EXPECT_NE(glyphs[kCode - 32], nullptr) << "the font gallery \"DefFont\" names";
     EXPECT_FALSE(Gallery().GetItemRect(0).isEmpty()) << "the first symbol has a cell in the pane";
 }
 

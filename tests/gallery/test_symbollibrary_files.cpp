@@ -73,6 +73,49 @@ TEST(FontBitmaps, GlyphsThatCannotBeUsedLeaveTheirSlotEmpty)
     EXPECT_TRUE(library.m_arrFontBitmaps.empty());
 }
 
+TEST(FontBitmaps, ACodeOfTwoNationalPairsFillsBothSlots)
+{
+    LibraryFixture fixture;
+    fixture.AddGallery("bmp\\font", "");
+    AddGlyph(fixture, "auml", detest::Picture(8, 8, 1), "196");
+    const std::uint8_t national[256][2] = {{196, 0x80}, {196, 0x85}, {0, 0}};
+    CSymbolLibrary library(fixture.m_settings, 'a');
+
+    EXPECT_TRUE(library.LoadFontBitmaps("bmp\\font", national, 8, 8));
+    for (const int code : {0x80, 0x85}) {
+        ASSERT_TRUE(library.m_arrFontBitmaps[static_cast<std::size_t>(code - 32)]) << code;
+        EXPECT_EQ(*library.m_arrFontBitmaps[static_cast<std::size_t>(code - 32)], detest::Picture(8, 8, 1));
+    }
+}
+
+// Read when first asked for, as they were when the read was asked for;
+// glyphs given before then stay.
+TEST(FontBitmaps, ReadOnUseUnlessOthersCameFirst)
+{
+    LibraryFixture fixture;
+    fixture.AddGallery("bmp\\font", "");
+    std::uint8_t national[256][2] = {{196, 0x80}, {0, 0}};
+    CSymbolLibrary library(fixture.m_settings, 'a');
+
+    library.LoadFontBitmapsOnUse("bmp\\font", national, 8, 8);
+    national[0][1] = 0x81;
+    AddGlyph(fixture, "a", detest::Picture(8, 8, 2), "65");
+    AddGlyph(fixture, "auml", detest::Picture(8, 8, 3), "196");
+    std::vector<std::unique_ptr<plat::MonoBitmap>>& glyphs = library.FontBitmaps();
+    ASSERT_EQ(glyphs.size(), 128u);
+    ASSERT_TRUE(glyphs[65 - 32]);
+    EXPECT_EQ(*glyphs[65 - 32], detest::Picture(8, 8, 2));
+    EXPECT_TRUE(glyphs[0x80 - 32]) << "the national pairs of the time it was asked for";
+    EXPECT_FALSE(glyphs[0x81 - 32]);
+
+    library.LoadFontBitmapsOnUse("bmp\\font", national, 8, 8);
+    std::vector<std::unique_ptr<plat::MonoBitmap>> given(128);
+    given[66 - 32] = std::make_unique<plat::MonoBitmap>(detest::Picture(8, 8, 4));
+    library.SetFontBitmaps(std::move(given));
+    ASSERT_TRUE(library.FontBitmaps()[66 - 32]);
+    EXPECT_FALSE(library.FontBitmaps()[65 - 32]) << "the gallery is not read over the glyphs given";
+}
+
 TEST(FreeSymbolName, TakesTheFirstNumberNoFileHolds)
 {
     LibraryFixture fixture;
