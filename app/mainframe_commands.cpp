@@ -23,6 +23,7 @@ namespace {
 constexpr int ID_SELECT_DISPLAY1 = 2005;
 constexpr int ID_EXPORT_TO_DEVICE = 2006;
 constexpr int ID_TOOLBARS_DIALOG = 2016;
+constexpr int ID_SETTINGS_DIALOG = 2045;
 constexpr int ID_SELECT_DISPLAY3 = 2063;
 constexpr int ID_IMPORT_PAGE = 2057;
 constexpr int ID_EXPORT_PAGE = 2058;
@@ -122,6 +123,7 @@ void CMainFrame::BuildCommandMaps()
     frame.OnRange(ID_VIEW_GALLERY_BAR, ID_VIEW_STATE_BAR, toggle, check);
     frame.On(ID_APP_EXIT, [this](int) { close(); });
     frame.On(ID_TOOLBARS_DIALOG, [this](int) { OnToolbarsDialog(); });
+    frame.On(ID_SETTINGS_DIALOG, [this](int) { OnSettingsDialog(); });
 
     ForwardTo(FramePane::Gallery, kGalleryCommands);
     for (const auto& [first, last] : kGalleryRanges)
