@@ -37,6 +37,13 @@ template <typename Dialog> void Answer(std::function<void(Dialog&)> answer)
     });
 }
 
+// Entry k of the font list: the k-th gallery after the dynamic ones.
+const CGalleryEntry& StaticGallery(const CSymbolLibrary& library, int k)
+{
+    return library.m_arrGalleries.at(static_cast<std::size_t>(library.m_nDynGalleries) +
+                                     static_cast<std::size_t>(k));
+}
+
 template <typename Control> Control* Find(const QWidget& dialog, int id)
 {
     auto* control = dialog.findChild<Control*>(QString::number(id));
@@ -143,8 +150,7 @@ TEST_F(FrameDialogs, SettingsShowTheFramesValuesAndOkAppliesThem)
         ASSERT_EQ(font->count(), library.GetGalleryCount() - library.m_nDynGalleries);
         EXPECT_EQ(font->currentIndex(), -1);
         for (int k = 0; k < font->count(); ++k) {
-            const CGalleryEntry& entry =
-                library.m_arrGalleries[static_cast<std::size_t>(library.m_nDynGalleries + k)];
+            const CGalleryEntry& entry = StaticGallery(library, k);
             EXPECT_EQ(font->itemText(k).toStdString(), entry.strTitle);
             EXPECT_EQ(entry.strPath.rfind("bmp\\", 0), 0U) << entry.strPath;
         }
@@ -162,8 +168,7 @@ TEST_F(FrameDialogs, SettingsShowTheFramesValuesAndOkAppliesThem)
     EXPECT_EQ(frame->m_settings.m_nSymMagMin, 50);
     EXPECT_EQ(frame->m_settings.m_nSymMagMax, 50);
     EXPECT_EQ(frame->m_settings.m_nBrushSize, 4);
-    EXPECT_EQ(frame->m_settings.m_strDefFont,
-              library.m_arrGalleries[static_cast<std::size_t>(library.m_nDynGalleries + 1)].strPath);
+    EXPECT_EQ(frame->m_settings.m_strDefFont, StaticGallery(library, 1).strPath);
     EXPECT_EQ(frame->m_env.m_nLcdWidth, 240);
 }
 
@@ -177,8 +182,7 @@ TEST_F(FrameDialogs, SettingsStayOpenUntilTheNumbersFitAndTheNewGeometryIsTaken)
         EXPECT_TRUE(settings.isVisible());
         ASSERT_EQ(messages->shown.size(), 1U);
         EXPECT_EQ(messages->shown[0].stringId, 61716);
-        EXPECT_NE(messages->shown[0].text.find("5"), std::string::npos);
-        EXPECT_NE(messages->shown[0].text.find("1000"), std::string::npos);
+        EXPECT_EQ(messages->shown[0].text, "Enter a whole number from 5 to 1000.");
 
         width->setValue(128);
         messages->answers.push_back(plat::MsgAnswer::Cancel);
