@@ -17,6 +17,9 @@ class CDisplayEditorApp
     char m_chLanguage = 'b';
     // The help file's full path.
     std::string m_strHelpFile;
+
+    // Shows the about box over the main window.
+    void OnAppAbout();
 };
 
 extern CDisplayEditorApp theApp;

@@ -123,6 +123,8 @@ class CMainFrame : public QMainWindow
     void OnUpdateZoomPane(plat::CmdUI& ui) const;
     // Chooses the bars shown and whether they and the gallery show tool tips.
     void OnToolbarsDialog();
+    // The settings dialog: display geometry, gallery cells, symbol tools, text font.
+    void OnSettingsDialog();
 
     bool IsBmlGallerySelected() const { return m_settings.IsBmlGallerySelected(); }
     bool IsDevBitmapShown() const { return m_settings.IsDevBitmapShown(); }

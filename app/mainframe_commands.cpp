@@ -23,10 +23,12 @@ namespace {
 constexpr int ID_SELECT_DISPLAY1 = 2005;
 constexpr int ID_EXPORT_TO_DEVICE = 2006;
 constexpr int ID_TOOLBARS_DIALOG = 2016;
+constexpr int ID_SETTINGS_DIALOG = 2045;
 constexpr int ID_SELECT_DISPLAY3 = 2063;
 constexpr int ID_IMPORT_PAGE = 2057;
 constexpr int ID_EXPORT_PAGE = 2058;
 constexpr int ID_FILE_NEW = 57600;
+constexpr int ID_APP_ABOUT = 57664;
 constexpr int ID_APP_EXIT = 57665;
 constexpr int ID_HELP_INDEX = 57666;
 constexpr int ID_HELP_FINDER = 57667;
@@ -122,6 +124,7 @@ void CMainFrame::BuildCommandMaps()
     frame.OnRange(ID_VIEW_GALLERY_BAR, ID_VIEW_STATE_BAR, toggle, check);
     frame.On(ID_APP_EXIT, [this](int) { close(); });
     frame.On(ID_TOOLBARS_DIALOG, [this](int) { OnToolbarsDialog(); });
+    frame.On(ID_SETTINGS_DIALOG, [this](int) { OnSettingsDialog(); });
 
     ForwardTo(FramePane::Gallery, kGalleryCommands);
     for (const auto& [first, last] : kGalleryRanges)
@@ -138,6 +141,7 @@ void CMainFrame::BuildCommandMaps()
     m_appCommands.On(ID_DEFAULT_HELP, [this](int) { WinHelp(0, HELP_FINDER); });
     m_appCommands.On(ID_HELP, [this](int) { WinHelp(kFrameHelpContext, HELP_CONTEXT); });
     m_appCommands.On(ID_CONTEXT_HELP, [](int) { QWhatsThis::enterWhatsThisMode(); });
+    m_appCommands.On(ID_APP_ABOUT, [](int) { theApp.OnAppAbout(); });
 
     // Whatever the user was doing in the edit view ends before a command runs.
     m_router.SetAbort([this] {

@@ -113,3 +113,31 @@ constexpr int IDS_UNDRAWABLE_CHARS = 61204;
 constexpr int IDS_TEXT_ENTRY_CAPTION = 3993;
 // The host could not be asked to show its data objects.
 constexpr int IDS_POPUP_NOT_SENT = 3994;
+
+// The about box and its controls; the labels and the fields left without a
+// registered user show the bundle's string of their id.
+constexpr int IDD_ABOUT = 1007;
+constexpr int IDC_ABOUT_USER = 400;
+constexpr int IDC_ABOUT_USER_LABEL = 401;
+constexpr int IDC_ABOUT_VERSION_LABEL = 402;
+constexpr int IDC_ABOUT_VERSION = 403;
+constexpr int IDC_ABOUT_DATE = 404;
+constexpr int IDC_ABOUT_COMPANY_LABEL = 405;
+constexpr int IDC_ABOUT_COMPANY = 406;
+
+// The settings dialog and its controls; each labels itself with the bundle's
+// string of its id. A new display size is asked for with IDS_NEW_GEOMETRY.
+constexpr int IDD_SETTINGS = 1015;
+constexpr int IDC_FONT_GALLERY = 1016;
+constexpr int IDC_LCD_WIDTH = 1017;
+constexpr int IDC_LCD_HEIGHT = 1018;
+constexpr int IDC_CHAR_WIDTH = 1019;
+constexpr int IDC_CHAR_HEIGHT = 1020;
+constexpr int IDC_SYM_MAG_MIN = 1021;
+constexpr int IDC_SYM_MAG_MAX = 1022;
+constexpr int IDC_SYM_MAG_TEXT = 1023;
+constexpr int IDC_LINE_WIDTH = 1024;
+constexpr int IDC_BRUSH_SIZE = 1025;
+constexpr int IDS_NEW_GEOMETRY = 3095;
+// A number outside its field's range: the lowest and the highest allowed.
+constexpr int IDS_INT_RANGE = 61716;

@@ -48,6 +48,7 @@ const std::map<int, std::string> kFormats = {
     {3134, "dd"},    // progress: pass, percentage
     {3991, "ss"},    // damaged host file: its name, what is wrong
     {3992, "s"},     // no host link: why
+    {61716, "dd"},   // number out of range: lowest, highest
 };
 
 // Ids the program looks up, all of which the bundle must hold (commands come
@@ -64,6 +65,10 @@ const std::set<int> kNamedStrings = {
     3119, 3120, 3121, 3122, 3123, 3124, 3125, 3126,  3127,  3128,  3129,  3130,  3131, 3132, 3133, 3134, 3135,
     3136, 3990, 3991, 3992, 3993, 3994, 3997, 57345, 59137, 59138, 59139, 61204,
 };
+// The about box's and the settings dialog's titles and controls, and the
+// message of a number out of its field's range.
+const std::set<int> kDialogStrings = {400,  401,  402,  405,  406,  1007, 1015, 1016, 1017,
+                                      1018, 1019, 1020, 1021, 1022, 1023, 1024, 1025, 61716};
 
 std::vector<plat::FormatArg> Arguments(const std::string& kinds)
 {
@@ -121,10 +126,12 @@ TEST(BundleStrings, TextsShownAsTheyStandHoldNoPlaceholder)
 TEST(BundleStrings, EveryStringTheProgramNamesIsThere)
 {
     const plat::LanguageBundle& bundle = detest::DefaultBundle();
-    for (const int id : kNamedStrings) {
-        const std::string* text = bundle.String(id);
-        ASSERT_NE(text, nullptr) << id;
-        EXPECT_FALSE(text->empty()) << id;
+    for (const std::set<int>* ids : {&kNamedStrings, &kDialogStrings}) {
+        for (const int id : *ids) {
+            const std::string* text = bundle.String(id);
+            ASSERT_NE(text, nullptr) << id;
+            EXPECT_FALSE(text->empty()) << id;
+        }
     }
 }
 

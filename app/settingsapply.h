@@ -1,0 +1,47 @@
+#pragma once
+// What OK in the settings dialog does with the values it was given: a new
+// display geometry only after the user's answer and with a new document;
+// then the gallery used as the text font, the gallery's cell sizes, the
+// names under magnified symbols and the symbol tools' pen and brush.
+#include <functional>
+#include <string>
+#include <vector>
+
+class CDeviceEnvironment;
+struct CEditorSettings;
+
+struct SettingsValues
+{
+    int m_nLcdWidth = 0;
+    int m_nLcdHeight = 0;
+    int m_nCharWidth = 0;
+    int m_nCharHeight = 0;
+    int m_nSymMagMin = 0;
+    int m_nSymMagMax = 0;
+    bool m_bSymMagText = false;
+    int m_nLineWidth = 0;
+    // The entries chosen in the font gallery and brush lists; -1 for none.
+    int nFontGallery = -1;
+    int nBrushSize = -1;
+};
+
+// The frame's values, with the lists' entries that match them.
+SettingsValues CurrentSettings(const CDeviceEnvironment& env, const CEditorSettings& settings,
+                               const std::vector<std::string>& fontGalleries);
+
+struct SettingsTarget
+{
+    CDeviceEnvironment& env;
+    CEditorSettings& settings;
+    // The paths of the galleries the font list offers, in its order.
+    std::vector<std::string> fontGalleries;
+    // Starts a new document, offering to save the changed one first; false
+    // when the user kept the changed one.
+    std::function<bool()> newDocument;
+};
+
+enum class SettingsResult { Applied, KeepOpen };
+
+// Asks with message IDS_NEW_GEOMETRY when the geometry differs; KeepOpen
+// when the user cancelled, then nothing is applied.
+SettingsResult ApplySettings(SettingsValues values, SettingsTarget& target);
