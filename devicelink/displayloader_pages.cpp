@@ -11,7 +11,9 @@
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
 
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -33,16 +35,21 @@ std::optional<std::string> ReadTitle(const CPSet& set, const CPListWHead& list)
     return CDisplayPage::FitLineText(title, CDisplayPage::kTitleCells);
 }
 
-void SetTitle(const CDisplayLoader& frame, CDisplayPage& page, const std::string& title)
+// The title's picture, made once for every page of the display.
+struct Title
+{
+    std::string text;
+    std::unique_ptr<plat::MonoBitmap> picture;
+};
+
+void SetTitle(const CDisplayLoader& frame, CDisplayPage& page, const Title& title)
 {
     CQuObject* line = page.GetObjectAt(0);
-    std::unique_ptr<plat::MonoBitmap> bitmap =
-        frame.RenderText(CDisplayPage::FitLineText(title, CDisplayPage::kTitleCells));
-    if (line == nullptr || bitmap == nullptr)
+    if (line == nullptr || title.picture == nullptr)
         return;
     line->SetRect(0, 0, CDisplayPage::kTitleCells * frame.m_env.m_nCharWidth, 2 * frame.m_env.m_nCharHeight);
-    line->SetText(title);
-    line->SetCurrentBitmap(std::move(bitmap));
+    line->SetText(title.text);
+    line->SetCurrentBitmap(std::make_unique<plat::MonoBitmap>(*title.picture));
 }
 
 bool DrawBackground(const CDisplayLoader& frame, CDisplayPage& page, const CPar* record)
@@ -61,11 +68,30 @@ bool DrawBackground(const CDisplayLoader& frame, CDisplayPage& page, const CPar*
     return true;
 }
 
+// New pages of a load, each as a new page is: copies of one, since copying
+// its pictures costs less than rendering its lines again for every page. A
+// new page whose lines could not be made is not copied, so each says so.
+class NewPages
+{
+  public:
+    std::unique_ptr<CDisplayPage> Make()
+    {
+        if (m_blank == nullptr)
+            m_blank = std::make_unique<CDisplayPage>();
+        if (m_blank->GetObjectCount() < 2)
+            return std::exchange(m_blank, nullptr);
+        return std::make_unique<CDisplayPage>(*m_blank);
+    }
+
+  private:
+    std::unique_ptr<CDisplayPage> m_blank;
+};
+
 // Page 0 is the new document's first page, made here only when it has none.
-CDisplayPage* PageFor(CPageList& pages, std::size_t m)
+CDisplayPage* PageFor(CPageList& pages, std::size_t m, NewPages& newPages)
 {
     if (m > 0 || pages.GetPageCount() == 0)
-        pages.AppendPage(std::make_unique<CDisplayPage>());
+        pages.AppendPage(newPages.Make());
     return m == 0 ? pages.GetPage(0) : pages.GetPage(pages.GetPageCount() - 1);
 }
 
@@ -88,14 +114,20 @@ loader::PagesResult loader::LoadPages(CDisplayLoader& frame, const CPSet& set, c
     CPageList& view = frame.m_pages;
     std::vector<CPSidStruc*> backgrounds;
     list.GetPSidStrucList(parid::SidBackground, backgrounds, false);
-    const std::optional<std::string> title = ReadTitle(set, list);
+    std::optional<Title> title;
+    if (std::optional<std::string> text = ReadTitle(set, list)) {
+        std::unique_ptr<plat::MonoBitmap> picture =
+            frame.RenderText(CDisplayPage::FitLineText(*text, CDisplayPage::kTitleCells));
+        title = Title{std::move(*text), std::move(picture)};
+    }
 
     int child = 1;
     int counter = 0;
+    NewPages newPages;
     for (std::size_t m = 0; m < backgrounds.size(); ++m) {
         if (m > 0 && view.GetPageCount() >= CPageList::kMaxPages)
             return PagesResult::TooManyPages;
-        CDisplayPage* page = PageFor(view, m);
+        CDisplayPage* page = PageFor(view, m, newPages);
         const int number = static_cast<int>(m) + 1;
         const int index = m == 0 ? 0 : view.GetPageCount() - 1;
         if (title)
