@@ -1,8 +1,7 @@
 #include "app/aboutdlg.h"
 
+#include "app/dialogtext.h"
 #include "app/userinfo.h"
-#include "platform/codepage.h"
-#include "platform/stringtable.h"
 #include "res/resourceids.h"
 
 #include <QDialogButtonBox>
@@ -13,16 +12,10 @@
 
 namespace {
 
-QString Text(int id)
-{
-    return plat::CodePage::Current().ToQString(plat::LoadResString(id));
-}
-
 // Registered names are shown as they are, never read as markup.
 QLabel* Field(int id, const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::number(id));
+    auto* label = Named(new QLabel(text, parent), id);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
@@ -33,11 +26,11 @@ QLabel* Field(int id, const QString& text, QWidget* parent)
 CAboutDlg::CAboutDlg(QSettings* userInfo, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QString::number(IDD_ABOUT));
-    setWindowTitle(Text(IDD_ABOUT));
+    setWindowTitle(ResText(IDD_ABOUT));
     const UserInfo info = userInfo != nullptr ? ReadUserInfo(*userInfo) : UserInfo{};
 
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(Text(IDS_PROGRAM_NAME), this);
+    auto* title = new QLabel(ResText(IDS_PROGRAM_NAME), this);
     QFont font = title->font();
     font.setBold(true);
     title->setFont(font);
@@ -48,11 +41,11 @@ CAboutDlg::CAboutDlg(QSettings* userInfo, QWidget* parent) : QDialog(parent)
     version->addWidget(Field(IDC_ABOUT_VERSION, QString::fromLatin1(kVersion), this));
     version->addWidget(Field(IDC_ABOUT_DATE, QString::fromLatin1(kDate), this));
     version->addStretch();
-    form->addRow(Text(IDC_ABOUT_VERSION_LABEL), version);
-    form->addRow(Text(IDC_ABOUT_USER_LABEL),
-                 Field(IDC_ABOUT_USER, info.name.value_or(Text(IDC_ABOUT_USER)), this));
-    form->addRow(Text(IDC_ABOUT_COMPANY_LABEL),
-                 Field(IDC_ABOUT_COMPANY, info.company.value_or(Text(IDC_ABOUT_COMPANY)), this));
+    form->addRow(ResText(IDC_ABOUT_VERSION_LABEL), version);
+    form->addRow(ResText(IDC_ABOUT_USER_LABEL),
+                 Field(IDC_ABOUT_USER, info.name.value_or(ResText(IDC_ABOUT_USER)), this));
+    form->addRow(ResText(IDC_ABOUT_COMPANY_LABEL),
+                 Field(IDC_ABOUT_COMPANY, info.company.value_or(ResText(IDC_ABOUT_COMPANY)), this));
     layout->addLayout(form);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kBrushSizes = 8;
-
 bool SameGeometry(const SettingsValues& values, const CDeviceEnvironment& env)
 {
     return values.m_nLcdWidth == env.m_nLcdWidth && values.m_nLcdHeight == env.m_nLcdHeight &&

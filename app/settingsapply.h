@@ -10,6 +10,9 @@
 class CDeviceEnvironment;
 struct CEditorSettings;
 
+// The brush list offers sizes 1 x 1 to kBrushSizes x kBrushSizes.
+inline constexpr int kBrushSizes = 8;
+
 struct SettingsValues
 {
     int m_nLcdWidth = 0;

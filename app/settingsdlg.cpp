@@ -1,10 +1,9 @@
 #include "app/settingsdlg.h"
 
+#include "app/dialogtext.h"
 #include "app/mainframe.h"
 #include "editview/viewedit.h"
 #include "gallery/viewgallery.h"
-#include "platform/codepage.h"
-#include "platform/stringtable.h"
 #include "res/resourceids.h"
 
 #include <QCheckBox>
@@ -38,23 +37,6 @@ constexpr std::array<Field, 7> kFields = {{
     {IDC_LINE_WIDTH, 1, 8, &SettingsValues::m_nLineWidth},
 }};
 constexpr std::size_t kLineWidthField = 6;
-constexpr int kBrushSizes = 8;
-
-QString Text(const std::string& text)
-{
-    return plat::CodePage::Current().ToQString(text);
-}
-
-QString Text(int id)
-{
-    return Text(plat::LoadResString(id));
-}
-
-template <typename Control> Control* Named(Control* control, int id)
-{
-    control->setObjectName(QString::number(id));
-    return control;
-}
 
 } // namespace
 
@@ -62,7 +44,7 @@ CSettingsDlg::CSettingsDlg(CMainFrame& frame)
     : QDialog(&frame), m_pMainFrame(&frame), m_pGallery(frame.m_pGallery), m_pEditView(frame.m_pEditView)
 {
     setObjectName(QString::number(IDD_SETTINGS));
-    setWindowTitle(Text(IDD_SETTINGS));
+    setWindowTitle(ResText(IDD_SETTINGS));
     // The font list offers the static galleries, which follow the dynamic ones.
     QStringList titles;
     if (m_pGallery != nullptr) {
@@ -70,7 +52,7 @@ CSettingsDlg::CSettingsDlg(CMainFrame& frame)
         for (std::size_t i = static_cast<std::size_t>(std::max(library.m_nDynGalleries, 0));
              i < library.m_arrGalleries.size(); ++i) {
             m_fontGalleries.push_back(library.m_arrGalleries[i].strPath);
-            titles.push_back(Text(library.m_arrGalleries[i].strTitle));
+            titles.push_back(plat::CodePage::Current().ToQString(library.m_arrGalleries[i].strTitle));
         }
     }
     m_values = CurrentSettings(frame.m_env, frame.m_settings, m_fontGalleries);
@@ -80,17 +62,17 @@ CSettingsDlg::CSettingsDlg(CMainFrame& frame)
     layout->addLayout(form);
     for (std::size_t i = 0; i < kLineWidthField; ++i)
         AddField(*form, i);
-    m_chkSymMagText = Named(new QCheckBox(Text(IDC_SYM_MAG_TEXT), this), IDC_SYM_MAG_TEXT);
+    m_chkSymMagText = Named(new QCheckBox(ResText(IDC_SYM_MAG_TEXT), this), IDC_SYM_MAG_TEXT);
     m_chkSymMagText->setChecked(m_values.m_bSymMagText);
     form->addRow(m_chkSymMagText);
     AddField(*form, kLineWidthField);
     m_cbBrushSize = Named(new QComboBox(this), IDC_BRUSH_SIZE);
     FillBrushSizes();
-    form->addRow(Text(IDC_BRUSH_SIZE), m_cbBrushSize);
+    form->addRow(ResText(IDC_BRUSH_SIZE), m_cbBrushSize);
     m_cbFontGallery = Named(new QComboBox(this), IDC_FONT_GALLERY);
     m_cbFontGallery->addItems(titles);
     m_cbFontGallery->setCurrentIndex(m_values.nFontGallery);
-    form->addRow(Text(IDC_FONT_GALLERY), m_cbFontGallery);
+    form->addRow(ResText(IDC_FONT_GALLERY), m_cbFontGallery);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CSettingsDlg::accept);
@@ -105,7 +87,7 @@ void CSettingsDlg::AddField(QFormLayout& layout, std::size_t i)
     spin->setRange(field.low, field.high);
     spin->setValue(m_values.*field.value);
     m_fields[i] = spin;
-    layout.addRow(Text(field.id), spin);
+    layout.addRow(ResText(field.id), spin);
 }
 
 void CSettingsDlg::FillBrushSizes()

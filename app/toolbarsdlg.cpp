@@ -1,7 +1,6 @@
 #include "app/toolbarsdlg.h"
 
-#include "platform/codepage.h"
-#include "platform/stringtable.h"
+#include "app/dialogtext.h"
 #include "res/resourceids.h"
 
 #include <QButtonGroup>
@@ -18,16 +17,9 @@ constexpr std::array<int, 5> kBarChecks = {IDC_SHOW_MAIN_BAR, IDC_SHOW_GALLERY_B
                                            IDC_SHOW_SYMBOL_BAR, IDC_SHOW_STATE_BAR};
 constexpr std::array<int, 2> kToolTipRadios = {IDC_TOOLTIPS_ON, IDC_TOOLTIPS_OFF};
 
-QString Text(int id)
-{
-    return plat::CodePage::Current().ToQString(plat::LoadResString(id));
-}
-
 template <typename Control> Control* Make(int id, QWidget* parent)
 {
-    auto* control = new Control(Text(id), parent);
-    control->setObjectName(QString::number(id));
-    return control;
+    return Named(new Control(ResText(id), parent), id);
 }
 
 } // namespace
@@ -35,7 +27,7 @@ template <typename Control> Control* Make(int id, QWidget* parent)
 CToolbarsDlg::CToolbarsDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QString::number(IDD_TOOLBARS));
-    setWindowTitle(Text(IDD_TOOLBARS));
+    setWindowTitle(ResText(IDD_TOOLBARS));
     auto* layout = new QVBoxLayout(this);
     for (std::size_t i = 0; i < m_checks.size(); ++i) {
         m_checks[i] = Make<QCheckBox>(kBarChecks[i], this);

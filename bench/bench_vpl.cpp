@@ -11,6 +11,7 @@
 #include "model/quobject.h"
 #include "platform/files.h"
 #include "platform/messageservice.h"
+#include "tests/support/pattern.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -20,16 +21,9 @@
 
 namespace {
 
-constexpr int kObjects = 200;
+using detest::Pattern;
 
-std::unique_ptr<plat::MonoBitmap> Pattern(int width, int height, int seed)
-{
-    auto bitmap = std::make_unique<plat::MonoBitmap>(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            bitmap->SetPixel(x, y, ((x * 7 + y * 3 + seed) % 5) < 2);
-    return bitmap;
-}
+constexpr int kObjects = 200;
 
 // The sample geometry with a page of 200 objects of every kind, each with
 // its pictures, and the font's 128 glyphs.

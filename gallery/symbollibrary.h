@@ -121,8 +121,6 @@ class CSymbolLibrary
 
     std::vector<CGalleryEntry> m_arrGalleries;
     int m_nDynGalleries = 0;
-    // Entry i holds the glyph of code i + 32; empty entries are null.
-    std::vector<std::unique_ptr<plat::MonoBitmap>> m_arrFontBitmaps;
     std::vector<CGalleryItem> m_arrItems;
     int m_nSel = -1;
     // The gallery loaded last; the special-gallery toggle keeps its way back here.
@@ -150,5 +148,8 @@ class CSymbolLibrary
     std::string m_strLoadedGallery;
     // The folder the symbols were loaded from.
     std::filesystem::path m_loadedFolder;
+    // Entry i holds the glyph of code i + 32; empty entries are null. Only
+    // FontBitmaps() reads it, so that a waiting read is never missed.
+    std::vector<std::unique_ptr<plat::MonoBitmap>> m_arrFontBitmaps;
     std::unique_ptr<FontSource> m_pFontOnUse;
 };

@@ -5,6 +5,7 @@
 #include "editview/gallerylink.h"
 #include "editview/viewedit.h"
 #include "tests/app/framefixture.h"
+#include "tests/editview/fakegallery.h"
 #include "tests/support/hostlinkfixture.h"
 
 #include <gtest/gtest.h>
@@ -19,31 +20,6 @@
 #include <QToolBar>
 
 namespace {
-
-// A gallery with one selected symbol of the given picture.
-class FakeGallery : public CGalleryLink
-{
-  public:
-    Item GetSelectedItem() const override
-    {
-        Item item;
-        if (picture) {
-            item.index = 0;
-            item.picture = &*picture;
-            item.text = "Valve";
-        }
-        return item;
-    }
-    bool IsDynamicGallery() const override { return false; }
-    void QuerySaveEditedSymbol() override {}
-    bool IsActivePane() const override { return false; }
-    void ReleaseActivePane() override {}
-    void EndSymbolDrag() override {}
-    bool IsSymbolDragging() const override { return false; }
-    void MoveSymbolDrag(const QPoint&) override {}
-
-    std::optional<plat::MonoBitmap> picture;
-};
 
 class FrameCommands : public frametest::FrameTest
 {
@@ -176,13 +152,17 @@ TEST_F(FrameCommands, PanesShowPageZoomAndTheGallerysSymbol)
     View().SetEditMode(EDIT_MODE_STATE);
     EXPECT_EQ(Pane(119), "6:1") << "symbol and state mode show the symbol zoom";
 
-    FakeGallery gallery;
+    detest::FakeGallery gallery;
     frame->m_pGalleryLink = &gallery;
     EXPECT_EQ(Pane(117), "");
     EXPECT_EQ(Pane(118), "");
     const std::pair<plat::Size, QString> sizes[] = {{{16, 8}, "2 x 1"}, {{12, 8}, "???"}, {{8, 24}, "1 x 3"}};
+    std::optional<plat::MonoBitmap> picture;
     for (const auto& [size, text] : sizes) {
-        gallery.picture.emplace(size.cx, size.cy);
+        picture.emplace(size.cx, size.cy);
+        gallery.item.index = 0;
+        gallery.item.picture = &*picture;
+        gallery.item.text = "Valve";
         EXPECT_EQ(Pane(117), "Valve");
         EXPECT_EQ(Pane(118), text);
     }

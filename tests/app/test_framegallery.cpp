@@ -200,7 +200,7 @@ TEST_F(FrameGallery, TheLoadedDevicesGlyphsReplaceTheFontGallery)
     constexpr int kCode = 'A';
     std::ranges::fill(frame->m_env.m_abCharPatterns[kCode], std::uint8_t{0x81});
     frame->BuildGalleryGlyphs();
-    const auto& glyphs = Library().m_arrFontBitmaps;
+    const auto& glyphs = Gallery().Library().FontBitmaps();
     ASSERT_EQ(glyphs.size(), 128u);
     ASSERT_NE(glyphs[kCode - 32], nullptr);
     EXPECT_EQ(*glyphs[kCode - 32], *frame->CreateGlyphBitmap(kCode));

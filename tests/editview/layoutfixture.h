@@ -76,7 +76,6 @@ class LayoutFixture : public ViewOnScreen
         QApplication::sendEvent(viewport(), &event);
     }
 
-    CDisplayPage& Page() { return *view().GetCurrentPage(); }
     int Undos() const { return static_cast<int>(fixture.Pages().m_arrUndo.size()); }
     bool Modified() const { return fixture.Pages().m_bDocModified; }
     // The ink of display pixel (x, y) in the page's background.

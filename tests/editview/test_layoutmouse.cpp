@@ -24,15 +24,6 @@ class LayoutMouse : public detest::LayoutFixture
             Page().AddObject(std::make_unique<CQuObject>(kind, rect));
     }
 
-    std::vector<int> Selected()
-    {
-        std::vector<int> selected;
-        for (int i = 0; i < Page().GetObjectCount(); ++i)
-            if (Page().IsSelected(i))
-                selected.push_back(i);
-        return selected;
-    }
-
     void TearDown() override { EXPECT_EQ(Undos(), 0); }
 };
 

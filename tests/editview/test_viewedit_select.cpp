@@ -55,16 +55,7 @@ class SelectView : public detest::ViewOnScreen
         QApplication::processEvents();
     }
 
-    CDisplayPage& Page() { return *view().GetCurrentPage(); }
     plat::Rect RectOf(int i) { return Page().GetObjectAt(i)->GetRect(); }
-    std::vector<int> Selected()
-    {
-        std::vector<int> selected;
-        for (int i = 0; i < Page().GetObjectCount(); ++i)
-            if (Page().IsSelected(i))
-                selected.push_back(i);
-        return selected;
-    }
     bool Ink(plat::Point d) { return !Page().GetBackground()->GetPixel(d.x, d.y); }
 
     // The view point in the middle of display pixel d.

@@ -3,6 +3,7 @@
 // pane beside it, the three mode bars, a menu bar with the mode popup and a
 // command router that asks the view's map.
 #include "editview/modemenu.h"
+#include "model/displaypage.h"
 #include "tests/editview/fakegallery.h"
 #include "tests/support/editfixture.h"
 
@@ -38,6 +39,16 @@ class ViewOnScreen : public ::testing::Test
 
     CViewEdit& view() { return *fixture.view; }
     QWidget* viewport() { return view().viewport(); }
+    CDisplayPage& Page() { return *view().GetCurrentPage(); }
+    // The indexes of the current page's selected objects.
+    std::vector<int> Selected()
+    {
+        std::vector<int> selected;
+        for (int i = 0; i < Page().GetObjectCount(); ++i)
+            if (Page().IsSelected(i))
+                selected.push_back(i);
+        return selected;
+    }
 
     // The sequence a double click gives: press, release, double click, release.
     void DoubleClick(QPoint at)

@@ -158,7 +158,7 @@ TEST_F(SampleLibrary, TheFontGalleryHoldsEveryAsciiAndNationalGlyph)
     EXPECT_TRUE(library.LoadFontBitmaps("bmp\\Font", fixture.m_env.m_abNationalChars, 8, 8));
     for (int code = 32; code < 160; ++code) {
         const bool expected = code <= 126 || (code >= 0x80 && code <= 0x86);
-        EXPECT_EQ(library.m_arrFontBitmaps[static_cast<std::size_t>(code - 32)] != nullptr, expected) << code;
+        EXPECT_EQ(library.FontBitmaps()[static_cast<std::size_t>(code - 32)] != nullptr, expected) << code;
     }
 }
 

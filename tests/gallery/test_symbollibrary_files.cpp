@@ -31,8 +31,8 @@ TEST(FontBitmaps, FillTheSlotsOfTheirCodes)
     CSymbolLibrary library(fixture.m_settings, 'a');
 
     EXPECT_TRUE(library.LoadFontBitmaps("bmp\\font", fixture.m_env.m_abNationalChars, 8, 8));
-    ASSERT_EQ(library.m_arrFontBitmaps.size(), 128u);
-    auto slot = [&](int code) { return library.m_arrFontBitmaps[static_cast<std::size_t>(code - 32)].get(); };
+    ASSERT_EQ(library.FontBitmaps().size(), 128u);
+    auto slot = [&](int code) { return library.FontBitmaps()[static_cast<std::size_t>(code - 32)].get(); };
     ASSERT_TRUE(slot(65));
     EXPECT_EQ(*slot(65), detest::Picture(8, 8, 0));
     EXPECT_EQ(*slot(32), detest::Picture(8, 8, 2));
@@ -44,7 +44,7 @@ TEST(FontBitmaps, FillTheSlotsOfTheirCodes)
     EXPECT_EQ(*slot(0x83), detest::Picture(8, 8, 6));
     EXPECT_EQ(*slot(66), detest::Picture(8, 8, 11));
     int filled = 0;
-    for (const auto& glyph : library.m_arrFontBitmaps)
+    for (const auto& glyph : library.FontBitmaps())
         filled += glyph != nullptr;
     EXPECT_EQ(filled, 7) << "128 itself, -5, abc, 31 and a huge number fill nothing";
 }
@@ -60,17 +60,17 @@ TEST(FontBitmaps, GlyphsThatCannotBeUsedLeaveTheirSlotEmpty)
     CSymbolLibrary library(fixture.m_settings, 'a');
 
     EXPECT_FALSE(library.LoadFontBitmaps("bmp\\font", fixture.m_env.m_abNationalChars, 8, 8));
-    EXPECT_TRUE(library.m_arrFontBitmaps[33]);
-    EXPECT_FALSE(library.m_arrFontBitmaps[34]) << "a glyph must be one cell";
-    EXPECT_FALSE(library.m_arrFontBitmaps[35]);
+    EXPECT_TRUE(library.FontBitmaps()[33]);
+    EXPECT_FALSE(library.FontBitmaps()[34]) << "a glyph must be one cell";
+    EXPECT_FALSE(library.FontBitmaps()[35]);
 
     for (const char* path : {"bmp\\missing", "bmp\\..", "font"}) {
         EXPECT_FALSE(library.LoadFontBitmaps(path, fixture.m_env.m_abNationalChars, 8, 8)) << path;
-        EXPECT_EQ(library.m_arrFontBitmaps.size(), 128u) << path;
-        EXPECT_EQ(std::count(library.m_arrFontBitmaps.begin(), library.m_arrFontBitmaps.end(), nullptr), 128);
+        EXPECT_EQ(library.FontBitmaps().size(), 128u) << path;
+        EXPECT_EQ(std::count(library.FontBitmaps().begin(), library.FontBitmaps().end(), nullptr), 128);
     }
     library.FreeFontBitmaps();
-    EXPECT_TRUE(library.m_arrFontBitmaps.empty());
+    EXPECT_TRUE(library.FontBitmaps().empty());
 }
 
 TEST(FontBitmaps, ACodeOfTwoNationalPairsFillsBothSlots)
@@ -83,8 +83,8 @@ TEST(FontBitmaps, ACodeOfTwoNationalPairsFillsBothSlots)
 
     EXPECT_TRUE(library.LoadFontBitmaps("bmp\\font", national, 8, 8));
     for (const int code : {0x80, 0x85}) {
-        ASSERT_TRUE(library.m_arrFontBitmaps[static_cast<std::size_t>(code - 32)]) << code;
-        EXPECT_EQ(*library.m_arrFontBitmaps[static_cast<std::size_t>(code - 32)], detest::Picture(8, 8, 1));
+        ASSERT_TRUE(library.FontBitmaps()[static_cast<std::size_t>(code - 32)]) << code;
+        EXPECT_EQ(*library.FontBitmaps()[static_cast<std::size_t>(code - 32)], detest::Picture(8, 8, 1));
     }
 }
 

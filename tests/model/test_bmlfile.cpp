@@ -5,6 +5,7 @@
 #include "tests/model/bytebuilder.h"
 #include "tests/model/test_quobject_support.h"
 #include "tests/support/modelfixture.h"
+#include "tests/support/pattern.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 
 using detest::ByteBuilder;
 using detest::Bytes;
+using detest::Pattern;
 
 namespace {
 
@@ -31,16 +33,6 @@ Bytes ReadAll(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-// Rows of alternating patterns, so that every row and column counts.
-std::unique_ptr<plat::MonoBitmap> Pattern(int width, int height, int seed)
-{
-    auto bitmap = std::make_unique<plat::MonoBitmap>(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            bitmap->SetPixel(x, y, ((x * 7 + y * 3 + seed) % 5) < 2);
-    return bitmap;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/stringtable.h"
 #include "tests/model/bytebuilder.h"
 #include "tests/support/modelfixture.h"
+#include "tests/support/pattern.h"
 
 #include <QTemporaryDir>
 
@@ -21,16 +22,7 @@
 namespace vpltest {
 
 using detest::Bytes;
-
-// Rows of a pattern that differs with seed, so that every row and column counts.
-inline std::unique_ptr<plat::MonoBitmap> Pattern(int width, int height, int seed)
-{
-    auto bitmap = std::make_unique<plat::MonoBitmap>(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            bitmap->SetPixel(x, y, ((x * 7 + y * 3 + seed) % 5) < 2);
-    return bitmap;
-}
+using detest::Pattern;
 
 inline Bytes ReadAll(const std::filesystem::path& path)
 {
