@@ -44,10 +44,7 @@ void CMainFrame::ConnectGallery()
             view.m_rcRegion = {};
             view.viewport()->update();
         };
-        links.clearEditDragArm = [&view] {
-            if (view.m_nDragArm > 0)
-                view.m_nDragArm = 0;
-        };
+        links.clearEditDragArm = [&view] { view.ClearDragArm(); };
         links.releaseEditViewMark = [&view] { view.ReleaseActivePane(); };
         links.takeDrag = [&view] { view.TakeGalleryDrag(); };
         // Saving an edited symbol and applying edited states are not offered

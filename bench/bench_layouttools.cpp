@@ -3,6 +3,7 @@
 // (goal: under 1 ms per stamp, so a stroke keeps up with the mouse).
 #include "bench/benchmain.h"
 #include "editview/gallerylink.h"
+#include "editview/layouttool.h"
 #include "editview/viewedit.h"
 #include "model/deviceenvironment.h"
 #include "model/displaypage.h"
@@ -77,8 +78,7 @@ class StrokeView
     // One press of the stamp tool: its stamp, then the stroke.
     void Stroke()
     {
-        m_view->m_bFirstClick = true;
-        m_view->m_ptLastCell = {-1, -1};
+        m_view->CurrentLayoutTool().Arm();
         m_view->ToolClick({Qt::LeftButton, {}, {8 + 2, 8 + 64 * 2 + 2}}, false);
     }
 

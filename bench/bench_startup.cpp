@@ -17,6 +17,7 @@
 #include "editview/viewedit.h"
 #include "hostsim/sampledevice.h"
 #include "model/pagelist.h"
+#include "model/pagetransaction.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -102,7 +103,7 @@ void TakeUndoSnapshots(CMainFrame& frame, int count)
 {
     CPageList& pages = frame.m_doc.GetPages();
     for (int i = 0; i < count; ++i)
-        pages.PushUndo(CPageList::kMaxUndoLevels);
+        CPageTransaction(pages, CPageList::kMaxUndoLevels).Commit();
 }
 
 // The program's own run. It says "shown" once its window has painted, and

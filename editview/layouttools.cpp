@@ -1,10 +1,11 @@
-// Layout mode's tools: stamping the gallery's symbol into the page's
-// background (a click, freehand, a stroke or a drop), erasing a cell or an
-// object, and choosing the tool.
+// Layout mode's tools as the view offers them: stamping the gallery's symbol
+// into the page's background (a click, a stroke or a drop), erasing a cell or
+// an object, and choosing the tool; the tool objects decide when.
 #include "editview/drawtracker.h"
 #include "editview/editcommands.h"
 #include "editview/gallerylink.h"
 #include "editview/layoutplacement.h"
+#include "editview/layouttool.h"
 #include "editview/viewedit.h"
 #include "model/deviceenvironment.h"
 #include "model/displaypage.h"
@@ -50,77 +51,29 @@ bool CViewEdit::IsInsideBand(const plat::Point& display) const
     return display.y >= band.top && display.y < band.bottom;
 }
 
-void CViewEdit::BeginPageChange()
-{
-    m_pPendingUndo.reset();
-    if (const CDisplayPage* page = GetCurrentPage(); page != nullptr && m_pages.m_bDocOpen) {
-        try {
-            m_pPendingUndo = std::make_unique<CDisplayPage>(*page);
-        } catch (const std::bad_alloc&) {
-            m_pPendingUndo.reset();
-        }
-    }
-}
-
-void CViewEdit::CommitPageChange()
-{
-    if (m_pPendingUndo != nullptr)
-        m_pages.PushUndo(std::move(m_pPendingUndo), m_settings.m_nUndoLevels);
-    SetDocModified();
-}
-
 bool CViewEdit::ToolClick(const MouseInput& input, bool bDrop)
 {
-    const bool left = input.buttons.testFlag(Qt::LeftButton);
-    const bool right = input.buttons.testFlag(Qt::RightButton);
-    if ((!left && !right) || !HasLayoutDocument())
-        return false;
-    int tool = m_settings.m_nLayoutTool;
-    // The stamp tool's right button erases.
-    if (tool == LAYOUT_TOOL_STAMP && right && !left)
-        tool = LAYOUT_TOOL_ERASE;
-    const bool newCell = !(CellAt(input.point) == m_ptLastCell);
-    switch (tool) {
-    case LAYOUT_TOOL_STAMP:
-        return StampToolClick(input, bDrop);
-    case LAYOUT_TOOL_TEXT:
-        return newCell && InsertTextObject(input.point);
-    case LAYOUT_TOOL_ERASE:
-        return newCell && EraseCell(input.point);
-    default:
-        return false;
-    }
+    return CurrentLayoutTool().Click(input, bDrop);
 }
 
-bool CViewEdit::StampToolClick(const MouseInput& input, bool bDrop)
+CLayoutTool& CViewEdit::CurrentLayoutTool()
 {
-    if (m_pGallery == nullptr || m_pGallery->GetSelectedItem().index < 0 ||
-        CellAt(input.point) == m_ptLastCell)
-        return false;
-    if (m_pGallery->IsDynamicGallery()) {
-        if (!InsertLinkedObject(input.point))
-            return false;
-        if (m_layoutHooks.editObjectLink)
-            m_layoutHooks.editObjectLink();
-        // A label under the new object.
-        const CQuObject* inserted = GetCurrentPage()->GetFirstSelectedObject();
-        if (m_settings.m_bAutoInsertText && inserted != nullptr)
-            InsertTextObject(ClientOf({inserted->GetRect().left, inserted->GetRect().bottom}));
-        return true;
-    }
-    if (input.modifiers.testFlag(Qt::ControlModifier))
-        return InsertBitmapObject(input.point);
-    if (bDrop)
-        return StampSymbol(input.point, true);
-    if (!IsInsideBand(DisplayPoint(input.point)) || !m_bFirstClick)
-        return false;
-    const bool stamped = StampSymbol(input.point, false);
-    // With Shift each new cell the mouse enters stamps again.
-    if (input.modifiers.testFlag(Qt::ShiftModifier))
-        return stamped;
-    m_bFirstClick = false;
-    const bool stroked = StampStroke(input.point);
-    return stamped || stroked;
+    return m_tools->Current(m_settings.m_nLayoutTool);
+}
+
+int CViewEdit::GetDragArm() const
+{
+    return m_tools->select.GetDragArm();
+}
+
+void CViewEdit::ClearDragArm()
+{
+    m_tools->select.Cancel();
+}
+
+plat::Point CViewEdit::GetLastCell() const
+{
+    return m_tools->Current(m_settings.m_nLayoutTool).GetLastCell();
 }
 
 // The band runs straight from the press; the symbol is stamped along it.
@@ -152,12 +105,11 @@ bool CViewEdit::StampStroke(const plat::Point& from)
 
 bool CViewEdit::StampSymbol(const plat::Point& point, bool bDrop)
 {
-    m_ptLastCell = CellAt(point);
     const plat::MonoBitmap* symbol = m_pGallery != nullptr ? m_pGallery->GetSelectedItem().picture : nullptr;
     CDisplayPage* page = GetCurrentPage();
     if (symbol == nullptr || page == nullptr || page->GetBackground() == nullptr)
         return false;
-    plat::Rect box = PlacementBox(m_ptLastCell, symbol->GetSize(), CellSize());
+    plat::Rect box = PlacementBox(CellAt(point), symbol->GetSize(), CellSize());
     if (bDrop && !TrackDroppedSymbol(*symbol, box, point))
         return false;
     // Background outside the band never reaches the device.
@@ -217,10 +169,9 @@ bool CViewEdit::TrackNewObject(CQuObject& object, const plat::Point& from)
 
 bool CViewEdit::EraseCell(const plat::Point& point)
 {
-    m_ptLastCell = CellAt(point);
     CDisplayPage* page = GetCurrentPage();
     const plat::Rect band = GetEditableBand();
-    const plat::Rect cell = plat::Rect::FromPointSize(m_ptLastCell, CellSize());
+    const plat::Rect cell = plat::Rect::FromPointSize(CellAt(point), CellSize());
     if (page == nullptr || cell.left < band.left || cell.top < band.top || cell.right > band.right ||
         cell.bottom > band.bottom)
         return false;
@@ -232,7 +183,8 @@ bool CViewEdit::EraseCell(const plat::Point& point)
         // The title and bottom lines stay.
         if (i < 2)
             return false;
-        page->DeselectAll();
+        // Through the view, so that no object stays drawn as selected.
+        SelectDisplayObject(-1, false);
         page->RemoveObject(i);
         InvalidateDisplayRect(rc);
         return true;
@@ -251,6 +203,7 @@ void CViewEdit::OnSelectToolLayout(int id)
     if (m_interaction == Interaction::PasteArmed)
         m_interaction = Interaction::None;
     const int tool = id - ID_LAYOUT_TOOL_FIRST;
+    CurrentLayoutTool().Cancel();
     // Only the select tool works on the selection.
     if ((m_settings.m_nLayoutTool == LAYOUT_TOOL_SELECT) != (tool == LAYOUT_TOOL_SELECT)) {
         if (CDisplayPage* page = GetCurrentPage())

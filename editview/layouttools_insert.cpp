@@ -43,9 +43,8 @@ std::unique_ptr<CQuObject> CViewEdit::MakeTextObject(const std::string& text, co
 
 bool CViewEdit::InsertTextObject(const plat::Point& point, const CQuObject* pasted)
 {
-    m_ptLastCell = CellAt(point);
     const plat::Size cell = CellSize();
-    const plat::Point at = m_ptLastCell;
+    const plat::Point at = CellAt(point);
     std::string text;
     if (pasted != nullptr) {
         text = pasted->GetText();
@@ -91,13 +90,12 @@ bool CViewEdit::AskText(const plat::Point& cell, int room, std::string& text)
 
 bool CViewEdit::InsertBitmapObject(const plat::Point& point, const CQuObject* pasted)
 {
-    m_ptLastCell = CellAt(point);
     const plat::MonoBitmap* picture = pasted != nullptr       ? pasted->GetCurrentBitmap()
                                       : m_pGallery != nullptr ? m_pGallery->GetSelectedItem().picture
                                                               : nullptr;
     if (picture == nullptr)
         return false;
-    const plat::Rect box = PlacementBox(m_ptLastCell, picture->GetSize(), CellSize());
+    const plat::Rect box = PlacementBox(CellAt(point), picture->GetSize(), CellSize());
     std::unique_ptr<plat::MonoBitmap> boxed = BoxedPicture(*picture, box.GetSize());
     std::unique_ptr<CQuObject> object = boxed != nullptr ? NewObject(OBJ_KIND_BITMAP, box) : nullptr;
     if (object == nullptr) {
@@ -112,7 +110,6 @@ bool CViewEdit::InsertBitmapObject(const plat::Point& point, const CQuObject* pa
 
 bool CViewEdit::InsertLinkedObject(const plat::Point& point, const CQuObject* pasted)
 {
-    m_ptLastCell = CellAt(point);
     const CQuObject* model = pasted != nullptr       ? pasted
                              : m_pGallery != nullptr ? m_pGallery->GetSelectedItem().object
                                                      : nullptr;
@@ -122,7 +119,7 @@ bool CViewEdit::InsertLinkedObject(const plat::Point& point, const CQuObject* pa
         m_layoutHooks.readDOList();
 
     const plat::Size cell = CellSize();
-    const plat::Point at = m_ptLastCell;
+    const plat::Point at = CellAt(point);
     const bool fourState = IsSymbolObject(model, false);
     const int n = static_cast<int>(model->GetText().size());
     const plat::Size size = fourState ? model->GetRect().GetSize() : plat::Size{n * cell.cx, 2 * cell.cy};

@@ -1,6 +1,7 @@
 #include "editview/viewedit.h"
 
 #include "editview/gallerylink.h"
+#include "editview/layouttool.h"
 #include "editview/modemenu.h"
 #include "editview/trackerloop.h"
 #include "model/deviceenvironment.h"
@@ -27,7 +28,8 @@ constexpr int kNoDropArea = -100;
 } // namespace
 
 CViewEdit::CViewEdit(CDoc& doc, const CDeviceEnvironment& env, CEditorSettings& settings, QWidget* parent)
-    : QAbstractScrollArea(parent), m_doc(doc), m_pages(doc.GetPages()), m_env(env), m_settings(settings)
+    : QAbstractScrollArea(parent), m_doc(doc), m_pages(doc.GetPages()), m_env(env), m_settings(settings),
+      m_tools(std::make_unique<CLayoutTools>(*this))
 {
     // The view starts as the active pane.
     m_crBackground =
@@ -145,7 +147,7 @@ void CViewEdit::ClearFeedback()
 void CViewEdit::focusInEvent(QFocusEvent* event)
 {
     if (!m_hooks.isFrameReady || m_hooks.isFrameReady()) {
-        m_bFirstClick = false;
+        m_tools->stamp.EndFirstClick();
         if (m_pGallery != nullptr && m_pGallery->IsActivePane())
             m_pGallery->ReleaseActivePane();
         if (!m_bActivePane) {

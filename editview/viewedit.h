@@ -13,6 +13,7 @@
 #include "editview/objecttracker.h"
 #include "editview/viewpixels.h"
 #include "model/pagelist.h"
+#include "model/pagetransaction.h"
 #include "platform/commandrouter.h"
 #include "platform/geometry.h"
 #include "platform/monobitmap.h"
@@ -23,10 +24,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CDeviceEnvironment;
+class CLayoutTool;
+struct CLayoutTools;
 class CDrawTracker;
 class CTrackerLoop;
 class CDisplayPage;
@@ -172,6 +176,8 @@ class CViewEdit : public QAbstractScrollArea
 
     // Layout undo: snapshots of the current page taken before each change.
     void PushUndo();
+    // An edit of the current page begins: see CPageTransaction.
+    CPageTransaction EditPage();
     void ClearUndo() { m_pages.ClearUndo(); }
     void OnEditUndoLayout();
     bool OnUpdateEditUndoLayout() const { return m_pages.OnUpdateEditUndoLayout(); }
@@ -192,8 +198,6 @@ class CViewEdit : public QAbstractScrollArea
     }
     bool OnUpdateInsertPageAfter() const { return IsPageCommandOpen() && m_pages.OnUpdateInsertPageAfter(); }
     bool OnUpdateDeletePage() const { return IsPageCommandOpen() && m_pages.OnUpdateDeletePage(); }
-
-    void SetDocModified() { m_pages.SetDocModified(); }
 
     // Ends whatever the user was doing (an armed paste, a drag) before a
     // command runs; the view is then at rest.
@@ -252,14 +256,11 @@ class CViewEdit : public QAbstractScrollArea
     bool m_bActivePane = true;
     COLORREF m_crBackground = 0;
     bool m_bMouseEnabled = true;
-    bool m_bFirstClick = false;
-    int m_nDragArm = 0;
     bool m_bDragMoved = false;
     bool m_bRegion = false;
     plat::Rect m_rcRegion;
     plat::Point m_ptDisplayOrigin{8, 8};
     int m_nCachedZoom = 1;
-    plat::Point m_ptLastCell{-1, -1};
     plat::Size m_sizeScroll;
     // The device picture's size while it is shown around the display.
     plat::Size m_sizeDevBitmap;
@@ -338,7 +339,6 @@ class CViewEdit : public QAbstractScrollArea
     void BuildCommandMaps();
     void BuildSelectionCommands(plat::CommandMap& layout);
     // Selection and clipboard helpers.
-    void OnLButtonDownLayoutSelect(const MouseInput& input);
     bool RunTracker(CRectTracker& tracker, Interaction interaction);
     plat::Point DisplayPoint(const plat::Point& client) const;
     void DropRegion();
@@ -349,7 +349,6 @@ class CViewEdit : public QAbstractScrollArea
     void DragSelection(int index, const MouseInput& input);
     void SelectInsideRegion();
     bool CopyToClipboard(bool cut);
-    void PushSnapshot(std::unique_ptr<CDisplayPage> snapshot);
     bool PasteAt(int x, int y, const plat::Rect& reference, bool& changed);
     bool PasteObject(const CQuObject& item, const plat::Rect& at, bool& failed);
     std::unique_ptr<plat::MonoBitmap> CopyRegion() const;
@@ -387,9 +386,16 @@ class CViewEdit : public QAbstractScrollArea
     LayoutHooks m_layoutHooks;
     LayoutTrackers m_trackers;
 
+    // The current tool, as the saved setting names it.
+    CLayoutTool& CurrentLayoutTool();
     // A tool's action at the input's point; true when the page changed. The
     // insertions take what a pending paste gives, else the gallery's symbol.
     bool ToolClick(const MouseInput& input, bool bDrop);
+    // The cell the current tool last acted on; (-1, -1) before it acts.
+    plat::Point GetLastCell() const;
+    // The select tool's rubber band: the moves until it starts; 0 unarmed.
+    int GetDragArm() const;
+    void ClearDragArm();
     bool StampSymbol(const plat::Point& point, bool bDrop);
     bool InsertTextObject(const plat::Point& point, const CQuObject* pasted = nullptr);
     bool InsertBitmapObject(const plat::Point& point, const CQuObject* pasted = nullptr);
@@ -399,14 +405,18 @@ class CViewEdit : public QAbstractScrollArea
     void OnUpdateSelectToolLayout(plat::CmdUI& ui) const;
     void OnContextMenuKey();
 
-    // A user action's change of the current page: the snapshot taken when it
-    // begins goes onto the undo stack, with the document marked modified, only
-    // once the action really changes the page.
-    void BeginPageChange();
-    void CommitPageChange();
-
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    // The tools work the view's page, selection and trackers.
+    friend class CLayoutTool;
+    friend class CSelectTool;
+    friend class CStampTool;
+    friend class CTextTool;
+    friend class CEraseTool;
+    friend class CBitmapInsertion;
+    friend class CLinkedInsertion;
 
   private:
     // Coordinates: a client point's display pixel and cell, and back.
@@ -415,7 +425,6 @@ class CViewEdit : public QAbstractScrollArea
     plat::Rect ClientRectOf(const plat::Rect& display) const;
     plat::Size CellSize() const;
 
-    bool StampToolClick(const MouseInput& input, bool bDrop);
     bool StampStroke(const plat::Point& from);
     bool TrackDroppedSymbol(const plat::MonoBitmap& symbol, plat::Rect& box, const plat::Point& from);
     // Lets the user drag the object from the point; false when cancelled.
@@ -436,7 +445,5 @@ class CViewEdit : public QAbstractScrollArea
     // A pending paste of a single object goes where its kind's insertion puts it.
     bool PastePendingObject(const MouseInput& input, const CQuObject& object);
 
-    std::unique_ptr<CDisplayPage> m_pPendingUndo;
-    // The button whose press began the page change that its moves continue.
-    Qt::MouseButton m_toolButton = Qt::NoButton;
+    std::unique_ptr<CLayoutTools> m_tools;
 };

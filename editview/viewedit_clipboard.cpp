@@ -6,6 +6,7 @@
 
 #include "model/deviceenvironment.h"
 #include "model/displaypage.h"
+#include "model/pagetransaction.h"
 #include "model/placement.h"
 #include "model/quobject.h"
 #include "platform/stringtable.h"
@@ -25,11 +26,6 @@ int RoundUp(int value, int step)
 }
 
 } // namespace
-
-void CViewEdit::PushSnapshot(std::unique_ptr<CDisplayPage> snapshot)
-{
-    m_pages.PushUndo(std::move(snapshot), m_settings.m_nUndoLevels);
-}
 
 std::unique_ptr<plat::MonoBitmap> CViewEdit::CopyRegion() const
 {
@@ -88,8 +84,6 @@ bool CViewEdit::CopyToClipboard(bool cut)
         return false;
     m_interaction = Interaction::None;
     m_clip.Empty();
-    if (cut)
-        PushUndo();
     for (auto& [index, object] : taken) {
         if (cut) {
             InvalidateDisplayRect(page.GetObjectAt(index)->GetRect());
@@ -113,8 +107,8 @@ bool CViewEdit::CopyToClipboard(bool cut)
 
 void CViewEdit::OnEditCutLayout()
 {
-    if (CopyToClipboard(true))
-        SetDocModified();
+    CPageTransaction edit = EditPage();
+    edit.Commit(CopyToClipboard(true));
 }
 
 void CViewEdit::OnEditCopyLayout()

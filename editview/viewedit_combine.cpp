@@ -4,6 +4,7 @@
 #include "editview/viewedit.h"
 
 #include "model/displaypage.h"
+#include "model/pagetransaction.h"
 #include "model/placement.h"
 #include "model/quobject.h"
 
@@ -67,10 +68,10 @@ void CViewEdit::OnCombineObjects()
     } catch (const std::bad_alloc&) {
         return;
     }
-    PushUndo();
+    CPageTransaction edit = EditPage();
     page.ReplaceObject(combined.front(), std::move(object));
     for (auto i = combined.size() - 1; i > 0; --i)
         page.RemoveObject(combined[i]);
     InvalidateDisplayRect(joint);
-    SetDocModified();
+    edit.Commit();
 }

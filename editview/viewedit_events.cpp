@@ -4,6 +4,7 @@
 
 #include "editview/colourblit.h"
 #include "editview/gallerylink.h"
+#include "editview/layouttool.h"
 #include "model/editorsettings.h"
 
 #include <QCursor>
@@ -162,8 +163,7 @@ void CViewEdit::TakeGalleryDrag()
 
 void CViewEdit::EndGalleryDrag()
 {
-    if (m_nDragArm > 0)
-        m_nDragArm = 0;
+    ClearDragArm();
     if (m_pGallery != nullptr)
         m_pGallery->EndSymbolDrag();
     if (QWidget::mouseGrabber() == viewport())
@@ -174,7 +174,7 @@ void CViewEdit::EndGalleryDrag()
 // released; then the view catches up with where the mouse is.
 void CViewEdit::OnButtonUpEnableMouse(const MouseInput& input)
 {
-    m_bFirstClick = false;
+    m_tools->stamp.EndFirstClick();
     if (m_bMouseEnabled)
         return;
     m_bMouseEnabled = true;

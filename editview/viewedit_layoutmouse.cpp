@@ -3,6 +3,7 @@
 // pane's row and column, and the context menus.
 #include "editview/editcommands.h"
 #include "editview/gallerylink.h"
+#include "editview/layouttool.h"
 #include "editview/viewedit.h"
 #include "model/deviceenvironment.h"
 #include "model/displaypage.h"
@@ -38,9 +39,8 @@ void CViewEdit::OnLButtonDownLayout(const MouseInput& input)
 {
     if (!m_bMouseEnabled)
         return;
-    m_bFirstClick = true;
-    m_ptLastCell = {-1, -1};
-    m_toolButton = Qt::NoButton;
+    CLayoutTool& tool = CurrentLayoutTool();
+    tool.Arm();
     if (!HasLayoutDocument() || !IsInsideDisplay(input.point))
         return;
     if (m_interaction == Interaction::PasteArmed) {
@@ -51,20 +51,13 @@ void CViewEdit::OnLButtonDownLayout(const MouseInput& input)
             PlacePaste(input);
         return;
     }
-    if (m_settings.m_nLayoutTool == LAYOUT_TOOL_SELECT) {
-        OnLButtonDownSelect(input);
-        return;
-    }
-    BeginPageChange();
-    m_toolButton = Qt::LeftButton;
-    if (ToolClick(input, false))
-        CommitPageChange();
+    tool.Press(input, Qt::LeftButton);
 }
 
 bool CViewEdit::PastePendingObject(const MouseInput& input, const CQuObject& object)
 {
     m_interaction = Interaction::None;
-    BeginPageChange();
+    CPageTransaction edit = EditPage();
     DropRegion();
     SelectDisplayObject(-1, false);
     bool placed = false;
@@ -79,22 +72,18 @@ bool CViewEdit::PastePendingObject(const MouseInput& input, const CQuObject& obj
         placed = InsertLinkedObject(input.point, &object);
         break;
     }
-    if (placed)
-        CommitPageChange();
-    return placed;
+    return edit.Commit(placed);
 }
 
 void CViewEdit::OnLButtonUpLayout(const MouseInput& input)
 {
-    if (m_toolButton == Qt::LeftButton)
-        m_toolButton = Qt::NoButton;
+    CurrentLayoutTool().Release(Qt::LeftButton);
     OnButtonUpEnableMouse(input);
 }
 
 void CViewEdit::OnRButtonUpLayout(const MouseInput& input)
 {
-    if (m_toolButton == Qt::RightButton)
-        m_toolButton = Qt::NoButton;
+    CurrentLayoutTool().Release(Qt::RightButton);
     if (m_bMouseEnabled)
         return;
     m_bMouseEnabled = true;
@@ -105,23 +94,17 @@ void CViewEdit::OnRButtonDownLayout(const MouseInput& input)
 {
     if (!m_bMouseEnabled)
         return;
-    m_ptLastCell = {-1, -1};
-    m_toolButton = Qt::NoButton;
+    CLayoutTool& tool = CurrentLayoutTool();
+    tool.Arm();
     if (!HasLayoutDocument() || !IsInsideDisplay(input.point) || m_interaction == Interaction::PasteArmed)
         return;
     CDisplayPage& page = *GetCurrentPage();
     const plat::Point p = DisplayPoint(input.point);
     const QPoint screen = viewport()->mapToGlobal(
         LogicalRect({input.point.x, input.point.y, input.point.x + 1, input.point.y + 1}).topLeft());
-    const int tool = m_settings.m_nLayoutTool;
-    if (tool == LAYOUT_TOOL_STAMP) {
-        // The stamp tool's right button erases.
-        BeginPageChange();
-        m_toolButton = Qt::RightButton;
-        if (ToolClick(input, false))
-            CommitPageChange();
+    // The stamp tool's right button erases; the others' open the menus.
+    if (tool.Press(input, Qt::RightButton))
         return;
-    }
     if (m_bRegion && m_rcRegion.PtInRect(p)) {
         m_settings.m_nLayoutTool = LAYOUT_TOOL_SELECT;
         ShowContextMenu(IDR_LAYOUT_SELECTION, screen);
@@ -153,34 +136,12 @@ void CViewEdit::OnMouseMoveLayout(const MouseInput& input)
             m_hooks.setStatusText(plat::LoadResString(IDS_IDLE));
         return;
     }
-    OnMouseMoveSelect(input);
+    CurrentLayoutTool().Move(input);
     const plat::Point p = DisplayPoint(input.point);
     const plat::Size cell = CellSize();
     if (m_hooks.setStatusText && cell.cx > 0 && cell.cy > 0)
         m_hooks.setStatusText(
             plat::Format(plat::LoadResString(IDS_ROW_COLUMN_PANE), p.y / cell.cy + 1, p.x / cell.cx + 1));
-
-    const int tool = m_settings.m_nLayoutTool;
-    const bool pastePending = m_interaction == Interaction::PasteArmed;
-    const bool galleryDrag = m_pGallery != nullptr && m_pGallery->IsSymbolDragging();
-    const bool staticGallery = m_pGallery != nullptr && !m_pGallery->IsDynamicGallery();
-    const bool freehand =
-        (tool == LAYOUT_TOOL_STAMP && staticGallery && !input.modifiers.testFlag(Qt::ControlModifier)) ||
-        tool == LAYOUT_TOOL_ERASE;
-    // A freehand move continues only the press that began the change, with
-    // its button still down.
-    if (freehand && !pastePending && !galleryDrag && m_toolButton != Qt::NoButton &&
-        input.buttons.testFlag(m_toolButton) && ToolClick(input, false))
-        CommitPageChange();
-    // The symbol dragged from the gallery is dropped as soon as it reaches
-    // the display, and then follows the mouse until the button is released.
-    if (tool == LAYOUT_TOOL_STAMP && !pastePending && galleryDrag) {
-        m_pGallery->EndSymbolDrag();
-        m_ptLastCell = {-1, -1};
-        BeginPageChange();
-        if (ToolClick(input, true))
-            CommitPageChange();
-    }
 }
 
 void CViewEdit::OnLButtonDblClkLayout(const MouseInput& input)

@@ -2,9 +2,12 @@
 // the commands that only the layout mode offers.
 #include "editview/viewedit.h"
 
+#include "editview/layouttool.h"
+
 #include "model/deviceenvironment.h"
 #include "model/displaypage.h"
 #include "model/editorsettings.h"
+#include "model/pagetransaction.h"
 
 #include <QScrollBar>
 
@@ -14,7 +17,7 @@ void CViewEdit::ClearLayoutState()
     m_rcRegion = {};
     m_composer.Invalidate();
     m_nCachedZoom = GetDisplayZoom();
-    m_ptLastCell = {-1, -1};
+    m_tools->CancelAll();
     AbortInteraction();
 }
 
@@ -83,7 +86,7 @@ void CViewEdit::OnInsertPageBefore()
     if (!OnUpdateInsertPageBefore())
         return;
     InsertPage(m_pages.m_nCurPage);
-    SetDocModified();
+    m_pages.SetDocModified();
 }
 
 void CViewEdit::OnInsertPageAfter()
@@ -91,7 +94,7 @@ void CViewEdit::OnInsertPageAfter()
     if (!OnUpdateInsertPageAfter())
         return;
     InsertPage(m_pages.m_nCurPage + 1);
-    SetDocModified();
+    m_pages.SetDocModified();
 }
 
 void CViewEdit::OnDeletePage()
@@ -109,6 +112,11 @@ void CViewEdit::OnDeletePage()
 void CViewEdit::PushUndo()
 {
     m_pages.PushUndo(m_settings.m_nUndoLevels);
+}
+
+CPageTransaction CViewEdit::EditPage()
+{
+    return CPageTransaction(m_pages, m_settings.m_nUndoLevels);
 }
 
 void CViewEdit::OnEditUndoLayout()

@@ -7,6 +7,7 @@
 
 #include "model/deviceenvironment.h"
 #include "model/displaypage.h"
+#include "model/pagetransaction.h"
 #include "model/quobject.h"
 
 #include <optional>
@@ -229,9 +230,8 @@ void CViewEdit::OnMoveSelection(int direction)
     if (GetEditMode() != EDIT_MODE_LAYOUT || !IsLayoutOpen() || !HasSelectionOrRegion() ||
         !CanMoveSelection(direction, 0, 0, -1))
         return;
-    PushUndo();
-    if (MoveSelection(direction, 0, 0, -1))
-        SetDocModified();
+    CPageTransaction edit = EditPage();
+    edit.Commit(MoveSelection(direction, 0, 0, -1));
 }
 
 bool CViewEdit::OnUpdateSelectAllLayout() const
@@ -269,7 +269,7 @@ void CViewEdit::OnDeleteLayout()
         objects = objects || page.IsSelected(i);
     if (!objects && background == nullptr)
         return;
-    PushUndo();
+    CPageTransaction edit = EditPage();
     for (int i = page.GetObjectCount() - 1; i >= kFirstPlaced; --i) {
         if (page.IsSelected(i)) {
             InvalidateDisplayRect(page.GetObjectAt(i)->GetRect());
@@ -280,5 +280,5 @@ void CViewEdit::OnDeleteLayout()
         background->Fill(m_rcRegion, plat::RasterOp::Whiteness);
         InvalidateDisplayRect(m_rcRegion);
     }
-    SetDocModified();
+    edit.Commit();
 }

@@ -3,22 +3,20 @@
 // selecting by click and Ctrl-click, dragging the selection or the region,
 // the rubber band, and the placement of an armed paste.
 #include "editview/drawtracker.h"
+#include "editview/layouttool.h"
 #include "editview/trackerloop.h"
 #include "editview/viewedit.h"
 
 #include "model/deviceenvironment.h"
 #include "model/displaypage.h"
 #include "model/editorsettings.h"
+#include "model/pagetransaction.h"
 #include "model/quobject.h"
 #include "res/resourceids.h"
 
 #include <QCursor>
 
 namespace {
-
-constexpr int kSelectTool = 0;
-// The band starts on this mouse move after a press on free space.
-constexpr int kMovesBeforeBand = 3;
 
 std::shared_ptr<const plat::MonoBitmap> Shared(const plat::MonoBitmap* bitmap)
 {
@@ -122,77 +120,9 @@ std::vector<TrackedItem> CViewEdit::ClipboardItems() const
     return items;
 }
 
-// The layout's left press as far as the select tool and an armed paste go.
-void CViewEdit::OnLButtonDownLayoutSelect(const MouseInput& input)
-{
-    if (!m_bMouseEnabled)
-        return;
-    m_bFirstClick = true;
-    m_ptLastCell = {-1, -1};
-    if (!HasLayoutDocument() || !IsInsideDisplay(input.point))
-        return;
-    if (m_interaction == Interaction::PasteArmed)
-        PlacePaste(input);
-    else if (m_settings.m_nLayoutTool == kSelectTool)
-        OnLButtonDownSelect(input);
-}
-
 void CViewEdit::OnLButtonDownSelect(const MouseInput& input)
 {
-    CDisplayPage* page = GetCurrentPage();
-    if (page == nullptr)
-        return;
-    const plat::Point p = DisplayPoint(input.point);
-    const bool ctrl = input.modifiers.testFlag(Qt::ControlModifier);
-    // With Ctrl and a selection a click toggles what it hits; the title
-    // line is taken, the bottom line left alone.
-    const bool toggling = ctrl && page->GetSelectedCount() > 0;
-    int taken = -1;
-    for (int i = 0; i < page->GetObjectCount(); ++i) {
-        if (!page->GetObjectAt(i)->GetRect().PtInRect(p))
-            continue;
-        if (!toggling || i == 0) {
-            taken = i;
-            break;
-        }
-        if (i == 1)
-            continue;
-        if (page->IsSelected(i)) {
-            page->Deselect(i);
-            InvalidateDisplayRect(page->GetObjectAt(i)->GetRect());
-        } else {
-            SelectDisplayObject(i, true);
-        }
-    }
-    if (taken == 0) {
-        // The title line's editor opens at once; it does not stay selected.
-        DropRegion();
-        SelectDisplayObject(0, false);
-        if (m_layoutHooks.editSelected)
-            m_layoutHooks.editSelected();
-        SelectDisplayObject(-1, false);
-        return;
-    }
-    if (taken > 1) {
-        if (!page->IsSelected(taken)) {
-            if (!ctrl)
-                DropRegion();
-            SelectDisplayObject(taken, false);
-        }
-        DragSelection(taken, input);
-        return;
-    }
-    if (m_bRegion && m_rcRegion.PtInRect(p)) {
-        DragSelection(-1, input);
-        return;
-    }
-    if (!ctrl) {
-        DropRegion();
-        SelectDisplayObject(-1, false);
-    }
-    const plat::Rect band = GetEditableBand();
-    if (p.y >= band.top && p.y < band.bottom)
-        m_nDragArm = kMovesBeforeBand;
+    m_tools->select.Press(input, Qt::LeftButton);
 }
 
 // After a drag that moved, the selection goes where it was dropped when
@@ -208,9 +138,8 @@ void CViewEdit::DragSelection(int index, const MouseInput& input)
         return;
     const plat::Point to = DisplayPoint(tracker.m_rect.TopLeft());
     if (CanMoveSelection(4, to.x, to.y, index)) {
-        PushUndo();
-        MoveSelection(4, to.x, to.y, index);
-        SetDocModified();
+        CPageTransaction edit = EditPage();
+        edit.Commit(MoveSelection(4, to.x, to.y, index));
     }
     InvalidateSelection();
 }
@@ -239,40 +168,15 @@ void CViewEdit::PlacePaste(const MouseInput& input)
     }
     if (!to)
         return;
-    auto snapshot = std::make_unique<CDisplayPage>(*GetCurrentPage());
+    CPageTransaction edit = EditPage();
     bool changed = false;
     PasteAt(to->x, to->y, all, changed);
-    if (changed) {
-        PushSnapshot(std::move(snapshot));
-        SetDocModified();
-    }
+    edit.Commit(changed);
 }
 
-// Three moves with the button held after a press on free space start the
-// band at the third; what lies wholly inside the band joins the selection.
 void CViewEdit::OnMouseMoveSelect(const MouseInput& input)
 {
-    if (m_nDragArm <= 0 || !m_bMouseEnabled || !HasLayoutDocument() || !IsInsideDisplay(input.point))
-        return;
-    if (--m_nDragArm > 0)
-        return;
-    const plat::Point p = DisplayPoint(input.point);
-    const plat::Rect band = GetEditableBand();
-    if (p.y < band.top || p.y >= band.bottom)
-        return;
-    const TrackGeometry geo = GetTrackGeometry();
-    CDrawTracker tracker(geo, DRAW_TRACK_CELLS);
-    tracker.m_sizeMin = {geo.CellWidth() * geo.Zoom(), geo.CellHeight() * geo.Zoom()};
-    if (TrackRubberBand(tracker, input.point)) {
-        DropRegion();
-        plat::Rect rc = tracker.m_rect;
-        rc.NormalizeRect();
-        const plat::Point a = geo.ClientToDisplay(rc.TopLeft());
-        const plat::Point b = geo.ClientToDisplay(rc.BottomRight());
-        m_rcRegion = {a.x, a.y, b.x, b.y};
-        m_bRegion = true;
-    }
-    SelectInsideRegion();
+    m_tools->select.Move(input);
 }
 
 void CViewEdit::SelectInsideRegion()

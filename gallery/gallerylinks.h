@@ -35,7 +35,7 @@ struct CGalleryLinks
     // The dragged symbol entered the display area: the edit view takes the
     // mouse, moves the drag image and ends the drag (MoveDragImage, EndDrag).
     std::function<void()> takeDrag;
-    // The edit view's own drag arm goes to 0 (its m_nDragArm).
+    // The edit view's own drag arm goes to 0 (its rubber band's arm).
     std::function<void()> clearEditDragArm;
     // The gallery took the focus: when the frame has finished its creation
     // and the edit view holds the active-pane mark, it gives it up.

@@ -62,7 +62,7 @@ class CDoc
   private:
     VplGeometry DeviceGeometry() const;
     VplGeometry DocumentGeometry() const;
-    void ReplaceCurrentPage(VplContent& content, int undoLevels);
+    void ReplaceCurrentPage(VplContent& content);
     void CopyTitleToAllPages();
 
     const CDeviceEnvironment& m_env;

@@ -3,6 +3,7 @@
 #include "model/deviceenvironment.h"
 #include "model/displaypage.h"
 #include "model/doc.h"
+#include "model/pagetransaction.h"
 #include "model/quobject.h"
 #include "platform/files.h"
 #include "platform/stringtable.h"
@@ -95,15 +96,15 @@ std::optional<GlyphList> CDoc::ImportPage(const std::filesystem::path& path, int
         ShowRefusal(result, name);
         return std::nullopt;
     }
-    ReplaceCurrentPage(result.content, undoLevels);
+    CPageTransaction edit(m_pages, undoLevels);
+    ReplaceCurrentPage(result.content);
     CopyTitleToAllPages();
-    m_pages.SetDocModified();
+    edit.Commit();
     return std::move(result.content.glyphs);
 }
 
-void CDoc::ReplaceCurrentPage(VplContent& content, int undoLevels)
+void CDoc::ReplaceCurrentPage(VplContent& content)
 {
-    m_pages.PushUndo(undoLevels);
     CDisplayPage& page = *m_pages.GetCurrentPage();
     page.DeselectAll();
     page.SetBackground(std::move(content.background));

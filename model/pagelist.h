@@ -38,11 +38,9 @@ class CPageList
     // Exchanges everything with other: pages, current page, undo and document state.
     void Swap(CPageList& other) noexcept;
 
-    // A snapshot of the current page, keeping at most levels of them (0 to 50).
+    // A snapshot of the current page, keeping at most levels of them (0 to
+    // 50). Edits of the page take theirs through a CPageTransaction.
     void PushUndo(int levels);
-    // A snapshot taken earlier, for a change that was known to change the
-    // page only once it was made.
-    void PushUndo(std::unique_ptr<CDisplayPage> snapshot, int levels);
     void ClearUndo();
     void OnEditUndoLayout();
     bool OnUpdateEditUndoLayout() const;
@@ -71,6 +69,10 @@ class CPageList
     bool m_bDocModified = false;
 
   private:
+    friend class CPageTransaction;
+    // A snapshot taken when an edit began, once the edit changed the page.
+    void PushUndo(std::unique_ptr<CDisplayPage> snapshot, int levels);
+
     bool IsOpen() const { return m_bDocOpen && GetCurrentPage() != nullptr; }
     void DeselectCurrentPage();
     // What belongs to the page being left: its selection and the undo stack.

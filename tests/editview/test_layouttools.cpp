@@ -2,7 +2,11 @@
 // drop; typing a text; inserting bitmap and linked objects; erasing; the
 // tool commands. Each change takes one undo step, and only a change does.
 #include "tests/editview/layoutfixture.h"
+#include "tests/support/failingallocation.h"
 #include "tests/support/scopedcodepage.h"
+
+#include <QPaintEvent>
+#include <QRegion>
 
 namespace {
 
@@ -421,6 +425,70 @@ TEST_F(LayoutTools, PastedSingleObjectGoesThroughItsInsertion)
     EXPECT_EQ(view().GetInteraction(), Interaction::None);
     EXPECT_EQ(Page().GetObjectCount(), 4);
     EXPECT_EQ(Undos(), 1);
+}
+
+// What the viewport repainted since the recorder was put on it.
+class PaintRecorder : public QObject
+{
+  public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+// The eraser ends the selection of the objects it leaves, and they are
+// drawn again without their marks.
+TEST_F(LayoutTools, ErasingRepaintsTheSelectionItEnds)
+{
+    SelectTool(Tool::LAYOUT_TOOL_ERASE);
+    Page().AddObject(std::make_unique<CQuObject>(OBJ_KIND_BITMAP, plat::Rect{80, 24, 96, 40}));
+    Page().AddObject(std::make_unique<CQuObject>(OBJ_KIND_BITMAP, plat::Rect{160, 24, 176, 40}));
+    view().SelectDisplayObject(2, false);
+    // The focus that a press gives repaints the whole view: the view has it already.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    view().setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(view().hasFocus());
+    PaintRecorder recorder(viewport());
+    Click(Cell(20, 3));
+    QApplication::processEvents();
+    ASSERT_EQ(Page().GetObjectCount(), 3);
+    EXPECT_EQ(Page().GetSelectedCount(), 0);
+    // Object 2 on the screen: display (80, 24) at zoom 2 after the 8-pixel margin.
+    const QRect kept(80 * 2 + 8, 24 * 2 + 8, 16 * 2, 16 * 2);
+    EXPECT_TRUE((QRegion(kept) - recorder.painted).isEmpty()) << "its selection marks stay drawn";
+}
+
+// A paste whose undo snapshot cannot be made for lack of memory still
+// lands, marked as a change, with no step to undo.
+TEST_F(LayoutTools, PastePlacedWhenItsSnapshotRunsOutOfMemory)
+{
+    if (!detest::ScopedAllocationFailure::Supported())
+        GTEST_SKIP() << "allocations cannot fail under the address sanitizer";
+    Page().GetBackground()->Fill({32, 24, 48, 32}, plat::RasterOp::Blackness);
+    ASSERT_TRUE(router.Route(ID_SELECT_ALL));
+    ASSERT_TRUE(router.Route(ID_EDIT_COPY));
+    ASSERT_TRUE(router.Route(ID_PAGE_INSERT_AFTER));
+    ASSERT_EQ(view().GetPages().m_nCurPage, 1);
+    fixture.Pages().m_bDocModified = false;
+    ASSERT_TRUE(router.Route(ID_EDIT_PASTE));
+    {
+        // The page's background is its only block this large.
+        const detest::ScopedAllocationFailure outOfMemory(1024);
+        QTest::mousePress(viewport(), Qt::LeftButton, {}, Cell(10, 4));
+        EXPECT_GT(outOfMemory.Refused(), 0);
+    }
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, Cell(10, 4));
+    EXPECT_EQ(view().GetInteraction(), Interaction::None);
+    EXPECT_TRUE(InkAt(32, 24) && InkAt(40, 24));
+    EXPECT_TRUE(Modified());
+    EXPECT_EQ(Undos(), 0);
 }
 
 } // namespace

@@ -1,0 +1,335 @@
+#include "editview/layouttool.h"
+
+#include "editview/drawtracker.h"
+#include "editview/gallerylink.h"
+#include "model/displaypage.h"
+#include "model/editorsettings.h"
+#include "model/quobject.h"
+
+#include <initializer_list>
+
+namespace {
+
+// The band starts on this mouse move after a press on free space.
+constexpr int kMovesBeforeBand = 3;
+
+} // namespace
+
+void CLayoutTool::Arm()
+{
+    m_edit.reset();
+    m_button = Qt::NoButton;
+    m_ptLastCell = {-1, -1};
+}
+
+// A press that changes the page at once or with its moves.
+bool CLayoutTool::Press(const MouseInput& input, Qt::MouseButton button)
+{
+    BeginEdit(button);
+    ActOnce(input, false);
+    return true;
+}
+
+// A dialog or a drag that the action opens sees the button go up before the
+// action has made its change: the edit ends after it.
+void CLayoutTool::ActOnce(const MouseInput& input, bool bDrop)
+{
+    m_bPressing = true;
+    CommitEdit(Click(input, bDrop));
+    m_bPressing = false;
+    if (m_button == Qt::NoButton)
+        m_edit.reset();
+}
+
+void CLayoutTool::Move(const MouseInput&) {}
+
+void CLayoutTool::Release(Qt::MouseButton button)
+{
+    if (m_button != button)
+        return;
+    m_button = Qt::NoButton;
+    if (!m_bPressing)
+        m_edit.reset();
+}
+
+void CLayoutTool::Cancel()
+{
+    Arm();
+}
+
+bool CLayoutTool::Click(const MouseInput& input, bool bDrop)
+{
+    const bool left = input.buttons.testFlag(Qt::LeftButton);
+    const bool right = input.buttons.testFlag(Qt::RightButton);
+    if ((!left && !right) || !m_view.HasLayoutDocument())
+        return false;
+    return Apply(input, bDrop);
+}
+
+bool CLayoutTool::Apply(const MouseInput&, bool)
+{
+    return false;
+}
+
+void CLayoutTool::BeginEdit(Qt::MouseButton button)
+{
+    m_edit.reset();
+    m_edit.emplace(m_view.m_pages, m_view.m_settings.m_nUndoLevels);
+    m_button = button;
+}
+
+bool CLayoutTool::CommitEdit(bool changed)
+{
+    if (changed && m_edit)
+        m_edit->Commit();
+    return changed;
+}
+
+// Only the press that began the edit continues it, and only while its
+// button is down; not while a paste waits or the gallery's symbol is dragged.
+bool CLayoutTool::Continues(const MouseInput& input) const
+{
+    const CGalleryLink* gallery = m_view.m_pGallery;
+    return m_button != Qt::NoButton && input.buttons.testFlag(m_button) &&
+           m_view.m_interaction != Interaction::PasteArmed &&
+           (gallery == nullptr || !gallery->IsSymbolDragging());
+}
+
+bool CLayoutTool::IsNewCell(const plat::Point& point) const
+{
+    return !(m_view.CellAt(point) == m_ptLastCell);
+}
+
+bool CLayoutTool::EraseAt(const plat::Point& point)
+{
+    if (!IsNewCell(point))
+        return false;
+    m_ptLastCell = m_view.CellAt(point);
+    return m_view.EraseCell(point);
+}
+
+bool CSelectTool::Press(const MouseInput& input, Qt::MouseButton button)
+{
+    if (button != Qt::LeftButton)
+        return false;
+    CDisplayPage* page = m_view.GetCurrentPage();
+    if (page == nullptr)
+        return true;
+    const plat::Point p = m_view.DisplayPoint(input.point);
+    const bool ctrl = input.modifiers.testFlag(Qt::ControlModifier);
+    // With Ctrl and a selection a click toggles what it hits; the title
+    // line is taken, the bottom line left alone.
+    const bool toggling = ctrl && page->GetSelectedCount() > 0;
+    int taken = -1;
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        if (!page->GetObjectAt(i)->GetRect().PtInRect(p))
+            continue;
+        if (!toggling || i == 0) {
+            taken = i;
+            break;
+        }
+        if (i == 1)
+            continue;
+        if (page->IsSelected(i)) {
+            page->Deselect(i);
+            m_view.InvalidateDisplayRect(page->GetObjectAt(i)->GetRect());
+        } else {
+            m_view.SelectDisplayObject(i, true);
+        }
+    }
+    if (taken == 0) {
+        // The title line's editor opens at once; it does not stay selected.
+        m_view.DropRegion();
+        m_view.SelectDisplayObject(0, false);
+        if (m_view.m_layoutHooks.editSelected)
+            m_view.m_layoutHooks.editSelected();
+        m_view.SelectDisplayObject(-1, false);
+        return true;
+    }
+    if (taken > 1) {
+        if (!page->IsSelected(taken)) {
+            if (!ctrl)
+                m_view.DropRegion();
+            m_view.SelectDisplayObject(taken, false);
+        }
+        m_view.DragSelection(taken, input);
+        return true;
+    }
+    if (m_view.m_bRegion && m_view.m_rcRegion.PtInRect(p)) {
+        m_view.DragSelection(-1, input);
+        return true;
+    }
+    if (!ctrl) {
+        m_view.DropRegion();
+        m_view.SelectDisplayObject(-1, false);
+    }
+    if (m_view.IsInsideBand(p))
+        m_nDragArm = kMovesBeforeBand;
+    return true;
+}
+
+// Three moves with the button held after a press on free space start the
+// band at the third; what lies wholly inside the band joins the selection.
+void CSelectTool::Move(const MouseInput& input)
+{
+    if (m_nDragArm <= 0 || !m_view.m_bMouseEnabled || !m_view.HasLayoutDocument() ||
+        !m_view.IsInsideDisplay(input.point))
+        return;
+    if (--m_nDragArm > 0)
+        return;
+    if (!m_view.IsInsideBand(m_view.DisplayPoint(input.point)))
+        return;
+    const TrackGeometry geo = m_view.GetTrackGeometry();
+    CDrawTracker tracker(geo, DRAW_TRACK_CELLS);
+    tracker.m_sizeMin = {geo.CellWidth() * geo.Zoom(), geo.CellHeight() * geo.Zoom()};
+    if (m_view.TrackRubberBand(tracker, input.point)) {
+        m_view.DropRegion();
+        plat::Rect rc = tracker.m_rect;
+        rc.NormalizeRect();
+        const plat::Point a = geo.ClientToDisplay(rc.TopLeft());
+        const plat::Point b = geo.ClientToDisplay(rc.BottomRight());
+        m_view.m_rcRegion = {a.x, a.y, b.x, b.y};
+        m_view.m_bRegion = true;
+    }
+    m_view.SelectInsideRegion();
+}
+
+void CSelectTool::Cancel()
+{
+    CLayoutTool::Cancel();
+    m_nDragArm = 0;
+}
+
+bool CBitmapInsertion::Apply(const MouseInput& input, bool)
+{
+    m_ptLastCell = m_view.CellAt(input.point);
+    return m_view.InsertBitmapObject(input.point);
+}
+
+bool CLinkedInsertion::Apply(const MouseInput& input, bool)
+{
+    m_ptLastCell = m_view.CellAt(input.point);
+    if (!m_view.InsertLinkedObject(input.point))
+        return false;
+    if (m_view.m_layoutHooks.editObjectLink)
+        m_view.m_layoutHooks.editObjectLink();
+    // A label under the new object.
+    const CQuObject* inserted = m_view.GetCurrentPage()->GetFirstSelectedObject();
+    if (m_view.m_settings.m_bAutoInsertText && inserted != nullptr)
+        m_view.InsertTextObject(m_view.ClientOf({inserted->GetRect().left, inserted->GetRect().bottom}));
+    return true;
+}
+
+void CStampTool::Arm()
+{
+    CLayoutTool::Arm();
+    m_bFirstClick = true;
+}
+
+// The symbol dragged from the gallery is dropped as soon as it reaches the
+// display, and then follows the mouse until the button is released. Other
+// moves stamp each new cell while Shift is held (Ctrl inserts objects,
+// which moves do not).
+void CStampTool::Move(const MouseInput& input)
+{
+    CGalleryLink* gallery = m_view.m_pGallery;
+    if (m_view.m_interaction == Interaction::PasteArmed || gallery == nullptr)
+        return;
+    if (gallery->IsSymbolDragging()) {
+        gallery->EndSymbolDrag();
+        m_ptLastCell = {-1, -1};
+        BeginEdit(m_button);
+        ActOnce(input, true);
+        return;
+    }
+    if (!gallery->IsDynamicGallery() && !input.modifiers.testFlag(Qt::ControlModifier) && Continues(input))
+        CommitEdit(Click(input, false));
+}
+
+void CStampTool::Cancel()
+{
+    CLayoutTool::Cancel();
+    m_bFirstClick = false;
+}
+
+bool CStampTool::Apply(const MouseInput& input, bool bDrop)
+{
+    if (!input.buttons.testFlag(Qt::LeftButton))
+        return EraseAt(input.point);
+    const CGalleryLink* gallery = m_view.m_pGallery;
+    if (gallery == nullptr || gallery->GetSelectedItem().index < 0 || !IsNewCell(input.point))
+        return false;
+    const plat::Point cell = m_view.CellAt(input.point);
+    if (gallery->IsDynamicGallery()) {
+        m_ptLastCell = cell;
+        return m_linked.Click(input, false);
+    }
+    if (input.modifiers.testFlag(Qt::ControlModifier)) {
+        m_ptLastCell = cell;
+        return m_bitmap.Click(input, false);
+    }
+    if (bDrop) {
+        m_ptLastCell = cell;
+        return m_view.StampSymbol(input.point, true);
+    }
+    if (!m_view.IsInsideBand(m_view.DisplayPoint(input.point)) || !m_bFirstClick)
+        return false;
+    m_ptLastCell = cell;
+    const bool stamped = m_view.StampSymbol(input.point, false);
+    // With Shift each new cell the mouse enters stamps again.
+    if (input.modifiers.testFlag(Qt::ShiftModifier))
+        return stamped;
+    m_bFirstClick = false;
+    const bool stroked = m_view.StampStroke(input.point);
+    return stamped || stroked;
+}
+
+bool CTextTool::Press(const MouseInput& input, Qt::MouseButton button)
+{
+    return button == Qt::LeftButton && CLayoutTool::Press(input, button);
+}
+
+bool CTextTool::Apply(const MouseInput& input, bool)
+{
+    if (!IsNewCell(input.point))
+        return false;
+    m_ptLastCell = m_view.CellAt(input.point);
+    return m_view.InsertTextObject(input.point);
+}
+
+bool CEraseTool::Press(const MouseInput& input, Qt::MouseButton button)
+{
+    return button == Qt::LeftButton && CLayoutTool::Press(input, button);
+}
+
+void CEraseTool::Move(const MouseInput& input)
+{
+    if (Continues(input))
+        CommitEdit(Click(input, false));
+}
+
+bool CEraseTool::Apply(const MouseInput& input, bool)
+{
+    return EraseAt(input.point);
+}
+
+CLayoutTool& CLayoutTools::Current(int tool)
+{
+    switch (tool) {
+    case CViewEdit::LAYOUT_TOOL_STAMP:
+        return stamp;
+    case CViewEdit::LAYOUT_TOOL_TEXT:
+        return text;
+    case CViewEdit::LAYOUT_TOOL_ERASE:
+        return erase;
+    default:
+        return select;
+    }
+}
+
+void CLayoutTools::CancelAll()
+{
+    for (CLayoutTool* tool :
+         std::initializer_list<CLayoutTool*>{&select, &bitmap, &linked, &stamp, &text, &erase})
+        tool->Cancel();
+}

@@ -1,0 +1,158 @@
+#pragma once
+// Layout mode's tools as objects. The view hands the current tool each press,
+// each move inside the display, each release and a cancel; what a press
+// begins (its page edit, its button, the cell it last acted on) is the tool's
+// own. The stamp tool hands its Ctrl presses, and its presses while a dynamic
+// gallery is shown, to the bitmap and the linked insertion.
+#include "editview/viewedit.h"
+#include "model/pagetransaction.h"
+#include "platform/geometry.h"
+
+#include <optional>
+
+class CLayoutTool
+{
+  public:
+    explicit CLayoutTool(CViewEdit& view) : m_view(view) {}
+    virtual ~CLayoutTool() = default;
+    CLayoutTool(const CLayoutTool&) = delete;
+    CLayoutTool& operator=(const CLayoutTool&) = delete;
+
+    // A press begins: no cell acted on yet.
+    virtual void Arm();
+    // A press of button inside the display; false when the tool leaves it
+    // to the view (the right button's menus).
+    virtual bool Press(const MouseInput& input, Qt::MouseButton button);
+    // The mouse moved inside the display.
+    virtual void Move(const MouseInput& input);
+    virtual void Release(Qt::MouseButton button);
+    // What the tool was doing ends where it stands.
+    virtual void Cancel();
+
+    // The tool's action at the input's point; true when the page changed.
+    bool Click(const MouseInput& input, bool bDrop);
+    plat::Point GetLastCell() const { return m_ptLastCell; }
+
+  protected:
+    virtual bool Apply(const MouseInput& input, bool bDrop);
+    // The press's page edit: begun by the press, committed by each change it
+    // or its moves make, ended with the press.
+    void BeginEdit(Qt::MouseButton button);
+    bool CommitEdit(bool changed);
+    // The press's own action, committed to its edit.
+    void ActOnce(const MouseInput& input, bool bDrop);
+    // A move with the press's button still down continues it.
+    bool Continues(const MouseInput& input) const;
+    bool IsNewCell(const plat::Point& point) const;
+    // Erases the cell or object at the point once per cell.
+    bool EraseAt(const plat::Point& point);
+
+    CViewEdit& m_view;
+    std::optional<CPageTransaction> m_edit;
+    Qt::MouseButton m_button = Qt::NoButton;
+    plat::Point m_ptLastCell{-1, -1};
+    bool m_bPressing = false;
+};
+
+// Selects by click and Ctrl-click, drags the selection or the region, or
+// arms the rubber band that starts on the third move.
+class CSelectTool : public CLayoutTool
+{
+  public:
+    using CLayoutTool::CLayoutTool;
+    bool Press(const MouseInput& input, Qt::MouseButton button) override;
+    void Move(const MouseInput& input) override;
+    void Cancel() override;
+    int GetDragArm() const { return m_nDragArm; }
+
+  private:
+    int m_nDragArm = 0;
+};
+
+// The gallery's symbol as a bitmap object.
+class CBitmapInsertion : public CLayoutTool
+{
+  public:
+    using CLayoutTool::CLayoutTool;
+
+  protected:
+    bool Apply(const MouseInput& input, bool bDrop) override;
+};
+
+// A copy of the dynamic gallery's object, its link dialog, and a label
+// under it when the settings ask for one.
+class CLinkedInsertion : public CLayoutTool
+{
+  public:
+    using CLayoutTool::CLayoutTool;
+
+  protected:
+    bool Apply(const MouseInput& input, bool bDrop) override;
+};
+
+// Stamps the static gallery's symbol into the background: a click and its
+// stroke, with Shift each cell entered, or a symbol dropped from the
+// gallery. The right button erases.
+class CStampTool : public CLayoutTool
+{
+  public:
+    CStampTool(CViewEdit& view, CBitmapInsertion& bitmap, CLinkedInsertion& linked)
+        : CLayoutTool(view), m_bitmap(bitmap), m_linked(linked)
+    {
+    }
+    void Arm() override;
+    void Move(const MouseInput& input) override;
+    void Cancel() override;
+    // The press that began the stamping is over.
+    void EndFirstClick() { m_bFirstClick = false; }
+
+  protected:
+    bool Apply(const MouseInput& input, bool bDrop) override;
+
+  private:
+    CBitmapInsertion& m_bitmap;
+    CLinkedInsertion& m_linked;
+    bool m_bFirstClick = false;
+};
+
+// A text typed at the clicked cell.
+class CTextTool : public CLayoutTool
+{
+  public:
+    using CLayoutTool::CLayoutTool;
+    bool Press(const MouseInput& input, Qt::MouseButton button) override;
+
+  protected:
+    bool Apply(const MouseInput& input, bool bDrop) override;
+};
+
+// Erases a cell of the background or an object, and each new cell the
+// mouse enters with the button down.
+class CEraseTool : public CLayoutTool
+{
+  public:
+    using CLayoutTool::CLayoutTool;
+    bool Press(const MouseInput& input, Qt::MouseButton button) override;
+    void Move(const MouseInput& input) override;
+
+  protected:
+    bool Apply(const MouseInput& input, bool bDrop) override;
+};
+
+// The view's tools, one of each; the saved setting names the current one.
+struct CLayoutTools
+{
+    explicit CLayoutTools(CViewEdit& view)
+        : select(view), bitmap(view), linked(view), stamp(view, bitmap, linked), text(view), erase(view)
+    {
+    }
+    CLayoutTool& Current(int tool);
+    void CancelAll();
+
+    CSelectTool select;
+    CBitmapInsertion bitmap;
+    CLinkedInsertion linked;
+    CStampTool stamp;
+    CTextTool text;
+    CEraseTool erase;
+};
