@@ -94,8 +94,10 @@ int RunDisplayEditor(int argc, char** argv, const EditorRun& run)
     theApp.m_chLanguage = commandLine.language;
     if (commandLine.wipeSettings) {
         // The user's settings go, and nothing else happens: no window, and
-        // the host never sees the editor running.
+        // the host never sees the editor running. The end of every run resets
+        // the running flag, so one a dead editor left set is cleared too.
         DeleteSettings(*OpenUserSettings());
+        g_evtRunning.Reset();
         return 0;
     }
     const HostRunningScope running;

@@ -82,7 +82,12 @@ void CMainFrame::BuildCommandMaps()
         [this](plat::CmdUI& ui) { ui.Enable(OnUpdateExportToDevice()); });
     // The document's commands; a Yes to its question without a device
     // display exports the page.
-    frame.On(ID_FILE_NEW, [this](int) { OnFileNew(); });
+    // A display started from the menu counts as changed; the new documents
+    // of the settings dialog and of a level switch do not.
+    frame.On(ID_FILE_NEW, [this](int) {
+        OnFileNew();
+        m_doc.GetPages().SetDocModified();
+    });
     frame.On(ID_IMPORT_PAGE, [this](int) { OnImportPage(); });
     frame.On(ID_EXPORT_PAGE, [this](int) { OnExportPage(); });
     m_doc.SetExportPageFile([this] { return ExportPageFile(); });
