@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMetaObject>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QWhatsThis>
@@ -249,6 +250,13 @@ QMenu* CMainFrame::createPopupMenu()
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    // What's This? on a part without a text of its own: the window's help
+    // topic, once the click that asked has been dealt with.
+    if (event->type() == QEvent::WhatsThis && watched == this) {
+        QMetaObject::invokeMethod(
+            this, [this] { WinHelp(kFrameHelpContext, HELP_CONTEXT); }, Qt::QueuedConnection);
+        return true;
+    }
     if (event->type() == QEvent::ContextMenu &&
         (watched == m_wndStatusBar || qobject_cast<CFlatToolBar*>(watched) != nullptr)) {
         ShowPopup(IDR_BAR_MENU, static_cast<QContextMenuEvent*>(event)->globalPos(), {});
