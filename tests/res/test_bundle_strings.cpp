@@ -167,4 +167,14 @@ TEST(BundleStrings, DefaultGalleriesAreGalleryKeys)
     }
 }
 
+// A display the host could not be told of: the message says what is wrong
+// and what helps, not only what to do again.
+TEST(BundleStrings, AHostNotToldSaysWhyAndWhatHelps)
+{
+    const std::string* text = detest::DefaultBundle().String(3990);
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->find("engineering tool is not running or did not answer"), std::string::npos) << *text;
+    EXPECT_NE(text->find("Start the engineering tool"), std::string::npos) << *text;
+}
+
 } // namespace
