@@ -23,5 +23,5 @@ struct FrameStart
     CCharDefProgress::Pause progressPause;
     // The store's file when it could not be opened (a folder, a pipe or a
     // device in its place): the run starts with the defaults and keeps none.
-    std::string refusedStore;
+    std::string refusedStore = {};
 };

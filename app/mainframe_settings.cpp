@@ -72,7 +72,7 @@ void CMainFrame::LoadSettings()
     if (m_start.store == nullptr)
         return;
     // A damaged store gives the defaults, and the end of the run writes it anew.
-    if (m_start.store->status() != QSettings::NoError) {
+    if (IsDamagedStore(*m_start.store)) {
         plat::MessageBoxFormat(IDS_SETTINGS_DAMAGED, m_start.store->fileName().toStdString());
         m_start.store->clear();
     }

@@ -41,9 +41,9 @@ struct SettingsTarget
     std::vector<std::string> fontGalleries;
     // Offers to save a changed display while the geometry it was drawn in
     // still holds; false when the user kept it.
-    std::function<bool()> saveModified;
+    std::function<bool()> saveModified = {};
     // Starts the new document, asking nothing.
-    std::function<void()> newDocument;
+    std::function<void()> newDocument = {};
 };
 
 enum class SettingsResult { Applied, KeepOpen };

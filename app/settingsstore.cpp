@@ -118,6 +118,12 @@ std::unique_ptr<QSettings> OpenSettingsFile(const std::filesystem::path& file)
     return std::make_unique<QSettings>(QString::fromStdString(file.string()), QSettings::IniFormat);
 }
 
+bool IsDamagedStore(QSettings& store)
+{
+    [[maybe_unused]] const QStringList keys = store.allKeys();
+    return store.status() != QSettings::NoError;
+}
+
 WindowPlacement DefaultPlacement(const SettingsContext& context)
 {
     WindowPlacement placement;

@@ -39,6 +39,9 @@ inline constexpr std::uintmax_t kMaxSettingsFileBytes = 1024 * 1024;
 // start, a folder or a device can neither be read nor replaced) or the file
 // is too large. A file not there yet is made when the settings are saved.
 std::unique_ptr<QSettings> OpenSettingsFile(const std::filesystem::path& file);
+// Whether the store's file could not be read as a store; the store reads
+// its file only when first asked, at the latest here.
+bool IsDamagedStore(QSettings& store);
 
 RegistrySettings LoadSettings(QSettings& store, const SettingsContext& context);
 void SaveSettings(QSettings& store, const RegistrySettings& settings);

@@ -41,11 +41,9 @@ TEST_F(FrameTest, WithoutAConfigurationFileTheDefaultsStandAndTheDeviceIsRead)
 {
     const std::unique_ptr<CMainFrame> frame = MakeFrame();
     ASSERT_NE(frame->m_hResourceDll, nullptr);
-    ASSERT_EQ(ShownIds(), (std::vector<int>{3073, IDS_DATA_FOLDER_MISSING}));
+    ASSERT_EQ(ShownIds(), std::vector<int>{3073});
     EXPECT_NE(messages->shown[0].text.find("<displayeditor.cfg>"), std::string::npos)
         << messages->shown[0].text;
-    EXPECT_NE(messages->shown[1].text.find((ProgramFolder() / "data").string()), std::string::npos)
-        << messages->shown[1].text;
 
     const CEditorSettings& s = frame->m_settings;
     EXPECT_EQ(frame->m_env.m_strExeDir, ProgramFolder().string());
@@ -76,7 +74,7 @@ TEST_F(FrameTest, AConfigurationFileThatCannotBeReadAppliesNothing)
 {
     std::filesystem::create_directory(ProgramFolder() / "displayeditor.cfg");
     const std::unique_ptr<CMainFrame> frame = MakeFrame();
-    ASSERT_EQ(ShownIds(), (std::vector<int>{3074, IDS_DATA_FOLDER_MISSING}));
+    ASSERT_EQ(ShownIds(), std::vector<int>{3074});
     EXPECT_NE(messages->shown[0].text.find("<displayeditor.cfg>"), std::string::npos);
     EXPECT_EQ(frame->m_settings.m_strDataDir, (ProgramFolder() / "data").string());
     EXPECT_EQ(frame->m_settings.m_nUndoLevels, 20);
@@ -102,9 +100,11 @@ TEST_F(FrameTest, TheConfigurationFileSetsTheFramesSettings)
                 "AutoInsertText 1;x;y\n"
                 "Unknown 1\n");
     const std::unique_ptr<CMainFrame> frame = MakeFrame();
-    // Said once, naming the first line that set nothing ("datadir").
+    // Said once, naming the first line that set nothing ("datadir"), and the
+    // data folder named is not there.
     ASSERT_EQ(ShownIds(), (std::vector<int>{IDS_CONFIG_LINES_SKIPPED, IDS_DATA_FOLDER_MISSING}));
     EXPECT_NE(messages->shown[0].text.find("line 3"), std::string::npos) << messages->shown[0].text;
+    EXPECT_NE(messages->shown[1].text.find("/srv/display data"), std::string::npos) << messages->shown[1].text;
     const CEditorSettings& s = frame->m_settings;
     EXPECT_EQ(s.m_strDataDir, "/srv/display data");
     EXPECT_EQ(s.m_strTemplatesDir, "");
@@ -143,7 +143,7 @@ TEST_F(FrameTest, AStoreThatCannotBeUsedIsNamedAndTheDefaultsStand)
         EXPECT_EQ(frame->m_settings.m_nDisplayZoom, 2);
     }
     messages->shown.clear();
-    std::ofstream(StoreFile(), std::ios::binary) << std::string("\x01\x02[Settings\nDisplayZoom\n\xff", 24);
+    std::ofstream(StoreFile(), std::ios::binary) << "no setting here\n\x01\x02\xff\n";
     const std::unique_ptr<QSettings> store = OpenSettingsFile(StoreFile());
     ASSERT_NE(store, nullptr);
     {
@@ -155,7 +155,7 @@ TEST_F(FrameTest, AStoreThatCannotBeUsedIsNamedAndTheDefaultsStand)
         ASSERT_TRUE(frame->LoadFrame());
         frame->DestroyWindow();
     }
-    EXPECT_EQ(OpenStore()->status(), QSettings::NoError) << "written anew at the end";
+    EXPECT_FALSE(IsDamagedStore(*OpenStore())) << "written anew at the end";
     EXPECT_EQ(OpenStore()->value("Settings/DisplayZoom").toInt(), 2);
 }
 

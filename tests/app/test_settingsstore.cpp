@@ -45,6 +45,7 @@ TEST_F(SettingsStore, OnlyARegularFileOrNoneIsOpenedAsTheStore)
 
     const std::unique_ptr<QSettings> fresh = OpenSettingsFile(folder / "new" / "fresh.conf");
     ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(IsDamagedStore(*fresh));
     SaveSettings(*fresh, LoadSettings(*fresh, m_context));
     fresh->sync();
     EXPECT_EQ(fresh->status(), QSettings::NoError);
@@ -55,17 +56,17 @@ TEST_F(SettingsStore, OnlyARegularFileOrNoneIsOpenedAsTheStore)
 TEST_F(SettingsStore, ADamagedFileIsKnownAndWrittenAnew)
 {
     const std::filesystem::path file = std::filesystem::path(m_dir.path().toStdString()) / "damaged.conf";
-    std::ofstream(file, std::ios::binary) << std::string("\0\x01\x02[Settings\nDisplayZoom\n\xff\xfe", 23);
+    std::ofstream(file, std::ios::binary) << "no setting here\n\x01\x02\xff\n";
     {
         const std::unique_ptr<QSettings> store = OpenSettingsFile(file);
         ASSERT_NE(store, nullptr);
-        EXPECT_NE(store->status(), QSettings::NoError);
+        EXPECT_TRUE(IsDamagedStore(*store));
         store->clear();
         SaveSettings(*store, LoadSettings(*store, m_context));
     }
     const std::unique_ptr<QSettings> again = OpenSettingsFile(file);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->status(), QSettings::NoError);
+    EXPECT_FALSE(IsDamagedStore(*again));
     EXPECT_EQ(again->value("Settings/DisplayZoom").toInt(), 2);
 }
 
