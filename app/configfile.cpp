@@ -276,7 +276,8 @@ ConfigRead ReadConfigFile(const std::filesystem::path& path, const ConfigSetting
         return result;
     }
     result.status = ConfigStatus::Read;
-    result.text = ParseConfigText(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
+    result.text =
+        ParseConfigText(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
     result.settings = ApplyConfig(result.text, defaults);
     return result;
 }

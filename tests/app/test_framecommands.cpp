@@ -4,9 +4,9 @@
 #include "app/idledriver.h"
 #include "editview/gallerylink.h"
 #include "editview/viewedit.h"
+#include "res/resourceids.h"
 #include "tests/app/framefixture.h"
 #include "tests/editview/fakegallery.h"
-#include "res/resourceids.h"
 #include "tests/support/hostlinkfixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The frame's construction as the program makes it: the language bundle
 // from the program folder, the configuration file beside the program, the
 // user's settings and the device environment.
-#include "devicelink/hostglobals.h"
 #include "app/settingsstore.h"
+#include "devicelink/hostglobals.h"
 #include "platform/langbundle.h"
 #include "res/resourceids.h"
 #include "tests/app/framefixture.h"
@@ -104,7 +104,8 @@ TEST_F(FrameTest, TheConfigurationFileSetsTheFramesSettings)
     // data folder named is not there.
     ASSERT_EQ(ShownIds(), (std::vector<int>{IDS_CONFIG_LINES_SKIPPED, IDS_DATA_FOLDER_MISSING}));
     EXPECT_NE(messages->shown[0].text.find("line 3"), std::string::npos) << messages->shown[0].text;
-    EXPECT_NE(messages->shown[1].text.find("/srv/display data"), std::string::npos) << messages->shown[1].text;
+    EXPECT_NE(messages->shown[1].text.find("/srv/display data"), std::string::npos)
+        << messages->shown[1].text;
     const CEditorSettings& s = frame->m_settings;
     EXPECT_EQ(s.m_strDataDir, "/srv/display data");
     EXPECT_EQ(s.m_strTemplatesDir, "");
@@ -137,7 +138,8 @@ TEST_F(FrameTest, AStoreThatCannotBeUsedIsNamedAndTheDefaultsStand)
     WriteConfig("DataDir " + std::string(DE_SOURCE_DIR) + "/sample/data\n");
     {
         const std::string refused = (Host().parent_path() / "Zurazer Arivir.conf").string();
-        const auto frame = std::make_unique<CMainFrame>(FrameStart{Program(), nullptr, help, [](int) {}, refused});
+        const auto frame =
+            std::make_unique<CMainFrame>(FrameStart{Program(), nullptr, help, [](int) {}, refused});
         ASSERT_EQ(ShownIds(), std::vector<int>{IDS_SETTINGS_NOT_A_FILE});
         EXPECT_NE(messages->shown[0].text.find(refused), std::string::npos) << messages->shown[0].text;
         EXPECT_EQ(frame->m_settings.m_nDisplayZoom, 2);

@@ -27,7 +27,7 @@ struct Case
     const char* name;
     std::function<void(SettingsValues&)> change;
     std::optional<MsgAnswer> answer; // the answer to the geometry question; none: not asked
-    std::optional<bool> saved; // what the question about the changed display gives; none: not asked
+    std::optional<bool> saved;       // what the question about the changed display gives; none: not asked
     SettingsResult result;
     Geometry geometry;    // the frame's afterwards
     Geometry docGeometry; // the document's afterwards
