@@ -94,8 +94,11 @@ int RunDisplayEditor(int argc, char** argv, const EditorRun& run)
     theApp.m_chLanguage = commandLine.language;
     if (commandLine.wipeSettings) {
         // The user's settings go, and nothing else happens: no window, and
-        // the host never sees the editor running.
-        DeleteSettings(*OpenUserSettings());
+        // the host never sees the editor running. The end of every run resets
+        // the running flag, so one a dead editor left set is cleared too.
+        if (const std::unique_ptr<QSettings> store = OpenSettingsFile(UserSettingsFile()))
+            DeleteSettings(*store);
+        g_evtRunning.Reset();
         return 0;
     }
     const HostRunningScope running;
@@ -103,8 +106,9 @@ int RunDisplayEditor(int argc, char** argv, const EditorRun& run)
         run.programFile.empty() ? std::filesystem::path(QCoreApplication::applicationFilePath().toStdString())
                                 : run.programFile;
     theApp.m_strHelpFile = HelpFilePath(program, theApp.m_chLanguage).string();
-    const std::unique_ptr<QSettings> store = OpenUserSettings();
-    CMainFrame frame(FrameStart{program, store.get(), {}, {}});
+    const std::filesystem::path storeFile = UserSettingsFile();
+    const std::unique_ptr<QSettings> store = OpenSettingsFile(storeFile);
+    CMainFrame frame(FrameStart{program, store.get(), {}, {}, store ? std::string() : storeFile.string()});
     QObject::connect(&frame, &CMainFrame::RunEnded, &app, [] { QCoreApplication::exit(0); });
     // Without the language bundle there is no window, and the run ends here.
     if (!frame.LoadFrame())

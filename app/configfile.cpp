@@ -1,11 +1,15 @@
 #include "app/configfile.h"
 
+#include "platform/files.h"
 #include "platform/stringconstants.h"
 #include "res/resourceids.h"
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
+#include <optional>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -250,26 +254,30 @@ int ConfigRead::MessageId() const
     return 0;
 }
 
+int ConfigRead::FirstProblemLine() const
+{
+    return text.problems.empty() ? 0 : text.problems.front().line;
+}
+
 ConfigRead ReadConfigFile(const std::filesystem::path& path, const ConfigSettings& defaults)
 {
     ConfigRead result;
     result.settings = defaults;
     result.fileName = path.filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.status = ConfigStatus::NotOpened;
-        return result;
-    }
-    std::string text;
-    char buffer[4096];
-    while (text.size() <= kMaxConfigFileBytes && (in.read(buffer, sizeof buffer) || in.gcount() > 0))
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (in.bad() || text.size() > kMaxConfigFileBytes) {
-        result.status = ConfigStatus::NotRead;
+    // Opened as every outside file is: a pipe or a device in its place must
+    // not hold up the start, so only a regular file is read.
+    const std::optional<std::vector<std::uint8_t>> data = plat::ReadFileBounded(path, kMaxConfigFileBytes);
+    if (!data) {
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(path, error);
+        const bool unopened = !std::filesystem::exists(status) ||
+                              (std::filesystem::is_regular_file(status) && ::access(path.c_str(), R_OK) != 0);
+        result.status = unopened ? ConfigStatus::NotOpened : ConfigStatus::NotRead;
         return result;
     }
     result.status = ConfigStatus::Read;
-    result.text = ParseConfigText(text);
+    result.text =
+        ParseConfigText(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
     result.settings = ApplyConfig(result.text, defaults);
     return result;
 }

@@ -31,7 +31,8 @@ struct ConfigEntry
     std::string value;
 };
 
-// Why a line sets nothing, or not all it seems to. None of them is shown.
+// Why a line sets nothing, or not all it seems to. The frame says once
+// that there are such lines, naming the first.
 enum class ConfigProblem {
     NoValue,    // a key without a value
     UnknownKey, // none of the fifteen keys (they are compared with exact case)
@@ -61,7 +62,8 @@ ConfigSettings ApplyConfig(const ConfigText& text, ConfigSettings settings);
 enum class ConfigStatus {
     Read,
     NotOpened, // message 3073 with the file's name; the defaults stand
-    NotRead,   // message 3074 with the file's name; nothing of the file applies
+    NotRead,   // message 3074 with the file's name; nothing of the file applies (also
+               // for a pipe, a folder or a device in the file's place, and a file too large)
 };
 
 struct ConfigRead
@@ -72,6 +74,9 @@ struct ConfigRead
     std::string fileName; // for the message: the name without its folder
     // 0 when nothing is to be shown.
     int MessageId() const;
+    // The first line of a file read that sets nothing or not all it seems
+    // to; 0 when every line was understood.
+    int FirstProblemLine() const;
 };
 
 // Files larger than this are not read (message 3074).

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 class QSettings;
 
@@ -20,4 +21,7 @@ struct FrameStart
     std::shared_ptr<CHelpViewer> helpViewer;
     // The pause before the progress window closes; empty for the real one.
     CCharDefProgress::Pause progressPause;
+    // The store's file when it could not be opened (a folder, a pipe or a
+    // device in its place): the run starts with the defaults and keeps none.
+    std::string refusedStore = {};
 };

@@ -6,7 +6,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -24,11 +24,20 @@ class DesktopHelpViewer : public CHelpViewer
     }
 };
 
+// The desktop has no viewer for compiled help: the guide beside the program
+// is an HTML page under the name the compiled file would have.
 std::filesystem::path HelpFileFor(const std::filesystem::path& program, char letter)
 {
     std::filesystem::path base = program;
     base.replace_extension();
-    return plat::Format(csFmtHelpFile, base.string(), letter);
+    std::filesystem::path file = plat::Format(csFmtHelpFile, base.string(), letter);
+    return file.replace_extension(".html");
+}
+
+bool IsReadable(const std::filesystem::path& file)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error) && ::access(file.c_str(), R_OK) == 0;
 }
 
 } // namespace
@@ -52,9 +61,11 @@ std::optional<HelpCall> MapHelpRequest(unsigned request, std::uintptr_t data)
 
 std::filesystem::path HelpFilePath(const std::filesystem::path& program, char language)
 {
-    std::filesystem::path path = HelpFileFor(program, language);
-    if (std::ifstream(path).is_open())
-        return path;
+    // The default language's letter is upper case where file names are
+    // compared without case; here its guide is found under either.
+    for (const char letter : {language, 'B', 'b'})
+        if (std::filesystem::path path = HelpFileFor(program, letter); IsReadable(path))
+            return path;
     return HelpFileFor(program, 'B');
 }
 

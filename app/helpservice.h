@@ -36,8 +36,8 @@ struct HelpCall
 std::optional<HelpCall> MapHelpRequest(unsigned request, std::uintptr_t data);
 
 // The program's path without the extension of its file name, followed by
-// the language letter and ".chm"; when that file cannot be read, the same
-// with the letter 'B'.
+// the language letter and ".html"; when that file cannot be read, the same
+// with the letter 'B', then 'b'. The 'B' path when none can be read.
 std::filesystem::path HelpFilePath(const std::filesystem::path& program, char language);
 
 class CHelpViewer

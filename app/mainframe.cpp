@@ -18,6 +18,7 @@
 #include "platform/stringconstants.h"
 #include "platform/stringtable.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSplitter>
@@ -75,6 +76,9 @@ CMainFrame::CMainFrame(FrameStart start) : CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
+    // The focus moves while the panes and bars go, here and in the bases'
+    // destructors: the frame must no longer hear of it.
+    QObject::disconnect(qApp, nullptr, this, nullptr);
     if (m_hResourceDll != nullptr) {
         g_bRunCommandThread = false;
         StopCommandWorker();
@@ -94,6 +98,7 @@ CMainFrame::~CMainFrame()
         theApp.m_pEditView = nullptr;
     m_pEditView = nullptr;
     delete m_wndSplitter;
+    m_wndSplitter = nullptr;
     m_pModeMenu.reset();
     CModelContext& context = CModelContext::Run();
     if (context.m_pEnv == &m_env)

@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMetaObject>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QWhatsThis>
@@ -82,7 +83,12 @@ void CMainFrame::BuildCommandMaps()
         [this](plat::CmdUI& ui) { ui.Enable(OnUpdateExportToDevice()); });
     // The document's commands; a Yes to its question without a device
     // display exports the page.
-    frame.On(ID_FILE_NEW, [this](int) { OnFileNew(); });
+    // A display started from the menu counts as changed; the new documents
+    // of the settings dialog and of a level switch do not.
+    frame.On(ID_FILE_NEW, [this](int) {
+        OnFileNew();
+        m_doc.GetPages().SetDocModified();
+    });
     frame.On(ID_IMPORT_PAGE, [this](int) { OnImportPage(); });
     frame.On(ID_EXPORT_PAGE, [this](int) { OnExportPage(); });
     m_doc.SetExportPageFile([this] { return ExportPageFile(); });
@@ -244,6 +250,13 @@ QMenu* CMainFrame::createPopupMenu()
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    // What's This? on a part without a text of its own: the window's help
+    // topic, once the click that asked has been dealt with.
+    if (event->type() == QEvent::WhatsThis && watched == this) {
+        QMetaObject::invokeMethod(
+            this, [this] { WinHelp(kFrameHelpContext, HELP_CONTEXT); }, Qt::QueuedConnection);
+        return true;
+    }
     if (event->type() == QEvent::ContextMenu &&
         (watched == m_wndStatusBar || qobject_cast<CFlatToolBar*>(watched) != nullptr)) {
         ShowPopup(IDR_BAR_MENU, static_cast<QContextMenuEvent*>(event)->globalPos(), {});

@@ -164,6 +164,8 @@ int CMainFrame::OnCreate()
         LoadBarState(*m_start.store, *this);
     ShowLayoutModeBars();
 
+    // What's This? asked of a part without a text of its own ends here.
+    installEventFilter(this);
     m_pGallery = theApp.m_pGallery;
     m_pEditView = theApp.m_pEditView;
     ConnectGallery();

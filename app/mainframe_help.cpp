@@ -4,7 +4,9 @@
 #include "app/helpservice.h"
 #include "app/mainframe.h"
 #include "editview/viewedit.h"
+#include "platform/stringtable.h"
 #include "platform/waitcursor.h"
+#include "res/resourceids.h"
 
 #include <QApplication>
 #include <QWhatsThis>
@@ -26,6 +28,11 @@ void CMainFrame::WinHelp(std::uintptr_t dwData, unsigned request)
     if (!call || m_pHelpViewer == nullptr)
         return;
     const std::filesystem::path file = theApp.m_strHelpFile;
+    std::error_code error;
+    if (call->command != HH_CLOSE_ALL && !std::filesystem::is_regular_file(file, error)) {
+        plat::MessageBoxFormat(IDS_HELP_FILE_MISSING, file.string());
+        return;
+    }
     if (!m_pHelpViewer->Show(file, *call))
         m_pHelpViewer->Show(file, {HH_DISPLAY_TOPIC, 0});
 }

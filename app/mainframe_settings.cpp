@@ -9,6 +9,7 @@
 #include "res/resourceids.h"
 
 #include <QCloseEvent>
+#include <QSettings>
 #include <QSplitter>
 
 namespace {
@@ -44,6 +45,12 @@ void CMainFrame::ReadConfigFile()
     static_cast<CConfigFileSettings&>(m_settings) = read.settings;
     if (const int id = read.MessageId(); id != 0)
         plat::MessageBoxFormat(id, read.fileName);
+    else if (const int line = read.FirstProblemLine(); line != 0)
+        plat::MessageBoxFormat(IDS_CONFIG_LINES_SKIPPED, read.fileName, line);
+    // Without its data folder the gallery stays empty: the user is told why.
+    std::error_code error;
+    if (!std::filesystem::is_directory(m_settings.m_strDataDir, error))
+        plat::MessageBoxFormat(IDS_DATA_FOLDER_MISSING, m_settings.m_strDataDir);
     // Wanted by the settings' defaults, the bars and the dialogs whether or
     // not the file could be read.
     m_settings.m_strDefFontDefault = plat::LoadResString(IDS_DEF_FONT_DEFAULT);
@@ -60,8 +67,15 @@ void CMainFrame::ReadConfigFile()
 
 void CMainFrame::LoadSettings()
 {
+    if (!m_start.refusedStore.empty())
+        plat::MessageBoxFormat(IDS_SETTINGS_NOT_A_FILE, m_start.refusedStore);
     if (m_start.store == nullptr)
         return;
+    // A damaged store gives the defaults, and the end of the run writes it anew.
+    if (IsDamagedStore(*m_start.store)) {
+        plat::MessageBoxFormat(IDS_SETTINGS_DAMAGED, m_start.store->fileName().toStdString());
+        m_start.store->clear();
+    }
     const SettingsContext context{WorkArea(), m_settings.m_strDefFontDefault,
                                   m_settings.m_strSelGalleryDefault};
     static_cast<CStoredSettings&>(m_settings) = ::LoadSettings(*m_start.store, context);

@@ -25,14 +25,6 @@ void TakeGeometry(const SettingsValues& values, CDeviceEnvironment& env)
     env.m_nCharHeight = values.m_nCharHeight;
 }
 
-void RestoreGeometry(CDeviceEnvironment& env)
-{
-    env.m_nLcdWidth = env.m_nDocLcdWidth;
-    env.m_nLcdHeight = env.m_nDocLcdHeight;
-    env.m_nCharWidth = env.m_nDocCharWidth;
-    env.m_nCharHeight = env.m_nDocCharHeight;
-}
-
 void KeepAsDocumentGeometry(CDeviceEnvironment& env)
 {
     env.m_nDocLcdWidth = env.m_nLcdWidth;
@@ -69,12 +61,14 @@ SettingsResult ApplySettings(SettingsValues values, SettingsTarget& target)
         switch (
             plat::MessageBoxId(IDS_NEW_GEOMETRY, plat::MsgButtons::YesNoCancel, plat::MsgIcon::Question)) {
         case plat::MsgAnswer::Yes:
-            TakeGeometry(values, env);
-            if (!target.newDocument || !target.newDocument()) {
-                RestoreGeometry(env);
+            // Saved or transferred in the geometry it was drawn in: under the
+            // new one its pages would no longer fit the device.
+            if (target.saveModified && !target.saveModified())
                 return SettingsResult::KeepOpen;
-            }
+            TakeGeometry(values, env);
             KeepAsDocumentGeometry(env);
+            if (target.newDocument)
+                target.newDocument();
             break;
         case plat::MsgAnswer::No:
             break;

@@ -1,6 +1,7 @@
 #pragma once
 // What OK in the settings dialog does with the values it was given: a new
-// display geometry only after the user's answer and with a new document;
+// display geometry only after the user's answer, once the changed display
+// was saved under the old one, and with a new document;
 // then the gallery used as the text font, the gallery's cell sizes, the
 // names under magnified symbols and the symbol tools' pen and brush.
 #include <functional>
@@ -38,9 +39,11 @@ struct SettingsTarget
     CEditorSettings& settings;
     // The paths of the galleries the font list offers, in its order.
     std::vector<std::string> fontGalleries;
-    // Starts a new document, offering to save the changed one first; false
-    // when the user kept the changed one.
-    std::function<bool()> newDocument;
+    // Offers to save a changed display while the geometry it was drawn in
+    // still holds; false when the user kept it.
+    std::function<bool()> saveModified = {};
+    // Starts the new document, asking nothing.
+    std::function<void()> newDocument = {};
 };
 
 enum class SettingsResult { Applied, KeepOpen };

@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -37,6 +38,25 @@ constexpr std::array<Field, 7> kFields = {{
     {IDC_LINE_WIDTH, 1, 8, &SettingsValues::m_nLineWidth},
 }};
 constexpr std::size_t kLineWidthField = 6;
+
+// A number field that keeps an entry out of its range when the focus leaves
+// it, as a click on OK makes it do: the range check on OK then names the
+// range, and the user still sees what was refused.
+class KeptEntrySpinBox : public QSpinBox
+{
+  public:
+    using QSpinBox::QSpinBox;
+
+  protected:
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        const QString typed = lineEdit()->text();
+        const bool refused = !hasAcceptableInput();
+        QSpinBox::focusOutEvent(event);
+        if (refused && lineEdit()->text() != typed)
+            lineEdit()->setText(typed);
+    }
+};
 
 } // namespace
 
@@ -83,7 +103,7 @@ CSettingsDlg::CSettingsDlg(CMainFrame& frame)
 void CSettingsDlg::AddField(QFormLayout& layout, std::size_t i)
 {
     const Field& field = kFields[i];
-    auto* spin = Named(new QSpinBox(this), field.id);
+    auto* spin = Named(new KeptEntrySpinBox(this), field.id);
     spin->setRange(field.low, field.high);
     spin->setValue(m_values.*field.value);
     m_fields[i] = spin;
@@ -123,10 +143,9 @@ void CSettingsDlg::accept()
     if (!UpdateData(values))
         return;
     CMainFrame& frame = *m_pMainFrame;
-    SettingsTarget target{frame.m_env, frame.m_settings, m_fontGalleries, [&frame] {
-                              frame.OnFileNew();
-                              return !frame.m_doc.GetPages().m_bDocModified;
-                          }};
+    SettingsTarget target{frame.m_env, frame.m_settings, m_fontGalleries,
+                          [&frame] { return frame.m_doc.SaveModified(); },
+                          [&frame] { frame.OnNewDocument(); }};
     if (ApplySettings(values, target) == SettingsResult::KeepOpen)
         return;
     // The gallery takes its cell size from the settings as it draws.

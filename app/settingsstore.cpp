@@ -6,6 +6,10 @@
 #include "platform/programstrings.h"
 #include "platform/stringconstants.h"
 
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <climits>
 
@@ -96,9 +100,28 @@ int AsInt(long long value)
 
 } // namespace
 
-std::unique_ptr<QSettings> OpenUserSettings()
+std::filesystem::path UserSettingsFile()
 {
-    return std::make_unique<QSettings>(QLatin1String(csRegCompany), QString::fromUtf8(res::kProgramTitle));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return std::filesystem::path(folder.toStdString()) / csRegCompany /
+           (std::string(res::kProgramTitle) + ".conf");
+}
+
+std::unique_ptr<QSettings> OpenSettingsFile(const std::filesystem::path& file)
+{
+    // A look that never blocks, whatever stands there; only a file that is
+    // not there at all is left to be made.
+    struct stat info = {};
+    if (::stat(file.c_str(), &info) == 0 &&
+        (!S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) > kMaxSettingsFileBytes))
+        return nullptr;
+    return std::make_unique<QSettings>(QString::fromStdString(file.string()), QSettings::IniFormat);
+}
+
+bool IsDamagedStore(QSettings& store)
+{
+    [[maybe_unused]] const QStringList keys = store.allKeys();
+    return store.status() != QSettings::NoError;
 }
 
 WindowPlacement DefaultPlacement(const SettingsContext& context)

@@ -7,6 +7,8 @@
 
 #include <QSettings>
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,9 +26,22 @@ struct SettingsContext
     std::string selGalleryDefault;
 };
 
-// The user's own store. Tests never open it: they hand LoadSettings and
-// SaveSettings a store on a file of their own.
-std::unique_ptr<QSettings> OpenUserSettings();
+// The user's own store's file, below the desktop's configuration folder.
+// Tests never open it: they hand LoadSettings and SaveSettings a store on a
+// file of their own.
+std::filesystem::path UserSettingsFile();
+
+// Store files larger than this are not read.
+inline constexpr std::uintmax_t kMaxSettingsFileBytes = 1024 * 1024;
+
+// The store on file, opened as every outside file is: null when something
+// other than a regular file stands in its place (a pipe would hold up the
+// start, a folder or a device can neither be read nor replaced) or the file
+// is too large. A file not there yet is made when the settings are saved.
+std::unique_ptr<QSettings> OpenSettingsFile(const std::filesystem::path& file);
+// Whether the store's file could not be read as a store; the store reads
+// its file only when first asked, at the latest here.
+bool IsDamagedStore(QSettings& store);
 
 RegistrySettings LoadSettings(QSettings& store, const SettingsContext& context);
 void SaveSettings(QSettings& store, const RegistrySettings& settings);

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -59,10 +60,12 @@ class LargeView
     std::unique_ptr<CViewEdit> m_view;
 };
 
+// Owned by the benchmarks' main, which ends it before the application.
+LargeView* g_large = nullptr;
+
 LargeView& Large()
 {
-    static LargeView view;
-    return view;
+    return *g_large;
 }
 
 // The whole viewport painted anew, as after an invalidation of all of it.
@@ -129,5 +132,9 @@ BENCHMARK(BM_PageChangeAndRepaint)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarks<QApplication>(argc, argv, [] { Large(); });
+    return RunBenchmarks<QApplication>(argc, argv, [] {
+        auto view = std::make_unique<LargeView>();
+        g_large = view.get();
+        return view;
+    });
 }

@@ -90,10 +90,12 @@ class StrokeView
     std::unique_ptr<CViewEdit> m_view;
 };
 
+// Owned by the benchmarks' main, which ends it before the application.
+StrokeView* g_view = nullptr;
+
 StrokeView& View()
 {
-    static StrokeView view;
-    return view;
+    return *g_view;
 }
 
 void PerStamp(benchmark::State& state)
@@ -125,5 +127,9 @@ BENCHMARK(BM_StampStrokeAndRepaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarks<QApplication>(argc, argv, [] { View(); });
+    return RunBenchmarks<QApplication>(argc, argv, [] {
+        auto view = std::make_unique<StrokeView>();
+        g_view = view.get();
+        return view;
+    });
 }

@@ -11,6 +11,7 @@
 #include <exception>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -78,11 +79,20 @@ int RunBenchmarks(int argc, char** argv, Prepare prepare, std::vector<BenchRatio
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    // A fixture that cannot be built says why and fails the run.
-    try {
-        prepare();
+    const auto run = [&ratios] {
         RatioReporter reporter(std::move(ratios));
         benchmark::RunSpecifiedBenchmarks(&reporter);
+    };
+    // A fixture that cannot be built says why and fails the run. A fixture
+    // that prepare() hands back goes before the application: widgets must.
+    try {
+        if constexpr (std::is_void_v<std::invoke_result_t<Prepare>>) {
+            prepare();
+            run();
+        } else {
+            const auto fixture = prepare();
+            run();
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -81,6 +81,16 @@ constexpr int IDS_HOST_NOT_TOLD = 3990;
 constexpr int IDS_HOST_FILE_DAMAGED = 3991;
 // The host command link could not be opened: what went wrong.
 constexpr int IDS_NO_HOST_LINK = 3992;
+// The settings store's file could not be read (its path), or something other
+// than a file stands in its place (its path).
+constexpr int IDS_SETTINGS_DAMAGED = 3980;
+constexpr int IDS_SETTINGS_NOT_A_FILE = 3981;
+// The configuration file has lines it could not use: its name, the first line.
+constexpr int IDS_CONFIG_LINES_SKIPPED = 3982;
+// The data folder is not there: its path.
+constexpr int IDS_DATA_FOLDER_MISSING = 3983;
+// The help file is not there: its path.
+constexpr int IDS_HELP_FILE_MISSING = 3984;
 
 // The toolbars dialog and its controls; each shows the bundle's string of its id.
 constexpr int IDD_TOOLBARS = 1008;

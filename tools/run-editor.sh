@@ -3,7 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-bash tools/build.sh build
+# Only the program and what it needs to run (its language bundles and help
+# file); the test command builds the tests and benchmarks.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target displayeditor
 # The editor works on a copy, so the committed sample stays as it is.
 if [ -z "${DISPLAYEDITOR_HOST_DIR:-}" ]; then
   export DISPLAYEDITOR_HOST_DIR="$PWD/build/sample-host"

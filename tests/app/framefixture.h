@@ -39,7 +39,8 @@ class FrameTest : public hosttest::HostFolderTest
     {
         namespace fs = std::filesystem;
         fs::copy(fs::path(DE_SOURCE_DIR) / "sample" / "host", Host(), fs::copy_options::recursive);
-        fs::create_directories(ProgramFolder());
+        // The default data folder is there, empty.
+        fs::create_directories(ProgramFolder() / "data");
         fs::create_symlink(fs::path(DE_BINARY_DIR) / "bin" / "quresXb.dll", ProgramFolder() / "quresXb.dll");
         theApp.m_chLanguage = 'b';
     }

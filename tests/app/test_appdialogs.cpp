@@ -12,9 +12,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -209,6 +212,30 @@ TEST_F(FrameDialogs, SettingsStayOpenUntilTheNumbersFitAndTheNewGeometryIsTaken)
     EXPECT_EQ(frame->m_env.m_nDocLcdWidth, 128);
     EXPECT_EQ(frame->m_doc.GetPages().m_nDisplayWidth, 128);
     EXPECT_FALSE(frame->m_doc.GetPages().m_bDocModified);
+}
+
+// A click on OK takes the focus from the field first: the entry out of range
+// must survive that, so that OK names the range and keeps the dialog open.
+TEST_F(FrameDialogs, SettingsKeepAnEntryOutOfRangeWhenTheFocusMovesToOk)
+{
+    Answer<CSettingsDlg>([this](CSettingsDlg& settings) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&settings));
+        QSpinBox* width = Find<QSpinBox>(settings, 1017);
+        width->setFocus();
+        width->selectAll();
+        QTest::keyClicks(width->findChild<QLineEdit*>(), QStringLiteral("3"));
+        QPushButton* ok = settings.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        ok->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(ok->hasFocus());
+        EXPECT_EQ(width->text(), QStringLiteral("3"));
+        settings.accept();
+        EXPECT_TRUE(settings.isVisible());
+        ASSERT_EQ(messages->shown.size(), 1U);
+        EXPECT_EQ(messages->shown[0].stringId, 61716);
+    });
+    Trigger(ID_SETTINGS_DIALOG);
+    EXPECT_EQ(frame->m_env.m_nLcdWidth, 240);
 }
 
 } // namespace

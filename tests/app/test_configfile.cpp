@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -149,6 +151,28 @@ TEST_F(ConfigFileOnDisk, AFileThatCannotBeReadNamesMessage3074AndAppliesNothing)
     const ConfigRead large = ReadConfigFile(Path("large.cfg"), Defaults());
     EXPECT_EQ(large.status, ConfigStatus::NotRead);
     EXPECT_EQ(large.settings.m_nUndoLevels, 20);
+}
+
+// A pipe or a device in the file's place is not read: a pipe without a
+// writer would hold up the start for good.
+TEST_F(ConfigFileOnDisk, APipeOrADeviceInItsPlaceIsNotReadAndHoldsNothingUp)
+{
+    ASSERT_EQ(::mkfifo(Path("pipe.cfg").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", Path("device.cfg"));
+    for (const char* name : {"pipe.cfg", "device.cfg"}) {
+        const ConfigRead read = ReadConfigFile(Path(name), Defaults());
+        EXPECT_EQ(read.status, ConfigStatus::NotRead) << name;
+        EXPECT_EQ(read.settings.m_nUndoLevels, 20) << name;
+    }
+}
+
+// Lines the reader could not use are named once, by the first of them.
+TEST_F(ConfigFileOnDisk, TheFirstLineThatCouldNotBeUsedIsKept)
+{
+    Write(Path("a.cfg"), "; comment\nUndoLevels 12\nundolevels 3\nDataDir\n");
+    EXPECT_EQ(ReadConfigFile(Path("a.cfg"), Defaults()).FirstProblemLine(), 3);
+    Write(Path("b.cfg"), "; comment\nUndoLevels 12\n");
+    EXPECT_EQ(ReadConfigFile(Path("b.cfg"), Defaults()).FirstProblemLine(), 0);
 }
 
 TEST_F(ConfigFileOnDisk, AReadFileAppliesItsSettings)

@@ -122,11 +122,23 @@ TEST_F(FramePageFile, ChangedDisplayWithoutDeviceDisplayOffersThePageExport)
     messages->answers = {plat::MsgAnswer::Yes};
     Trigger(57600);
     EXPECT_TRUE(std::filesystem::exists(*answer));
-    EXPECT_FALSE(Pages().m_bDocModified);
+    EXPECT_TRUE(Pages().m_bDocModified) << "the menu's new display counts as changed";
     ASSERT_EQ(ShownIds(), std::vector<int>{IDS_SAVE_UNLOADED_QUERY});
 
     Pages().SetDocModified();
     messages->answers = {plat::MsgAnswer::Cancel};
     Trigger(57600);
     EXPECT_TRUE(Pages().m_bDocModified) << "Cancel keeps the display";
+}
+
+// The menu's new display counts as changed; the new document that the
+// settings dialog and a level switch start through the same path does not.
+TEST_F(FramePageFile, MenuNewMarksTheDisplayChangedAndOnlyIt)
+{
+    ASSERT_FALSE(Pages().m_bDocModified);
+    frame->OnFileNew();
+    EXPECT_FALSE(Pages().m_bDocModified);
+    Trigger(57600);
+    EXPECT_TRUE(Pages().m_bDocModified);
+    EXPECT_TRUE(messages->shown.empty()) << "an unchanged display is dropped without a question";
 }

@@ -4,6 +4,7 @@
 #include "app/idledriver.h"
 #include "editview/gallerylink.h"
 #include "editview/viewedit.h"
+#include "res/resourceids.h"
 #include "tests/app/framefixture.h"
 #include "tests/editview/fakegallery.h"
 #include "tests/support/hostlinkfixture.h"
@@ -12,12 +13,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWhatsThis>
+
+#include <fstream>
 
 namespace {
 
@@ -194,19 +199,50 @@ TEST_F(FrameCommands, NoFreeCodesIsToldOncePerShortageAndNeverFromInsideTheUpdat
 
 TEST_F(FrameCommands, HelpCommandsGoToTheViewerWithTheHelpFile)
 {
-    theApp.m_strHelpFile = "/program/displayeditorb.chm";
+    const std::filesystem::path guide = ProgramFolder() / "displayeditorb.html";
+    std::ofstream(guide) << "<html></html>";
+    theApp.m_strHelpFile = guide.string();
     frame->Router().Route(57667);
     frame->WinHelp(7, HELP_CONTEXT);
     frame->WinHelp(0, HELP_QUIT);
     frame->WinHelp(0, 99); // no such request: only the modes end
     EXPECT_EQ(help->calls,
               (std::vector<HelpCall>{{HH_DISPLAY_TOPIC, 0}, {HH_HELP_CONTEXT, 7}, {HH_CLOSE_ALL, 0}}));
-    EXPECT_EQ(help->files.front(), "/program/displayeditorb.chm");
+    EXPECT_EQ(help->files.front(), guide);
     help->calls.clear();
     help->opens = false;
     frame->WinHelp(0x20, HELP_KEY);
     EXPECT_EQ(help->calls, (std::vector<HelpCall>{{HH_KEYWORD_LOOKUP, 0x20}, {HH_DISPLAY_TOPIC, 0}}))
         << "the default topic when the first call shows nothing";
+}
+
+// Without the help file the user is told where it should be, and the viewer
+// is not asked to show nothing; closing help windows needs no file.
+TEST_F(FrameCommands, AMissingHelpFileIsNamed)
+{
+    const std::filesystem::path missing = ProgramFolder() / "displayeditorb.html";
+    theApp.m_strHelpFile = missing.string();
+    frame->Router().Route(57667);
+    frame->WinHelp(7, HELP_CONTEXT);
+    frame->WinHelp(0, HELP_QUIT);
+    EXPECT_EQ(help->calls, (std::vector<HelpCall>{{HH_CLOSE_ALL, 0}}));
+    ASSERT_EQ(ShownIds(), (std::vector<int>{IDS_HELP_FILE_MISSING, IDS_HELP_FILE_MISSING}));
+    EXPECT_NE(messages->shown[0].text.find(missing.string()), std::string::npos) << messages->shown[0].text;
+}
+
+// What's This? on a part of the window without a text of its own opens the
+// window's help topic.
+TEST_F(FrameCommands, WhatsThisWithoutATextOpensTheWindowsHelp)
+{
+    const std::filesystem::path guide = ProgramFolder() / "displayeditorb.html";
+    std::ofstream(guide) << "<html></html>";
+    theApp.m_strHelpFile = guide.string();
+    QHelpEvent event(QEvent::WhatsThis, {5, 5}, {5, 5});
+    QApplication::sendEvent(frame->m_pEditView->viewport(), &event);
+    QApplication::processEvents();
+    ASSERT_EQ(help->calls.size(), 1U);
+    EXPECT_EQ(help->calls[0].command, HH_HELP_CONTEXT);
+    EXPECT_EQ(help->calls[0].data, 0x20000U + IDR_MAINFRAME);
 }
 
 } // namespace

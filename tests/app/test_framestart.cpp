@@ -1,13 +1,17 @@
 // The frame's construction as the program makes it: the language bundle
 // from the program folder, the configuration file beside the program, the
 // user's settings and the device environment.
+#include "app/settingsstore.h"
 #include "devicelink/hostglobals.h"
 #include "platform/langbundle.h"
+#include "res/resourceids.h"
 #include "tests/app/framefixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -96,7 +100,12 @@ TEST_F(FrameTest, TheConfigurationFileSetsTheFramesSettings)
                 "AutoInsertText 1;x;y\n"
                 "Unknown 1\n");
     const std::unique_ptr<CMainFrame> frame = MakeFrame();
-    EXPECT_TRUE(ShownIds().empty());
+    // Said once, naming the first line that set nothing ("datadir"), and the
+    // data folder named is not there.
+    ASSERT_EQ(ShownIds(), (std::vector<int>{IDS_CONFIG_LINES_SKIPPED, IDS_DATA_FOLDER_MISSING}));
+    EXPECT_NE(messages->shown[0].text.find("line 3"), std::string::npos) << messages->shown[0].text;
+    EXPECT_NE(messages->shown[1].text.find("/srv/display data"), std::string::npos)
+        << messages->shown[1].text;
     const CEditorSettings& s = frame->m_settings;
     EXPECT_EQ(s.m_strDataDir, "/srv/display data");
     EXPECT_EQ(s.m_strTemplatesDir, "");
@@ -119,6 +128,37 @@ TEST_F(FrameTest, AnUndoDepthBeyondFiftyIsCapped)
         WriteConfig(std::string("UndoLevels ") + value + "\n");
         EXPECT_EQ(MakeFrame()->m_settings.m_nUndoLevels, depth) << value;
     }
+}
+
+// A settings store that cannot be used is named once and the defaults
+// stand: something other than a file in its place, or a damaged file, which
+// the end of the run writes anew.
+TEST_F(FrameTest, AStoreThatCannotBeUsedIsNamedAndTheDefaultsStand)
+{
+    WriteConfig("DataDir " + std::string(DE_SOURCE_DIR) + "/sample/data\n");
+    {
+        const std::string refused = (Host().parent_path() / "Zurazer Arivir.conf").string();
+        const auto frame =
+            std::make_unique<CMainFrame>(FrameStart{Program(), nullptr, help, [](int) {}, refused});
+        ASSERT_EQ(ShownIds(), std::vector<int>{IDS_SETTINGS_NOT_A_FILE});
+        EXPECT_NE(messages->shown[0].text.find(refused), std::string::npos) << messages->shown[0].text;
+        EXPECT_EQ(frame->m_settings.m_nDisplayZoom, 2);
+    }
+    messages->shown.clear();
+    std::ofstream(StoreFile(), std::ios::binary) << "no setting here\n\x01\x02\xff\n";
+    const std::unique_ptr<QSettings> store = OpenSettingsFile(StoreFile());
+    ASSERT_NE(store, nullptr);
+    {
+        const std::unique_ptr<CMainFrame> frame = MakeFrame(store.get());
+        ASSERT_EQ(ShownIds(), std::vector<int>{IDS_SETTINGS_DAMAGED});
+        EXPECT_NE(messages->shown[0].text.find(StoreFile().string()), std::string::npos)
+            << messages->shown[0].text;
+        EXPECT_EQ(frame->m_settings.m_nDisplayZoom, 2);
+        ASSERT_TRUE(frame->LoadFrame());
+        frame->DestroyWindow();
+    }
+    EXPECT_FALSE(IsDamagedStore(*OpenStore())) << "written anew at the end";
+    EXPECT_EQ(OpenStore()->value("Settings/DisplayZoom").toInt(), 2);
 }
 
 } // namespace

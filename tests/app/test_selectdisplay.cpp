@@ -1,12 +1,14 @@
 // Choosing a level: the host's request, the user's commands and the save
 // query that guards an edited display.
 #include "app/mainframe.h"
+#include "app/settingsdlg.h"
 #include "devicelink/transfersteps.h"
 #include "model/displaypage.h"
 #include "res/resourceids.h"
 #include "tests/devicelink/test_transfer_fixture.h"
 
 #include <QCoreApplication>
+#include <QSpinBox>
 
 namespace {
 
@@ -142,6 +144,24 @@ TEST_F(SelectDisplay, CellsOtherThanEightRefuseTheLoad)
     Frame().OnSelectDisplay3();
     EXPECT_FALSE(Frame().m_env.m_bDisplayLoaded);
     EXPECT_EQ(ShownIds(), std::vector<int>{IDS_CELLS_NOT_8X8});
+}
+
+// A new cell size in the settings: the edited display goes to the device in
+// the geometry it was drawn in, and only then is the new one taken.
+TEST_F(SelectDisplay, ANewCellSizeTransfersTheEditedDisplayBeforeItIsTaken)
+{
+    LoadLevel1AndEdit();
+    CSettingsDlg settings(Frame());
+    auto* cellWidth = settings.findChild<QSpinBox*>(QString::number(IDC_CHAR_WIDTH));
+    ASSERT_NE(cellWidth, nullptr);
+    cellWidth->setValue(6);
+    Messages()->answers = {plat::MsgAnswer::Yes, plat::MsgAnswer::Yes};
+    settings.accept();
+    EXPECT_EQ(ShownIds(), (std::vector<int>{IDS_NEW_GEOMETRY, IDS_SAVE_DISPLAY_QUERY}));
+    EXPECT_EQ(settings.result(), QDialog::Accepted);
+    EXPECT_FALSE(Pages().m_bDocModified);
+    EXPECT_EQ(Frame().m_env.m_nCharWidth, 6);
+    EXPECT_EQ(Frame().m_env.m_nDocCharWidth, 6);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ struct Case
     const char* name;
     std::function<void(SettingsValues&)> change;
     std::optional<MsgAnswer> answer; // the answer to the geometry question; none: not asked
-    std::optional<bool> newDocument; // what the new document gives; none: not started
+    std::optional<bool> saved;       // what the question about the changed display gives; none: not asked
     SettingsResult result;
     Geometry geometry;    // the frame's afterwards
     Geometry docGeometry; // the document's afterwards
@@ -124,7 +124,7 @@ const Case kCases[] = {
      80,
      2,
      "bmp\\Font"},
-    {"a changed display kept by the user rolls the geometry back",
+    {"a changed display the user keeps leaves the geometry as it was",
      [](SettingsValues& v) {
          v.m_nLcdHeight = 32;
          v.m_nSymMagMin = 60;
@@ -194,20 +194,28 @@ TEST(SettingsOk, AppliesWhatTheUserChoseAndAnswered)
         c.change(values);
         if (c.answer)
             fresh.messages->answers.push_back(*c.answer);
+        std::vector<Geometry> savedUnder;
         std::vector<Geometry> documentsStarted;
-        SettingsTarget target{fresh.env, fresh.settings, kFontGalleries, [&] {
-                                  documentsStarted.push_back(Frame(fresh.env));
-                                  return c.newDocument.value_or(true);
-                              }};
+        SettingsTarget target{fresh.env, fresh.settings, kFontGalleries,
+                              [&] {
+                                  savedUnder.push_back(Frame(fresh.env));
+                                  return c.saved.value_or(true);
+                              },
+                              [&] { documentsStarted.push_back(Frame(fresh.env)); }};
 
         EXPECT_EQ(ApplySettings(values, target), c.result);
         ASSERT_EQ(fresh.messages->shown.size(), c.answer ? 1U : 0U);
         if (c.answer) {
             EXPECT_EQ(fresh.messages->shown[0].stringId, 3095);
         }
-        if (c.newDocument) {
-            ASSERT_EQ(documentsStarted.size(), 1U);
-            EXPECT_NE(documentsStarted[0], kOld) << "the new document is made with the new geometry";
+        if (c.saved) {
+            EXPECT_EQ(savedUnder, std::vector<Geometry>{kOld}) << "the changed display is saved as drawn";
+        } else {
+            EXPECT_TRUE(savedUnder.empty());
+        }
+        if (c.saved.value_or(false)) {
+            EXPECT_EQ(documentsStarted, std::vector<Geometry>{c.geometry})
+                << "the new document is made with the new geometry";
         } else {
             EXPECT_TRUE(documentsStarted.empty());
         }

@@ -5,6 +5,10 @@
 
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -25,6 +29,46 @@ class SettingsStore : public ::testing::Test
     QSettings m_store;
     SettingsContext m_context{{0, 0, 1600, 1000}, "bmp\\Font", "bmp\\Symbols"};
 };
+
+// The store's file is opened as every outside file is: something other than
+// a regular file in its place (a pipe would hold up the start) or a file too
+// large is refused; a file not there yet is made when the settings are saved.
+TEST_F(SettingsStore, OnlyARegularFileOrNoneIsOpenedAsTheStore)
+{
+    const std::filesystem::path folder = m_dir.path().toStdString();
+    ASSERT_EQ(::mkfifo((folder / "pipe.conf").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder.conf");
+    std::filesystem::create_symlink("/dev/zero", folder / "device.conf");
+    std::ofstream(folder / "large.conf") << std::string(kMaxSettingsFileBytes + 1, '#');
+    for (const char* name : {"pipe.conf", "folder.conf", "device.conf", "large.conf"})
+        EXPECT_EQ(OpenSettingsFile(folder / name), nullptr) << name;
+
+    const std::unique_ptr<QSettings> fresh = OpenSettingsFile(folder / "new" / "fresh.conf");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(IsDamagedStore(*fresh));
+    SaveSettings(*fresh, LoadSettings(*fresh, m_context));
+    fresh->sync();
+    EXPECT_EQ(fresh->status(), QSettings::NoError);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "new" / "fresh.conf"));
+}
+
+// A damaged file opens with the damage known, and saving writes it anew.
+TEST_F(SettingsStore, ADamagedFileIsKnownAndWrittenAnew)
+{
+    const std::filesystem::path file = std::filesystem::path(m_dir.path().toStdString()) / "damaged.conf";
+    std::ofstream(file, std::ios::binary) << "no setting here\n\x01\x02\xff\n";
+    {
+        const std::unique_ptr<QSettings> store = OpenSettingsFile(file);
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(IsDamagedStore(*store));
+        store->clear();
+        SaveSettings(*store, LoadSettings(*store, m_context));
+    }
+    const std::unique_ptr<QSettings> again = OpenSettingsFile(file);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(IsDamagedStore(*again));
+    EXPECT_EQ(again->value("Settings/DisplayZoom").toInt(), 2);
+}
 
 TEST_F(SettingsStore, MissingValuesTakeTheirDefaults)
 {

@@ -75,11 +75,18 @@ TEST_F(EditorStart, AMinusWipesTheStoreAndNothingElse)
         store.setValue("Settings/DisplayZoom", 3);
         store.setValue("General/StatusBar", 0);
     }
+    // As a run that died left it.
+    {
+        std::optional<plat::IpcDir> dir = plat::IpcDir::Open(Ipc());
+        std::optional<plat::CommandLink> link = dir ? plat::CommandLink::Open(*dir) : std::nullopt;
+        ASSERT_TRUE(link && link->Running().Set());
+    }
+    ASSERT_TRUE(RunningSet());
     const std::string before = LogText();
     const auto [exitCode, errors] = Run({"b", "-"});
     EXPECT_EQ(exitCode, 0) << errors;
     EXPECT_TRUE(Store().allKeys().isEmpty());
-    EXPECT_FALSE(RunningSet()) << "the host never saw it run";
+    EXPECT_FALSE(RunningSet()) << "reset at the end of the run";
     EXPECT_EQ(errors.find("Resource DLL"), std::string::npos) << errors;
 }
 

@@ -126,6 +126,8 @@ TEST(BundleMenus, EveryCommandOfMenusAndBarsHasPromptAndTip)
         ASSERT_NE(newline, std::string::npos) << command << ": " << *text;
         EXPECT_GT(newline, 0u) << command;
         EXPECT_LT(newline + 1, text->size()) << command;
+        // A tip names what the button is, also for a button that is never enabled.
+        EXPECT_NE(text->substr(newline + 1), "Not available") << command;
     }
 }
 

@@ -46,6 +46,11 @@ const std::map<int, std::string> kFormats = {
     {3127, "sdd"},   // state header: text, width and height in cells
     {3132, "s"},     // text adapted: the text
     {3134, "dd"},    // progress: pass, percentage
+    {3980, "s"},     // settings store damaged: its path
+    {3981, "s"},     // settings store no file: its path
+    {3982, "sd"},    // configuration lines skipped: file name, first line
+    {3983, "s"},     // data folder missing: its path
+    {3984, "s"},     // help file missing: its path
     {3991, "ss"},    // damaged host file: its name, what is wrong
     {3992, "s"},     // no host link: why
     {61716, "dd"},   // number out of range: lowest, highest
@@ -55,15 +60,15 @@ const std::map<int, std::string> kFormats = {
 // with the menus and bars, in the resource test; the toolbars dialog's
 // controls show the strings of their ids).
 const std::set<int> kNamedStrings = {
-    1008, 1009, 1010, 1011, 1012, 1013, 1014, 1118,  113,   114,   115,   116,   3000, 3001, 3002, 3003, 3004,
-    3005, 3006, 3009, 3010, 3011, 3012, 3013, 3014,  3015,  3016,  3019,  3020,  3023, 3024, 3025, 3026, 3027,
-    3028, 3029, 3030, 3031, 3032, 3033, 3034, 3035,  3036,  3037,  3038,  3039,  3040, 3041, 3042, 3043, 3044,
-    3045, 3046, 3047, 3048, 3049, 3050, 3051, 3053,  3054,  3055,  3056,  3057,  3058, 3059, 3060, 3061, 3062,
-    3063, 3064, 3065, 3066, 3067, 3068, 3069, 3070,  3071,  3072,  3073,  3074,  3075, 3076, 3077, 3078, 3079,
-    3080, 3081, 3082, 3083, 3084, 3085, 3086, 3087,  3092,  3093,  3094,  3095,  3096, 3097, 3098, 3099, 3100,
-    3101, 3102, 3103, 3104, 3105, 3106, 3107, 3108,  3109,  3110,  3111,  3112,  3113, 3115, 3116, 3117, 3118,
-    3119, 3120, 3121, 3122, 3123, 3124, 3125, 3126,  3127,  3128,  3129,  3130,  3131, 3132, 3133, 3134, 3135,
-    3136, 3990, 3991, 3992, 3993, 3994, 3997, 57345, 59137, 59138, 59139, 61204,
+    1008, 1009, 1010, 1011, 1012, 1013, 1014, 1118, 113,  114,  115,  116,  3000,  3001,  3002,  3003,  3004,
+    3005, 3006, 3009, 3010, 3011, 3012, 3013, 3014, 3015, 3016, 3019, 3020, 3023,  3024,  3025,  3026,  3027,
+    3028, 3029, 3030, 3031, 3032, 3033, 3034, 3035, 3036, 3037, 3038, 3039, 3040,  3041,  3042,  3043,  3044,
+    3045, 3046, 3047, 3048, 3049, 3050, 3051, 3053, 3054, 3055, 3056, 3057, 3058,  3059,  3060,  3061,  3062,
+    3063, 3064, 3065, 3066, 3067, 3068, 3069, 3070, 3071, 3072, 3073, 3074, 3075,  3076,  3077,  3078,  3079,
+    3080, 3081, 3082, 3083, 3084, 3085, 3086, 3087, 3092, 3093, 3094, 3095, 3096,  3097,  3098,  3099,  3100,
+    3101, 3102, 3103, 3104, 3105, 3106, 3107, 3108, 3109, 3110, 3111, 3112, 3113,  3115,  3116,  3117,  3118,
+    3119, 3120, 3121, 3122, 3123, 3124, 3125, 3126, 3127, 3128, 3129, 3130, 3131,  3132,  3133,  3134,  3135,
+    3136, 3980, 3981, 3982, 3983, 3984, 3990, 3991, 3992, 3993, 3994, 3997, 57345, 59137, 59138, 59139, 61204,
 };
 // The about box's and the settings dialog's titles and controls, and the
 // message of a number out of its field's range.
@@ -160,6 +165,16 @@ TEST(BundleStrings, DefaultGalleriesAreGalleryKeys)
         ASSERT_NE(key, nullptr) << id;
         EXPECT_TRUE(IsGalleryKey(*key)) << id << ": " << *key;
     }
+}
+
+// A display the host could not be told of: the message says what is wrong
+// and what helps, not only what to do again.
+TEST(BundleStrings, AHostNotToldSaysWhyAndWhatHelps)
+{
+    const std::string* text = detest::DefaultBundle().String(3990);
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->find("engineering tool is not running or did not answer"), std::string::npos) << *text;
+    EXPECT_NE(text->find("Start the engineering tool"), std::string::npos) << *text;
 }
 
 } // namespace
