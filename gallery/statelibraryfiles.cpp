@@ -90,6 +90,9 @@ std::string CStateLibraryFiles::StaticGalleryPath(int n) const
 bool CStateLibraryFiles::SaveTemplate(const std::string& galleryPath, const std::string& name,
                                       CQuObject& object)
 {
+    // A template has a name: ".bml" alone would be a hidden file no gallery lists.
+    if (!plat::IsPlainComponent(name))
+        return false;
     const auto path = GalleryFile(m_settings, galleryPath, GalleryKind::Dynamic, name + csDot + csBml);
     if (!path)
         return false;
