@@ -10,7 +10,6 @@
 #include "platform/stringconstants.h"
 
 #include <new>
-#include <system_error>
 
 namespace {
 
@@ -91,17 +90,18 @@ bool CStateLibraryFiles::SaveTemplate(const std::string& galleryPath, const std:
                                       CQuObject& object)
 {
     // A template has a name: ".bml" alone would be a hidden file no gallery lists.
-    if (!plat::IsPlainComponent(name))
+    const std::optional<GalleryPath> gallery = ParseGalleryPath(galleryPath);
+    if (!gallery || gallery->kind != GalleryKind::Dynamic || !plat::IsPlainComponent(name))
         return false;
-    const auto path = GalleryFile(m_settings, galleryPath, GalleryKind::Dynamic, name + csDot + csBml);
-    if (!path)
+    // The gallery's folder as the library lists it; the file keeps the
+    // spelling it has on disk, so that "X.BML" is not joined by an "X.bml".
+    const auto listing = ListGallery(std::filesystem::path(m_settings.m_strDataDir), galleryPath);
+    if (!listing)
         return false;
-    // The gallery's folder must be a real folder of the data folder, as the library lists it.
-    std::error_code error;
-    const std::filesystem::file_status folder = std::filesystem::symlink_status(path->parent_path(), error);
-    if (error || !std::filesystem::is_directory(folder))
-        return false;
-    return object.SaveToBml(path->string());
+    const std::string wanted = name + csDot + csBml;
+    const std::string* existing = FileIndex(listing->entries).Find(wanted);
+    const auto path = plat::JoinPath(listing->folder, {existing != nullptr ? *existing : wanted});
+    return path && object.SaveToBml(path->string());
 }
 
 void CStateLibraryFiles::TemplateSaved(const std::string& galleryPath, const std::string& name,

@@ -82,6 +82,13 @@ TEST_F(StateLibraryFiles, ATemplateIsWrittenWholeOrTheOldFileStays)
     EXPECT_EQ(read.GetState(), 2);
     EXPECT_EQ(*read.GetStateBitmap(2), detest::Picture(16, 16, 3));
 
+    // A file spelt in capitals on disk is replaced, not joined by a second one.
+    const std::filesystem::path upper = fixture.Folder("bml\\Lamps") / "00000003.BML";
+    detest::WriteText(upper, "old");
+    ASSERT_TRUE(files.SaveTemplate("bml\\Lamps", "00000003", object));
+    ASSERT_TRUE(read.LoadFromBml(upper.string()));
+    EXPECT_FALSE(std::filesystem::exists(fixture.Folder("bml\\Lamps") / "00000003.bml"));
+
     // A file that cannot be replaced (a folder in its place) fails and stays.
     std::filesystem::create_directory(fixture.Folder("bml\\Lamps") / "00000002.bml");
     EXPECT_FALSE(files.SaveTemplate("bml\\Lamps", "00000002", object));
