@@ -261,6 +261,7 @@ void CMainFrame::ConnectEditView()
                        cursor->hotSpot.y);
     };
     m_pEditView->AttachGallery(m_pGalleryLink);
+    m_pEditView->SetSmallFont(m_fontSmall);
     m_pEditView->SetModeControls(m_pModeMenu.get(), {m_wndLayoutBar, m_wndSymbolBar, m_wndStateBar});
     m_pEditView->SetDevicePicture(m_settings.m_bShowDevBitmap ? m_pDevBitmap.get() : nullptr);
     ConnectLayoutTools();

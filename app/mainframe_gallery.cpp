@@ -4,6 +4,7 @@
 #include "app/displayeditorapp.h"
 #include "app/mainframe.h"
 #include "editview/viewedit.h"
+#include "gallery/statelibraryfiles.h"
 #include "gallery/viewgallery.h"
 #include "model/displaypage.h"
 #include "platform/codepage.h"
@@ -36,7 +37,8 @@ void CMainFrame::ConnectGallery()
         links.getEditMode = [&view] { return view.GetEditMode(); };
         links.setEditMode = [&view](int mode) { view.SetEditMode(mode); };
         links.isSymbolModified = [&view] { return view.m_bSymbolLoaded && view.m_bSymbolModified; };
-        links.areStatesModified = [&view] { return view.m_bStateObjectLoaded && view.m_bStatesModified; };
+        links.areStatesModified = [&view] { return view.States().CanApply(); };
+        links.applyStates = [&view] { view.OnApplyStates(); };
         links.getDisplayScreenRect = [&view] { return view.GetDisplayScreenRect(); };
         links.deselectForStamp = [&view] {
             view.SelectDisplayObject(-1, false);
@@ -47,8 +49,11 @@ void CMainFrame::ConnectGallery()
         links.clearEditDragArm = [&view] { view.ClearDragArm(); };
         links.releaseEditViewMark = [&view] { view.ReleaseActivePane(); };
         links.takeDrag = [&view] { view.TakeGalleryDrag(); };
-        // Saving an edited symbol and applying edited states are not offered
-        // by the edit view yet: those links stay empty and do nothing.
+        CViewGallery* gallery = m_pGallery;
+        view.SetStateLibrary(std::make_unique<CStateLibraryFiles>(
+            gallery->Library(), m_settings, [gallery] { gallery->viewport()->update(); }));
+        // Saving an edited symbol is not offered by the edit view yet: that
+        // link stays empty and does nothing.
     }
     links.showContextMenu = [this](int menuId, QPoint global, const std::map<int, std::string>& relabel) {
         ShowPopup(menuId, global, relabel);

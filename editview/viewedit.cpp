@@ -3,6 +3,7 @@
 #include "editview/gallerylink.h"
 #include "editview/layouttool.h"
 #include "editview/modemenu.h"
+#include "editview/statelibrary.h"
 #include "editview/trackerloop.h"
 #include "model/deviceenvironment.h"
 #include "model/displaypage.h"
@@ -208,8 +209,11 @@ void CViewEdit::RepaintFocusMarks()
         }
         return;
     default:
-        if (m_bStateObjectLoaded)
-            viewport()->update();
+        if (m_states.m_bStateObjectLoaded) {
+            InvalidateViewRect(m_states.GetStateItemRect(m_states.m_nStateGallerySel, StateGrid()));
+            if (m_states.m_nCurState >= 0)
+                InvalidateViewRect(CStateEditor::StateTileRect(m_states.m_nCurState));
+        }
         return;
     }
 }

@@ -11,6 +11,7 @@
 #include "editview/layoutcomposer.h"
 #include "editview/layouthooks.h"
 #include "editview/objecttracker.h"
+#include "editview/stateeditor.h"
 #include "editview/viewpixels.h"
 #include "model/pagelist.h"
 #include "model/pagetransaction.h"
@@ -19,6 +20,7 @@
 #include "platform/monobitmap.h"
 
 #include <QAbstractScrollArea>
+#include <QFont>
 #include <QImage>
 
 #include <array>
@@ -38,6 +40,8 @@ class CDoc;
 class CGalleryLink;
 class CModeMenu;
 class CQuObject;
+class CStateLibrary;
+class QPainter;
 struct CEditorSettings;
 
 enum EditMode {
@@ -69,6 +73,9 @@ struct EditViewHooks
     std::function<void()> loadDisplay;
     // A cursor of the program's resources by id; the arrow when none is given.
     std::function<QCursor(int id)> loadCursor;
+    // The list of static galleries to choose the state gallery from; it sets
+    // SelDynGallery and loads the state gallery itself.
+    std::function<void()> chooseStateFolder;
 };
 
 // A mouse message as the mode handlers take it: the buttons held after it,
@@ -250,6 +257,28 @@ class CViewEdit : public QAbstractScrollArea
     // The band that a press on free space armed starts on the third move.
     void OnMouseMoveSelect(const MouseInput& input);
 
+    // State mode: the four-state template taken over, and what the user
+    // assigns to it.
+    CStateEditor& States() { return m_states; }
+    const CStateEditor& States() const { return m_states; }
+    // Where state mode reads its pictures and writes the template.
+    void SetStateLibrary(std::unique_ptr<CStateLibrary> library);
+    // The frame's small font, for state mode's texts.
+    void SetSmallFont(const QFont& font);
+    static std::string GetStateCaption(int infoKind, int state);
+    static bool IsStateAllowed(int infoKind, int state);
+    bool LoadStateGallery();
+    void ClearStateGallery();
+    bool SortStateGallery();
+    // Client points and rectangles, as the view shows them scrolled.
+    int HitTestStates(int x, int y) const;
+    plat::Rect GetStateItemRect(int index) const;
+    void OnSelStateFolder(int id);
+    void OnUpdateSelStateFolder(plat::CmdUI& ui) const;
+    void OnChooseStateFolder();
+    void OnApplyStates();
+    void OnUpdateApplyStates(plat::CmdUI& ui) const;
+
     // Written only by SetEditMode.
     int m_nEditMode = EDIT_MODE_LAYOUT;
     Interaction m_interaction = Interaction::None;
@@ -278,18 +307,6 @@ class CViewEdit : public QAbstractScrollArea
     plat::Point m_ptLastPixel{-1, -1};
     plat::MonoBitmap m_bmpSymbol{10, 10};
     std::vector<std::unique_ptr<plat::MonoBitmap>> m_arrSymbolUndo;
-
-    // State mode: the four-state object taken over.
-    bool m_bStateObjectLoaded = false;
-    bool m_bStatesModified = false;
-    int m_nStateGallerySel = -1;
-    int m_nCurState = -1;
-    std::string m_strStateObjectPath;
-    std::string m_strStateGalleryOwner;
-    std::string m_strStateObjectText;
-    int m_nStateObjectWidth = 0;
-    int m_nStateObjectHeight = 0;
-    std::array<std::unique_ptr<plat::MonoBitmap>, 4> m_pStateBitmaps;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -332,9 +349,18 @@ class CViewEdit : public QAbstractScrollArea
     plat::Rect ViewRectOf(const plat::Rect& display) const;
 
     // Taking over the gallery's selection.
-    bool LoadStateObject(const CQuObject& object, const std::string& key, const std::string& text);
     bool LoadSymbol(const plat::MonoBitmap* picture);
-    void UnloadStateObject();
+
+    // State mode's window side.
+    StateTileGrid StateGrid() const;
+    void PaintStates(QPainter& painter, const QRect& client, const QRect& area);
+    void ApplyStateMouse(const StateMouseResult& result);
+    void MoveStateDragImage(const plat::Point& client);
+    plat::Rect StateDragImageRect() const;
+    void OnLButtonDownStates(const MouseInput& input);
+    void OnLButtonUpStates(const MouseInput& input);
+    void OnMouseMoveStates(const MouseInput& input);
+    void BuildStateCommands();
 
     void BuildCommandMaps();
     void BuildSelectionCommands(plat::CommandMap& layout);
@@ -362,6 +388,11 @@ class CViewEdit : public QAbstractScrollArea
     CPageList& m_pages;
     const CDeviceEnvironment& m_env;
     CEditorSettings& m_settings;
+    std::unique_ptr<CStateLibrary> m_pStateLibrary;
+    CStateEditor m_states{m_settings, nullptr};
+    QFont m_fontSmall;
+    // The cursor's document point while a state picture is dragged.
+    plat::Point m_ptStateDrag;
     CGalleryLink* m_pGallery = nullptr;
     CModeMenu* m_pModeMenu = nullptr;
     std::array<QWidget*, 3> m_modeBars{};

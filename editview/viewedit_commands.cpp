@@ -79,6 +79,8 @@ void CViewEdit::BuildCommandMaps()
             ID_LAYOUT_TOOL_FIRST, ID_LAYOUT_TOOL_LAST, [this](int id) { OnSelectToolLayout(id); },
             [this](plat::CmdUI& ui) { OnUpdateSelectToolLayout(ui); });
 
+    BuildStateCommands();
+
     Disable(m_commands[EDIT_MODE_SYMBOL], kModeCommands);
     Disable(m_commands[EDIT_MODE_STATE], kModeCommands);
 }

@@ -43,7 +43,11 @@ const CViewEdit::ModeHandlers& CViewEdit::Handlers(int mode)
     static const ModeHandlers symbol{nullptr, &CViewEdit::OnButtonUpEnableMouse,
                                      nullptr, &CViewEdit::OnButtonUpEnableMouse,
                                      nullptr, nullptr};
-    static const ModeHandlers state{nullptr, &CViewEdit::OnButtonUpEnableMouse, nullptr, nullptr, nullptr,
+    static const ModeHandlers state{&CViewEdit::OnLButtonDownStates,
+                                    &CViewEdit::OnLButtonUpStates,
+                                    nullptr,
+                                    nullptr,
+                                    &CViewEdit::OnMouseMoveStates,
                                     nullptr};
     static const ModeHandlers* const byMode[] = {&layout, &symbol, &state};
     return *byMode[mode];
@@ -65,6 +69,11 @@ void CViewEdit::paintEvent(QPaintEvent* event)
     const plat::Point scroll = GetScrollPosition();
     const QRect area = client.translated(scroll.x, scroll.y);
 
+    if (ModeIndex() == EDIT_MODE_STATE) {
+        QPainter painter(viewport());
+        PaintStates(painter, client, area);
+        return;
+    }
     ev::ViewLayers layers;
     if (ModeIndex() == EDIT_MODE_LAYOUT) {
         layers = PrepareLayout(area);

@@ -31,6 +31,9 @@ void CViewEdit::SetEditMode(int mode)
     if (ready && mode >= EDIT_MODE_LAYOUT && mode <= EDIT_MODE_STATE) {
         if (mode == EDIT_MODE_LAYOUT && m_pGallery != nullptr)
             m_pGallery->QuerySaveEditedSymbol();
+        if (mode == EDIT_MODE_STATE && ModeIndex() != EDIT_MODE_STATE && m_states.m_bStateObjectLoaded &&
+            m_states.IsStateGalleryStale())
+            m_states.LoadStateGallery();
         if (m_pModeMenu != nullptr)
             m_pModeMenu->Show(mode, plat::LoadResString(kModeMenuCaption));
         for (std::size_t i = 0; i < m_modeBars.size(); ++i) {
@@ -47,33 +50,32 @@ void CViewEdit::SetEditMode(int mode)
 
 void CViewEdit::LoadGalleryItem()
 {
-    for (auto& bitmap : m_pStateBitmaps)
-        bitmap.reset();
     const CGalleryLink::Item item =
         m_pGallery != nullptr ? m_pGallery->GetSelectedItem() : CGalleryLink::Item{};
     if (item.index < 0) {
         m_bSymbolLoaded = false;
-        m_bStateObjectLoaded = false;
-        m_strStateGalleryOwner.clear();
+        m_states.Unload();
         if (ModeIndex() != EDIT_MODE_LAYOUT)
             SetEditMode(EDIT_MODE_LAYOUT);
         return;
     }
 
+    // Whatever else is taken over, the four-state object taken over before
+    // goes: applying it later would write its file with states the user no
+    // longer sees.
+    const bool fourState = m_pGallery->IsDynamicGallery() && IsSymbolObject(item.object, false);
+    if (!fourState)
+        m_states.Unload();
     if (m_pGallery->IsDynamicGallery()) {
-        const bool fourState = IsSymbolObject(item.object, false);
-        const std::string key = m_settings.m_strSelGallery + "\\" + item.fileName;
-        if (fourState && LoadStateObject(*item.object, key, item.text)) {
+        if (fourState &&
+            m_states.LoadObject(*item.object, m_settings.m_strSelGallery, item.fileName, item.text)) {
             if (ModeIndex() == EDIT_MODE_STATE) {
+                m_states.LoadStateGallery();
                 ScrollToPosition({0, 0});
                 viewport()->update();
             }
             return;
         }
-        // Any other template, or one whose pictures could not be copied:
-        // the object taken over before must not stay, or saving it would
-        // write the new selection's file with the old object's states.
-        UnloadStateObject();
         if (fourState)
             plat::MessageBoxId(IDS_CANNOT_MAKE_OBJECT);
         if (ModeIndex() == EDIT_MODE_STATE)
@@ -95,36 +97,6 @@ void CViewEdit::LoadGalleryItem()
             {m_nSymbolWidth * zoom + 2 * kSymbolMargin, m_nSymbolHeight * zoom + 2 * kSymbolMargin});
         viewport()->update();
     }
-}
-
-bool CViewEdit::LoadStateObject(const CQuObject& object, const std::string& key, const std::string& text)
-{
-    std::array<std::unique_ptr<plat::MonoBitmap>, 4> copies;
-    try {
-        for (unsigned i = 0; i < copies.size(); ++i) {
-            if (const plat::MonoBitmap* state = object.GetStateBitmap(i))
-                copies[i] = std::make_unique<plat::MonoBitmap>(*state);
-        }
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    m_bStateObjectLoaded = true;
-    m_strStateObjectPath = key;
-    m_bStatesModified = false;
-    m_strStateObjectText = text;
-    m_nStateObjectWidth = object.GetRect().Width();
-    m_nStateObjectHeight = object.GetRect().Height();
-    m_nCurState = object.GetState();
-    m_pStateBitmaps = std::move(copies);
-    return true;
-}
-
-void CViewEdit::UnloadStateObject()
-{
-    m_bStateObjectLoaded = false;
-    m_bStatesModified = false;
-    m_strStateObjectPath.clear();
-    m_strStateObjectText.clear();
 }
 
 bool CViewEdit::LoadSymbol(const plat::MonoBitmap* picture)
@@ -159,7 +131,7 @@ void CViewEdit::OnSwitchEditMode()
     // With both loaded the switch ends in state mode.
     if (m_bSymbolLoaded)
         SetEditMode(EDIT_MODE_SYMBOL);
-    if (m_bStateObjectLoaded)
+    if (m_states.m_bStateObjectLoaded)
         SetEditMode(EDIT_MODE_STATE);
 }
 
@@ -167,7 +139,7 @@ void CViewEdit::OnUpdateSwitchEditMode(plat::CmdUI& ui) const
 {
     const bool ready = !m_hooks.isFrameReady || m_hooks.isFrameReady();
     ui.SetCheck(ready && ModeIndex() != EDIT_MODE_LAYOUT);
-    ui.Enable(ready && (m_bSymbolLoaded || m_bStateObjectLoaded));
+    ui.Enable(ready && (m_bSymbolLoaded || m_states.m_bStateObjectLoaded));
 }
 
 void CViewEdit::OnLButtonDblClk(const MouseInput& input)
@@ -197,7 +169,7 @@ void CViewEdit::OnLButtonDblClk(const MouseInput& input)
         m_bMouseEnabled = false;
         SetEditMode(EDIT_MODE_SYMBOL);
     }
-    if (m_bStateObjectLoaded) {
+    if (m_states.m_bStateObjectLoaded) {
         m_bMouseEnabled = false;
         SetEditMode(EDIT_MODE_STATE);
     }

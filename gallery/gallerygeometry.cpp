@@ -89,14 +89,3 @@ plat::Rect GalleryGeometry::NameRect(const plat::Rect& cell) const
     return {cell.left + 6, cell.top + m_nItemSize - 18, cell.left + m_nItemSize - 6,
             cell.top + m_nItemSize - 4};
 }
-
-plat::Size FitIntoBox(plat::Size picture, plat::Size box)
-{
-    const int overX = picture.cx - box.cx;
-    const int overY = picture.cy - box.cy;
-    if (overX <= 0 && overY <= 0)
-        return picture;
-    if (overY <= 0 || (overX > 0 && overX > overY))
-        return {box.cx, static_cast<int>(static_cast<long long>(box.cx) * picture.cy / picture.cx)};
-    return {static_cast<int>(static_cast<long long>(box.cy) * picture.cx / picture.cy), box.cy};
-}

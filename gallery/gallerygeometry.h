@@ -4,6 +4,7 @@
 // a picture is fitted into its cell's picture box and centred. All in
 // pixels of the view's content, before scrolling.
 #include "platform/geometry.h"
+#include "platform/monofit.h"
 
 struct CEditorSettings;
 
@@ -44,6 +45,4 @@ class GalleryGeometry
     bool m_bNames = false;
 };
 
-// The size a picture takes in a box: unchanged when it fits, else scaled to
-// the side that overflows by more pixels (the height on a tie).
-plat::Size FitIntoBox(plat::Size picture, plat::Size box);
+using plat::FitIntoBox;

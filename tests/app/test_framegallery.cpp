@@ -164,7 +164,7 @@ TEST_F(FrameGallery, GalleryButtonsSwitchTheGalleryAndTheMenuFollowsItsKind)
     EXPECT_EQ(item.index, 0);
     EXPECT_EQ(item.object, Library().GetSelectedItem()->pObject.get());
     EXPECT_EQ(item.picture, nullptr);
-    EXPECT_TRUE(View().m_bStateObjectLoaded);
+    EXPECT_TRUE(View().States().m_bStateObjectLoaded);
 }
 
 TEST_F(FrameGallery, TheContextMenusComeFromTheBundleWithTheNewEntryRenamed)

@@ -95,13 +95,14 @@ TEST_F(ViewModes, FourStateObjectAndStaleStates)
     SelectStaticSymbol();
     fixture.m_settings.m_strSelGallery = "bml\\Valves";
     SelectTemplate(OBJ_KIND_SYMBOL);
-    EXPECT_TRUE(view().m_bStateObjectLoaded);
-    EXPECT_EQ(view().m_strStateObjectPath, "bml\\Valves\\00000005");
-    EXPECT_EQ(view().m_strStateObjectText, "Valve");
-    EXPECT_EQ(view().m_nCurState, 1);
-    ASSERT_NE(view().m_pStateBitmaps[1], nullptr);
-    EXPECT_EQ(*view().m_pStateBitmaps[1], *object->GetStateBitmap(1));
-    EXPECT_NE(view().m_pStateBitmaps[1].get(), object->GetStateBitmap(1)) << "a copy";
+    const CStateEditor& states = view().States();
+    EXPECT_TRUE(states.m_bStateObjectLoaded);
+    EXPECT_EQ(states.m_strStateObjectPath, "bml\\Valves\\00000005");
+    EXPECT_EQ(states.m_strStateObjectText, "Valve");
+    EXPECT_EQ(states.m_nCurState, 1);
+    ASSERT_NE(states.GetStateBitmap(1), nullptr);
+    EXPECT_EQ(*states.GetStateBitmap(1), *object->GetStateBitmap(1));
+    EXPECT_NE(states.GetStateBitmap(1), object->GetStateBitmap(1)) << "a copy";
 
     // With a symbol and a four-state object loaded the switch ends in state mode.
     EXPECT_TRUE(router.Route(ID_SWITCH_EDIT_MODE));
@@ -113,12 +114,19 @@ TEST_F(ViewModes, FourStateObjectAndStaleStates)
 
     // The states were edited and the user kept them; a data-object template
     // selected now must not leave the old object loaded and modified.
-    view().m_bStatesModified = true;
+    view().States().m_bStatesModified = true;
     SelectTemplate(OBJ_KIND_WERT);
-    EXPECT_FALSE(view().m_bStateObjectLoaded);
-    EXPECT_FALSE(view().m_bStatesModified);
+    EXPECT_FALSE(states.m_bStateObjectLoaded);
+    EXPECT_FALSE(states.m_bStatesModified);
     EXPECT_EQ(view().GetEditMode(), EDIT_MODE_LAYOUT);
-    EXPECT_EQ(view().m_pStateBitmaps[1], nullptr);
+    EXPECT_EQ(states.GetStateBitmap(1), nullptr);
+
+    // Nor does a static symbol selected after it.
+    SelectTemplate(OBJ_KIND_SYMBOL);
+    view().States().m_bStatesModified = true;
+    SelectStaticSymbol();
+    EXPECT_FALSE(states.m_bStateObjectLoaded);
+    EXPECT_FALSE(states.CanApply());
 
     gallery.item = {};
     view().LoadGalleryItem();

@@ -1,0 +1,46 @@
+#pragma once
+// What state mode needs of the symbol library on disk: the pictures of a
+// static gallery that may become states, and the dynamic gallery's template
+// file that applying writes. The gallery side implements it by the library's
+// rules for gallery paths and file names.
+#include "platform/monobitmap.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class CQuObject;
+
+// A ".bmp" file of a state gallery and the symbol text file beside it.
+struct StatePictureFile
+{
+    std::string fileName;
+    std::string textFile; // empty when the picture has none
+};
+
+class CStateLibrary
+{
+  public:
+    virtual ~CStateLibrary() = default;
+
+    // The ".bmp" files of the static gallery galleryPath ("bmp\NAME"), in the
+    // library's order; null when it names no static gallery or cannot be listed.
+    virtual std::optional<std::vector<StatePictureFile>>
+    ListPictures(const std::string& galleryPath) const = 0;
+    // A 1-bit picture of that gallery; null when it cannot be read.
+    virtual std::optional<plat::MonoBitmap> ReadPicture(const std::string& galleryPath,
+                                                        const std::string& fileName) const = 0;
+    // A symbol text of that gallery in the run's language; empty when there is none.
+    virtual std::string ReadName(const std::string& galleryPath, const std::string& textFile) const = 0;
+    // The side of the gallery's cells; the state gallery's tiles are as large.
+    virtual int ItemSize() const = 0;
+    // The path of static gallery n ("bmp\NAME"); empty when there is none.
+    virtual std::string StaticGalleryPath(int n) const = 0;
+
+    // Writes template name of the dynamic gallery galleryPath ("bml\NAME")
+    // whole, or leaves the file as it was and returns false.
+    virtual bool SaveTemplate(const std::string& galleryPath, const std::string& name, CQuObject& object) = 0;
+    // The template was written: the gallery shows it, when it still lists it.
+    virtual void TemplateSaved(const std::string& galleryPath, const std::string& name,
+                               const CQuObject& object) = 0;
+};

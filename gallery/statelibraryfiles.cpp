@@ -1,0 +1,128 @@
+#include "gallery/statelibraryfiles.h"
+
+#include "gallery/galleryfolder.h"
+#include "gallery/gallerygeometry.h"
+#include "gallery/symbollibrary.h"
+#include "model/editorsettings.h"
+#include "model/quobject.h"
+#include "platform/bmpfile.h"
+#include "platform/files.h"
+#include "platform/stringconstants.h"
+
+#include <new>
+
+namespace {
+
+// The file of a gallery of kind; null unless galleryPath is a gallery path
+// of that kind and file a plain name.
+std::optional<std::filesystem::path> GalleryFile(const CEditorSettings& settings,
+                                                 const std::string& galleryPath, GalleryKind kind,
+                                                 const std::string& file)
+{
+    const std::optional<GalleryPath> gallery = ParseGalleryPath(galleryPath);
+    if (!gallery || gallery->kind != kind)
+        return std::nullopt;
+    return plat::JoinPath(std::filesystem::path(settings.m_strDataDir),
+                          {KindFolderName(kind), gallery->folder, file});
+}
+
+} // namespace
+
+CStateLibraryFiles::CStateLibraryFiles(CSymbolLibrary& library, const CEditorSettings& settings,
+                                       std::function<void()> galleryChanged)
+    : m_library(library), m_settings(settings), m_galleryChanged(std::move(galleryChanged))
+{
+}
+
+std::optional<std::vector<StatePictureFile>>
+CStateLibraryFiles::ListPictures(const std::string& galleryPath) const
+{
+    const std::optional<GalleryPath> gallery = ParseGalleryPath(galleryPath);
+    if (!gallery || gallery->kind != GalleryKind::Static)
+        return std::nullopt;
+    const auto listing = ListGallery(std::filesystem::path(m_settings.m_strDataDir), galleryPath);
+    if (!listing)
+        return std::nullopt;
+    const FileIndex files(listing->entries);
+    std::vector<StatePictureFile> pictures;
+    for (const FolderEntry& entry : listing->entries) {
+        const FileName name = SplitFileName(entry.name);
+        if (!entry.isFile || name.extension != csBmp)
+            continue;
+        const std::string* textFile = files.Find(name.base + csExtTxt);
+        pictures.push_back({entry.name, textFile != nullptr ? *textFile : std::string()});
+    }
+    return pictures;
+}
+
+std::optional<plat::MonoBitmap> CStateLibraryFiles::ReadPicture(const std::string& galleryPath,
+                                                                const std::string& fileName) const
+{
+    const auto path = GalleryFile(m_settings, galleryPath, GalleryKind::Static, fileName);
+    if (!path)
+        return std::nullopt;
+    const auto bytes = plat::ReadFileBounded(*path, plat::kBmpMaxFileBytes);
+    if (!bytes)
+        return std::nullopt;
+    return plat::ReadMonoBmp(*bytes);
+}
+
+std::string CStateLibraryFiles::ReadName(const std::string& galleryPath, const std::string& textFile) const
+{
+    const auto path = GalleryFile(m_settings, galleryPath, GalleryKind::Static, textFile);
+    return path ? m_library.ReadSymbolText(*path) : std::string();
+}
+
+int CStateLibraryFiles::ItemSize() const
+{
+    return GalleryGeometry::FromSettings(m_settings).ItemSize();
+}
+
+std::string CStateLibraryFiles::StaticGalleryPath(int n) const
+{
+    const int i = n + m_library.m_nDynGalleries;
+    if (n < 0 || i >= m_library.GetGalleryCount())
+        return {};
+    return m_library.m_arrGalleries[static_cast<std::size_t>(i)].strPath;
+}
+
+bool CStateLibraryFiles::SaveTemplate(const std::string& galleryPath, const std::string& name,
+                                      CQuObject& object)
+{
+    // A template has a name: ".bml" alone would be a hidden file no gallery lists.
+    const std::optional<GalleryPath> gallery = ParseGalleryPath(galleryPath);
+    if (!gallery || gallery->kind != GalleryKind::Dynamic || !plat::IsPlainComponent(name))
+        return false;
+    // The gallery's folder as the library lists it; the file keeps the
+    // spelling it has on disk, so that "X.BML" is not joined by an "X.bml".
+    const auto listing = ListGallery(std::filesystem::path(m_settings.m_strDataDir), galleryPath);
+    if (!listing)
+        return false;
+    const std::string wanted = name + csDot + csBml;
+    const std::string* existing = FileIndex(listing->entries).Find(wanted);
+    const auto path = plat::JoinPath(listing->folder, {existing != nullptr ? *existing : wanted});
+    return path && object.SaveToBml(path->string());
+}
+
+void CStateLibraryFiles::TemplateSaved(const std::string& galleryPath, const std::string& name,
+                                       const CQuObject& object)
+{
+    if (!m_library.IsDynamicShown() || m_settings.m_strSelGallery != galleryPath)
+        return;
+    for (CGalleryItem& item : m_library.m_arrItems) {
+        if (item.strName != name || item.pObject == nullptr)
+            continue;
+        // The file is written; a gallery that cannot follow only shows the old face.
+        try {
+            auto copy = std::make_unique<CQuObject>(object);
+            if (auto picture = MakeTemplatePicture(*copy))
+                item.pBitmap = std::move(picture);
+            item.pObject = std::move(copy);
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        if (m_galleryChanged)
+            m_galleryChanged();
+        return;
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// State mode's view of the symbol library on disk: the pictures of a static
+// gallery, and the template files of the dynamic ones, written whole. Only
+// gallery paths of the library's own form ("bmp\NAME", "bml\NAME") are
+// followed, so no setting leads a read or a write out of the data folder.
+#include "editview/statelibrary.h"
+
+#include <functional>
+
+class CSymbolLibrary;
+struct CEditorSettings;
+
+class CStateLibraryFiles : public CStateLibrary
+{
+  public:
+    // galleryChanged: a template the gallery shows was replaced.
+    CStateLibraryFiles(CSymbolLibrary& library, const CEditorSettings& settings,
+                       std::function<void()> galleryChanged);
+
+    std::optional<std::vector<StatePictureFile>> ListPictures(const std::string& galleryPath) const override;
+    std::optional<plat::MonoBitmap> ReadPicture(const std::string& galleryPath,
+                                                const std::string& fileName) const override;
+    std::string ReadName(const std::string& galleryPath, const std::string& textFile) const override;
+    int ItemSize() const override;
+    std::string StaticGalleryPath(int n) const override;
+    bool SaveTemplate(const std::string& galleryPath, const std::string& name, CQuObject& object) override;
+    void TemplateSaved(const std::string& galleryPath, const std::string& name,
+                       const CQuObject& object) override;
+
+  private:
+    CSymbolLibrary& m_library;
+    const CEditorSettings& m_settings;
+    std::function<void()> m_galleryChanged;
+};

@@ -1,0 +1,137 @@
+// State mode in the started frame on a copy of the sample library: a lamp
+// template given four pictures of the sample's state gallery by dragging
+// them with the mouse, a current state chosen, the states applied, and the
+// template read back from its file.
+#include "editview/viewedit.h"
+#include "gallery/viewgallery.h"
+#include "model/quobject.h"
+#include "platform/bmpfile.h"
+#include "platform/files.h"
+#include "tests/app/framefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int ID_SWITCH_EDIT_MODE = 2009;
+constexpr int ID_STATE_FOLDER_FIRST = 2950;
+constexpr int ID_APPLY_STATES = 2062;
+
+class FrameStates : public frametest::FrameTest
+{
+  protected:
+    FrameStates()
+    {
+        namespace fs = std::filesystem;
+        fs::copy(fs::path(DE_SOURCE_DIR) / "sample" / "data", Data(), fs::copy_options::recursive);
+        WriteConfig("DataDir " + Data().string() + "\nStartImport 0\n");
+        frame = MakeFrame();
+        EXPECT_TRUE(frame->LoadFrame());
+        frame->ActivateFrame(1);
+        static_cast<void>(QTest::qWaitForWindowExposed(frame.get()));
+        frame->m_pEditView->ResetPages();
+    }
+
+    std::filesystem::path Data() const { return Host().parent_path() / "data"; }
+    CViewGallery& Gallery() const { return *frame->m_pGallery; }
+    CViewEdit& View() const { return *frame->m_pEditView; }
+    void Trigger(int id) const
+    {
+        frame->UpdateCommandUI();
+        QAction* action = frame->CommandAction(id);
+        ASSERT_NE(action, nullptr) << id;
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+    }
+    // A mouse message on the edit view's viewport at a client point (view pixels).
+    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) const
+    {
+        QWidget* viewport = View().viewport();
+        const QRect logical = View().LogicalRect({at.x(), at.y(), at.x() + 1, at.y() + 1});
+        const QPointF local = logical.topLeft();
+        QMouseEvent event(type, local, viewport->mapToGlobal(local), button, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+    static QPoint Centre(const plat::Rect& rc)
+    {
+        return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    }
+    // Drags state-gallery picture from onto state tile to, with three moves on the way.
+    void DragPicture(int from, int to) const
+    {
+        const QPoint start = Centre(View().GetStateItemRect(from));
+        const QPoint end = Centre(View().GetStateItemRect(CStateEditor::kFirstStateTile + to));
+        Send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= CStateEditor::kDragMoves; ++i)
+            Send(QEvent::MouseMove, start + (end - start) * i / CStateEditor::kDragMoves, Qt::NoButton,
+                 Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+    }
+    int GalleryIndex(const std::string& path) const { return Gallery().Library().FindGallery(path); }
+
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(FrameStates, FourStatesDraggedFromTheStateGalleryAreAppliedToTheTemplateFile)
+{
+    const CSymbolLibrary& library = Gallery().Library();
+    Trigger(2900 + GalleryIndex("bml\\Indicators"));
+    ASSERT_TRUE(library.IsDynamicShown());
+    QTest::mouseClick(Gallery().viewport(), Qt::LeftButton, {}, Gallery().GetItemRect(0).center());
+    const CGalleryItem& lamp = *library.GetSelectedItem();
+    ASSERT_TRUE(View().States().m_bStateObjectLoaded);
+
+    Trigger(ID_SWITCH_EDIT_MODE);
+    ASSERT_EQ(View().GetEditMode(), EDIT_MODE_STATE);
+    Trigger(ID_STATE_FOLDER_FIRST + GalleryIndex("bmp\\Symbols") - library.m_nDynGalleries);
+    EXPECT_EQ(frame->m_settings.m_strSelDynGallery, "bmp\\Symbols");
+    const CStateEditor& states = View().States();
+    ASSERT_GE(states.GetStateGalleryCount(), 4);
+    EXPECT_FALSE(frame->CommandAction(ID_APPLY_STATES)->isEnabled()) << "nothing changed yet";
+
+    // Gallery picture 3 - i onto state i, then state 2 made the current one.
+    for (int i = 0; i < 4; ++i)
+        DragPicture(3 - i, i);
+    Send(QEvent::MouseButtonPress, Centre(View().GetStateItemRect(CStateEditor::kFirstStateTile + 2)),
+         Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, Centre(View().GetStateItemRect(CStateEditor::kFirstStateTile + 2)),
+         Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(states.m_nCurState, 2);
+    std::vector<plat::MonoBitmap> expected;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(states.GetStateBitmap(i), nullptr) << i;
+        expected.push_back(*states.GetStateGalleryBitmap(3 - i));
+        EXPECT_EQ(*states.GetStateBitmap(i), expected.back()) << i;
+    }
+    // The page shows the four tiles raised but the current one pressed, with the pictures inside.
+    const QImage shown = View().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(4, 46), qRgb(255, 255, 255));
+    EXPECT_EQ(shown.pixel(204, 46), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(8, 50), qRgb(0xC0, 0xC0, 0xC0));
+
+    Trigger(ID_APPLY_STATES);
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_FALSE(states.m_bStatesModified);
+
+    CQuObject read;
+    ASSERT_TRUE(read.LoadFromBml((Data() / "bml" / "Indicators" / (lamp.strName + ".bml")).string()));
+    EXPECT_EQ(read.GetState(), 2);
+    EXPECT_EQ(read.GetText(), "2");
+    for (unsigned i = 0; i < 4; ++i) {
+        ASSERT_NE(read.GetStateBitmap(i), nullptr) << i;
+        EXPECT_EQ(*read.GetStateBitmap(i), expected[i]) << i;
+    }
+    // The gallery shows the template's new face, the picture of its current state.
+    ASSERT_NE(library.GetSelectedItem()->pBitmap, nullptr);
+    EXPECT_EQ(*library.GetSelectedItem()->pBitmap, expected[2]);
+    EXPECT_EQ(library.GetSelectedItem()->pObject->GetState(), 2);
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+// State mode's access to the library on disk: the pictures of a static
+// gallery with their text files, and template files written whole, only
+// inside the data folder.
+#include "gallery/statelibraryfiles.h"
+#include "gallery/symbollibrary.h"
+#include "model/objectkind.h"
+#include "model/quobject.h"
+#include "tests/gallery/libraryfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using detest::LibraryFixture;
+
+class StateLibraryFiles : public ::testing::Test
+{
+  protected:
+    StateLibraryFiles()
+    {
+        fixture.AddGallery("bmp\\States", "States");
+        fixture.AddGallery("bml\\Lamps", "Lamps");
+    }
+
+    LibraryFixture fixture;
+    CSymbolLibrary library{fixture.m_settings, 'a'};
+    int changes = 0;
+    CStateLibraryFiles files{library, fixture.m_settings, [this] { ++changes; }};
+};
+
+TEST_F(StateLibraryFiles, ListsPicturesWithTheirTextFilesWhateverTheCase)
+{
+    const std::filesystem::path folder = fixture.Folder("bmp\\States");
+    detest::WriteBytes(folder / "on.bmp", plat::WriteMonoBmp(detest::Picture(16, 16, 1)));
+    detest::WriteText(folder / "ON.TXT", "Lamp on\r\n");
+    detest::WriteBytes(folder / "OFF.BMP", plat::WriteMonoBmp(detest::Picture(16, 16, 2)));
+    detest::WriteText(folder / "bad.bmp", "not a picture");
+    detest::WriteText(folder / "note.txt", "no picture\r\n");
+
+    const auto listed = files.ListPictures("bmp\\States");
+    ASSERT_TRUE(listed);
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (const StatePictureFile& file : *listed)
+        seen.emplace_back(file.fileName, file.textFile);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{
+                        {"bad.bmp", ""}, {"OFF.BMP", ""}, {"on.bmp", "ON.TXT"}}));
+    EXPECT_EQ(files.ReadPicture("bmp\\States", "on.bmp"), detest::Picture(16, 16, 1));
+    EXPECT_FALSE(files.ReadPicture("bmp\\States", "bad.bmp"));
+    EXPECT_EQ(files.ReadName("bmp\\States", "ON.TXT"), "Lamp on");
+}
+
+TEST_F(StateLibraryFiles, NoGalleryPathLeadsOutOfTheDataFolder)
+{
+    detest::WriteBytes(fixture.DataDir() / "bmp" / "x.bmp", plat::WriteMonoBmp(detest::Picture(8, 8)));
+    for (const char* path : {"bml\\Lamps", "bmp\\..", "bmp\\.", "bmp\\States\\..", "..\\bmp\\States",
+                             "bmp/States", "bmp\\", "", "bmp\\Missing"}) {
+        EXPECT_FALSE(files.ListPictures(path)) << path;
+        EXPECT_FALSE(files.ReadPicture(path, "x.bmp")) << path;
+    }
+    EXPECT_FALSE(files.ReadPicture("bmp\\States", "..\\x.bmp"));
+    EXPECT_FALSE(files.ReadPicture("bmp\\States", "../x.bmp"));
+
+    CQuObject object(OBJ_KIND_SYMBOL, {0, 0, 8, 8});
+    const std::pair<const char*, const char*> refused[] = {
+        {"bmp\\States", "a"},   {"bml\\..", "a"},   {"bml\\Lamps\\x", "a"},
+        {"bml\\Lamps", "../a"}, {"bml\\Lamps", ""}, {"bml\\Missing", "a"},
+    };
+    for (const auto& [gallery, name] : refused)
+        EXPECT_FALSE(files.SaveTemplate(gallery, name, object)) << gallery << " " << name;
+    EXPECT_FALSE(std::filesystem::exists(fixture.DataDir() / "bml" / "a.bml"));
+}
+
+TEST_F(StateLibraryFiles, ATemplateIsWrittenWholeOrTheOldFileStays)
+{
+    CQuObject object(OBJ_KIND_SYMBOL, {0, 0, 16, 16});
+    object.SetStateBitmap(2, std::make_unique<plat::MonoBitmap>(detest::Picture(16, 16, 3)));
+    object.SetState(2);
+    ASSERT_TRUE(files.SaveTemplate("bml\\Lamps", "00000001", object));
+    CQuObject read;
+    const std::filesystem::path file = fixture.Folder("bml\\Lamps") / "00000001.bml";
+    ASSERT_TRUE(read.LoadFromBml(file.string()));
+    EXPECT_EQ(read.GetState(), 2);
+    EXPECT_EQ(*read.GetStateBitmap(2), detest::Picture(16, 16, 3));
+
+    // A file spelt in capitals on disk is replaced, not joined by a second one.
+    const std::filesystem::path upper = fixture.Folder("bml\\Lamps") / "00000003.BML";
+    detest::WriteText(upper, "old");
+    ASSERT_TRUE(files.SaveTemplate("bml\\Lamps", "00000003", object));
+    ASSERT_TRUE(read.LoadFromBml(upper.string()));
+    EXPECT_FALSE(std::filesystem::exists(fixture.Folder("bml\\Lamps") / "00000003.bml"));
+
+    // A file that cannot be replaced (a folder in its place) fails and stays.
+    std::filesystem::create_directory(fixture.Folder("bml\\Lamps") / "00000002.bml");
+    EXPECT_FALSE(files.SaveTemplate("bml\\Lamps", "00000002", object));
+    EXPECT_TRUE(std::filesystem::is_directory(fixture.Folder("bml\\Lamps") / "00000002.bml"));
+}
+
+TEST_F(StateLibraryFiles, TheGalleryShowsASavedTemplateOnlyWhileItListsIt)
+{
+    CQuObject old(OBJ_KIND_SYMBOL, {0, 0, 16, 16});
+    old.SetStateBitmap(0, std::make_unique<plat::MonoBitmap>(detest::Picture(16, 16, 1)));
+    ASSERT_TRUE(old.SaveToBml((fixture.Folder("bml\\Lamps") / "00000000.bml").string()));
+    detest::WriteText(fixture.Folder("bml\\Lamps") / "00000000.txt", "Lamp\r\n");
+    fixture.m_settings.m_strSelGallery = "bml\\Lamps";
+    ASSERT_TRUE(library.LoadGallery());
+
+    CQuObject applied(old);
+    applied.SetStateBitmap(3, std::make_unique<plat::MonoBitmap>(detest::Picture(16, 16, 5)));
+    applied.SetState(3);
+    files.TemplateSaved("bml\\Other", "00000000", applied);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(library.GetItem(0)->pObject->GetState(), 0);
+
+    files.TemplateSaved("bml\\Lamps", "00000000", applied);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(library.GetItem(0)->pObject->GetState(), 3);
+    EXPECT_EQ(*library.GetItem(0)->pBitmap, detest::Picture(16, 16, 5));
+}
+
+} // namespace
