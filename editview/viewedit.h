@@ -11,6 +11,7 @@
 #include "editview/layoutcomposer.h"
 #include "editview/layouthooks.h"
 #include "editview/objecttracker.h"
+#include "editview/printjob.h"
 #include "editview/viewpixels.h"
 #include "model/pagelist.h"
 #include "platform/commandrouter.h"
@@ -33,6 +34,8 @@ class CDisplayPage;
 class CDoc;
 class CGalleryLink;
 class CModeMenu;
+class QDialog;
+class QPrinter;
 class CQuObject;
 struct CEditorSettings;
 
@@ -435,6 +438,23 @@ class CViewEdit : public QAbstractScrollArea
     bool IsInsideBand(const plat::Point& display) const;
     // A pending paste of a single object goes where its kind's insertion puts it.
     bool PastePendingObject(const MouseInput& input, const CQuObject& object);
+
+    // Printing from either pane: the options chosen last stay for the next job.
+  public:
+    PrintChoices m_printChoices;
+    // Runs the modal dialogs of printing; empty: exec(). Tests answer them here.
+    std::function<int(QDialog&)> m_runPrintDialog;
+    // The options dialog; false when cancelled, which ends the job.
+    bool OnPreparePrinting();
+    PrintSource MakePrintSource() const;
+    // Prints one job of the current choices onto the printer; its sheet count.
+    int PrintTo(QPrinter& printer);
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
+  private:
+    void BuildPrintCommands(plat::CommandMap& map);
+    int RunPrintDialog(QDialog& dialog);
 
     std::unique_ptr<CDisplayPage> m_pPendingUndo;
     // The button whose press began the page change that its moves continue.
