@@ -83,7 +83,8 @@ bool CPrintJob::PrintSheet(QPainter& painter, int sheet, int dpi, QSize size)
 
     // 120 units an inch, as whole device dots per ten units; shrunk as a
     // whole when the printable area is smaller than the sheet.
-    const double dots = (dpi / 12) / 10.0;
+    const int dotsPerTenUnits = dpi / 12;
+    const double dots = dotsPerTenUnits / 10.0;
     const double scale = dots * SheetScale(size.width() / dots, size.height() / dots);
     painter.save();
     painter.resetTransform();
