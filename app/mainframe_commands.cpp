@@ -47,11 +47,11 @@ constexpr std::uintptr_t kFrameHelpContext = 0x20000 + IDR_MAINFRAME;
 
 constexpr int kGalleryCommands[] = {2017, 2018, 2019, 2020, 2021, 2022, 2023, 2024, 2025, 2026, 2027};
 constexpr std::pair<int, int> kGalleryRanges[] = {{2900, 2909}};
-// The mode switch and the object marks act on the edit view alone, so they
-// go there as well.
-constexpr int kEditCommands[] = {57643, 57635, 57634, 57637, 2060, 2011, 2012, 2013, 2014, 2004,
-                                 2033,  2034,  2050,  2051,  2052, 2053, 2054, 2000, 2001, 2002,
-                                 2003,  2055,  2056,  2044,  2061, 2062, 2009, 2015};
+// The mode switch, the object marks and printing act on the edit view alone,
+// so they go there as well.
+constexpr int kEditCommands[] = {57643, 57635, 57634, 57637, 2060, 2011, 2012, 2013, 2014,  2004,
+                                 2033,  2034,  2050,  2051,  2052, 2053, 2054, 2000, 2001,  2002,
+                                 2003,  2055,  2056,  2044,  2061, 2062, 2009, 2015, 57607, 57609};
 constexpr std::pair<int, int> kEditRanges[] = {{2028, 2031}, {2036, 2043}, {2950, 2959}};
 
 std::size_t Index(FramePane pane)

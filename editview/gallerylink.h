@@ -27,6 +27,9 @@ class CGalleryLink
     virtual ~CGalleryLink() = default;
 
     virtual Item GetSelectedItem() const = 0;
+    // Every item of the gallery shown, in its order, for printing it.
+    virtual int GetItemCount() const { return 0; }
+    virtual Item GetItem(int /*i*/) const { return {}; }
     // True while a dynamic gallery (templates of display objects) is shown.
     virtual bool IsDynamicGallery() const = 0;
     // Offers to save a symbol or four-state object edited in the view.

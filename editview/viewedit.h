@@ -12,6 +12,7 @@
 #include "editview/layouthooks.h"
 #include "editview/objecttracker.h"
 #include "editview/stateeditor.h"
+#include "editview/printjob.h"
 #include "editview/viewpixels.h"
 #include "model/pagelist.h"
 #include "model/pagetransaction.h"
@@ -39,6 +40,8 @@ class CDisplayPage;
 class CDoc;
 class CGalleryLink;
 class CModeMenu;
+class QDialog;
+class QPrinter;
 class CQuObject;
 class CStateLibrary;
 class QPainter;
@@ -477,4 +480,20 @@ class CViewEdit : public QAbstractScrollArea
     bool PastePendingObject(const MouseInput& input, const CQuObject& object);
 
     std::unique_ptr<CLayoutTools> m_tools;
+    // Printing from either pane: the options chosen last stay for the next job.
+  public:
+    PrintChoices m_printChoices;
+    // Runs the modal dialogs of printing; empty: exec(). Tests answer them here.
+    std::function<int(QDialog&)> m_runPrintDialog;
+    // The options dialog; false when cancelled, which ends the job.
+    bool OnPreparePrinting();
+    PrintSource MakePrintSource() const;
+    // Prints one job of the current choices onto the printer; its sheet count.
+    int PrintTo(QPrinter& printer);
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
+  private:
+    void BuildPrintCommands(plat::CommandMap& map);
+    int RunPrintDialog(QDialog& dialog);
 };

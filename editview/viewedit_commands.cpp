@@ -30,6 +30,7 @@ void CViewEdit::BuildCommandMaps()
 {
     for (plat::CommandMap& map : m_commands) {
         map.On(ID_CANCEL_PASTE, [this](int) { OnCancelPaste(); });
+        BuildPrintCommands(map);
         map.On(
             ID_SWITCH_EDIT_MODE, [this](int) { OnSwitchEditMode(); },
             [this](plat::CmdUI& ui) { OnUpdateSwitchEditMode(ui); });

@@ -117,11 +117,16 @@ void CViewGallery::OnUpdateSelectGallery(plat::CmdUI& ui) const
 
 CGalleryLink::Item CViewGallery::GetSelectedItem() const
 {
-    const CGalleryItem* item = m_library.GetSelectedItem();
+    return GetItem(m_library.m_nSel);
+}
+
+CGalleryLink::Item CViewGallery::GetItem(int i) const
+{
+    const CGalleryItem* item = m_library.GetItem(i);
     if (item == nullptr)
         return {};
     Item selected;
-    selected.index = m_library.m_nSel;
+    selected.index = i;
     selected.object = item->pObject.get();
     // A template's picture is only its face in the gallery; the edit view takes the object.
     selected.picture = item->pObject ? nullptr : item->pBitmap.get();

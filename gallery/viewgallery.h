@@ -74,6 +74,8 @@ class CViewGallery : public QAbstractScrollArea, public CGalleryLink
 
     // What the edit view asks of the gallery.
     Item GetSelectedItem() const override;
+    int GetItemCount() const override { return m_library.GetItemCount(); }
+    Item GetItem(int i) const override;
     bool IsDynamicGallery() const override { return m_library.IsDynamicShown(); }
     bool IsActivePane() const override { return m_bActivePane; }
     void ReleaseActivePane() override { ReleaseActivePaneMark(); }

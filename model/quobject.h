@@ -60,6 +60,7 @@ class CQuObject
     void SetStateText1(std::string str) { m_strStateText1 = std::move(str); }
     void SetStateText2(std::string str) { m_strStateText2 = std::move(str); }
     void SetStateText3(std::string str) { m_strStateText3 = std::move(str); }
+    std::string GetLinkText() const { return m_strLinkText; }
     void SetLinkText(std::string str) { m_strLinkText = std::move(str); }
 
     plat::Rect GetRect() const { return m_rect; }

@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-tidy clang-format
   unifont console-setup-linux imagemagick python3
-  qt6-qpa-plugins xvfb xauth xdotool
+  qt6-qpa-plugins xvfb xauth xdotool poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

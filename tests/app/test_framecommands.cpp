@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
@@ -112,6 +113,22 @@ TEST_F(FrameCommands, EditingCommandsReachTheEditViewFromTheGalleryPane)
     EXPECT_TRUE(frame->Router().Update(57643).enabled);
     EXPECT_TRUE(frame->Router().Route(57643));
     EXPECT_FALSE(frame->Router().Update(57643).enabled);
+}
+
+TEST_F(FrameCommands, PrintCommandsReachTheEditViewFromBothPanes)
+{
+    int opened = 0;
+    View().m_runPrintDialog = [&opened](QDialog&) {
+        ++opened;
+        return static_cast<int>(QDialog::Rejected);
+    };
+    for (QWidget* pane : {static_cast<QWidget*>(GalleryPane()), static_cast<QWidget*>(&View())}) {
+        pane->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(frame->Router().Route(57607));
+        EXPECT_TRUE(frame->Router().Route(57609));
+    }
+    EXPECT_EQ(opened, 4) << "each command's options dialog, cancelled";
 }
 
 TEST_F(FrameCommands, GalleryCommandsGoToTheGalleryAndTheRestToTheActivePane)

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 namespace detest {
 
 class FakeGallery : public QWidget, public CGalleryLink
@@ -15,6 +17,8 @@ class FakeGallery : public QWidget, public CGalleryLink
     FakeGallery() { setFocusPolicy(Qt::StrongFocus); }
 
     Item GetSelectedItem() const override { return item; }
+    int GetItemCount() const override { return static_cast<int>(items.size()); }
+    Item GetItem(int i) const override { return items.at(static_cast<std::size_t>(i)); }
     bool IsDynamicGallery() const override { return dynamic; }
     void QuerySaveEditedSymbol() override { ++saveQueries; }
     bool IsActivePane() const override { return active; }
@@ -28,6 +32,8 @@ class FakeGallery : public QWidget, public CGalleryLink
     void MoveSymbolDrag(const QPoint&) override {}
 
     Item item;
+    // Every item of the gallery, for printing it.
+    std::vector<Item> items;
     bool dynamic = false;
     bool active = false;
     // A symbol dragged out of the gallery is on its way.
