@@ -35,7 +35,8 @@ void CMainFrame::ConnectGallery()
         links.loadGalleryItem = [&view] { view.LoadGalleryItem(); };
         links.getEditMode = [&view] { return view.GetEditMode(); };
         links.setEditMode = [&view](int mode) { view.SetEditMode(mode); };
-        links.isSymbolModified = [&view] { return view.m_bSymbolLoaded && view.m_bSymbolModified; };
+        links.isSymbolModified = [&view] { return view.m_symbol.IsModified(); };
+        links.saveSymbolBitmap = [&view] { view.SaveSymbolBitmap(); };
         links.areStatesModified = [&view] { return view.m_bStateObjectLoaded && view.m_bStatesModified; };
         links.getDisplayScreenRect = [&view] { return view.GetDisplayScreenRect(); };
         links.deselectForStamp = [&view] {
@@ -50,8 +51,8 @@ void CMainFrame::ConnectGallery()
         };
         links.releaseEditViewMark = [&view] { view.ReleaseActivePane(); };
         links.takeDrag = [&view] { view.TakeGalleryDrag(); };
-        // Saving an edited symbol and applying edited states are not offered
-        // by the edit view yet: those links stay empty and do nothing.
+        // Applying edited states is not offered by the edit view yet: that
+        // link stays empty and does nothing.
     }
     links.showContextMenu = [this](int menuId, QPoint global, const std::map<int, std::string>& relabel) {
         ShowPopup(menuId, global, relabel);
