@@ -20,15 +20,20 @@ QRgb* Row(QImage& image, int y)
     return reinterpret_cast<QRgb*>(image.scanLine(y));
 }
 
-// The grid lines of the enlarged picture that fall into [from, from + count).
-std::vector<char> GridLines(int from, int count, int size, int zoom, int cell)
+// The offsets in [from, from + count) of the enlarged picture's grid lines,
+// counted from from.
+std::vector<int> GridLines(int from, int count, int size, int zoom, int cell)
 {
-    std::vector<char> lines(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i)
-        lines[static_cast<std::size_t>(i)] = IsSymbolGridLine(from + i, size, zoom, cell) ? 1 : 0;
+    std::vector<int> lines;
+    for (int i = 0; i < count; ++i) {
+        if (IsSymbolGridLine(from + i, size, zoom, cell))
+            lines.push_back(i);
+    }
     return lines;
 }
 
+// A grid line is a run of a whole row, or one pixel of a column in every
+// other row: a repaint touches only the grid's own pixels.
 void XorGrid(QImage& target, plat::Point at, const SymbolScene& scene)
 {
     const int width = scene.picture->Width() * scene.zoom;
@@ -39,19 +44,19 @@ void XorGrid(QImage& target, plat::Point at, const SymbolScene& scene)
         return;
     const int x0 = area.left() + at.x - kSymbolOrigin;
     const int y0 = area.top() + at.y - kSymbolOrigin;
-    const std::vector<char> columns = GridLines(x0, area.width(), width, scene.zoom, scene.cell.cx);
-    const std::vector<char> rows = GridLines(y0, area.height(), height, scene.zoom, scene.cell.cy);
+    const std::vector<int> columns = GridLines(x0, area.width(), width, scene.zoom, scene.cell.cx);
+    const std::vector<int> rows = GridLines(y0, area.height(), height, scene.zoom, scene.cell.cy);
+    auto row = rows.begin();
     for (int y = 0; y < area.height(); ++y) {
         QRgb* line = Row(target, area.top() + y) + area.left();
-        if (rows[static_cast<std::size_t>(y)]) {
+        if (row != rows.end() && *row == y) {
+            ++row;
             for (int x = 0; x < area.width(); ++x)
                 line[x] ^= kGridFlip;
             continue;
         }
-        for (int x = 0; x < area.width(); ++x) {
-            if (columns[static_cast<std::size_t>(x)])
-                line[x] ^= kGridFlip;
-        }
+        for (const int x : columns)
+            line[x] ^= kGridFlip;
     }
 }
 

@@ -5,7 +5,6 @@
 #include "platform/bmpfile.h"
 #include "platform/files.h"
 #include "platform/stringtable.h"
-#include "tests/editview/pictureart.h"
 #include "tests/editview/viewfixture.h"
 
 #include <QApplication>
@@ -16,8 +15,6 @@
 #include <iterator>
 
 namespace {
-
-using detest::ArtBitmap;
 
 constexpr int kZoom = 10;
 
