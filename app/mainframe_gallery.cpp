@@ -36,7 +36,8 @@ void CMainFrame::ConnectGallery()
         links.loadGalleryItem = [&view] { view.LoadGalleryItem(); };
         links.getEditMode = [&view] { return view.GetEditMode(); };
         links.setEditMode = [&view](int mode) { view.SetEditMode(mode); };
-        links.isSymbolModified = [&view] { return view.m_bSymbolLoaded && view.m_bSymbolModified; };
+        links.isSymbolModified = [&view] { return view.m_symbol.IsModified(); };
+        links.saveSymbolBitmap = [&view] { view.SaveSymbolBitmap(); };
         links.areStatesModified = [&view] { return view.States().CanApply(); };
         links.applyStates = [&view] { view.OnApplyStates(); };
         links.getDisplayScreenRect = [&view] { return view.GetDisplayScreenRect(); };
@@ -52,8 +53,6 @@ void CMainFrame::ConnectGallery()
         CViewGallery* gallery = m_pGallery;
         view.SetStateLibrary(std::make_unique<CStateLibraryFiles>(
             gallery->Library(), m_settings, [gallery] { gallery->viewport()->update(); }));
-        // Saving an edited symbol is not offered by the edit view yet: that
-        // link stays empty and does nothing.
     }
     links.showContextMenu = [this](int menuId, QPoint global, const std::map<int, std::string>& relabel) {
         ShowPopup(menuId, global, relabel);

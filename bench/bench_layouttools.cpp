@@ -36,6 +36,11 @@ class SymbolGallery : public CGalleryLink
     }
     bool IsDynamicGallery() const override { return false; }
     void QuerySaveEditedSymbol() override {}
+    std::optional<std::filesystem::path> GetSymbolFile(int, const std::string&) const override
+    {
+        return std::nullopt;
+    }
+    void SetSymbolPicture(int, const plat::MonoBitmap&) override {}
     bool IsActivePane() const override { return false; }
     void ReleaseActivePane() override {}
     void EndSymbolDrag() override {}

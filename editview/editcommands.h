@@ -19,6 +19,10 @@ constexpr int ID_SHOW_OBJECTS = 2015;
 constexpr int ID_LAYOUT_TOOL_FIRST = 2028;
 constexpr int ID_LAYOUT_TOOL_LAST = 2031;
 constexpr int ID_COMBINE_OBJECTS = 2034;
+// The symbol tools, select to fill, and saving the symbol.
+constexpr int ID_SYMBOL_TOOL_FIRST = 2036;
+constexpr int ID_SYMBOL_TOOL_LAST = 2043;
+constexpr int ID_SAVE_SYMBOL = 2044;
 constexpr int ID_CONTEXT_MENU = 2049;
 constexpr int ID_PAGE_PREV = 2050;
 constexpr int ID_PAGE_NEXT = 2051;

@@ -1,6 +1,8 @@
 #pragma once
 // What the edit view needs of the symbol gallery beside it. The gallery
 // implements it and the frame hands it to the view once both panes exist.
+#include <filesystem>
+#include <optional>
 #include <string>
 
 class CQuObject;
@@ -34,6 +36,12 @@ class CGalleryLink
     virtual bool IsDynamicGallery() const = 0;
     // Offers to save a symbol or four-state object edited in the view.
     virtual void QuerySaveEditedSymbol() = 0;
+    // The file of static symbol index while the gallery shows it under that
+    // file name; null otherwise, so a save never lands on another symbol.
+    virtual std::optional<std::filesystem::path> GetSymbolFile(int index,
+                                                               const std::string& fileName) const = 0;
+    // Static symbol index shows picture from now on.
+    virtual void SetSymbolPicture(int index, const plat::MonoBitmap& picture) = 0;
 
     // The active-pane mark: the view takes it from the gallery when it gets
     // the focus, and the gallery takes it back the same way.

@@ -68,6 +68,7 @@ void CViewEdit::AbortInteraction()
     if (m_pTrackerLoop != nullptr)
         m_pTrackerLoop->Cancel();
     m_interaction = Interaction::None;
+    m_symbol.DisarmPaste();
 }
 
 int CViewEdit::ModeIndex() const
@@ -202,11 +203,8 @@ void CViewEdit::RepaintFocusMarks()
         return;
     }
     case EDIT_MODE_SYMBOL:
-        if (m_bSymbolLoaded && m_bSymbolSel) {
-            const int zoom = std::max(1, m_settings.m_nSymbolZoom);
-            InvalidateViewRect({m_rcSymbolSel.left * zoom + 8, m_rcSymbolSel.top * zoom + 8,
-                                m_rcSymbolSel.right * zoom + 8, m_rcSymbolSel.bottom * zoom + 8});
-        }
+        if (m_symbol.IsLoaded() && m_symbol.HasSelection())
+            InvalidateSymbolPixels(m_symbol.Selection());
         return;
     default:
         if (m_states.m_bStateObjectLoaded) {
@@ -243,8 +241,9 @@ void CViewEdit::OnLoadDisplay()
 
 void CViewEdit::OnCancelPaste()
 {
-    if (m_interaction == Interaction::PasteArmed || m_interaction == Interaction::SymbolPasteArmed)
+    if (m_interaction == Interaction::PasteArmed)
         m_interaction = Interaction::None;
+    m_symbol.DisarmPaste();
     UpdateCursor(ViewPoint(viewport()->mapFromGlobal(QCursor::pos())));
 }
 

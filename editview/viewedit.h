@@ -13,6 +13,7 @@
 #include "editview/objecttracker.h"
 #include "editview/stateeditor.h"
 #include "editview/printjob.h"
+#include "editview/symboleditor.h"
 #include "editview/viewpixels.h"
 #include "model/pagelist.h"
 #include "model/pagetransaction.h"
@@ -58,7 +59,6 @@ enum EditMode {
 enum class Interaction {
     None,
     PasteArmed,
-    SymbolPasteArmed,
     Band,
     Drag,
     Stroke,
@@ -297,19 +297,8 @@ class CViewEdit : public QAbstractScrollArea
     // The device picture's size while it is shown around the display.
     plat::Size m_sizeDevBitmap;
 
-    // Symbol mode: the static gallery symbol taken over.
-    bool m_bSymbolLoaded = false;
-    bool m_bSymbolModified = false;
-    bool m_bSymbolSel = false;
-    plat::Rect m_rcSymbolSel;
-    int m_nSymbolWidth = 0;
-    int m_nSymbolHeight = 0;
-    int m_nSymbolCachedWidth = -1;
-    int m_nSymbolCachedHeight = -1;
-    int m_nSymbolCachedZoom = 1;
-    plat::Point m_ptLastPixel{-1, -1};
-    plat::MonoBitmap m_bmpSymbol{10, 10};
-    std::vector<std::unique_ptr<plat::MonoBitmap>> m_arrSymbolUndo;
+    // Symbol mode: the static gallery symbol taken over, and its editor.
+    CSymbolEditor m_symbol;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -352,8 +341,6 @@ class CViewEdit : public QAbstractScrollArea
     plat::Rect ViewRectOf(const plat::Rect& display) const;
 
     // Taking over the gallery's selection.
-    bool LoadSymbol(const plat::MonoBitmap* picture);
-
     // State mode's window side.
     StateTileGrid StateGrid() const;
     void PaintStates(QPainter& painter, const QRect& client, const QRect& area);
@@ -407,6 +394,48 @@ class CViewEdit : public QAbstractScrollArea
     std::array<plat::CommandMap, 3> m_commands;
     LayoutClipboard m_clip;
     CTrackerLoop* m_pTrackerLoop = nullptr;
+
+    // Symbol mode: the handlers its commands and mouse input go to.
+  public:
+    void OnEditUndoSymbol();
+    void OnEditCutSymbol();
+    void OnEditCopySymbol();
+    void OnEditPasteSymbol();
+    void OnSelectAllSymbol();
+    void OnDeleteSymbol();
+    void OnZoomInSymbol();
+    void OnZoomOutSymbol();
+    void OnZoomNormalSymbol();
+    void OnToggleGridSymbol();
+    void OnSelectToolSymbol(int id);
+    void OnSaveSymbol();
+    // Writes the symbol's ".bmp" and shows it in the gallery; false, with a
+    // message, when the file could not be written.
+    bool SaveSymbolBitmap();
+    void PushSymbolUndo();
+    void ClearSymbolUndo() { m_symbol.ClearUndo(); }
+    void ApplySymbolTool(const MouseInput& input);
+
+  private:
+    void BuildSymbolCommands(plat::CommandMap& symbol);
+    void OnLButtonDownSymbol(const MouseInput& input);
+    void OnRButtonDownSymbol(const MouseInput& input);
+    void OnMouseMoveSymbol(const MouseInput& input);
+    int ChooseCursorSymbol(const plat::Point& point) const;
+    ev::ViewLayers PrepareSymbol(const QRect& area);
+    // The symbol pixel under a client point; off the picture when it lies left or above.
+    plat::Point SymbolPixelAt(const plat::Point& client) const;
+    bool IsOnSymbol(const plat::Point& client) const;
+    // Repaints symbol pixels, and without a size the whole view.
+    void InvalidateSymbolPixels(const plat::Rect& pixels);
+    void SelectSymbolBand(const MouseInput& input);
+    void PlaceSymbolPaste(const MouseInput& input);
+    bool TrackSymbolBand(int mode, const MouseInput& input, plat::Rect& band);
+    void SetSymbolZoom(int zoom);
+    void UpdateSymbolScrollSizes();
+    // The part of the symbol a paint shows, in pixels kept between paints.
+    QImage m_symbolStore;
+    QImage m_symbolPixels;
 
     // Layout mode's tools, insertions and mouse handling.
   public:

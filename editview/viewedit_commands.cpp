@@ -18,7 +18,7 @@ void Disable(plat::CommandMap& map, std::initializer_list<int> ids)
         });
 }
 
-// The commands dispatched by mode that symbol and state mode do not handle here.
+// The commands dispatched by mode that state mode does not handle here.
 constexpr std::initializer_list<int> kModeCommands = {
     ID_EDIT_UNDO,     ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,  ID_SELECT_ALL,
     ID_OBJECT_DELETE, ID_ZOOM_IN,  ID_ZOOM_OUT,  ID_ZOOM_NORMAL, ID_GRID,
@@ -81,8 +81,7 @@ void CViewEdit::BuildCommandMaps()
             [this](plat::CmdUI& ui) { OnUpdateSelectToolLayout(ui); });
 
     BuildStateCommands();
-
-    Disable(m_commands[EDIT_MODE_SYMBOL], kModeCommands);
+    BuildSymbolCommands(m_commands[EDIT_MODE_SYMBOL]);
     Disable(m_commands[EDIT_MODE_STATE], kModeCommands);
 }
 

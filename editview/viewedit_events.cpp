@@ -40,9 +40,9 @@ const CViewEdit::ModeHandlers& CViewEdit::Handlers(int mode)
     static const ModeHandlers layout{&CViewEdit::OnLButtonDownLayout, &CViewEdit::OnLButtonUpLayout,
                                      &CViewEdit::OnRButtonDownLayout, &CViewEdit::OnRButtonUpLayout,
                                      &CViewEdit::OnMouseMoveLayout,   &CViewEdit::ChooseCursorLayout};
-    static const ModeHandlers symbol{nullptr, &CViewEdit::OnButtonUpEnableMouse,
-                                     nullptr, &CViewEdit::OnButtonUpEnableMouse,
-                                     nullptr, nullptr};
+    static const ModeHandlers symbol{&CViewEdit::OnLButtonDownSymbol, &CViewEdit::OnButtonUpEnableMouse,
+                                     &CViewEdit::OnRButtonDownSymbol, &CViewEdit::OnButtonUpEnableMouse,
+                                     &CViewEdit::OnMouseMoveSymbol,   &CViewEdit::ChooseCursorSymbol};
     static const ModeHandlers state{&CViewEdit::OnLButtonDownStates,
                                     &CViewEdit::OnLButtonUpStates,
                                     nullptr,
@@ -77,6 +77,8 @@ void CViewEdit::paintEvent(QPaintEvent* event)
     ev::ViewLayers layers;
     if (ModeIndex() == EDIT_MODE_LAYOUT) {
         layers = PrepareLayout(area);
+    } else if (ModeIndex() == EDIT_MODE_SYMBOL) {
+        layers = PrepareSymbol(area);
     } else {
         layers.background = ev::ScreenColour(m_crBackground);
         layers.feedback = &m_feedback;

@@ -20,8 +20,6 @@ namespace {
 
 // Caption of the mode menu.
 constexpr int kModeMenuCaption = 3009;
-// Pixels between the view's corner and a symbol's picture.
-constexpr int kSymbolMargin = 8;
 
 } // namespace
 
@@ -53,7 +51,7 @@ void CViewEdit::LoadGalleryItem()
     const CGalleryLink::Item item =
         m_pGallery != nullptr ? m_pGallery->GetSelectedItem() : CGalleryLink::Item{};
     if (item.index < 0) {
-        m_bSymbolLoaded = false;
+        m_symbol.Unload();
         m_states.Unload();
         if (ModeIndex() != EDIT_MODE_LAYOUT)
             SetEditMode(EDIT_MODE_LAYOUT);
@@ -83,43 +81,17 @@ void CViewEdit::LoadGalleryItem()
         return;
     }
 
-    if (!LoadSymbol(item.picture)) {
-        // Editing a blank stand-in could overwrite the symbol's file.
-        m_bSymbolLoaded = false;
-        m_bSymbolModified = false;
+    // Editing a blank stand-in could overwrite the symbol's file.
+    if (item.picture == nullptr || !m_symbol.Load(*item.picture, {item.index, item.fileName, item.text})) {
+        m_symbol.Unload();
         plat::MessageBoxId(IDS_CANNOT_MAKE_OBJECT);
         return;
     }
     if (ModeIndex() == EDIT_MODE_SYMBOL) {
-        const int zoom = std::max(1, m_settings.m_nSymbolZoom);
         ScrollToPosition({0, 0});
-        SetScrollSizes(
-            {m_nSymbolWidth * zoom + 2 * kSymbolMargin, m_nSymbolHeight * zoom + 2 * kSymbolMargin});
+        UpdateSymbolScrollSizes();
         viewport()->update();
     }
-}
-
-bool CViewEdit::LoadSymbol(const plat::MonoBitmap* picture)
-{
-    if (picture == nullptr)
-        return false;
-    try {
-        m_bmpSymbol = *picture;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    m_bSymbolLoaded = true;
-    m_bSymbolModified = false;
-    m_bSymbolSel = false;
-    m_rcSymbolSel = {};
-    m_nSymbolWidth = picture->Width();
-    m_nSymbolHeight = picture->Height();
-    m_nSymbolCachedWidth = 0;
-    m_nSymbolCachedHeight = 0;
-    m_nSymbolCachedZoom = m_settings.m_nSymbolZoom;
-    m_ptLastPixel = {-1, -1};
-    m_arrSymbolUndo.clear();
-    return true;
 }
 
 void CViewEdit::OnSwitchEditMode()
@@ -129,7 +101,7 @@ void CViewEdit::OnSwitchEditMode()
         return;
     }
     // With both loaded the switch ends in state mode.
-    if (m_bSymbolLoaded)
+    if (m_symbol.IsLoaded())
         SetEditMode(EDIT_MODE_SYMBOL);
     if (m_states.m_bStateObjectLoaded)
         SetEditMode(EDIT_MODE_STATE);
@@ -139,21 +111,15 @@ void CViewEdit::OnUpdateSwitchEditMode(plat::CmdUI& ui) const
 {
     const bool ready = !m_hooks.isFrameReady || m_hooks.isFrameReady();
     ui.SetCheck(ready && ModeIndex() != EDIT_MODE_LAYOUT);
-    ui.Enable(ready && (m_bSymbolLoaded || m_states.m_bStateObjectLoaded));
+    ui.Enable(ready && (m_symbol.IsLoaded() || m_states.m_bStateObjectLoaded));
 }
 
 void CViewEdit::OnLButtonDblClk(const MouseInput& input)
 {
-    const plat::Point scroll = GetScrollPosition();
     if (ModeIndex() != EDIT_MODE_LAYOUT) {
         // On the picture the click belongs to the picture; anywhere else it
         // goes back to layout mode.
-        const int zoom = std::max(1, m_settings.m_nSymbolZoom);
-        const plat::Point at{input.point.x + scroll.x, input.point.y + scroll.y};
-        const bool onPicture = at.x >= kSymbolMargin && at.y >= kSymbolMargin &&
-                               (at.x - kSymbolMargin) / zoom < m_nSymbolWidth &&
-                               (at.y - kSymbolMargin) / zoom < m_nSymbolHeight;
-        if (onPicture)
+        if (IsOnSymbol(input.point))
             return;
         m_bMouseEnabled = false;
         SetEditMode(EDIT_MODE_LAYOUT);
@@ -165,7 +131,7 @@ void CViewEdit::OnLButtonDblClk(const MouseInput& input)
         OnLButtonDblClkLayout(input);
         return;
     }
-    if (m_bSymbolLoaded) {
+    if (m_symbol.IsLoaded()) {
         m_bMouseEnabled = false;
         SetEditMode(EDIT_MODE_SYMBOL);
     }

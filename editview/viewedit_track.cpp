@@ -35,7 +35,7 @@ TrackGeometry CViewEdit::GetTrackGeometry() const
     geo.cell = {m_env.m_nCharWidth, m_env.m_nCharHeight};
     geo.display = {m_pages.m_nDisplayWidth, m_pages.m_nDisplayHeight};
     geo.band = GetEditableBand();
-    geo.symbol = {m_nSymbolWidth, m_nSymbolHeight};
+    geo.symbol = {m_symbol.Width(), m_symbol.Height()};
     return geo;
 }
 

@@ -20,7 +20,7 @@ struct CGalleryLinks
     std::function<void()> loadGalleryItem;
     std::function<int()> getEditMode;
     std::function<void(int mode)> setEditMode;
-    // A bitmap symbol is loaded and modified (m_bSymbolLoaded and m_bSymbolModified).
+    // A bitmap symbol is loaded and modified.
     std::function<bool()> isSymbolModified;
     // A four-state object is loaded and its states modified (m_bStateObjectLoaded and m_bStatesModified).
     std::function<bool()> areStatesModified;

@@ -135,6 +135,29 @@ CGalleryLink::Item CViewGallery::GetItem(int i) const
     return selected;
 }
 
+std::optional<std::filesystem::path> CViewGallery::GetSymbolFile(int index, const std::string& fileName) const
+{
+    const CGalleryItem* item = m_library.GetItem(index);
+    if (m_library.IsDynamicShown() || item == nullptr || item->pObject || item->strName != fileName)
+        return std::nullopt;
+    return m_library.GetItemPicturePath(index);
+}
+
+void CViewGallery::SetSymbolPicture(int index, const plat::MonoBitmap& picture)
+{
+    if (m_library.IsDynamicShown() || index < 0 || index >= m_library.GetItemCount())
+        return;
+    CGalleryItem& item = m_library.m_arrItems[static_cast<std::size_t>(index)];
+    if (item.pObject)
+        return;
+    // In place: what points at the gallery's picture keeps pointing at it.
+    if (item.pBitmap)
+        *item.pBitmap = picture;
+    else
+        item.pBitmap = std::make_unique<plat::MonoBitmap>(picture);
+    RepaintItem(index);
+}
+
 void CViewGallery::QuerySaveEditedSymbol()
 {
     const CGalleryItem* item = m_library.GetSelectedItem();

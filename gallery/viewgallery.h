@@ -71,6 +71,8 @@ class CViewGallery : public QAbstractScrollArea, public CGalleryLink
     QRect GetItemRect(int i) const;
     // Asks whether the symbol or states edited in the edit view are saved.
     void QuerySaveEditedSymbol() override;
+    std::optional<std::filesystem::path> GetSymbolFile(int index, const std::string& fileName) const override;
+    void SetSymbolPicture(int index, const plat::MonoBitmap& picture) override;
 
     // What the edit view asks of the gallery.
     Item GetSelectedItem() const override;

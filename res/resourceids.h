@@ -113,6 +113,10 @@ constexpr int IDS_PAGE_FILE_UNKNOWN = 3098;
 constexpr int IDS_PAGE_FILE_GEOMETRY = 3099;
 constexpr int IDS_SAVE_UNLOADED_QUERY = 3997;
 
+// Symbol mode: the pixel under the mouse, a symbol that could not be saved.
+constexpr int IDS_PIXEL_PANE = 3011;
+constexpr int IDS_SYMBOL_NOT_SAVED = 3085;
+
 // Layout tools, their placement messages and the text entry dialog.
 constexpr int IDS_ROW_COLUMN_PANE = 3010;
 constexpr int IDS_PLACE_OFF_BAND = 3092;

@@ -128,8 +128,8 @@ TEST_F(FrameGallery, ASelectedSymbolReachesTheEditViewAndTheStatusPanes)
     Click(Qt::LeftButton, 1);
     ASSERT_EQ(Library().m_nSel, 1);
     const CGalleryItem& item = *Library().GetSelectedItem();
-    EXPECT_TRUE(View().m_bSymbolLoaded);
-    EXPECT_EQ(View().m_bmpSymbol, *item.pBitmap);
+    EXPECT_TRUE(View().m_symbol.IsLoaded());
+    EXPECT_EQ(View().m_symbol.Picture(), *item.pBitmap);
     EXPECT_EQ(frame->m_settings.m_nLayoutTool, 1) << "a symbol clicked is a symbol to stamp";
     EXPECT_EQ(Pane(117), plat::CodePage::Current().ToQString(item.strText));
     EXPECT_FALSE(Pane(118).isEmpty());

@@ -4,6 +4,7 @@
 // focus, as the real gallery does.
 #include "editview/gallerylink.h"
 #include "editview/viewedit.h"
+#include "platform/monobitmap.h"
 
 #include <QWidget>
 
@@ -21,6 +22,17 @@ class FakeGallery : public QWidget, public CGalleryLink
     Item GetItem(int i) const override { return items.at(static_cast<std::size_t>(i)); }
     bool IsDynamicGallery() const override { return dynamic; }
     void QuerySaveEditedSymbol() override { ++saveQueries; }
+    std::optional<std::filesystem::path> GetSymbolFile(int index, const std::string& fileName) const override
+    {
+        if (index != item.index || fileName != item.fileName || symbolFile.empty())
+            return std::nullopt;
+        return symbolFile;
+    }
+    void SetSymbolPicture(int index, const plat::MonoBitmap& picture) override
+    {
+        shownIndex = index;
+        shown = picture;
+    }
     bool IsActivePane() const override { return active; }
     void ReleaseActivePane() override { active = false; }
     void EndSymbolDrag() override
@@ -39,6 +51,11 @@ class FakeGallery : public QWidget, public CGalleryLink
     // A symbol dragged out of the gallery is on its way.
     bool dragging = false;
     int saveQueries = 0;
+    // Where the selected symbol's file lies; none when empty.
+    std::filesystem::path symbolFile;
+    // What the last picture given for a symbol was.
+    int shownIndex = -1;
+    plat::MonoBitmap shown{1, 1};
     int dragEnds = 0;
     CViewEdit* view = nullptr;
 

@@ -1,0 +1,154 @@
+// Symbol mode on a 200 x 200 symbol: a fill of the whole picture (goal:
+// within one frame at 60 Hz, 16.7 ms), and a repaint of the whole view at
+// zoom 10 with the grid and a selection beside one scaled blit of a picture
+// of the same size (goal: at most twice as long, and within one frame).
+#include "app/mainframe.h"
+#include "bench/benchmain.h"
+#include "editview/editcommands.h"
+#include "editview/gallerylink.h"
+#include "editview/symbolpainter.h"
+#include "editview/viewedit.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+constexpr int kSide = 200;
+constexpr int kZoom = 10;
+constexpr int kShown = kSide * kZoom + 16;
+
+// A static gallery whose selection is the large symbol.
+class LargeSymbolGallery : public CGalleryLink
+{
+  public:
+    LargeSymbolGallery()
+    {
+        for (int i = 0; i < kSide; i += 7)
+            m_symbol.Line({0, i}, {kSide, kSide - i}, 1, plat::DrawMode::Black);
+    }
+    Item GetSelectedItem() const override
+    {
+        Item item;
+        item.index = 0;
+        item.picture = &m_symbol;
+        item.fileName = "00000000";
+        return item;
+    }
+    bool IsDynamicGallery() const override { return false; }
+    void QuerySaveEditedSymbol() override {}
+    std::optional<std::filesystem::path> GetSymbolFile(int, const std::string&) const override
+    {
+        return std::nullopt;
+    }
+    void SetSymbolPicture(int, const plat::MonoBitmap&) override {}
+    bool IsActivePane() const override { return false; }
+    void ReleaseActivePane() override {}
+    void EndSymbolDrag() override {}
+    bool IsSymbolDragging() const override { return false; }
+    void MoveSymbolDrag(const QPoint&) override {}
+
+    const plat::MonoBitmap& Symbol() const { return m_symbol; }
+
+  private:
+    plat::MonoBitmap m_symbol{kSide, kSide};
+};
+
+// The view in symbol mode, large enough to show all of the symbol at zoom 10.
+class SymbolModeView
+{
+  public:
+    SymbolModeView()
+    {
+        m_frame.m_settings.m_nSymbolZoom = kZoom;
+        m_frame.m_settings.m_bSymbolGrid = true;
+        m_view = std::make_unique<CViewEdit>(m_frame.m_doc, m_frame.m_env, m_frame.m_settings);
+        m_view->AttachGallery(&m_gallery);
+        m_view->LoadGalleryItem();
+        m_view->SetEditMode(EDIT_MODE_SYMBOL);
+        m_view->OnSelectAllSymbol();
+        m_view->resize(kShown + 40, kShown + 40);
+        m_view->show();
+        QApplication::processEvents();
+    }
+    CViewEdit& View() { return *m_view; }
+    QWidget& Viewport() { return *m_view->viewport(); }
+    const plat::MonoBitmap& Symbol() const { return m_gallery.Symbol(); }
+
+  private:
+    CMainFrame m_frame;
+    LargeSymbolGallery m_gallery;
+    std::unique_ptr<CViewEdit> m_view;
+};
+
+SymbolModeView& Large()
+{
+    static SymbolModeView view;
+    return view;
+}
+
+// Each run fills all of the blank picture, black and white in turn.
+void BM_FillSymbol200(benchmark::State& state)
+{
+    CSymbolEditor editor;
+    editor.Load(plat::MonoBitmap(kSide, kSide), {});
+    bool white = false;
+    for (auto _ : state) {
+        white = !white;
+        benchmark::DoNotOptimize(editor.Fill({kSide / 2, kSide / 2}, !white));
+    }
+}
+BENCHMARK(BM_FillSymbol200)->Unit(benchmark::kMicrosecond);
+
+// The whole viewport painted anew, as after an invalidation of all of it.
+void BM_SymbolRepaintZoom10(benchmark::State& state)
+{
+    QImage target(Large().Viewport().size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        Large().Viewport().render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_SymbolRepaintZoom10)->Unit(benchmark::kMicrosecond);
+
+// The symbol's own share: frame, picture, grid and selection.
+void BM_SymbolComposeZoom10(benchmark::State& state)
+{
+    SymbolScene scene;
+    scene.picture = &Large().Symbol();
+    scene.zoom = kZoom;
+    scene.grid = true;
+    scene.selection = true;
+    scene.selected = {0, 0, kSide, kSide};
+    QImage target(kShown, kShown, QImage::Format_RGB32);
+    for (auto _ : state) {
+        PaintSymbolArea(target, {0, 0}, scene);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_SymbolComposeZoom10)->Unit(benchmark::kMicrosecond);
+
+// The baseline: a picture of the symbol's size blitted once, scaled to zoom 10.
+void BM_ScaledBlitZoom10(benchmark::State& state)
+{
+    QImage picture(kSide, kSide, QImage::Format_RGB32);
+    picture.fill(qRgb(0xC0, 0xC0, 0xC0));
+    QImage target(Large().Viewport().size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.drawImage(QRect(8, 8, kSide * kZoom, kSide * kZoom), picture);
+        painter.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_ScaledBlitZoom10)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunBenchmarks<QApplication>(argc, argv, [] { Large(); },
+                                       {{"BM_SymbolRepaintZoom10", "BM_ScaledBlitZoom10"},
+                                        {"BM_SymbolComposeZoom10", "BM_ScaledBlitZoom10"}});
+}

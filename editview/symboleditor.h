@@ -1,0 +1,124 @@
+#pragma once
+// The pixel editor of one static gallery symbol, without a window: the
+// picture with its pixel selection, the symbol clipboard, a bounded undo
+// stack and the tools' drawing. Coordinates are symbol pixels; rectangles
+// have their right and bottom edges exclusive. What a step changed comes
+// back as a rectangle of symbol pixels for the view to repaint.
+#include "platform/geometry.h"
+#include "platform/monobitmap.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+
+enum SymbolTool {
+    SYMBOL_TOOL_SELECT = 0,
+    SYMBOL_TOOL_PENCIL = 1,
+    SYMBOL_TOOL_ERASER = 2,
+    SYMBOL_TOOL_BRUSH = 3,
+    SYMBOL_TOOL_LINE = 4,
+    SYMBOL_TOOL_RECTANGLE = 5,
+    SYMBOL_TOOL_ELLIPSE = 6,
+    SYMBOL_TOOL_FILL = 7,
+};
+
+class CSymbolEditor
+{
+  public:
+    static constexpr int kToolCount = 8;
+
+    // Which gallery item the picture came from, so that saving writes that
+    // symbol and no other.
+    struct Source
+    {
+        int index = -1;
+        std::string fileName;
+        std::string text;
+    };
+
+    // Takes a copy of the picture; the clipboard survives. False, with
+    // nothing loaded, when no copy can be made.
+    bool Load(const plat::MonoBitmap& picture, Source source);
+    void Unload();
+
+    bool IsLoaded() const { return m_bSymbolLoaded; }
+    bool IsModified() const { return m_bSymbolLoaded && m_bSymbolModified; }
+    // Saving clears it; the view's tests set it.
+    void SetModified(bool modified) { m_bSymbolModified = modified; }
+    const plat::MonoBitmap& Picture() const { return m_bmpSymbol; }
+    int Width() const { return m_nSymbolWidth; }
+    int Height() const { return m_nSymbolHeight; }
+    const Source& GetSource() const { return m_source; }
+    bool IsOnPicture(plat::Point p) const;
+
+    // The paint colour of a tool: black, white with the right button; the
+    // eraser the other way round.
+    static bool PaintsWhite(int tool, bool rightButton);
+
+    // Selection.
+    bool HasSelection() const { return m_bSymbolSel; }
+    const plat::Rect& Selection() const { return m_rcSymbolSel; }
+    // Normalized and kept to the picture; an empty band drops the selection.
+    void SetSelection(plat::Rect rc);
+    void ClearSelection();
+    void SelectAll();
+
+    // The symbol clipboard. Cut and copy take the selection and disarm a
+    // pending paste; false when there is nothing to take or no room.
+    bool Cut(int undoLevels);
+    bool Copy();
+    bool IsClipFull() const { return m_bmpSymbolClip != nullptr; }
+    const plat::MonoBitmap* Clipboard() const { return m_bmpSymbolClip.get(); }
+    bool IsPasteArmed() const { return m_bSymbolPasteArmed; }
+    void ArmPaste() { m_bSymbolPasteArmed = IsClipFull(); }
+    void DisarmPaste() { m_bSymbolPasteArmed = false; }
+    // Where a click on pixel p first places the clipboard: centred on the
+    // column, its top on the row.
+    plat::Rect PastePlace(plat::Point p) const;
+    // Copies the clipboard, white pixels included, with its top-left at
+    // `at`; what falls outside the picture is cut off.
+    plat::Rect PlaceClipboard(plat::Point at);
+    // The selection, or without one the whole picture, becomes white.
+    plat::Rect DeletePixels(int undoLevels);
+
+    // Undo: a copy of the picture before each change, at most levels kept.
+    void PushUndo(int levels);
+    bool Undo();
+    void ClearUndo() { m_arrSymbolUndo.clear(); }
+    bool CanUndo() const { return m_bSymbolLoaded && !m_arrSymbolUndo.empty(); }
+    int UndoDepth() const { return static_cast<int>(m_arrSymbolUndo.size()); }
+
+    // Strokes. A button press starts a new one; the line, rectangle,
+    // ellipse and fill act once per press.
+    void BeginStroke() { m_ptLastPixel = {-1, -1}; }
+    void EndStrokeHere(plat::Point p) { m_ptLastPixel = p; }
+    bool IsStrokeFresh() const { return m_ptLastPixel == plat::Point{-1, -1}; }
+    plat::Point LastPixel() const { return m_ptLastPixel; }
+    // Pencil, eraser and brush: a square pen of size pixels joined to the
+    // stroke's last pixel; nothing when p repeats it.
+    plat::Rect StrokeTo(plat::Point p, int size, bool white);
+    // Both end pixels are set.
+    plat::Rect DrawLine(plat::Point from, plat::Point to, int width, bool white);
+    // The band's outline width pixels thick, centred on its edge pixels.
+    plat::Rect DrawRectangle(plat::Rect band, int width, bool white);
+    plat::Rect DrawEllipse(plat::Rect band, int width, bool white);
+    // The 4-connected area around p that is not of the paint colour.
+    plat::Rect Fill(plat::Point p, bool white);
+
+  private:
+    plat::Rect Whole() const { return {0, 0, m_nSymbolWidth, m_nSymbolHeight}; }
+    plat::Rect Changed(plat::Rect rc);
+
+    bool m_bSymbolLoaded = false;
+    bool m_bSymbolModified = false;
+    plat::MonoBitmap m_bmpSymbol{1, 1};
+    int m_nSymbolWidth = 0;
+    int m_nSymbolHeight = 0;
+    Source m_source;
+    bool m_bSymbolSel = false;
+    plat::Rect m_rcSymbolSel;
+    std::unique_ptr<plat::MonoBitmap> m_bmpSymbolClip;
+    bool m_bSymbolPasteArmed = false;
+    std::deque<plat::MonoBitmap> m_arrSymbolUndo;
+    plat::Point m_ptLastPixel{-1, -1};
+};

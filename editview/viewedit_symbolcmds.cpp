@@ -1,0 +1,180 @@
+// Symbol mode's commands: undo, the pixel clipboard, zoom and grid, the
+// tool choice and saving the symbol's ".bmp".
+#include "editview/editcommands.h"
+#include "editview/gallerylink.h"
+#include "editview/symbolpainter.h"
+#include "editview/viewedit.h"
+#include "model/editorsettings.h"
+#include "platform/bmpfile.h"
+#include "platform/files.h"
+#include "platform/stringtable.h"
+#include "res/resourceids.h"
+
+#include <QCursor>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMaxSymbolZoom = 10;
+
+} // namespace
+
+void CViewEdit::BuildSymbolCommands(plat::CommandMap& symbol)
+{
+    const auto loaded = [this] { return m_symbol.IsLoaded(); };
+    const auto loadedActive = [this] { return m_symbol.IsLoaded() && m_bActivePane; };
+    symbol.On(
+        ID_EDIT_UNDO, [this](int) { OnEditUndoSymbol(); },
+        [this](plat::CmdUI& ui) { ui.Enable(m_symbol.CanUndo()); });
+    symbol.On(
+        ID_EDIT_CUT, [this](int) { OnEditCutSymbol(); },
+        [this, loadedActive](plat::CmdUI& ui) { ui.Enable(loadedActive() && m_symbol.HasSelection()); });
+    symbol.On(
+        ID_EDIT_COPY, [this](int) { OnEditCopySymbol(); },
+        [this, loadedActive](plat::CmdUI& ui) { ui.Enable(loadedActive() && m_symbol.HasSelection()); });
+    symbol.On(
+        ID_EDIT_PASTE, [this](int) { OnEditPasteSymbol(); },
+        [this, loadedActive](plat::CmdUI& ui) { ui.Enable(loadedActive() && m_symbol.IsClipFull()); });
+    symbol.On(
+        ID_SELECT_ALL, [this](int) { OnSelectAllSymbol(); },
+        [loadedActive](plat::CmdUI& ui) { ui.Enable(loadedActive()); });
+    symbol.On(
+        ID_OBJECT_DELETE, [this](int) { OnDeleteSymbol(); },
+        [loaded](plat::CmdUI& ui) { ui.Enable(loaded()); });
+    symbol.On(
+        ID_ZOOM_IN, [this](int) { OnZoomInSymbol(); },
+        [this](plat::CmdUI& ui) { ui.Enable(m_settings.m_nSymbolZoom < kMaxSymbolZoom); });
+    symbol.On(
+        ID_ZOOM_OUT, [this](int) { OnZoomOutSymbol(); },
+        [this](plat::CmdUI& ui) { ui.Enable(m_settings.m_nSymbolZoom > 1); });
+    symbol.On(
+        ID_ZOOM_NORMAL, [this](int) { OnZoomNormalSymbol(); },
+        [this](plat::CmdUI& ui) { ui.Enable(m_settings.m_nSymbolZoom != 1); });
+    symbol.On(
+        ID_GRID, [this](int) { OnToggleGridSymbol(); },
+        [this](plat::CmdUI& ui) {
+            const bool shown = m_settings.m_nSymbolZoom >= kMinGridZoom;
+            ui.Enable(shown);
+            ui.SetCheck(shown && m_settings.m_bSymbolGrid);
+        });
+    symbol.On(
+        ID_SAVE_SYMBOL, [this](int) { OnSaveSymbol(); },
+        [this](plat::CmdUI& ui) { ui.Enable(m_symbol.IsModified()); });
+    // The tools keep their mark in every mode but are chosen only in symbol mode.
+    for (std::size_t mode = 0; mode < m_commands.size(); ++mode) {
+        const bool own = &m_commands[mode] == &symbol;
+        m_commands[mode].OnRange(
+            ID_SYMBOL_TOOL_FIRST, ID_SYMBOL_TOOL_LAST, [this](int id) { OnSelectToolSymbol(id); },
+            [this, own](plat::CmdUI& ui) {
+                ui.Enable(own);
+                ui.SetRadio(own && ui.id - ID_SYMBOL_TOOL_FIRST == m_settings.m_nSymbolTool);
+            });
+        if (!own)
+            m_commands[mode].On(ID_SAVE_SYMBOL, {}, [](plat::CmdUI& ui) { ui.Enable(false); });
+    }
+}
+
+void CViewEdit::OnEditUndoSymbol()
+{
+    if (m_symbol.Undo())
+        viewport()->update();
+}
+
+void CViewEdit::OnEditCutSymbol()
+{
+    m_symbol.Cut(m_settings.m_nUndoLevels);
+    viewport()->update();
+}
+
+void CViewEdit::OnEditCopySymbol()
+{
+    m_symbol.Copy();
+}
+
+void CViewEdit::OnEditPasteSymbol()
+{
+    m_interaction = Interaction::None;
+    m_symbol.ArmPaste();
+    // The paste cursor shows at once.
+    UpdateCursor(ViewPoint(viewport()->mapFromGlobal(QCursor::pos())));
+}
+
+void CViewEdit::OnSelectAllSymbol()
+{
+    m_symbol.SelectAll();
+    viewport()->update();
+}
+
+void CViewEdit::OnDeleteSymbol()
+{
+    m_symbol.DeletePixels(m_settings.m_nUndoLevels);
+    viewport()->update();
+}
+
+void CViewEdit::SetSymbolZoom(int zoom)
+{
+    m_settings.m_nSymbolZoom = std::clamp(zoom, 1, kMaxSymbolZoom);
+    UpdateSymbolScrollSizes();
+    ScrollToPosition({0, 0});
+    viewport()->update();
+}
+
+void CViewEdit::OnZoomInSymbol()
+{
+    SetSymbolZoom(m_settings.m_nSymbolZoom + 1);
+}
+
+void CViewEdit::OnZoomOutSymbol()
+{
+    SetSymbolZoom(m_settings.m_nSymbolZoom - 1);
+}
+
+void CViewEdit::OnZoomNormalSymbol()
+{
+    SetSymbolZoom(1);
+}
+
+void CViewEdit::OnToggleGridSymbol()
+{
+    m_settings.m_bSymbolGrid = !m_settings.m_bSymbolGrid;
+    viewport()->update();
+}
+
+void CViewEdit::OnSelectToolSymbol(int id)
+{
+    if (ModeIndex() != EDIT_MODE_SYMBOL)
+        return;
+    m_symbol.DisarmPaste();
+    const int tool = id - ID_SYMBOL_TOOL_FIRST;
+    if (m_settings.m_nSymbolTool == SYMBOL_TOOL_SELECT && tool != SYMBOL_TOOL_SELECT &&
+        m_symbol.HasSelection()) {
+        m_symbol.ClearSelection();
+        viewport()->update();
+    }
+    m_settings.m_nSymbolTool = tool;
+}
+
+void CViewEdit::OnSaveSymbol()
+{
+    if (ModeIndex() == EDIT_MODE_SYMBOL && m_symbol.IsModified())
+        SaveSymbolBitmap();
+}
+
+// The file is replaced whole or not at all; the gallery shows the new
+// picture only once it is on disk.
+bool CViewEdit::SaveSymbolBitmap()
+{
+    if (!m_symbol.IsLoaded())
+        return false;
+    const CSymbolEditor::Source& source = m_symbol.GetSource();
+    const std::optional<std::filesystem::path> file =
+        m_pGallery != nullptr ? m_pGallery->GetSymbolFile(source.index, source.fileName) : std::nullopt;
+    if (!file || !plat::WriteFileAtomic(*file, plat::WriteMonoBmp(m_symbol.Picture()))) {
+        plat::MessageBoxFormat(IDS_SYMBOL_NOT_SAVED, source.text);
+        return false;
+    }
+    m_symbol.SetModified(false);
+    m_pGallery->SetSymbolPicture(source.index, m_symbol.Picture());
+    return true;
+}
