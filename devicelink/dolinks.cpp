@@ -7,7 +7,10 @@
 #include "model/displaypage.h"
 #include "model/linkrules.h"
 #include "model/quobject.h"
+#include "platform/format.h"
 #include "platform/stringconstants.h"
+#include "platform/stringtable.h"
+#include "res/resourceids.h"
 
 bool CDOLinks::ReadDOList()
 {
@@ -32,6 +35,7 @@ bool CDOLinks::UpdateLinks()
             return false;
         m_list = std::move(read);
     }
+    m_removed.clear();
     const CDeDOList& list = *m_list;
     const int routingLevel = RoutingLevelFor(m_env.m_nOperatingLevel);
     for (int p = 0; p < m_pages.GetPageCount(); ++p) {
@@ -40,10 +44,12 @@ bool CDOLinks::UpdateLinks()
             CQuObject* object = page->GetObjectAt(i);
             const std::uint32_t link = object->GetLink();
             if ((link & kLinkHighBit) != 0) {
+                NoteRemoved(p, *object, link);
                 object->SetLink(0);
             } else if (link != 0) {
                 if (list.IsRangierbarToBedienEbene(static_cast<std::uint16_t>(link & 0xFFFFu),
                                                    routingLevel) == 0) {
+                    NoteRemoved(p, *object, link);
                     object->SetLink(0);
                     object->SetLinkText(csNoLinkText);
                 } else {
@@ -53,4 +59,28 @@ bool CDOLinks::UpdateLinks()
         }
     }
     return true;
+}
+
+void CDOLinks::NoteRemoved(int page, const CQuObject& object, std::uint32_t link)
+{
+    const plat::Rect rect = object.GetRect();
+    const int cellWidth = m_env.m_nDocCharWidth > 0 ? m_env.m_nDocCharWidth : 1;
+    const int cellHeight = m_env.m_nDocCharHeight > 0 ? m_env.m_nDocCharHeight : 1;
+    m_removed.push_back({page + 1, rect.top / cellHeight + 1, rect.left / cellWidth + 1, link});
+}
+
+// A removed link would reach the device as 0 with the next transfer, made
+// perhaps for an edit on another page, so the user hears of each one.
+void ReportRemovedLinks(const std::vector<RemovedLink>& removed)
+{
+    if (removed.empty())
+        return;
+    const std::string lineFormat = plat::LoadResString(IDS_REMOVED_LINK_LINE);
+    std::string lines;
+    for (const RemovedLink& link : removed) {
+        if (!lines.empty())
+            lines += '\n';
+        lines += plat::Format(lineFormat, link.page, link.row, link.column, link.address);
+    }
+    plat::MessageBoxFormat(IDS_LINKS_REMOVED, lines);
 }

@@ -18,6 +18,10 @@ constexpr int IDS_TRANSFER_NO_DISPLAY_LIST = 3106;
 constexpr int IDS_LOAD_NO_DISPLAY_LIST = 3107;
 constexpr int IDS_TOO_MANY_PAGES = 3108;
 constexpr int IDS_BACKGROUND_NOT_MADE = 3109;
+// After a load: the links that the level's routing removed, one line each
+// (page, row, column, data-object address).
+constexpr int IDS_LINKS_REMOVED = 3970;
+constexpr int IDS_REMOVED_LINK_LINE = 3971;
 constexpr int IDS_OBJECTS_NOT_MADE = 3110;
 constexpr int IDS_OBJECTS_NOT_TRANSFERRED = 3111;
 constexpr int IDS_SAVE_DISPLAY_QUERY = 3115;
