@@ -115,6 +115,29 @@ TEST_F(SelectDisplay, SaveQueryAnswersDecideWhatHappens)
     }
 }
 
+// The transfer saved the display, with or without a host to tell: the
+// level switch after it asks nothing, by the user's command or the host's.
+TEST_F(SelectDisplay, ALevelSwitchRightAfterATransferAsksNothing)
+{
+    for (const bool hostListens : {true, false}) {
+        for (const bool byHost : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "host listens " << hostListens << ", by host " << byHost);
+            if (!hostListens)
+                CloseHostEvents();
+            LoadLevel1AndEdit();
+            Frame().OnExportToDevice();
+            Messages()->shown.clear();
+            if (byHost)
+                Frame().SelectDisplay(3);
+            else
+                Frame().OnSelectDisplay3();
+            EXPECT_EQ(Frame().m_env.m_nOperatingLevel, 3);
+            for (const int id : ShownIds())
+                EXPECT_NE(id, IDS_SAVE_DISPLAY_QUERY);
+        }
+    }
+}
+
 TEST_F(SelectDisplay, FrameMessagesSelectTheirLevelWhenTheQueueRuns)
 {
     Frame().PostFrameMessage(CMainFrame::WM_SELECT_DISPLAY3);
