@@ -67,6 +67,10 @@ constexpr int IDS_CODE_ERROR = 116;
 constexpr int IDS_GALLERY_ITEM_PANE = 117;
 constexpr int IDS_SYMBOL_SIZE_PANE = 118;
 constexpr int IDS_ZOOM_PANE = 119;
+// The lock-key panes, shown where the window system tells the keys' states.
+constexpr int IDS_CAPS_PANE = 59137;
+constexpr int IDS_NUM_PANE = 59138;
+constexpr int IDS_SCROLL_PANE = 59139;
 constexpr int IDS_BAR_TITLE_FIRST = 3000; // main, gallery, layout, symbol, state bar: 3000 to 3004
 constexpr int IDS_MODE_MENU = 3009;
 constexpr int IDS_GALLERY_PROMPT = 3028;
