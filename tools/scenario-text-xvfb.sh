@@ -29,6 +29,7 @@ started=$("$devhost" start --log "$work/editor.log" b) || fail "devhost start fa
 pid=${started#started }
 "$devhost" wait-running --timeout 30000 >/dev/null || fail "the editor did not run"
 main=$(window 'Zurazer Arivir - Operating level 1 - ')
+close_links_message
 sleep 0.5
 # The layout bar: the next page twice (the last page has room).
 click 179 64
