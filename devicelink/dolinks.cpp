@@ -12,6 +12,9 @@
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
 
+#include <cstddef>
+#include <string>
+
 bool CDOLinks::ReadDOList()
 {
     CDeDOList list;
@@ -75,12 +78,17 @@ void ReportRemovedLinks(const std::vector<RemovedLink>& removed)
 {
     if (removed.empty())
         return;
+    // A box of a few dozen lines still fits the screen.
+    constexpr std::size_t kShownLines = 30;
     const std::string lineFormat = plat::LoadResString(IDS_REMOVED_LINK_LINE);
     std::string lines;
-    for (const RemovedLink& link : removed) {
+    for (std::size_t i = 0; i < removed.size() && i < kShownLines; ++i) {
+        const RemovedLink& link = removed[i];
         if (!lines.empty())
             lines += '\n';
         lines += plat::Format(lineFormat, link.page, link.row, link.column, link.address);
     }
+    if (removed.size() > kShownLines)
+        lines += "\n...";
     plat::MessageBoxFormat(IDS_LINKS_REMOVED, lines);
 }
