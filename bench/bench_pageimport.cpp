@@ -51,13 +51,15 @@ struct ManyObjects
         for (int i = 0; i < count; ++i) {
             const int left = 8 * (i % 30);
             const int top = 16 + 8 * (i / 30 % 4);
-            auto object = std::make_unique<CQuObject>(OBJ_KIND_BITMAP, plat::Rect{left, top, left + 8, top + 8});
+            auto object =
+                std::make_unique<CQuObject>(OBJ_KIND_BITMAP, plat::Rect{left, top, left + 8, top + 8});
             object->SetStateBitmap(0, Pattern(8, 8, i));
             page.AddObject(std::move(object));
         }
         const auto file = std::filesystem::path(dir.path().toStdString()) / (std::to_string(count) + ".vpl");
         if (!doc.ExportPage(file, {}))
-            throw std::runtime_error("the page file of " + std::to_string(count) + " objects was not written");
+            throw std::runtime_error("the page file of " + std::to_string(count) +
+                                     " objects was not written");
         return file;
     }
 
@@ -100,7 +102,6 @@ BENCHMARK(BM_ImportManyObjects)
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarks<QGuiApplication>(
-        argc, argv, [] { Files(); },
-        {{"BM_ImportManyObjects/100000", "BM_ImportManyObjects/12500"}});
+    return RunBenchmarks<QGuiApplication>(argc, argv, [] { Files(); },
+                                          {{"BM_ImportManyObjects/100000", "BM_ImportManyObjects/12500"}});
 }

@@ -40,7 +40,6 @@ class CDOLinks : public CDeviceService
   private:
     void NoteRemoved(int page, const CQuObject& object, std::uint32_t link);
 
-
     // A load reads the list once for the cache and for the links' routing.
     std::optional<CDeDOList> m_list;
     std::vector<RemovedLink> m_removed;

@@ -37,9 +37,10 @@ CombinePlan PlanCombine(const CDisplayPage& page, const plat::Rect& region)
         if (Contains(region, object->GetRect()) && IsSymbolObject(object, false)) {
             const plat::Rect rc = object->GetRect();
             const plat::Rect& j = plan.joint;
-            plan.joint = plan.combined.empty() ? rc
-                                               : plat::Rect{std::min(j.left, rc.left), std::min(j.top, rc.top),
-                                                            std::max(j.right, rc.right), std::max(j.bottom, rc.bottom)};
+            plan.joint = plan.combined.empty()
+                             ? rc
+                             : plat::Rect{std::min(j.left, rc.left), std::min(j.top, rc.top),
+                                          std::max(j.right, rc.right), std::max(j.bottom, rc.bottom)};
             plan.combined.push_back(i);
         } else {
             plan.others.push_back(static_cast<std::uint32_t>(i));
@@ -50,7 +51,8 @@ CombinePlan PlanCombine(const CDisplayPage& page, const plat::Rect& region)
 
 // A state whose picture cannot be made is left without one; the others
 // still show every part.
-std::unique_ptr<plat::MonoBitmap> CombinedState(const CDisplayPage& page, const CombinePlan& plan, unsigned state)
+std::unique_ptr<plat::MonoBitmap> CombinedState(const CDisplayPage& page, const CombinePlan& plan,
+                                                unsigned state)
 {
     try {
         auto picture = std::make_unique<plat::MonoBitmap>(plan.joint.Width(), plan.joint.Height());

@@ -53,9 +53,9 @@ class LeftOut
 
 std::size_t PictureBytes(const plat::MonoBitmap* picture)
 {
-    return picture == nullptr
-               ? 0
-               : static_cast<std::size_t>(picture->BytesPerRow()) * static_cast<std::size_t>(picture->Height());
+    return picture == nullptr ? 0
+                              : static_cast<std::size_t>(picture->BytesPerRow()) *
+                                    static_cast<std::size_t>(picture->Height());
 }
 
 // What an item's pictures hold: the shown one and a template's states.

@@ -176,8 +176,8 @@ TEST_F(Loader, RemovedLinksAreNamedInOneMessage)
 
     ReportRemovedLinks({{2, 5, 17, 0x0601}, {3, 1, 30, 0x80000102}});
     ASSERT_EQ(ShownIds(), std::vector<int>{3970});
-    EXPECT_EQ(edit.messages->shown[0].text,
-              "Removed:\nPage 2, row 5, column 17: data object 0x0601\nPage 3, row 1, column 30: data object 0x80000102");
+    EXPECT_EQ(edit.messages->shown[0].text, "Removed:\nPage 2, row 5, column 17: data object 0x0601\nPage 3, "
+                                            "row 1, column 30: data object 0x80000102");
 }
 
 TEST_F(Loader, EachLoadUsesTheSetsOfTheFileReadNow)

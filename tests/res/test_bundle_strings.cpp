@@ -47,8 +47,8 @@ const std::map<int, std::string> kFormats = {
     {3132, "s"},     // text adapted: the text
     {3134, "dd"},    // progress: pass, percentage
     {3970, "s"},     // links removed after a load: the lines
-    {3972, "dds"},   // gallery pictures left out: count, bound in MiB, file names
     {3971, "dddd"},  // one removed link: page, row, column, data object
+    {3972, "dds"},   // gallery pictures left out: count, bound in MiB, file names
     {3991, "ss"},    // damaged host file: its name, what is wrong
     {3992, "s"},     // no host link: why
     {61716, "dd"},   // number out of range: lowest, highest
@@ -66,7 +66,7 @@ const std::set<int> kNamedStrings = {
     3080, 3081, 3082, 3083, 3084, 3085, 3086, 3087,  3092,  3093,  3094,  3095,  3096, 3097, 3098, 3099, 3100,
     3101, 3102, 3103, 3104, 3105, 3106, 3107, 3108,  3109,  3110,  3111,  3112,  3113, 3115, 3116, 3117, 3118,
     3119, 3120, 3121, 3122, 3123, 3124, 3125, 3126,  3127,  3128,  3129,  3130,  3131, 3132, 3133, 3134, 3135,
-    3136, 3970, 3971, 3972, 3990, 3991, 3992, 3993, 3994, 3997, 57345, 59137, 59138, 59139, 61204,
+    3136, 3990, 3991, 3992, 3993, 3994, 3997, 57345, 59137, 59138, 59139, 61204,
 };
 // The about box's and the settings dialog's titles and controls, and the
 // message of a number out of its field's range.
