@@ -76,10 +76,14 @@ bool CViewEdit::OnUpdateCombineObjects() const
 {
     if (GetEditMode() != EDIT_MODE_LAYOUT || !m_bActivePane || !IsLayoutOpen() || !m_bRegion)
         return false;
-    const CombinePlan plan = PlanCombine(*GetCurrentPage(), m_rcRegion);
-    return plan.combined.size() >= 2 && Contains(GetEditableBand(), plan.joint) &&
-           IsRectFreeOnPage(m_pages, {m_pages.m_nDisplayWidth, m_pages.m_nDisplayHeight}, plan.joint,
-                            m_pages.m_nCurPage, &plan.others);
+    try {
+        const CombinePlan plan = PlanCombine(*GetCurrentPage(), m_rcRegion);
+        return plan.combined.size() >= 2 && Contains(GetEditableBand(), plan.joint) &&
+               IsRectFreeOnPage(m_pages, {m_pages.m_nDisplayWidth, m_pages.m_nDisplayHeight}, plan.joint,
+                                m_pages.m_nCurPage, &plan.others);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 void CViewEdit::OnCombineObjects()
@@ -87,15 +91,16 @@ void CViewEdit::OnCombineObjects()
     if (!OnUpdateCombineObjects())
         return;
     CDisplayPage& page = *GetCurrentPage();
-    const CombinePlan plan = PlanCombine(page, m_rcRegion);
-    const std::vector<int>& combined = plan.combined;
-    const plat::Rect joint = plan.joint;
+    CombinePlan plan;
     std::unique_ptr<CQuObject> object;
     try {
-        object = std::make_unique<CQuObject>(OBJ_KIND_SYMBOL, joint);
+        plan = PlanCombine(page, m_rcRegion);
+        object = std::make_unique<CQuObject>(OBJ_KIND_SYMBOL, plan.joint);
     } catch (const std::bad_alloc&) {
         return;
     }
+    const std::vector<int>& combined = plan.combined;
+    const plat::Rect joint = plan.joint;
     object->SetLink(0);
     object->SetOption(0);
     for (unsigned state = 0; state < CQuObject::kStateCount; ++state)
