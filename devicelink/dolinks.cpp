@@ -67,8 +67,8 @@ bool CDOLinks::UpdateLinks()
 void CDOLinks::NoteRemoved(int page, const CQuObject& object, std::uint32_t link)
 {
     const plat::Rect rect = object.GetRect();
-    const int cellWidth = m_env.m_nDocCharWidth > 0 ? m_env.m_nDocCharWidth : 1;
-    const int cellHeight = m_env.m_nDocCharHeight > 0 ? m_env.m_nDocCharHeight : 1;
+    const int cellWidth = m_env.m_nCharWidth > 0 ? m_env.m_nCharWidth : 1;
+    const int cellHeight = m_env.m_nCharHeight > 0 ? m_env.m_nCharHeight : 1;
     m_removed.push_back({page + 1, rect.top / cellHeight + 1, rect.left / cellWidth + 1, link});
 }
 
@@ -86,7 +86,8 @@ void ReportRemovedLinks(const std::vector<RemovedLink>& removed)
         const RemovedLink& link = removed[i];
         if (!lines.empty())
             lines += '\n';
-        lines += plat::Format(lineFormat, link.page, link.row, link.column, link.address);
+        lines +=
+            plat::Format(lineFormat, link.page, link.row, link.column, plat::Format("0x%04X", link.address));
     }
     if (removed.size() > kShownLines)
         lines += "\n...";

@@ -170,7 +170,7 @@ TEST_F(Loader, Level3ShowsItsOwnPageAndClearsLinksNotRoutedThere)
 TEST_F(Loader, RemovedLinksAreNamedInOneMessage)
 {
     plat::StringTable::Run().Set(3970, "Removed:\n%s");
-    plat::StringTable::Run().Set(3971, "Page %d, row %d, column %d: data object 0x%04X");
+    plat::StringTable::Run().Set(3971, "Page %d, row %d, column %d: data object %s");
     ReportRemovedLinks({});
     EXPECT_TRUE(ShownIds().empty());
 

@@ -47,7 +47,7 @@ const std::map<int, std::string> kFormats = {
     {3132, "s"},     // text adapted: the text
     {3134, "dd"},    // progress: pass, percentage
     {3970, "s"},     // links removed after a load: the lines
-    {3971, "dddd"},  // one removed link: page, row, column, data object
+    {3971, "ddds"},  // one removed link: page, row, column, data object address
     {3972, "dds"},   // gallery pictures left out: count, bound in MiB, file names
     {3991, "ss"},    // damaged host file: its name, what is wrong
     {3992, "s"},     // no host link: why
