@@ -55,7 +55,8 @@ TEST_F(SelectDisplay, HostRequestLoadsAnotherLevelOnlyOnce)
     EXPECT_EQ(Frame().m_env.m_nOperatingLevel, 3);
     EXPECT_TRUE(Frame().OnUpdateSelectDisplay3());
     EXPECT_FALSE(Frame().OnUpdateSelectDisplay1());
-    EXPECT_TRUE(ShownIds().empty());
+    // Level 3 does not route one link of the sample's display: said once.
+    EXPECT_EQ(ShownIds(), std::vector<int>{IDS_LINKS_REMOVED});
 }
 
 // A level that cannot be loaded leaves the display, the level and the loaded
