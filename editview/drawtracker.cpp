@@ -135,6 +135,13 @@ plat::Point CDrawTracker::CellCentre(plat::Point client) const
             corner.y + m_geo.CellHeight() * m_geo.Zoom() / 2};
 }
 
+bool CDrawTracker::IsCellInBand(plat::Point client) const
+{
+    const plat::Point cell = m_geo.CellEdge(m_geo.ClientToDisplay(client));
+    return cell.x >= m_geo.band.left && cell.x < m_geo.band.right && cell.y >= m_geo.band.top &&
+           cell.y < m_geo.band.bottom;
+}
+
 plat::Point CDrawTracker::CentreInBand(plat::Point client, plat::Point last) const
 {
     const plat::Point cell = m_geo.CellEdge(m_geo.ClientToDisplay(client));
@@ -148,7 +155,12 @@ plat::Point CDrawTracker::CentreInBand(plat::Point client, plat::Point last) con
 // unless it is more tall than wide.
 void CDrawTracker::AdjustStroke()
 {
-    const plat::Point start = CentreInBand(m_rect.TopLeft(), m_rcAdjusted.TopLeft());
+    // A start outside the band stays at its anchor, and so does the end.
+    if (!IsCellInBand(m_rect.TopLeft())) {
+        m_rect = {m_rcAdjusted.left, m_rcAdjusted.top, m_rcAdjusted.left, m_rcAdjusted.top};
+        return;
+    }
+    const plat::Point start = CellCentre(m_rect.TopLeft());
     plat::Point end = CellCentre(m_rect.BottomRight());
     if (end.x != start.x && end.y != start.y) {
         if (std::abs(start.x - end.x) < std::abs(start.y - end.y))
