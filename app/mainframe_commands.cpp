@@ -5,6 +5,7 @@
 #include "app/displayeditorapp.h"
 #include "app/flattoolbar.h"
 #include "app/helpservice.h"
+#include "app/lockkeys.h"
 #include "app/mainframe.h"
 #include "editview/viewedit.h"
 #include "platform/codepage.h"
@@ -97,6 +98,13 @@ void CMainFrame::BuildCommandMaps()
     frame.OnUpdate(IDS_GALLERY_ITEM_PANE, [this](plat::CmdUI& ui) { OnUpdateGalleryEntryPane(ui); });
     frame.OnUpdate(IDS_SYMBOL_SIZE_PANE, [this](plat::CmdUI& ui) { OnUpdateSymbolSizePane(ui); });
     frame.OnUpdate(IDS_ZOOM_PANE, [this](plat::CmdUI& ui) { OnUpdateZoomPane(ui); });
+    for (const int id : {IDS_CAPS_PANE, IDS_NUM_PANE, IDS_SCROLL_PANE}) {
+        frame.OnUpdate(id, [id](plat::CmdUI& ui) {
+            ui.Enable();
+            const std::optional<LockKeyStates> states = ReadLockKeyStates();
+            ui.SetText(states ? LockKeyPaneText(id, *states) : std::string());
+        });
+    }
 
     // The framework's bar commands: show or hide, checked while shown.
     const auto barOf = [this](int id) -> QWidget* {

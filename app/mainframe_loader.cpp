@@ -5,6 +5,7 @@
 #include "devicelink/charpattern.h"
 #include "devicelink/charpattern_glyphs.h"
 #include "devicelink/displayloader.h"
+#include "devicelink/dolinks.h"
 #include "editview/viewedit.h"
 #include "gallery/viewgallery.h"
 #include "platform/codepage.h"
@@ -35,6 +36,7 @@ bool CMainFrame::ShowLoadedDisplay(const CDisplayLoader::Outcome& outcome)
         m_pEditView->SetEditMode(EDIT_MODE_LAYOUT);
         m_pEditView->ShowNewDocument();
     }
+    ReportRemovedLinks(outcome.removedLinks);
     return true;
 }
 

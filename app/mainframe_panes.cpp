@@ -2,6 +2,8 @@
 // each from its update handler while the program is idle.
 #include "app/mainframe.h"
 
+#include "app/lockkeys.h"
+
 #include "editview/gallerylink.h"
 #include "editview/viewedit.h"
 #include "model/quobject.h"
@@ -20,6 +22,7 @@ namespace {
 constexpr int kStatusBarId = 0xE801;
 constexpr int kPanes[] = {IDS_PAGE_PANE, IDS_FREE_CODES_PANE, IDS_GALLERY_ITEM_PANE, IDS_SYMBOL_SIZE_PANE,
                           IDS_ZOOM_PANE};
+constexpr int kLockKeyPanes[] = {IDS_CAPS_PANE, IDS_NUM_PANE, IDS_SCROLL_PANE};
 
 QString Text(const std::string& text)
 {
@@ -56,6 +59,16 @@ void CMainFrame::CreateStatusBar()
         pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(Text(PaneSample(id))) + 8);
         m_wndStatusBar->addPermanentWidget(pane);
         m_panes.emplace(id, pane);
+    }
+    if (ReadLockKeyStates()) {
+        for (const int id : kLockKeyPanes) {
+            auto* pane = new QLabel(m_wndStatusBar);
+            pane->setObjectName(QString::number(id));
+            pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(Text(plat::LoadResString(id))) + 8);
+            m_wndStatusBar->addPermanentWidget(pane);
+            m_panes.emplace(id, pane);
+        }
     }
     m_wndStatusBar->installEventFilter(this);
 }

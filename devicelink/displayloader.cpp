@@ -167,6 +167,7 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay()
     m_env.m_bDisplayLoaded = true;
     links.UpdateLinks();
     transaction.Commit();
+    outcome.removedLinks = links.RemovedLinks();
     outcome.result = Result::Loaded;
     return outcome;
 }

@@ -2,9 +2,11 @@
 // Loading the display of the operating level from the device parameter set
 // into the document: titles, backgrounds, objects and links of every page.
 #include "devicelink/deviceparts.h"
+#include "devicelink/dolinks.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class CEVDeLinkList;
 class CPListWHead;
@@ -23,6 +25,8 @@ class CDisplayLoader : public CDeviceService
         Result result = Result::NotLoaded;
         // The window title once the level is known.
         std::optional<std::string> title;
+        // The links the level's routing removed, for the frame to name.
+        std::vector<RemovedLink> removedLinks;
     };
 
     explicit CDisplayLoader(const CDeviceParts& parts) : CDeviceService(parts) {}

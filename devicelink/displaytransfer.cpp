@@ -194,15 +194,16 @@ bool CDisplayTransfer::ExportToDevice()
         CDOLinks(m_parts).ReadDOList();
         written = WriteDisplay(*this);
     }
-    // Only a display that reached the device whole, and that the host knows
-    // of, counts as saved.
+    // Only a display that reached the device whole counts as saved.
     if (written != Written::AllObjects)
         return false;
+    // The device file holds the whole display now: it is saved even when
+    // the host cannot be told, or the next level switch would ask again.
+    m_pages.m_bDocModified = false;
     if (!transfer::TellHostExported(m_env.m_strExeDir, m_env.m_nOperatingLevel)) {
         plat::MessageBoxId(IDS_HOST_NOT_TOLD);
-        return false;
+        return true;
     }
-    m_pages.m_bDocModified = false;
     lock.Release();
     transfer::PauseAfterExport();
     return true;

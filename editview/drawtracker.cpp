@@ -142,13 +142,25 @@ bool CDrawTracker::IsCellInBand(plat::Point client) const
            cell.y < m_geo.band.bottom;
 }
 
+plat::Point CDrawTracker::CentreInBand(plat::Point client, plat::Point last) const
+{
+    const plat::Point cell = m_geo.CellEdge(m_geo.ClientToDisplay(client));
+    const plat::Point centre = CellCentre(client);
+    const bool column = cell.x >= m_geo.band.left && cell.x < m_geo.band.right;
+    const bool row = cell.y >= m_geo.band.top && cell.y < m_geo.band.bottom;
+    return {column ? centre.x : last.x, row ? centre.y : last.y};
+}
+
 // Both ends on cell centres; a diagonal drag becomes straight, horizontal
 // unless it is more tall than wide.
 void CDrawTracker::AdjustStroke()
 {
-    plat::Point start = CellCentre(m_rect.TopLeft());
-    if (!IsCellInBand(m_rect.TopLeft()))
-        start = m_rcAdjusted.TopLeft();
+    // A start outside the band stays at its anchor, and so does the end.
+    if (!IsCellInBand(m_rect.TopLeft())) {
+        m_rect = {m_rcAdjusted.left, m_rcAdjusted.top, m_rcAdjusted.left, m_rcAdjusted.top};
+        return;
+    }
+    const plat::Point start = CellCentre(m_rect.TopLeft());
     plat::Point end = CellCentre(m_rect.BottomRight());
     if (end.x != start.x && end.y != start.y) {
         if (std::abs(start.x - end.x) < std::abs(start.y - end.y))
@@ -157,8 +169,7 @@ void CDrawTracker::AdjustStroke()
             end.y = start.y;
         end = CellCentre(end);
     }
-    if (!IsCellInBand(end))
-        end = m_rcAdjusted.BottomRight();
+    end = CentreInBand(end, m_rcAdjusted.BottomRight());
     m_rect = {start.x, start.y, end.x, end.y};
 }
 

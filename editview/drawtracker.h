@@ -40,10 +40,12 @@ class CDrawTracker : public CRectTracker
     void AdjustEdges(bool shift);
     void AdjustLine();
     void AdjustStroke();
-    // The centre of the cell under a client point, and whether the cell is
-    // inside the band.
+    // The centre of the cell under a client point, whether the cell is inside
+    // the band, and the centre whose coordinates outside the band each keep
+    // the last one's instead.
     plat::Point CellCentre(plat::Point client) const;
     bool IsCellInBand(plat::Point client) const;
+    plat::Point CentreInBand(plat::Point client, plat::Point last) const;
     std::vector<FeedbackFigure> StrokeFigures(const plat::Rect& rc) const;
 
     int m_nTrackMode;

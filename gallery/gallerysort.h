@@ -2,6 +2,8 @@
 // The orders of the gallery lists. Titles and symbol names are compared by
 // their first 80 characters, without regard to the case of A to Z; sizes by
 // the picture's area in pixels.
+// The titles and names themselves stay whole: cutting them for the sake of
+// an order would change what the gallery shows and what a later save writes.
 #include <string>
 #include <string_view>
 

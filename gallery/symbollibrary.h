@@ -6,6 +6,7 @@
 #include "gallery/galleryfolder.h"
 #include "platform/monobitmap.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -53,6 +54,9 @@ class CSymbolLibrary
 {
   public:
     static constexpr int kMaxItems = 500;
+    // The decoded pictures of one gallery together; a hostile data folder
+    // (one huge picture under many names) cannot take more.
+    static constexpr std::size_t kMaxPictureBytes = std::size_t{64} << 20;
     static constexpr int kFirstFontCode = 32;
     static constexpr int kFontGlyphs = 128;
 

@@ -12,7 +12,9 @@
 #include "res/galleryids.h"
 #include "res/resourceids.h"
 
+#include <cstddef>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -23,6 +25,48 @@ std::unique_ptr<plat::MonoBitmap> ReadPicture(const std::filesystem::path& path)
         return nullptr;
     std::optional<plat::MonoBitmap> bitmap = plat::ReadMonoBmp(*bytes);
     return bitmap ? std::make_unique<plat::MonoBitmap>(std::move(*bitmap)) : nullptr;
+}
+
+// The pictures left out for the bound on their memory, named to the user.
+class LeftOut
+{
+  public:
+    void Add(const std::string& file)
+    {
+        if (m_count++ < kNamed)
+            m_names += (m_names.empty() ? "" : ", ") + file;
+    }
+    void Report() const
+    {
+        if (m_count == 0)
+            return;
+        const std::string names = m_count > kNamed ? m_names + ", ..." : m_names;
+        plat::MessageBoxFormat(IDS_GAL_PICTURES_LEFT_OUT, m_count,
+                               static_cast<int>(CSymbolLibrary::kMaxPictureBytes >> 20), names);
+    }
+
+  private:
+    static constexpr int kNamed = 20;
+    int m_count = 0;
+    std::string m_names;
+};
+
+std::size_t PictureBytes(const plat::MonoBitmap* picture)
+{
+    return picture == nullptr ? 0
+                              : static_cast<std::size_t>(picture->BytesPerRow()) *
+                                    static_cast<std::size_t>(picture->Height());
+}
+
+// What an item's pictures hold: the shown one and a template's states.
+std::size_t ItemPictureBytes(const CGalleryItem& item)
+{
+    std::size_t bytes = PictureBytes(item.pBitmap.get());
+    if (item.pObject != nullptr) {
+        for (unsigned state = 0; state < CQuObject::kStateCount; ++state)
+            bytes += PictureBytes(item.pObject->GetStateBitmap(state));
+    }
+    return bytes;
 }
 
 } // namespace
@@ -75,6 +119,8 @@ int CSymbolLibrary::LoadItems(const GalleryListing& listing)
     const std::string wanted = dynamic ? csBml : csBmp;
     const FileIndex files(listing.entries);
     int failed = 0;
+    std::size_t pictureBytes = 0;
+    LeftOut leftOut;
     for (const FolderEntry& entry : listing.entries) {
         const FileName name = SplitFileName(entry.name);
         if (!entry.isFile || name.extension != wanted || name.base.empty())
@@ -109,11 +155,18 @@ int CSymbolLibrary::LoadItems(const GalleryListing& listing)
         item.strText = textFile ? ReadSymbolText(m_loadedFolder / *textFile) : std::string();
         if (item.strText.empty())
             continue;
+        const std::size_t bytes = ItemPictureBytes(item);
+        if (bytes > CSymbolLibrary::kMaxPictureBytes - pictureBytes) {
+            leftOut.Add(entry.name);
+            continue;
+        }
+        pictureBytes += bytes;
         item.strName = name.base;
         item.strPictureFile = entry.name;
         item.strTextFile = *textFile;
         m_arrItems.push_back(std::move(item));
     }
+    leftOut.Report();
     if (failed > 0)
         plat::MessageBoxFormat(IDS_GAL_FILES_UNREADABLE, failed, failed + GetItemCount());
     return failed;

@@ -17,7 +17,9 @@ struct SampleGeometry
     int cellWidth = 8;
     int cellHeight = 8;
     int title = 16;
-    int footer = 16;
+    // Half the footer value is the bottom line's height: two cells, as tall
+    // as the text drawn in it.
+    int footer = 32;
     int Columns() const { return width / cellWidth; }
     int Rows() const { return height / cellHeight; }
 };

@@ -9,10 +9,10 @@ using plat::Rect;
 
 constexpr DrawMode kInk = DrawMode::Black;
 
-// The area between the title band and the footer.
+// The area between the title band and the bottom line.
 Rect Work(const SampleGeometry& g)
 {
-    return {0, g.title, g.width, g.height - g.footer};
+    return {0, g.title, g.width, g.height - g.footer / 2};
 }
 
 } // namespace

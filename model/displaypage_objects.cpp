@@ -11,9 +11,15 @@ void CDisplayPage::AddObject(std::unique_ptr<CQuObject> object)
 {
     if (object == nullptr)
         return;
-    m_arrSelected.reserve(m_arrSelected.size() + 1);
-    m_arrObjects.push_back(std::move(object));
+    // Both arrays grow geometrically; the flag goes first so that a failed
+    // add leaves the two the same length.
     m_arrSelected.push_back(0);
+    try {
+        m_arrObjects.push_back(std::move(object));
+    } catch (...) {
+        m_arrSelected.pop_back();
+        throw;
+    }
 }
 
 void CDisplayPage::ReplaceObject(int i, std::unique_ptr<CQuObject>&& object)

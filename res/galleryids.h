@@ -8,6 +8,8 @@ constexpr int IDS_GAL_NEW_TEMPLATE = 3020;
 constexpr int IDS_GAL_FILES_UNREADABLE = 3075; // failed, failed + loaded
 constexpr int IDS_GAL_TOO_MANY_SYMBOLS = 3084; // the limit
 constexpr int IDS_GAL_SAVE_SYMBOL = 3086;      // the symbol's name
+// Pictures past the bound: their count, the bound in MiB, their file names.
+constexpr int IDS_GAL_PICTURES_LEFT_OUT = 3972;
 
 constexpr int ID_OBJECT_PROPERTIES = 2008;
 constexpr int ID_GAL_NEW_SYMBOL = 2017;

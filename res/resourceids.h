@@ -18,6 +18,10 @@ constexpr int IDS_TRANSFER_NO_DISPLAY_LIST = 3106;
 constexpr int IDS_LOAD_NO_DISPLAY_LIST = 3107;
 constexpr int IDS_TOO_MANY_PAGES = 3108;
 constexpr int IDS_BACKGROUND_NOT_MADE = 3109;
+// After a load: the links that the level's routing removed, one line each
+// (page, row, column, data-object address).
+constexpr int IDS_LINKS_REMOVED = 3970;
+constexpr int IDS_REMOVED_LINK_LINE = 3971;
 constexpr int IDS_OBJECTS_NOT_MADE = 3110;
 constexpr int IDS_OBJECTS_NOT_TRANSFERRED = 3111;
 constexpr int IDS_SAVE_DISPLAY_QUERY = 3115;
@@ -63,6 +67,10 @@ constexpr int IDS_CODE_ERROR = 116;
 constexpr int IDS_GALLERY_ITEM_PANE = 117;
 constexpr int IDS_SYMBOL_SIZE_PANE = 118;
 constexpr int IDS_ZOOM_PANE = 119;
+// The lock-key panes, shown where the window system tells the keys' states.
+constexpr int IDS_CAPS_PANE = 59137;
+constexpr int IDS_NUM_PANE = 59138;
+constexpr int IDS_SCROLL_PANE = 59139;
 constexpr int IDS_BAR_TITLE_FIRST = 3000; // main, gallery, layout, symbol, state bar: 3000 to 3004
 constexpr int IDS_MODE_MENU = 3009;
 constexpr int IDS_GALLERY_PROMPT = 3028;

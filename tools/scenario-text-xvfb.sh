@@ -3,7 +3,8 @@
 # the last page of the sample display a symbol is dragged from the gallery
 # and dropped, the text tool places a text typed into its dialog, the
 # Device menu transfers the display, and the device parameter file then
-# holds the symbol's characters on the page and the new text object.
+# holds the symbol's characters on the page and the new text object; the
+# host's switch to level 3 then loads it without asking to transfer again.
 # Usage: tools/scenario-text-xvfb.sh [BUILD [SCREENSHOT.png]]   (default build: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,6 +30,7 @@ started=$("$devhost" start --log "$work/editor.log" b) || fail "devhost start fa
 pid=${started#started }
 "$devhost" wait-running --timeout 30000 >/dev/null || fail "the editor did not run"
 main=$(window 'Zurazer Arivir - Operating level 1 - ')
+close_links_message
 sleep 0.5
 # The layout bar: the next page twice (the last page has room).
 click 179 64
@@ -61,7 +63,12 @@ done
 "$devhost" dump | grep 'text .*"AB12"' || fail "the device does not hold the new text"
 page_rows >"$work/rows-after" || fail "no page 3 after the transfer"
 ! cmp -s "$work/rows-before" "$work/rows-after" || fail "the dropped symbol is not on the device's page"
+# The transfer saved the display: the level switch asks nothing, it loads.
+sleep 3.5
+"$devhost" send CMD_SEL_DISPLAY 3 || fail "the level switch was not taken"
+window 'Zurazer Arivir - Operating level 3 - ' >/dev/null
+close_links_message
 "$devhost" send CMD_CLOSE || fail "the close was not taken"
 [ "$("$devhost" wait-exit --timeout 30000)" = ended ] || fail "the editor did not end cleanly"
 pid=""
-echo "scenario: dropped a symbol, typed a text with the text tool, transferred it, and the device holds it"
+echo "scenario: dropped a symbol, typed a text with the text tool, transferred it, the device holds it, and level 3 followed without a question"

@@ -37,3 +37,11 @@ window() {
     done
     fail "no window titled '$1'"
 }
+# Closes the message a load shows for the links the level does not route.
+close_links_message() {
+    local box
+    box=$(window '^Zurazer Arivir$')
+    xdotool windowfocus --sync "$box"
+    xdotool key Return
+    sleep 0.3
+}

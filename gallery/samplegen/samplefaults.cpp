@@ -70,7 +70,7 @@ void WriteFaultyGalleries(LibraryWriter& out)
     out.Bytes(bmp / "00000004.bmp", plat::WriteMonoBmp(good)); // no text file: not shown
     out.Text(bmp / "00000005.txt", {"Text without picture", "Text ohne Bild"});
     out.Symbol(bmp, 6, {"One line for every language"}, good);
-    out.Symbol(bmp, 7, {"English only", ""}, good); // hidden in language b
+    out.Symbol(bmp, 7, {"English only", ""}, good); // hidden in language a
 
     const std::filesystem::path bml = std::filesystem::path("bml") / "Faulty";
     out.Gallery("bml", "Faulty", {"Faulty templates", "Fehlerhafte Vorlagen"}, FaultButton());

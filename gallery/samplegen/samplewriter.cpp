@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace samplelib {
 
 namespace {
@@ -39,8 +41,13 @@ void LibraryWriter::Bytes(const std::filesystem::path& relative, const std::vect
         m_error = "cannot write " + path.string();
 }
 
-void LibraryWriter::Text(const std::filesystem::path& relative, const std::vector<std::string>& lines)
+void LibraryWriter::Text(const std::filesystem::path& relative, const std::vector<std::string>& texts)
 {
+    // Letter a is German, b the default bundle's English; a letter without a
+    // line of its own shows the first.
+    std::vector<std::string> lines = texts;
+    if (lines.size() == 2)
+        std::swap(lines[0], lines[1]);
     std::vector<std::uint8_t> bytes;
     for (const std::string& line : lines) {
         const std::string encoded = SampleCodePage().FromQString(QString::fromUtf8(line));

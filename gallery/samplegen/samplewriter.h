@@ -33,7 +33,9 @@ class LibraryWriter
 
     // A file below the data folder.
     void Bytes(const std::filesystem::path& relative, const std::vector<std::uint8_t>& bytes);
-    // A symbol text file of the given lines (UTF-8), one line per language letter.
+    // A symbol text file of the given texts (UTF-8): a single text for every
+    // language, or the English text and then the German one; the file holds
+    // them by language letter.
     void Text(const std::filesystem::path& relative, const std::vector<std::string>& lines);
 
   private:

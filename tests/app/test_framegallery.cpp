@@ -109,7 +109,7 @@ TEST_F(FrameGallery, TheBarsHoldAButtonPerGalleryWithTheSpecialGalleriesLast)
     const int units = GalleryIndex("bmp\\Units");
     for (const int id : {2900 + units, 2950 + units - 3}) {
         const QAction* button = frame->CommandAction(id);
-        EXPECT_EQ(button->toolTip(), "Einheiten") << id;
+        EXPECT_EQ(button->toolTip(), "Units") << id;
         EXPECT_EQ(button->statusTip(), "Shows the symbols of this gallery") << id;
         EXPECT_FALSE(button->icon().isNull()) << id;
     }

@@ -2,8 +2,10 @@
 // id, the status bar's panes, the splitter with its two panes, and the
 // device picture.
 #include "app/flattoolbar.h"
+#include "app/lockkeys.h"
 #include "editview/viewedit.h"
 #include "gallery/viewgallery.h"
+#include "platform/stringtable.h"
 #include "res/toolbars.h"
 #include "tests/app/framefixture.h"
 
@@ -101,7 +103,8 @@ TEST_F(FrameWindow, MenusBarsAndPanesCarryTheirIds)
     EXPECT_EQ(button->size(), CFlatToolBar::kButtonSize);
     EXPECT_EQ(button->toolTip(), "Zoom in");
 
-    // The status bar: the message pane, then the frame's five panes.
+    // The status bar: the message pane, then the frame's five panes; the
+    // offscreen platform tells no lock keys, so there are no panes for them.
     QStatusBar* status = frame->statusBar();
     EXPECT_EQ(status->objectName(), "59393");
     std::vector<QString> panes;
@@ -129,6 +132,33 @@ TEST_F(FrameWindow, MenusBarsAndPanesCarryTheirIds)
     EXPECT_EQ(status->findChild<QLabel*>("114")->text(), "0 free codes");
     EXPECT_EQ(status->findChild<QLabel*>("117")->text(), "");
     EXPECT_EQ(status->findChild<QLabel*>("119")->text(), "2:1");
+}
+
+// A lock-key pane shows its string while its key is on, and nothing else.
+TEST(LockKeyPanes, ShowTheirStringWhileTheirKeyIsOn)
+{
+    plat::StringTable& strings = plat::StringTable::Run();
+    strings.Set(59137, "CAP");
+    strings.Set(59138, "NUM");
+    strings.Set(59139, "SCRL");
+    struct Case
+    {
+        LockKeyStates states;
+        std::vector<std::string> texts; // caps, num, scroll
+    };
+    const std::vector<Case> cases = {
+        {{false, false, false}, {"", "", ""}},
+        {{true, false, false}, {"CAP", "", ""}},
+        {{false, true, true}, {"", "NUM", "SCRL"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> texts;
+        for (const int id : {59137, 59138, 59139})
+            texts.push_back(LockKeyPaneText(id, c.states));
+        EXPECT_EQ(texts, c.texts);
+    }
+    EXPECT_EQ(LockKeyPaneText(113, {true, true, true}), "");
+    EXPECT_FALSE(ReadLockKeyStates()) << "the offscreen platform tells no lock keys";
 }
 
 TEST_F(FrameWindow, TheBarMenuListsTheBars)

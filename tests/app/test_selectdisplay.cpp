@@ -57,7 +57,8 @@ TEST_F(SelectDisplay, HostRequestLoadsAnotherLevelOnlyOnce)
     EXPECT_EQ(Frame().m_env.m_nOperatingLevel, 3);
     EXPECT_TRUE(Frame().OnUpdateSelectDisplay3());
     EXPECT_FALSE(Frame().OnUpdateSelectDisplay1());
-    EXPECT_TRUE(ShownIds().empty());
+    // Level 3 does not route one link of the sample's display: said once.
+    EXPECT_EQ(ShownIds(), std::vector<int>{IDS_LINKS_REMOVED});
 }
 
 // A level that cannot be loaded leaves the display, the level and the loaded
@@ -114,6 +115,29 @@ TEST_F(SelectDisplay, SaveQueryAnswersDecideWhatHappens)
         EXPECT_EQ(ShownIds().front(), IDS_SAVE_DISPLAY_QUERY);
         EXPECT_EQ(Frame().m_env.m_nOperatingLevel, c.levelAfter);
         EXPECT_EQ(Pages().m_bDocModified, c.stillModified);
+    }
+}
+
+// The transfer saved the display, with or without a host to tell: the
+// level switch after it asks nothing, by the user's command or the host's.
+TEST_F(SelectDisplay, ALevelSwitchRightAfterATransferAsksNothing)
+{
+    for (const bool hostListens : {true, false}) {
+        for (const bool byHost : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "host listens " << hostListens << ", by host " << byHost);
+            if (!hostListens)
+                CloseHostEvents();
+            LoadLevel1AndEdit();
+            Frame().OnExportToDevice();
+            Messages()->shown.clear();
+            if (byHost)
+                Frame().SelectDisplay(3);
+            else
+                Frame().OnSelectDisplay3();
+            EXPECT_EQ(Frame().m_env.m_nOperatingLevel, 3);
+            for (const int id : ShownIds())
+                EXPECT_NE(id, IDS_SAVE_DISPLAY_QUERY);
+        }
     }
 }
 

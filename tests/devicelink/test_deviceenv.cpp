@@ -120,7 +120,7 @@ TEST_F(DeviceEnvironment, TheSampleGivesParametersGeometryAndGlyphs)
     EXPECT_EQ(std::make_tuple(frame.m_env.m_nLcdWidth, frame.m_env.m_nLcdHeight, frame.m_env.m_nCharWidth,
                               frame.m_env.m_nCharHeight, frame.m_env.m_nTitleHeight,
                               frame.m_env.m_nFooterHeight),
-              std::make_tuple(240, 64, 8, 8, 16, 16));
+              std::make_tuple(240, 64, 8, 8, 16, 32));
     EXPECT_EQ(std::make_tuple(frame.m_env.m_nDocLcdWidth, frame.m_env.m_nDocLcdHeight,
                               frame.m_env.m_nDocCharWidth, frame.m_env.m_nDocCharHeight),
               std::make_tuple(240, 64, 8, 8));

@@ -131,6 +131,7 @@ TEST_F(Loader, Level1ShowsEveryPageWithTitleBackgroundAndObjects)
                       {OBJ_KIND_TEXT, {48, 16, 88, 32}, 0},
                       {OBJ_KIND_TEXT, {120, 16, 184, 32}, 0}});
     ExpectObjects(2, {});
+    EXPECT_EQ(m_outcome.removedLinks, (std::vector<RemovedLink>{{2, 5, 17, 0x0601}}));
     EXPECT_EQ(Page(1).GetObjectAt(7)->GetText(), "Valve");
     EXPECT_EQ(Page(1).GetObjectAt(8)->GetText(), "Motor M1");
     EXPECT_EQ(Page(0).GetObjectAt(2)->GetStartFlag(), 1);
@@ -161,6 +162,22 @@ TEST_F(Loader, Level3ShowsItsOwnPageAndClearsLinksNotRoutedThere)
                       {OBJ_KIND_TEXT, {128, 32, 176, 48}, 0}});
     EXPECT_EQ(Page(0).GetObjectAt(6)->GetText(), "***  ");
     EXPECT_EQ(Page(0).GetObjectAt(7)->GetText(), "Zuf\xFChrung");
+    EXPECT_EQ(m_outcome.removedLinks, (std::vector<RemovedLink>{{1, 5, 1, 0x0A04}}));
+}
+
+// The user hears of the removed links in one message, one line each; a load
+// that removed none says nothing.
+TEST_F(Loader, RemovedLinksAreNamedInOneMessage)
+{
+    plat::StringTable::Run().Set(3970, "Removed:\n%s");
+    plat::StringTable::Run().Set(3971, "Page %d, row %d, column %d: data object %s");
+    ReportRemovedLinks({});
+    EXPECT_TRUE(ShownIds().empty());
+
+    ReportRemovedLinks({{2, 5, 17, 0x0601}, {3, 1, 30, 0x80000102}});
+    ASSERT_EQ(ShownIds(), std::vector<int>{3970});
+    EXPECT_EQ(edit.messages->shown[0].text, "Removed:\nPage 2, row 5, column 17: data object 0x0601\nPage 3, "
+                                            "row 1, column 30: data object 0x80000102");
 }
 
 TEST_F(Loader, EachLoadUsesTheSetsOfTheFileReadNow)

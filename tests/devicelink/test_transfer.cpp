@@ -304,15 +304,16 @@ TEST_F(Transfer, ALongTitleComesBackWhole)
     EXPECT_EQ(titles(Dump()), titles(before));
 }
 
-// A display the host was not told of is not saved: the user hears of it and
-// the document stays modified, for the transfer and for the repeated command.
-TEST_F(Transfer, AHostThatCannotBeToldLeavesTheDisplayModified)
+// A display written whole is saved even when the host cannot be told of it:
+// the user hears of the host, for the transfer and for the repeated command,
+// and is not asked to transfer the same display again.
+TEST_F(Transfer, AHostThatCannotBeToldIsNamedAndTheWrittenDisplayIsSaved)
 {
     CloseHostEvents();
     Modify();
-    EXPECT_FALSE(Frame().ExportToDevice());
+    EXPECT_TRUE(Frame().ExportToDevice());
     EXPECT_EQ(ShownIds(), std::vector<int>{3990});
-    EXPECT_TRUE(Modified());
+    EXPECT_FALSE(Modified());
     EXPECT_EQ(m_pauses, 0);
     EXPECT_TRUE(LockFree());
 

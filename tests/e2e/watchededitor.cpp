@@ -9,10 +9,12 @@
 #include "editview/viewedit.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
+#include "platform/messageservice.h"
 #include "tests/support/peer.h"
 
 #include <QMetaObject>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,9 @@ DETEST_PEER(WatchedEditor)
         argv.push_back(word.data());
     argv.push_back(nullptr);
     transfer::SetPause({});
+    // Nobody is there to close a message box: each is taken as answered OK,
+    // as a load that removes links shows one.
+    plat::MessageService::Install(std::make_unique<plat::MessageRecorder>());
     EditorRun run;
     run.programFile = DE_BINARY_DIR "/bin/displayeditor";
     run.started = [](CMainFrame& frame, IdleDriver& idle) {

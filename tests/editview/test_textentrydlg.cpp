@@ -1,6 +1,7 @@
 // The text entry dialog: a limit in cells, its place on the screen, and the
 // refusal of characters that the device cannot draw.
 #include "editview/textentrydlg.h"
+#include "platform/codepage.h"
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
 #include "tests/editview/dialogscript.h"
@@ -64,6 +65,39 @@ TEST_F(TextEntry, LimitCountsCellsNotCharacters)
         auto dlg = Open(c.limit);
         Type(*dlg, c.typed);
         EXPECT_EQ(Edit(*dlg)->text(), c.kept) << c.typed.toStdString();
+    }
+}
+
+// A paste past the limit is cut at it, wherever it goes in; a paste that
+// finds no cell left changes nothing.
+TEST_F(TextEntry, PasteIsCutAtTheLimit)
+{
+    struct Case
+    {
+        int codePage;
+        int limit;
+        QString text;
+        int cursor;
+        QString pasted;
+        QString kept;
+        int cursorAfter;
+    };
+    const std::vector<Case> cases = {
+        {1252, 5, "AB", 2, "CDEFG", "ABCDE", 5},
+        {1252, 5, "AE", 1, "BCDXYZ", "ABCDE", 4},
+        {1252, 3, "ABC", 1, "X", "ABC", 1},
+        {932, 4, "a", 1, QString::fromUtf8("あいう"), QString::fromUtf8("aあ"), 2},
+        {932, 4, "ab", 1, QString::fromUtf8("xあ"), "axb", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        detest::ScopedCodePage codePage(c.codePage);
+        auto dlg = Open(c.limit, plat::CodePage::Current().FromQString(c.text));
+        QLineEdit* edit = Edit(*dlg);
+        edit->setCursorPosition(c.cursor);
+        edit->insert(c.pasted);
+        EXPECT_EQ(edit->text(), c.kept);
+        EXPECT_EQ(edit->cursorPosition(), c.cursorAfter);
     }
 }
 

@@ -234,6 +234,7 @@ TEST(DrawTracker, StrokesAreStraightAndSkipTheStartCell)
         {"backwards", {52, 28}, {{20, 28}}, {48, 24, 16, 24}, 4},
         {"end in the title rows stays", {20, 28}, {{20, 36}, {20, 4}}, {16, 24, 16, 32}, 1},
         {"start in the title rows stays at its anchor", {20, 4}, {{44, 4}}, {16, 0, 16, 0}, 0},
+        {"end below the band keeps only its row", {20, 28}, {{52, 28}, {24, 60}}, {16, 24, 16, 24}, 0},
     };
     const TrackGeometry geo = Geometry(2);
     auto symbol = std::make_shared<plat::MonoBitmap>(8, 8);

@@ -1,6 +1,7 @@
-// The sample device's first page in the edit view, as read and loaded from
-// the device with its own font: its objects marked as linked or unlinked at
-// zoom 2, inside the frame at the display origin.
+// The sample device's pages, as read and loaded from the device with its own
+// font: the first page in the edit view with its objects marked as linked or
+// unlinked at zoom 2, inside the frame at the display origin, and every
+// page's texts drawn whole.
 #include "editview/viewedit.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
@@ -62,6 +63,41 @@ TEST_F(SampleView, FirstPageMarksLinkedAndUnlinkedObjects)
     // The title line is no data object either.
     EXPECT_EQ(ColoursOver(shown, 0), (std::set<QRgb>{unlinked, grey}));
     EXPECT_EQ(shown.pixel(4, 4), qRgb(0, 0, 0)) << "the frame's outer corner";
+}
+
+// Every ink pixel of every text on every page of both levels lands on the
+// rendered page: no line is cut by its rectangle or the display's edge.
+TEST_F(SampleView, EveryTextOfEveryPageShowsWhole)
+{
+    ASSERT_TRUE(loaded);
+    for (const int level : {1, 3}) {
+        edit.m_env.m_nLevelOverride = level;
+        ASSERT_EQ(edit.LoadDisplay().result, CDisplayLoader::Result::Loaded);
+        for (int p = 0; p < view->GetPageCount(); ++p) {
+            const CDisplayPage& page = *view->GetPage(p);
+            const auto shown = page.Render(false);
+            ASSERT_NE(shown, nullptr);
+            for (int i = 0; i < page.GetObjectCount(); ++i) {
+                const CQuObject& object = *page.GetObjectAt(i);
+                const plat::MonoBitmap* text = object.GetCurrentBitmap();
+                if (object.GetKind() != OBJ_KIND_TEXT || text == nullptr)
+                    continue;
+                const plat::Rect rc = object.GetRect();
+                int cut = 0;
+                for (int y = 0; y < text->Height(); ++y)
+                    for (int x = 0; x < text->Width(); ++x) {
+                        const int sx = rc.left + x;
+                        const int sy = rc.top + y;
+                        const bool inside =
+                            x < rc.Width() && y < rc.Height() && sx < shown->Width() && sy < shown->Height();
+                        if (!text->GetPixel(x, y) && (!inside || shown->GetPixel(sx, sy)))
+                            ++cut;
+                    }
+                EXPECT_EQ(cut, 0) << "level " << level << ", page " << p + 1 << ", object " << i << " \""
+                                  << object.GetText() << "\"";
+            }
+        }
+    }
 }
 
 } // namespace

@@ -263,8 +263,13 @@ TEST_F(SelectView, CombineTwoObjects)
     };
     Page().AddObject(fourStates({136, 24, 144, 32}, false));
     Page().AddObject(fourStates({144, 32, 160, 40}, true));
+    // Only one four-state object in the region: the command is disabled.
+    view().m_rcRegion = {136, 24, 144, 32};
+    view().m_bRegion = true;
+    EXPECT_FALSE(router.Update(ID_COMBINE_OBJECTS).enabled);
     ASSERT_TRUE(router.Route(ID_SELECT_ALL));
     EXPECT_EQ(view().m_rcRegion, (plat::Rect{0, 16, 240, 56}));
+    EXPECT_TRUE(router.Update(ID_COMBINE_OBJECTS).enabled);
     ASSERT_TRUE(router.Route(ID_COMBINE_OBJECTS));
 
     ASSERT_EQ(Page().GetObjectCount(), 6);
@@ -285,11 +290,13 @@ TEST_F(SelectView, CombineTwoObjects)
     ASSERT_TRUE(router.Route(ID_EDIT_UNDO));
     EXPECT_EQ(Page().GetObjectCount(), 7);
 
-    // A third object inside the joint rectangle: nothing happens.
+    // A third object inside the joint rectangle: the command is disabled
+    // and nothing happens.
     Page().AddObject(Black(OBJ_KIND_BITMAP, {136, 32, 144, 40}));
     fixture.Pages().m_bDocModified = false;
     ASSERT_TRUE(router.Route(ID_SELECT_ALL));
-    router.Route(ID_COMBINE_OBJECTS);
+    EXPECT_FALSE(router.Update(ID_COMBINE_OBJECTS).enabled);
+    EXPECT_FALSE(router.Route(ID_COMBINE_OBJECTS));
     EXPECT_EQ(Page().GetObjectCount(), 8);
     EXPECT_FALSE(fixture.Pages().m_bDocModified);
 }

@@ -85,7 +85,7 @@ TEST_F(SampleLibrary, IsMadeAgainByteForByte)
 
 TEST_F(SampleLibrary, ListsItsGalleriesByTitleInEachLanguage)
 {
-    CSymbolLibrary english(fixture.m_settings, 'a');
+    CSymbolLibrary english(fixture.m_settings, 'b');
     ASSERT_TRUE(english.ScanGalleries());
     std::vector<std::string> titles;
     for (const CGalleryEntry& entry : english.m_arrGalleries)
@@ -106,7 +106,7 @@ TEST_F(SampleLibrary, ListsItsGalleriesByTitleInEachLanguage)
     for (int i = 0; i < english.GetGalleryCount(); ++i)
         EXPECT_TRUE(english.GetGalleryButtonPath(i)) << i;
 
-    CSymbolLibrary german(fixture.m_settings, 'b');
+    CSymbolLibrary german(fixture.m_settings, 'a');
     ASSERT_TRUE(german.ScanGalleries());
     EXPECT_EQ(german.m_arrGalleries[3].strTitle, "Einheiten");
     EXPECT_EQ(german.m_arrGalleries[6].strTitle, "Pfeile");
@@ -114,26 +114,27 @@ TEST_F(SampleLibrary, ListsItsGalleriesByTitleInEachLanguage)
 
 TEST_F(SampleLibrary, GoodGalleriesLoadWithoutAMessage)
 {
-    EXPECT_EQ(Load("bmp\\Arrows", 'a').size(), 11u);
-    EXPECT_EQ(Load("bmp\\Pumps", 'b').front(), "Beh\xE4lter") << "code page 1252";
-    EXPECT_EQ(Load("bmp\\Units", 'a').size(), 12u);
-    EXPECT_EQ(Load("bmp\\Symbols", 'c').front(), "Bell") << "no line for c: the first line";
-    EXPECT_EQ(Load("bmp\\Frames", 'a').size(), 9u);
-    EXPECT_EQ(Load("bmp\\Lines", 'b').front(), "Abzweig links");
-    EXPECT_EQ(Load("bml\\Indicators", 'a'), (std::vector<std::string>{"Lamp", "Pump", "Switch", "Valve"}));
+    EXPECT_EQ(Load("bmp\\Arrows", 'b').size(), 11u);
+    EXPECT_EQ(Load("bmp\\Pumps", 'a').front(), "Beh\xE4lter") << "code page 1252";
+    EXPECT_EQ(Load("bmp\\Units", 'b').size(), 12u);
+    EXPECT_EQ(Load("bmp\\Symbols", 'b').front(), "Bell");
+    EXPECT_EQ(Load("bmp\\Symbols", 'c').front(), "Glocke") << "no line for c: the first line";
+    EXPECT_EQ(Load("bmp\\Frames", 'b').size(), 9u);
+    EXPECT_EQ(Load("bmp\\Lines", 'a').front(), "Abzweig links");
+    EXPECT_EQ(Load("bml\\Indicators", 'b'), (std::vector<std::string>{"Lamp", "Pump", "Switch", "Valve"}));
     EXPECT_EQ(kinds, (std::set<int>{2, 3}));
-    EXPECT_EQ(Load("bml\\Fields", 'a').size(), 8u);
+    EXPECT_EQ(Load("bml\\Fields", 'b').size(), 8u);
     EXPECT_EQ(kinds, (std::set<int>{4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(SampleLibrary, FaultyGalleriesShowTheirMessages)
 {
-    EXPECT_EQ(Load("bmp\\Faulty", 'b', false),
-              (std::vector<std::string>{"Gutes Symbol", "One line for every language"}));
     EXPECT_EQ(Load("bmp\\Faulty", 'a', false),
+              (std::vector<std::string>{"Gutes Symbol", "One line for every language"}));
+    EXPECT_EQ(Load("bmp\\Faulty", 'b', false),
               (std::vector<std::string>{"Good symbol", "One line for every language", "English only"}));
-    EXPECT_EQ(Load("bml\\Faulty", 'a', false), (std::vector<std::string>{"Good template"}));
+    EXPECT_EQ(Load("bml\\Faulty", 'b', false), (std::vector<std::string>{"Good template"}));
     EXPECT_EQ(Shown(), (std::vector<std::string>{"3 of 5 symbol files could not be read.",
                                                  "3 of 6 symbol files could not be read.",
                                                  "4 of 5 symbol files could not be read."}));

@@ -1,6 +1,7 @@
 // Loading a gallery: a table of malformed libraries, each next to one good
 // symbol, with what loads and the message it gives; gallery paths that
-// would lead out of the data folder; the limit of 500 symbols.
+// would lead out of the data folder; the limit of 500 symbols and the bound
+// on the memory of their pictures.
 #include "model/bmlfile.h"
 #include "tests/gallery/libraryfixture.h"
 
@@ -301,6 +302,44 @@ TEST(LoadGallery, StopsAtFiveHundredSymbolsWithOneMessage)
     fixture.messages->shown.clear();
     EXPECT_TRUE(library.LoadGallery());
     EXPECT_TRUE(fixture.messages->shown.empty()) << "exactly 500 need no message";
+}
+
+// One large picture under many names, as a hostile data folder may hold it
+// with hard links: the pictures past the bound are left out and named once,
+// and what was loaded stays within the bound.
+TEST(LoadGallery, PicturesPastTheMemoryBoundAreLeftOutAndNamed)
+{
+    LibraryFixture fixture;
+    plat::StringTable::Run().Set(3972, "%d left out, bound %d MiB: %s");
+    fixture.AddGallery("bmp\\huge", "Huge");
+    const std::filesystem::path folder = fixture.Folder("bmp\\huge");
+    // 8192 x 4096 pixels: 4 MiB each, decoded.
+    detest::WriteBytes(folder / "picture.bmp", plat::WriteMonoBmp(plat::MonoBitmap(8192, 4096)));
+    constexpr int kNames = 20;
+    for (int i = 0; i < kNames; ++i) {
+        const std::string base = plat::Format("%08d", i);
+        std::filesystem::create_hard_link(folder / "picture.bmp", folder / (base + ".bmp"));
+        detest::WriteBytes(folder / (base + ".txt"), EncodeSymbolText("S" + base));
+    }
+    fixture.m_settings.m_strSelGallery = "bmp\\huge";
+    CSymbolLibrary library(fixture.m_settings, 'a');
+
+    EXPECT_TRUE(library.LoadGallery());
+    const int fitting = static_cast<int>(CSymbolLibrary::kMaxPictureBytes / (std::size_t{4} << 20));
+    ASSERT_LT(fitting, kNames);
+    EXPECT_EQ(library.GetItemCount(), fitting);
+    ASSERT_EQ(fixture.messages->shown.size(), 1u);
+    const std::string& text = fixture.messages->shown[0].text;
+    EXPECT_TRUE(text.starts_with(std::to_string(kNames - fitting) + " left out, bound 64 MiB: ")) << text;
+    EXPECT_NE(text.find(plat::Format("%08d.bmp", kNames - 1)), std::string::npos) << text;
+
+    // A gallery within the bound loads whole, without a message.
+    for (int i = fitting; i < kNames; ++i)
+        std::filesystem::remove(folder / plat::Format("%08d.bmp", i));
+    fixture.messages->shown.clear();
+    EXPECT_TRUE(library.LoadGallery());
+    EXPECT_EQ(library.GetItemCount(), fitting);
+    EXPECT_TRUE(fixture.messages->shown.empty());
 }
 
 TEST(LoadGallery, TemplatesShowTheirCurrentStateOrTheirKind)

@@ -73,7 +73,7 @@ TEST(Sample, HasTheGeometryAndBothUserSetsBeforeTheHostsOwn)
     ASSERT_NE(g, nullptr);
     EXPECT_EQ((std::vector<int>{g->GetDisplayWidth(), g->GetDisplayHeight(), g->GetCharWidth(),
                                 g->GetCharHeight(), g->GetTitleHeight(), g->GetFooterHeight()}),
-              (std::vector<int>{240, 64, 8, 8, 16, 16}));
+              (std::vector<int>{240, 64, 8, 8, 16, 32}));
     auto* sets = dynamic_cast<CBP_UserCharSets*>(set.GetPSidStruc(parid::SidUserSets));
     ASSERT_NE(sets, nullptr);
     std::vector<int> numbers;

@@ -46,6 +46,9 @@ const std::map<int, std::string> kFormats = {
     {3127, "sdd"},   // state header: text, width and height in cells
     {3132, "s"},     // text adapted: the text
     {3134, "dd"},    // progress: pass, percentage
+    {3970, "s"},     // links removed after a load: the lines
+    {3971, "ddds"},  // one removed link: page, row, column, data object address
+    {3972, "dds"},   // gallery pictures left out: count, bound in MiB, file names
     {3980, "s"},     // settings store damaged: its path
     {3981, "s"},     // settings store no file: its path
     {3982, "sd"},    // configuration lines skipped: file name, first line
