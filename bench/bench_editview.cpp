@@ -2,11 +2,19 @@
 // sample: one full repaint at zoom 4 beside one scaled blit of a picture of
 // the same size (goal: at most twice as long) and beside the composition
 // alone, and a page change with its repaint (goal: within one frame at
-// 60 Hz, 16.7 ms).
+// 60 Hz, 16.7 ms). And the same on a 1000 x 1000 display in a 1280 x 900
+// window, which shows a part of it: the repaint beside one scaled blit of
+// what the window shows, and page changes at zoom 1 to 4.
 #include "app/mainframe.h"
 #include "bench/benchmain.h"
 #include "editview/viewedit.h"
 #include "hostsim/sampledevice.h"
+#include "model/deviceenvironment.h"
+#include "model/displaypage.h"
+#include "model/doc.h"
+#include "model/editorsettings.h"
+#include "model/modelcontext.h"
+#include "model/quobject.h"
 #include "platform/messageservice.h"
 
 #include <QApplication>
@@ -128,13 +136,134 @@ void BM_PageChangeAndRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_PageChangeAndRepaint)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
+// A 1000 x 1000 display of ten pages, each with ink scattered over its
+// background and 400 black pictures of 16 x 16 pixels, in a 1280 x 900 window.
+class WideView
+{
+  public:
+    static constexpr int kSide = 1000;
+    static constexpr int kPages = 10;
+    static constexpr QSize kWindow{1280, 900};
+
+    WideView()
+    {
+        plat::MessageService::Install(std::make_unique<plat::MessageRecorder>());
+        m_env.m_nLcdWidth = kSide;
+        m_env.m_nLcdHeight = kSide;
+        m_env.m_nCharWidth = 8;
+        m_env.m_nCharHeight = 8;
+        m_env.m_nTitleHeight = 16;
+        m_env.m_nFooterHeight = 16;
+        m_settings.m_nDisplayZoom = 4;
+        // The pages are made in this display's context, which the large
+        // sample's frame gets back afterwards.
+        CModelContext& context = CModelContext::Run();
+        const CModelContext previous = context;
+        context.m_pEnv = &m_env;
+        context.m_pSettings = &m_settings;
+        context.m_pPages = &m_doc.GetPages();
+        m_view = std::make_unique<CViewEdit>(m_doc, m_env, m_settings);
+        m_view->ResetPages();
+        for (int p = 1; p < kPages; ++p)
+            m_doc.GetPages().InsertPage(p);
+        for (int p = 0; p < kPages; ++p)
+            Fill(*m_doc.GetPages().GetPage(p), p);
+        context = previous;
+        m_view->resize(kWindow);
+        m_view->show();
+        QApplication::processEvents();
+    }
+    CViewEdit& View() { return *m_view; }
+    CEditorSettings& Settings() { return m_settings; }
+
+  private:
+    static void Fill(CDisplayPage& page, int seed)
+    {
+        for (int i = 0; i < 400; ++i) {
+            const int x = (i * 97 + seed * 31) % (kSide - 16) / 8 * 8;
+            const int y = 16 + (i * 53 + seed * 17) % (kSide - 48) / 8 * 8;
+            const plat::Rect rc{x, y, x + 16, y + 16};
+            page.GetBackground()->Fill({x + 4, y + 20, x + 12, y + 22}, plat::RasterOp::Blackness);
+            auto object = std::make_unique<CQuObject>(OBJ_KIND_BITMAP, rc);
+            auto picture = std::make_unique<plat::MonoBitmap>(16, 16);
+            picture->Fill({0, 0, 16, 16}, plat::RasterOp::Blackness);
+            object->SetCurrentBitmap(std::move(picture));
+            page.AddObject(std::move(object));
+        }
+    }
+
+    CDeviceEnvironment m_env;
+    CEditorSettings m_settings;
+    CDoc m_doc{m_env, [] { return false; }};
+    std::unique_ptr<CViewEdit> m_view;
+};
+
+// Owned by the benchmarks' main, which ends it before the application.
+WideView* g_wide = nullptr;
+
+WideView& Wide()
+{
+    return *g_wide;
+}
+
+void BM_WideRepaintZoom4(benchmark::State& state)
+{
+    Wide().Settings().m_nDisplayZoom = 4;
+    Wide().View().GoToPage(0, true);
+    QImage target(Wide().View().viewport()->size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        Wide().View().viewport()->render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_WideRepaintZoom4)->Unit(benchmark::kMicrosecond);
+
+// The baseline: what the window shows blitted once, scaled to zoom 4.
+void BM_WideScaledBlitZoom4(benchmark::State& state)
+{
+    const QSize shown = Wide().View().viewport()->size();
+    QImage picture(shown / 4, QImage::Format_RGB32);
+    picture.fill(qRgb(0xC0, 0xC0, 0xC0));
+    QImage target(shown, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.drawImage(QRect(QPoint(0, 0), picture.size() * 4), picture);
+        painter.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_WideScaledBlitZoom4)->Unit(benchmark::kMicrosecond);
+
+void BM_WidePageChangeAndRepaint(benchmark::State& state)
+{
+    Wide().Settings().m_nDisplayZoom = static_cast<int>(state.range(0));
+    QImage target(Wide().View().viewport()->size(), QImage::Format_RGB32);
+    int page = 0;
+    for (auto _ : state) {
+        page = (page + 1) % WideView::kPages;
+        Wide().View().GoToPage(page, true);
+        Wide().View().viewport()->render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_WidePageChangeAndRepaint)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarks<QApplication>(argc, argv, [] {
-        auto view = std::make_unique<LargeView>();
-        g_large = view.get();
-        return view;
-    });
+    struct Views
+    {
+        std::unique_ptr<LargeView> large;
+        std::unique_ptr<WideView> wide;
+    };
+    return RunBenchmarks<QApplication>(
+        argc, argv,
+        [] {
+            Views views{std::make_unique<LargeView>(), std::make_unique<WideView>()};
+            g_large = views.large.get();
+            g_wide = views.wide.get();
+            return views;
+        },
+        {{"BM_RepaintZoom4", "BM_ScaledBlitZoom4"}, {"BM_WideRepaintZoom4", "BM_WideScaledBlitZoom4"}});
 }

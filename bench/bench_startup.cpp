@@ -1,9 +1,10 @@
 // The editor's start as the user waits for it: from starting the program
-// until its main window shows with the device read, beside a bare Qt main
-// window started the same way (goal: at most 1.5 times as long; the
-// progress window's closing pause of 100 ms is reported apart), and beside
-// the bare window with a menu and a status text, which shows what loading
-// the fonts takes from any window with words on it. And the
+// until its main window shows with the device read, with the sample and with
+// the 99-page device, beside a bare Qt main window started the same way and
+// beside the bare window with a menu and a status text, which shows what
+// loading the fonts takes from any window with words on it (goal: at most
+// 1.4 times that window; the progress window's closing pause of 100 ms is
+// reported apart). The runs are interleaved and their medians compared. And the
 // editor's peak memory with the 99-page display of the large sample loaded
 // (goal: at most 64 MB), alone and with the deepest undo stack on top.
 //
@@ -27,14 +28,17 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -215,59 +219,63 @@ ChildRun RunChild(const char* mode, const QProcessEnvironment& env)
     return run;
 }
 
-double g_bareMs = 0;
-double g_textMs = 0;
-
-// The mean time to the window's first paint over the benchmark's runs.
-double TimeBareWindow(benchmark::State& state, const char* mode)
+// What one start-up run starts and on which device.
+struct StartKind
 {
-    const Place place(false);
-    double total = 0;
+    const char* counter;
+    const char* mode;
+    bool large;
+    bool editor;
+};
+
+constexpr StartKind kStarts[] = {
+    {"bare_ms", kBareChild, false, false},
+    {"text_ms", kTextChild, false, false},
+    {"editor_ms", kEditorChild, false, true},
+    {"editor_99_pages_ms", kEditorChild, true, true},
+};
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 != 0 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// Each repetition starts the bare window, the bare window with text and the
+// editor on the sample and on the 99-page device once each, in turn, so that
+// a busy minute on the machine falls on all of them alike; the ratios are
+// of the medians. The editor's time is its start without the progress
+// window's closing pause, which is reported apart. The iteration time is the
+// editor's on the sample.
+void BM_StartInterleaved(benchmark::State& state)
+{
+    const Place small(false);
+    const Place large(true);
+    std::map<std::string, std::vector<double>> times;
     for (auto _ : state) {
-        const ChildRun run = RunChild(mode, place.Environment());
-        if (run.msToShown < 0)
-            state.SkipWithError("the bare window did not show");
-        state.SetIterationTime(run.msToShown / 1000.0);
-        total += run.msToShown;
+        for (const StartKind& kind : kStarts) {
+            const ChildRun run = RunChild(kind.mode, (kind.large ? large : small).Environment());
+            if (run.msToShown < 0 || (kind.editor && run.lastLine != "shown")) {
+                state.SkipWithError((std::string(kind.counter) + " did not show: " + run.lastLine).c_str());
+                return;
+            }
+            times[kind.counter].push_back(kind.editor ? run.msToShown - kProgressPauseMs : run.msToShown);
+        }
+        state.SetIterationTime(times["editor_ms"].back() / 1000.0);
     }
-    return total / static_cast<double>(state.iterations());
-}
-
-void BM_StartBareMainWindow(benchmark::State& state)
-{
-    g_bareMs = TimeBareWindow(state, kBareChild);
-}
-BENCHMARK(BM_StartBareMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void BM_StartBareMainWindowWithText(benchmark::State& state)
-{
-    g_textMs = TimeBareWindow(state, kTextChild);
-    if (g_bareMs > 0)
-        state.counters["x_bare"] = g_textMs / g_bareMs;
-}
-BENCHMARK(BM_StartBareMainWindowWithText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void BM_StartEditor(benchmark::State& state)
-{
-    const Place place(false);
-    double total = 0;
-    for (auto _ : state) {
-        const ChildRun run = RunChild(kEditorChild, place.Environment());
-        if (run.msToShown < 0 || run.lastLine != "shown")
-            state.SkipWithError(("the editor did not show with the device read: " + run.lastLine).c_str());
-        state.SetIterationTime(run.msToShown / 1000.0);
-        total += run.msToShown;
+    std::map<std::string, double> median;
+    for (const auto& [counter, values] : times) {
+        median[counter] = Median(values);
+        state.counters[counter] = median[counter];
     }
-    const double mean = total / static_cast<double>(state.iterations());
     state.counters["progress_pause_ms"] = kProgressPauseMs;
-    if (g_bareMs > 0) {
-        state.counters["x_bare"] = mean / g_bareMs;
-        state.counters["x_bare_without_pause"] = (mean - kProgressPauseMs) / g_bareMs;
-    }
-    if (g_textMs > 0)
-        state.counters["x_text_without_pause"] = (mean - kProgressPauseMs) / g_textMs;
+    state.counters["x_bare"] = median["editor_ms"] / median["bare_ms"];
+    state.counters["x_text"] = median["editor_ms"] / median["text_ms"];
+    state.counters["x_text_99_pages"] = median["editor_99_pages_ms"] / median["text_ms"];
+    state.counters["text_x_bare"] = median["text_ms"] / median["bare_ms"];
 }
-BENCHMARK(BM_StartEditor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartInterleaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void PeakMemoryWith99Pages(benchmark::State& state, const char* mode, std::size_t snapshots)
 {

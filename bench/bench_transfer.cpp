@@ -65,13 +65,14 @@ BENCHMARK_CAPTURE(BM_TransferDisplay, large, Sample::Large)->Unit(benchmark::kMi
 int main(int argc, char** argv)
 {
     // The edit view is a widget.
-    return RunBenchmarks<QApplication>(argc, argv,
-                                       [] {
-                                           Device(Sample::Small);
-                                           Device(Sample::Large);
-                                       },
-                                       {{"BM_TransferDisplay/small", "BM_ParseAndWriteParFile/small"},
-                                        {"BM_TransferDisplay/large", "BM_ParseAndWriteParFile/large"},
-                                        {"BM_TransferDisplay/large", "BM_TransferDisplay/small"},
-                                        {"BM_ParseAndWriteParFile/large", "BM_ParseAndWriteParFile/small"}});
+    return RunBenchmarks<QApplication>(
+        argc, argv,
+        [] {
+            Device(Sample::Small);
+            Device(Sample::Large);
+        },
+        {{"BM_TransferDisplay/small", "BM_ParseAndWriteParFile/small", true},
+         {"BM_TransferDisplay/large", "BM_ParseAndWriteParFile/large", true},
+         {"BM_TransferDisplay/large", "BM_TransferDisplay/small", true},
+         {"BM_ParseAndWriteParFile/large", "BM_ParseAndWriteParFile/small", true}});
 }

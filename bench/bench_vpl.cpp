@@ -121,5 +121,5 @@ int main(int argc, char** argv)
 {
     return RunBenchmarks<QGuiApplication>(
         argc, argv, [] { Page(); },
-        {{"BM_ExportPage", "BM_WriteFileBytes"}, {"BM_ImportPage", "BM_ReadFileBytes"}});
+        {{"BM_ExportPage", "BM_WriteFileBytes", true}, {"BM_ImportPage", "BM_ReadFileBytes"}});
 }

@@ -2,7 +2,8 @@
 // The benchmarks' main: an application of the given kind (offscreen), then
 // prepare() once so that fixtures are not built inside a timed run. After the
 // runs, each named pair is printed as a ratio of median real times, so a
-// benchmark is read against its baseline from the same run.
+// benchmark is read against its baseline from the same run; where asked,
+// the ratio of median CPU times beside it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,7 +17,14 @@
 #include <vector>
 
 // A benchmark's name and the name of its baseline, as the console shows them.
-using BenchRatio = std::pair<std::string, std::string>;
+struct BenchRatio
+{
+    std::string name;
+    std::string baseline;
+    // The CPU ratio too: a synced write waits for the disk, whose time
+    // hides what the program does in the wall ratio.
+    bool cpu = false;
+};
 
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -29,46 +37,69 @@ class RatioReporter : public benchmark::ConsoleReporter
     void ReportRuns(const std::vector<Run>& reports) override
     {
         for (const Run& run : reports) {
-            const double seconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (run.error_occurred)
                 continue;
-            if (run.run_type == Run::RT_Iteration)
-                m_seconds[run.run_name.str()].push_back(seconds);
-            else if (run.aggregate_name == "median")
-                m_medians[run.run_name.str()] = seconds;
+            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const Times times{run.GetAdjustedRealTime() / unit, run.GetAdjustedCPUTime() / unit};
+            if (run.run_type == Run::RT_Iteration) {
+                m_seconds[run.run_name.str()].real.push_back(times.real);
+                m_seconds[run.run_name.str()].cpu.push_back(times.cpu);
+            } else if (run.aggregate_name == "median") {
+                m_medians[run.run_name.str()] = times;
+            }
         }
         ConsoleReporter::ReportRuns(reports);
     }
 
     void Finalize() override
     {
-        for (const auto& [name, baseline] : m_ratios) {
-            const double time = Median(name);
-            const double base = Median(baseline);
-            if (time > 0 && base > 0)
-                std::printf("%-44s %8.1f x %s\n", name.c_str(), time / base, baseline.c_str());
+        for (const BenchRatio& ratio : m_ratios) {
+            const Times time = Median(ratio.name);
+            const Times base = Median(ratio.baseline);
+            if (time.real <= 0 || base.real <= 0)
+                continue;
+            std::printf("%-44s %8.1f x %s", ratio.name.c_str(), time.real / base.real,
+                        ratio.baseline.c_str());
+            if (ratio.cpu && time.cpu > 0 && base.cpu > 0)
+                std::printf(" (CPU %.1f x)", time.cpu / base.cpu);
+            std::printf("\n");
         }
         ConsoleReporter::Finalize();
     }
 
   private:
+    struct Times
+    {
+        double real = 0;
+        double cpu = 0;
+    };
+    struct Runs
+    {
+        std::vector<double> real;
+        std::vector<double> cpu;
+    };
+
+    static double MedianOf(std::vector<double>& values)
+    {
+        if (values.empty())
+            return 0;
+        std::sort(values.begin(), values.end());
+        const std::size_t mid = values.size() / 2;
+        return values.size() % 2 != 0 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+    }
+
     // The library's median of repetitions, else the median of the runs seen.
-    double Median(const std::string& name)
+    Times Median(const std::string& name)
     {
         if (const auto found = m_medians.find(name); found != m_medians.end())
             return found->second;
-        std::vector<double>& times = m_seconds[name];
-        if (times.empty())
-            return 0;
-        std::sort(times.begin(), times.end());
-        const std::size_t mid = times.size() / 2;
-        return times.size() % 2 != 0 ? times[mid] : (times[mid - 1] + times[mid]) / 2;
+        Runs& runs = m_seconds[name];
+        return {MedianOf(runs.real), MedianOf(runs.cpu)};
     }
 
     std::vector<BenchRatio> m_ratios;
-    std::map<std::string, std::vector<double>> m_seconds;
-    std::map<std::string, double> m_medians;
+    std::map<std::string, Runs> m_seconds;
+    std::map<std::string, Times> m_medians;
 };
 
 template <typename App, typename Prepare>

@@ -8,6 +8,7 @@
 #include "platform/monobitmap.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <vector>
@@ -47,6 +48,16 @@ class CUserCharSet
     {
         const int code = m_index.Find(CPatternIndex::Key(rows.data()));
         return code != CPatternIndex::kNone ? code : AddNewPattern(rows);
+    }
+    // The same for the pattern whose row bytes, read as one number, are key.
+    int FindOrAddPattern(std::uint64_t key)
+    {
+        const int code = m_index.Find(key);
+        if (code != CPatternIndex::kNone)
+            return code;
+        CCharPattern::Rows rows;
+        std::memcpy(rows.data(), &key, sizeof key);
+        return AddNewPattern(rows);
     }
     // Drops the patterns from count on (used to undo a failed conversion).
     void TruncatePatterns(int count);

@@ -5,10 +5,18 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 namespace {
 
 constexpr int kHighestStoredCode = 256; // code 255 + 1
+
+// Fields of a set record, a character record and the pixel record.
+constexpr int kSetChars = 4;
+constexpr int kSetPixels = 5;
+constexpr int kCharNumber = 0;
+constexpr int kCharOffset = 1;
+constexpr int kPixelBlock = 2;
 
 // The set lists (class 11) of the user-set structures, in file order. They
 // stand at the top of every set the host writes, where the set's character
@@ -32,21 +40,69 @@ std::vector<const CParList*> SetLists(const CPSet& set)
     return lists;
 }
 
-CCharPattern ReadPattern(const CPSet& set, const CPar* child, int setNumber)
+// A set record's patterns by character number, found once for the whole set:
+// looking each code up alone walked the parameter set again for every one of
+// up to 255 codes. As the host reads a character, the first record of its
+// number gives the pattern's offset in the set's pixel block.
+class PatternIndex
+{
+  public:
+    explicit PatternIndex(const CPStruc& record)
+    {
+        const CPSidStruc* pixels = record.GetRecordField(kSetPixels);
+        const CPar* block = pixels != nullptr ? pixels->GetChild(kPixelBlock) : nullptr;
+        if (block != nullptr && block->GetKind() == ParKind::Bytes)
+            m_bytes = &static_cast<const CPChar*>(block)->Get();
+        const CParList* chars = record.GetListField(kSetChars);
+        for (int i = 0; chars != nullptr && i < chars->GetChildCount(); ++i) {
+            const CPStruc* character = AsCharacter(chars->GetChild(i));
+            const CPar* number = character != nullptr ? character->GetChild(kCharNumber) : nullptr;
+            if (number != nullptr && number->GetKind() == ParKind::Int)
+                m_first.try_emplace(static_cast<const CPInt*>(number)->Get(), character);
+        }
+    }
+
+    // All zero when the character, its offset or its bytes are missing.
+    CCharPattern Pattern(int charNumber) const
+    {
+        CCharPattern::Rows rows{};
+        const auto found = m_first.find(charNumber);
+        if (m_bytes == nullptr || found == m_first.end())
+            return CCharPattern(rows);
+        const int offset = found->second->GetIntField(kCharOffset);
+        if (offset < 0 || static_cast<std::size_t>(offset) > m_bytes->size() ||
+            m_bytes->size() - static_cast<std::size_t>(offset) < rows.size())
+            return CCharPattern(rows);
+        std::copy_n(m_bytes->begin() + offset, rows.size(), rows.begin());
+        return CCharPattern(rows);
+    }
+
+  private:
+    // Told by its kind: a cast per character costs more than the rest.
+    static const CPStruc* AsCharacter(const CPar* node)
+    {
+        const bool record = node->GetKind() == ParKind::Struc || node->GetKind() == ParKind::Record;
+        return record && node->IsClass(parid::ClassCharacter) ? static_cast<const CPStruc*>(node) : nullptr;
+    }
+
+    const std::vector<std::uint8_t>* m_bytes = nullptr;
+    std::unordered_map<int, const CPStruc*> m_first;
+};
+
+// A character record that is not one, or whose number is not an integer,
+// gives an empty pattern.
+CCharPattern ReadPattern(const PatternIndex& index, const CPar* child)
 {
     const auto* record = dynamic_cast<const CPStruc*>(child);
     if (record == nullptr || !record->IsClass(parid::ClassCharacter))
         return {};
-    const auto* number = dynamic_cast<const CPInt*>(record->GetChild(0));
+    const auto* number = dynamic_cast<const CPInt*>(record->GetChild(kCharNumber));
     if (number == nullptr)
         return {};
-    const std::vector<std::uint8_t> bytes = set.GetCharInfo(number->Get(), setNumber);
-    CCharPattern::Rows rows{};
-    std::copy_n(bytes.begin(), std::min(bytes.size(), rows.size()), rows.begin());
-    return CCharPattern(rows);
+    return index.Pattern(number->Get());
 }
 
-std::unique_ptr<CUserCharSet> ReadSet(const CPSet& set, const CPStruc& record)
+std::unique_ptr<CUserCharSet> ReadSet(const CPStruc& record)
 {
     const int number = record.GetIntField(0);
     const int height = record.GetIntField(1);
@@ -54,9 +110,10 @@ std::unique_ptr<CUserCharSet> ReadSet(const CPSet& set, const CPStruc& record)
     if (width != CUserCharSet::kCellSize || height != CUserCharSet::kCellSize)
         return nullptr;
     auto charSet = std::make_unique<CUserCharSet>(width, height, number);
-    const CParList* chars = record.GetListField(4);
+    const PatternIndex index(record);
+    const CParList* chars = record.GetListField(kSetChars);
     for (int i = 0; chars != nullptr && i < chars->GetChildCount() && !charSet->IsFull(); ++i)
-        charSet->AddPattern(ReadPattern(set, chars->GetChild(i), number));
+        charSet->AddPattern(ReadPattern(index, chars->GetChild(i)));
     return charSet;
 }
 
@@ -79,7 +136,7 @@ std::vector<std::unique_ptr<CUserCharSet>> ReadUserCharSets(const CPSet& set)
     }
     std::vector<std::unique_ptr<CUserCharSet>> sets;
     for (std::size_t k = 0; k < kNumbers.size(); ++k) {
-        std::unique_ptr<CUserCharSet> read = records[k] ? ReadSet(set, *records[k]) : nullptr;
+        std::unique_ptr<CUserCharSet> read = records[k] ? ReadSet(*records[k]) : nullptr;
         if (read == nullptr)
             read =
                 std::make_unique<CUserCharSet>(CUserCharSet::kCellSize, CUserCharSet::kCellSize, kNumbers[k]);

@@ -108,15 +108,21 @@ bool MapTiles(CUserCharSet& set, std::span<const std::uint8_t> tiles, std::span<
     std::fill(codes.begin(), codes.end(), std::uint8_t{0});
     if (tiles.size() / kTileBytes < codes.size())
         return false;
+    // Each tile is looked up as its one 64-bit key; a run of equal tiles
+    // (blank paper, a frame's edge) takes the code of the first.
+    std::uint64_t lastKey = 0;
+    int lastCode = -1;
     for (std::size_t i = mapping.firstTile; i < codes.size(); ++i) {
-        CCharPattern::Rows rows;
-        std::memcpy(rows.data(), tiles.data() + i * kTileBytes, kTileBytes);
-        if (mapping.emptyIsCodeZero && CPatternIndex::Key(rows.data()) == 0)
+        const std::uint64_t key = CPatternIndex::Key(tiles.data() + i * kTileBytes);
+        if (mapping.emptyIsCodeZero && key == 0)
             continue;
-        const int code = set.FindOrAddPattern(rows);
-        if (code < 0)
-            return false;
-        codes[i] = static_cast<std::uint8_t>(code);
+        if (lastCode < 0 || key != lastKey) {
+            lastCode = set.FindOrAddPattern(key);
+            if (lastCode < 0)
+                return false;
+            lastKey = key;
+        }
+        codes[i] = static_cast<std::uint8_t>(lastCode);
     }
     return true;
 }

@@ -5,6 +5,10 @@
 # clang-tidy takes each file's flags from the first build folder whose
 # compile_commands.json lists it; a fuzz build folder adds the harnesses.
 # STYLE_JOBS sets how many clang-tidy runs go at once (default: all cores).
+# TIDY_SINCE=REV limits clang-tidy to the source files changed since that
+# commit (in it or in the working tree) and those that include a changed
+# header; a change to the tidy or compiler setup, or TIDY_ALL=1, checks all.
+# clang-format always checks every file: it takes seconds.
 set -euo pipefail
 builds=()
 for build in "$@"; do
@@ -35,8 +39,42 @@ for entry in json.load(open(sys.argv[1])):
 ' "$build/compile_commands.json")
 done
 
-units=()
+# The .cpp files to tidy: all, or those a change since TIDY_SINCE reaches.
 mapfile -t cpp_files < <(git ls-files "*.cpp")
+if [ "${TIDY_ALL:-0}" != 1 ] && [ -n "${TIDY_SINCE:-}" ]; then
+    mapfile -t changed < <({ git diff --name-only "$TIDY_SINCE" --; git ls-files --others --exclude-standard; } | sort -u)
+    if printf '%s\n' "${changed[@]}" | grep -qE '(^|/)(\.clang-tidy|\.clang-format|CMakeLists\.txt|[^/]*\.cmake)$'; then
+        echo "clang-tidy: the setup changed since $TIDY_SINCE, checking every file"
+    else
+        declare -A reached=()
+        mapfile -t headers < <(printf '%s\n' "${changed[@]}" | grep -E '\.h$' || true)
+        for file in "${changed[@]}"; do
+            [[ $file == *.cpp ]] && reached[$file]=1
+        done
+        # Whatever includes a changed header, through any number of headers.
+        declare -A seen=()
+        while [ ${#headers[@]} -gt 0 ]; do
+            header=${headers[-1]}
+            unset 'headers[-1]'
+            [ -z "${seen[$header]+set}" ] || continue
+            seen[$header]=1
+            while IFS= read -r includer; do
+                case $includer in
+                *.h) headers+=("$includer") ;;
+                *.cpp) reached[$includer]=1 ;;
+                esac
+            done < <(git grep -l -F -e "/${header##*/}\"" -e "\"${header##*/}\"" -- '*.h' '*.cpp' || true)
+        done
+        selected=()
+        for file in "${cpp_files[@]}"; do
+            [ -z "${reached[$file]+set}" ] || selected+=("$file")
+        done
+        echo "clang-tidy: ${#selected[@]} of ${#cpp_files[@]} files changed since $TIDY_SINCE or include a changed header"
+        cpp_files=("${selected[@]}")
+    fi
+fi
+
+units=()
 for file in "${cpp_files[@]}"; do
     if [ -n "${folder_of[$file]+set}" ]; then
         units+=("${folder_of[$file]}" "$file")

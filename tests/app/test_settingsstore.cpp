@@ -1,5 +1,7 @@
 // Every test works on a settings file of its own, never on the user's store.
 #include "app/settingsstore.h"
+#include "res/resourceids.h"
+#include "tests/res/defaultbundle.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +233,18 @@ TEST(GalleryKey, OnlyOnePlainFolderBelowBmlOrBmp)
     EXPECT_FALSE(IsGalleryKey("bmp\\a/b"));
     EXPECT_FALSE(IsGalleryKey("bmp\\.."));
     EXPECT_FALSE(IsGalleryKey("gif\\Valves"));
+}
+
+// The galleries the default bundle names are keys the store takes.
+TEST(BundleStrings, DefaultGalleriesAreGalleryKeys)
+{
+    const plat::LanguageBundle& bundle = detest::DefaultBundle();
+    for (const int id :
+         {IDS_DEF_FONT_DEFAULT, IDS_SEL_GALLERY_DEFAULT, IDS_SPECIAL_GALLERY, IDS_SPECIAL_GALLERY2}) {
+        const std::string* key = bundle.String(id);
+        ASSERT_NE(key, nullptr) << id;
+        EXPECT_TRUE(IsGalleryKey(*key)) << id << ": " << *key;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// A set finds a tile's code through its index; the codes must be exactly those
-// of comparing the tile with every pattern so far: on the tiles of every
+// A set finds a tile's code through its index, one tile or a page's tiles at
+// a time; the codes must be exactly those of comparing the tile with every
+// pattern so far: on the tiles of every
 // sample display and on random tiles, for sets holding twins, near twins and
 // their full 255 patterns.
 #include "devicelink/usercharset.h"
@@ -52,8 +53,29 @@ std::vector<Rows> PatternsOf(const CUserCharSet& set)
     return patterns;
 }
 
+// The tiles mapped whole, as a transfer maps a page, into a copy of set:
+// runs of equal tiles take their code once.
+void ExpectLinearMapping(CUserCharSet set, const std::vector<Rows>& tiles)
+{
+    LinearScan reference(set);
+    std::vector<std::uint8_t> bytes;
+    std::vector<int> expected;
+    for (const Rows& rows : tiles) {
+        bytes.insert(bytes.end(), rows.begin(), rows.end());
+        if (expected.empty() || expected.back() >= 0)
+            expected.push_back(reference.FindOrAdd(rows));
+    }
+    const bool fits = expected.empty() || expected.back() >= 0;
+    std::vector<std::uint8_t> codes(tiles.size());
+    ASSERT_EQ(MapTiles(set, bytes, codes, {}), fits);
+    EXPECT_EQ(PatternsOf(set), reference.Patterns());
+    for (std::size_t i = 0; fits && i < tiles.size(); ++i)
+        ASSERT_EQ(codes[i], expected[i]) << "tile " << i;
+}
+
 void ExpectLinearCodes(CUserCharSet& set, const std::vector<Rows>& tiles)
 {
+    ExpectLinearMapping(set, tiles);
     LinearScan reference(set);
     for (std::size_t i = 0; i < tiles.size(); ++i)
         ASSERT_EQ(set.FindOrAddPattern(tiles[i]), reference.FindOrAdd(tiles[i])) << "tile " << i;

@@ -94,6 +94,25 @@ TEST_F(UserSetFile, AChildThatIsNoCharacterGivesAnEmptyPattern)
     EXPECT_TRUE(sets[0]->GetPatternList()[3].IsEmpty());
 }
 
+// A listed character's pattern is the one the first record of its number
+// points at, wherever that record stands; an offset past the pixel block
+// gives an empty pattern.
+TEST_F(UserSetFile, ACharacterReadsThroughTheFirstRecordOfItsNumber)
+{
+    CParList* chars = AddSet(200, 4)->GetCharList();
+    const auto character = [&](int i) { return static_cast<CCharacter2Pixel*>(chars->GetChild(i)); };
+    character(3)->SetCharNumber(2);
+    character(2)->SetByteOffset(4 * 8);
+    const auto sets = Read();
+    ASSERT_EQ(sets[0]->GetPatternCount(), 4);
+    const hostsim::Pattern first = PatternOf(200, 0);
+    const hostsim::Pattern second = PatternOf(200, 1);
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), sets[0]->GetPattern(0)));
+    EXPECT_TRUE(std::equal(second.begin(), second.end(), sets[0]->GetPattern(1)));
+    EXPECT_TRUE(sets[0]->GetPatternList()[2].IsEmpty());
+    EXPECT_TRUE(std::equal(second.begin(), second.end(), sets[0]->GetPattern(3)));
+}
+
 struct BackgroundCase
 {
     const char* name;

@@ -2,6 +2,7 @@
 // zoom 1 and 3, the grid, the marks of linked and unlinked objects, the
 // selection, a drag that has moved, and what may never reach the frame.
 #include "editview/layoutcomposer.h"
+#include "hostapi/evchardeftable.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
 #include "platform/stringtable.h"

@@ -3,6 +3,7 @@
 // the active-pane mark moving between the panes, and drag feedback
 // inverted over the picture.
 #include "editview/editcommands.h"
+#include "hostapi/evchardeftable.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
 #include "platform/stringtable.h"

@@ -1,6 +1,5 @@
 #include "model/quobject.h"
 
-#include "app/displayeditorapp.h"
 #include "model/displaypage.h"
 #include "platform/stringtable.h"
 #include "tests/model/test_quobject_support.h"
@@ -119,7 +118,6 @@ TEST(QuObject, StateTextObjectRendersItsFourStates)
 
 TEST(QuObject, StateTextObjectWithoutAViewHasNoBitmapsButIsComplete)
 {
-    ASSERT_EQ(theApp.m_pEditView, nullptr);
     const CQuObject object(OBJ_KIND_ANWTEXT, kRect);
     EXPECT_EQ(object.GetText(), "01");
     EXPECT_EQ(object.GetStateText3(), "11");

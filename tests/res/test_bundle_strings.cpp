@@ -1,7 +1,6 @@
 // Every string of the default bundle against what the program passes it: a
 // format string must take exactly the arguments its callers give, in their
 // order and kinds; a string shown as it stands must hold no placeholder.
-#include "app/settingsstore.h"
 #include "platform/format.h"
 #include "platform/programstrings.h"
 #include "platform/stringtable.h"
@@ -157,17 +156,6 @@ TEST(BundleStrings, TheProgramsOwnTextsStayItsOwn)
     ASSERT_NE(table.Find(IDR_MAINFRAME), nullptr);
     EXPECT_EQ(*table.Find(IDR_MAINFRAME),
               "Zurazer Arivir\n\nDisplay\nDisplay (*.vpl)\n.vpl\nDisplayEditor.Display\nZurazer Arivir Bild");
-}
-
-TEST(BundleStrings, DefaultGalleriesAreGalleryKeys)
-{
-    const plat::LanguageBundle& bundle = detest::DefaultBundle();
-    for (const int id :
-         {IDS_DEF_FONT_DEFAULT, IDS_SEL_GALLERY_DEFAULT, IDS_SPECIAL_GALLERY, IDS_SPECIAL_GALLERY2}) {
-        const std::string* key = bundle.String(id);
-        ASSERT_NE(key, nullptr) << id;
-        EXPECT_TRUE(IsGalleryKey(*key)) << id << ": " << *key;
-    }
 }
 
 // A display the host could not be told of: the message says what is wrong

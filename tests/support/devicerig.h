@@ -1,10 +1,13 @@
 #pragma once
-// The model of one test with the device services over it, called by the
+// The model of one test with the device's user character sets and the
+// device services over it, called by the
 // names the main frame gives them, so a test drives the loader, the
 // transfer and the link checks as the editor does, without a window.
 #include "devicelink/charpattern.h"
 #include "devicelink/codeconverter.h"
+#include "devicelink/devicecodes.h"
 #include "devicelink/deviceenvreader.h"
+#include "devicelink/deviceparts.h"
 #include "devicelink/displayloader.h"
 #include "devicelink/displaytransfer.h"
 #include "devicelink/dolinks.h"
@@ -22,6 +25,7 @@ class DeviceRig : public ModelFixture
         exportToDevice = [this] { return ExportToDevice(); };
     }
 
+    CDeviceParts Parts() { return {m_env, m_doCache, m_codes, m_doc}; }
     CDisplayLoader Loader() { return CDisplayLoader(Parts()); }
     CDisplayTransfer Transfer() { return CDisplayTransfer(Parts()); }
     CDOLinks Links() { return CDOLinks(Parts()); }
@@ -70,6 +74,8 @@ class DeviceRig : public ModelFixture
     {
         return Loader().RenderText(text);
     }
+
+    CDeviceCodes m_codes;
 };
 
 } // namespace detest

@@ -1,10 +1,8 @@
 #pragma once
 // The model of one test without any window: a device environment of a chosen
 // geometry with a character table of test glyphs, settings, the data-object
-// cache, the user character sets and a document, installed as the run's
+// cache and a document, installed as the run's
 // model context for the test's life; and the resource strings pages use.
-#include "devicelink/devicecodes.h"
-#include "devicelink/deviceparts.h"
 #include "model/deviceenvironment.h"
 #include "model/doc.h"
 #include "model/docache.h"
@@ -53,7 +51,6 @@ class ModelFixture
 
     CPageList& Pages() { return m_doc.GetPages(); }
     const CPageList& Pages() const { return m_doc.GetPages(); }
-    CDeviceParts Parts() { return {m_env, m_doCache, m_codes, m_doc}; }
     // A new document of one page for the environment's display.
     void ResetPages() { Pages().ResetPages(m_env.m_nLcdWidth, m_env.m_nLcdHeight); }
 
@@ -61,7 +58,6 @@ class ModelFixture
     CDeviceEnvironment m_env;
     CEditorSettings m_settings;
     CDOCache m_doCache;
-    CDeviceCodes m_codes;
     // What a Yes to the document's save query runs; false when unset.
     std::function<bool()> exportToDevice;
     CDoc m_doc{m_env, [this] { return exportToDevice && exportToDevice(); }};
