@@ -53,11 +53,7 @@ class Loader : public devtest::DeviceHostTest
         edit.ResetPages(); // the new document
     }
 
-    void Load(int level)
-    {
-        Frame().m_env.m_nLevelOverride = level;
-        m_outcome = Frame().LoadDisplay();
-    }
+    void Load(int level) { m_outcome = Frame().LoadDisplay(level); }
     bool CloseRequested() const { return m_outcome.result == CDisplayLoader::Result::Unusable; }
     void EditSet(const std::function<void(CPSet&)>& change) const
     {
@@ -100,7 +96,7 @@ TEST_F(Loader, Level1ShowsEveryPageWithTitleBackgroundAndObjects)
     EXPECT_EQ(m_outcome.title.value_or(""), "Zurazer Arivir - Level 1 - Sample feeder");
     ASSERT_EQ(edit.Pages().GetPageCount(), 3);
 
-    const hostsim::SampleGeometry g;
+    const plat::DisplayGeometry g = hostsim::kSampleGeometry;
     const plat::MonoBitmap pictures[] = {hostsim::StationPicture(g), hostsim::MotorPicture(g),
                                          hostsim::ChartPicture(g)};
     for (int p = 0; p < 3; ++p) {
