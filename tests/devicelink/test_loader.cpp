@@ -147,7 +147,7 @@ TEST_F(Loader, Level3ShowsItsOwnPageAndClearsLinksNotRoutedThere)
     EXPECT_EQ(m_outcome.title.value_or(""), "Zurazer Arivir - Level 3 - Sample feeder");
     ASSERT_EQ(edit.Pages().GetPageCount(), 1);
     EXPECT_EQ(Page(0).GetObjectAt(0)->GetText(), "BAY 3         ");
-    EXPECT_EQ(*Page(0).GetBackground(), Shown(hostsim::BayPicture({})));
+    EXPECT_EQ(*Page(0).GetBackground(), Shown(hostsim::BayPicture(hostsim::kSampleGeometry)));
     ExpectObjects(0, {{OBJ_KIND_MDTEXT, {0, 16, 32, 32}, 0x0A01},
                       {OBJ_KIND_WERT, {48, 16, 88, 32}, 0x0A02},
                       {OBJ_KIND_SYMBOL, {176, 16, 184, 24}, 0x0A03},
