@@ -81,7 +81,8 @@ class VplTest : public ::testing::Test
         for (std::uint16_t kind = 0; kind <= kLastObjectKind; ++kind) {
             const int left = 8 * (kind % 6) * 5;
             const int top = 16 + 16 * (kind / 6);
-            auto object = std::make_unique<CQuObject>(kind, plat::Rect{left, top, left + 16, top + 16});
+            auto object = std::make_unique<CQuObject>(kind, plat::Rect{left, top, left + 16, top + 16},
+                                                      page.GetContext());
             object->SetOption(kind % 2);
             object->SetStartFlag(kind == 6 ? 1 : 0);
             object->SetParam2(0x10000u + kind);
