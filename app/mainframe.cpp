@@ -10,7 +10,6 @@
 #include "editview/viewedit.h"
 #include "gallery/viewgallery.h"
 #include "hostapi/evchardeftable.h"
-#include "model/modelcontext.h"
 #include "platform/format.h"
 #include "platform/langbundle.h"
 #include "platform/messageservice.h"
@@ -42,11 +41,9 @@ QFont FrameFont(int pixelHeight)
 
 } // namespace
 
-CMainFrame::CMainFrame()
-    : m_doc(m_env, [this] { return ExportToDevice(); }), m_router([this] { return RoutingTargets(); })
+CMainFrame::CMainFrame() : m_session(theApp.m_chLanguage), m_router([this] { return RoutingTargets(); })
 {
     theApp.m_pMainFrame = this;
-    InstallModelContext();
     m_strBlanks = csBlanks50;
     ReadWorkArea();
     BuildCommandMaps();
@@ -100,19 +97,8 @@ CMainFrame::~CMainFrame()
     delete m_wndSplitter;
     m_wndSplitter = nullptr;
     m_pModeMenu.reset();
-    CModelContext& context = CModelContext::Run();
-    if (context.m_pEnv == &m_env)
-        context = {};
     if (theApp.m_pMainFrame == this)
         theApp.m_pMainFrame = nullptr;
-}
-
-void CMainFrame::InstallModelContext()
-{
-    CModelContext& context = CModelContext::Run();
-    context.m_pEnv = &m_env;
-    context.m_pSettings = &m_settings;
-    context.m_pPages = &m_doc.GetPages();
 }
 
 void CMainFrame::ReadWorkArea()

@@ -1,8 +1,9 @@
 #pragma once
-// The program's main window. The run's state lives in owned parts: the
-// device environment, the data-object cache, the user character sets, the
-// settings and the document; the frame's own methods forward to the device
-// services and views that do the work.
+// The program's main window over the run's session (see CEditorSession),
+// which owns the device environment, the data-object cache, the user
+// character sets, the settings, the document and the symbol library; the
+// frame's own methods forward to the session and the views that do the work.
+#include "app/editorsession.h"
 #include "app/framestart.h"
 #include "devicelink/devicecodes.h"
 #include "devicelink/deviceparts.h"
@@ -130,7 +131,7 @@ class CMainFrame : public QMainWindow
     bool IsDevBitmapShown() const { return m_settings.IsDevBitmapShown(); }
 
     // The parts the device services work on.
-    CDeviceParts DeviceParts() { return {m_env, m_doCache, m_codes, m_doc}; }
+    CDeviceParts DeviceParts() { return m_session.DeviceParts(); }
 
     // The host command link. The frame's own messages keep their numbers;
     // PostFrameMessage queues one for the event loop.
@@ -193,8 +194,10 @@ class CMainFrame : public QMainWindow
     bool OnUpdateSelectDisplay3() const;
     void SelectDisplay(int level);
 
-    // Loading the display of the operating level from the device.
-    void LoadDisplay();
+    // Loading the display of the operating level chosen last, or of the
+    // given one, from the device.
+    void LoadDisplay() { LoadDisplay(-1); }
+    void LoadDisplay(int level);
     void BuildGalleryGlyphs();
     std::unique_ptr<plat::MonoBitmap> CreateGlyphBitmap(int code) const;
 
@@ -220,12 +223,13 @@ class CMainFrame : public QMainWindow
     // The current page written to a file the user chooses; true when written.
     bool ExportPageFile();
 
-    // The run's parts.
-    CDeviceEnvironment m_env;
-    CDOCache m_doCache;
-    CDeviceCodes m_codes;
-    CEditorSettings m_settings;
-    CDoc m_doc;
+    // The run, and its parts under the names the frame's code uses.
+    CEditorSession m_session;
+    CDeviceEnvironment& m_env = m_session.m_env;
+    CDOCache& m_doCache = m_session.m_doCache;
+    CDeviceCodes& m_codes = m_session.m_codes;
+    CEditorSettings& m_settings = m_session.m_settings;
+    CDoc& m_doc = m_session.m_doc;
 
     // Folders and window parts.
     std::string m_strBlanks;
@@ -313,10 +317,6 @@ class CMainFrame : public QMainWindow
     void TrackActivePane(QWidget* focused);
     // Shows a context menu of the bundle; the chosen command takes the frame's routing.
     void ShowPopup(int menuId, const QPoint& globalPos, const std::map<int, std::string>& relabel);
-    // The model's objects belong to this run from now on.
-    void InstallModelContext();
-    // The gallery's text glyphs, which page files carry; null without a gallery.
-    std::vector<std::unique_ptr<plat::MonoBitmap>>* FontGlyphs() const;
     std::optional<std::filesystem::path> AskForPageFile(PageFileDialog kind);
 
     // Starts a new document and loads the level's display into it.

@@ -2,7 +2,6 @@
 // window while the character definitions are built.
 #include "app/chardefprogress.h"
 #include "app/mainframe.h"
-#include "devicelink/deviceenvreader.h"
 
 #include <QMetaObject>
 
@@ -11,7 +10,7 @@ bool CMainFrame::ReadDeviceParameters()
     bool read = false;
     {
         CCharDefProgress progress(m_start.progressPause);
-        read = ::ReadDeviceParameters(m_env, progress);
+        read = m_session.ReadDeviceParameters(progress);
     }
     // Without the device's data nothing can be edited for it: the frame ends
     // through its normal close.

@@ -67,11 +67,6 @@ void CMainFrame::OnFileNew()
         OnNewDocument();
 }
 
-std::vector<std::unique_ptr<plat::MonoBitmap>>* CMainFrame::FontGlyphs() const
-{
-    return m_pGallery != nullptr ? &m_pGallery->Library().FontBitmaps() : nullptr;
-}
-
 std::optional<std::filesystem::path> CMainFrame::AskForPageFile(PageFileDialog kind)
 {
     const std::filesystem::path folder = m_doc.GetPageFolder(m_settings.m_strTemplatesDir);
@@ -86,8 +81,8 @@ void CMainFrame::OnImportPage()
 {
     if (const auto path = AskForPageFile(PageFileDialog::Open)) {
         std::optional<GlyphList> glyphs = m_doc.ImportPage(*path, m_settings.m_nUndoLevels);
-        if (glyphs && m_pGallery != nullptr)
-            m_pGallery->SetFontBitmaps(std::move(*glyphs));
+        if (glyphs)
+            m_session.m_library.SetFontBitmaps(std::move(*glyphs));
         if (glyphs && m_pEditView != nullptr)
             m_pEditView->OnUpdate();
     }
@@ -105,7 +100,5 @@ bool CMainFrame::ExportPageFile()
     const auto path = AskForPageFile(PageFileDialog::Save);
     if (!path)
         return false;
-    const std::vector<std::unique_ptr<plat::MonoBitmap>>* glyphs = FontGlyphs();
-    return m_doc.ExportPage(*path, glyphs != nullptr ? std::span(*glyphs)
-                                                     : std::span<const std::unique_ptr<plat::MonoBitmap>>());
+    return m_doc.ExportPage(*path, m_session.FontGlyphs());
 }

@@ -14,7 +14,7 @@
 
 QWidget* CMainFrame::CreateGalleryPane()
 {
-    auto* gallery = new CViewGallery(m_env, m_settings, theApp.m_chLanguage);
+    auto* gallery = new CViewGallery(m_env, m_settings, m_session.m_library);
     gallery->setMinimumWidth(20);
     gallery->SetSmallFont(m_fontSmall);
     theApp.m_pGallery = gallery;

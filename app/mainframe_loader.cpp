@@ -1,9 +1,8 @@
-// The frame's side of a display load: the title, the view and the gallery's
-// glyphs after the loader filled the document.
+// The frame's side of a display load: the title and the view after the
+// session loaded the document.
 #include "app/mainframe.h"
 
 #include "devicelink/charpattern.h"
-#include "devicelink/charpattern_glyphs.h"
 #include "devicelink/displayloader.h"
 #include "devicelink/dolinks.h"
 #include "editview/viewedit.h"
@@ -12,9 +11,9 @@
 
 #include <QMetaObject>
 
-void CMainFrame::LoadDisplay()
+void CMainFrame::LoadDisplay(int level)
 {
-    ShowLoadedDisplay(CDisplayLoader(DeviceParts()).LoadDisplay());
+    ShowLoadedDisplay(m_session.LoadDisplay(level));
 }
 
 bool CMainFrame::ShowLoadedDisplay(const CDisplayLoader::Outcome& outcome)
@@ -31,7 +30,6 @@ bool CMainFrame::ShowLoadedDisplay(const CDisplayLoader::Outcome& outcome)
     case CDisplayLoader::Result::Loaded:
         break;
     }
-    BuildGalleryGlyphs();
     if (m_pEditView != nullptr) {
         m_pEditView->SetEditMode(EDIT_MODE_LAYOUT);
         m_pEditView->ShowNewDocument();
@@ -42,10 +40,7 @@ bool CMainFrame::ShowLoadedDisplay(const CDisplayLoader::Outcome& outcome)
 
 void CMainFrame::BuildGalleryGlyphs()
 {
-    // A frame without a gallery has nobody to give them to.
-    if (m_pGallery == nullptr)
-        return;
-    m_pGallery->SetFontBitmaps(MakeFontGlyphs(m_env.m_abCharPatterns, m_env.m_abNationalChars));
+    m_session.BuildFontGlyphs();
 }
 
 std::unique_ptr<plat::MonoBitmap> CMainFrame::CreateGlyphBitmap(int code) const

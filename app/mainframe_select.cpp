@@ -2,12 +2,9 @@
 // for levels 1 and 3 and the host's request.
 #include "app/mainframe.h"
 
-#include "devicelink/displayloader.h"
 #include "model/doc.h"
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
-
-#include <utility>
 
 void CMainFrame::OnSelectDisplay1()
 {
@@ -52,7 +49,5 @@ void CMainFrame::LoadLevel(int level)
     // one, and a level that cannot be loaded leaves everything as it was.
     if (!m_doc.SaveModified())
         return;
-    const int previous = std::exchange(m_env.m_nLevelOverride, level);
-    if (!ShowLoadedDisplay(CDisplayLoader(DeviceParts()).LoadDisplay()))
-        m_env.m_nLevelOverride = previous;
+    LoadDisplay(level);
 }

@@ -1,20 +1,17 @@
-// The frame's transfer commands, forwarded to the device services.
+// The frame's transfer commands, forwarded to the session.
 #include "app/mainframe.h"
-
-#include "devicelink/codeconverter.h"
-#include "devicelink/displaytransfer.h"
 
 bool CMainFrame::ExportToDevice()
 {
-    return CDisplayTransfer(DeviceParts()).ExportToDevice();
+    return m_session.ExportToDevice();
 }
 
 void CMainFrame::OnExportToDevice()
 {
-    CDisplayTransfer(DeviceParts()).OnExportToDevice();
+    m_session.OnExportToDevice();
 }
 
 int CMainFrame::ConvertGraphicsToCodes(bool bQuiet)
 {
-    return CCodeConverter(DeviceParts()).ConvertGraphicsToCodes(bQuiet);
+    return m_session.ConvertGraphicsToCodes(bQuiet);
 }

@@ -10,27 +10,22 @@
 
 namespace {
 
-bool SameGeometry(const SettingsValues& values, const CDeviceEnvironment& env)
+// The display and cell size of from, with the bands of to.
+void TakeCells(const plat::DisplayGeometry& from, plat::DisplayGeometry& to)
 {
-    return values.m_nLcdWidth == env.m_nLcdWidth && values.m_nLcdHeight == env.m_nLcdHeight &&
-           values.m_nCharWidth == env.m_nCharWidth && values.m_nCharHeight == env.m_nCharHeight;
+    to.width = from.width;
+    to.height = from.height;
+    to.charWidth = from.charWidth;
+    to.charHeight = from.charHeight;
 }
 
 // A display holds at least one cell.
 void TakeGeometry(const SettingsValues& values, CDeviceEnvironment& env)
 {
-    env.m_nLcdWidth = std::max(values.m_nLcdWidth, values.m_nCharWidth);
-    env.m_nLcdHeight = std::max(values.m_nLcdHeight, values.m_nCharHeight);
-    env.m_nCharWidth = values.m_nCharWidth;
-    env.m_nCharHeight = values.m_nCharHeight;
-}
-
-void KeepAsDocumentGeometry(CDeviceEnvironment& env)
-{
-    env.m_nDocLcdWidth = env.m_nLcdWidth;
-    env.m_nDocLcdHeight = env.m_nLcdHeight;
-    env.m_nDocCharWidth = env.m_nCharWidth;
-    env.m_nDocCharHeight = env.m_nCharHeight;
+    plat::DisplayGeometry g = values.m_geometry;
+    g.width = std::max(g.width, g.charWidth);
+    g.height = std::max(g.height, g.charHeight);
+    TakeCells(g, env.m_geometry);
 }
 
 } // namespace
@@ -39,10 +34,7 @@ SettingsValues CurrentSettings(const CDeviceEnvironment& env, const CEditorSetti
                                const std::vector<std::string>& fontGalleries)
 {
     SettingsValues values;
-    values.m_nLcdWidth = env.m_nLcdWidth;
-    values.m_nLcdHeight = env.m_nLcdHeight;
-    values.m_nCharWidth = env.m_nCharWidth;
-    values.m_nCharHeight = env.m_nCharHeight;
+    TakeCells(env.m_geometry, values.m_geometry);
     values.m_nSymMagMin = settings.m_nSymMagMin;
     values.m_nSymMagMax = settings.m_nSymMagMax;
     values.m_bSymMagText = settings.m_bSymMagText;
@@ -57,7 +49,7 @@ SettingsValues CurrentSettings(const CDeviceEnvironment& env, const CEditorSetti
 SettingsResult ApplySettings(SettingsValues values, SettingsTarget& target)
 {
     CDeviceEnvironment& env = target.env;
-    if (!SameGeometry(values, env)) {
+    if (!values.m_geometry.SameCells(env.m_geometry)) {
         switch (
             plat::MessageBoxId(IDS_NEW_GEOMETRY, plat::MsgButtons::YesNoCancel, plat::MsgIcon::Question)) {
         case plat::MsgAnswer::Yes:
@@ -66,7 +58,7 @@ SettingsResult ApplySettings(SettingsValues values, SettingsTarget& target)
             if (target.saveModified && !target.saveModified())
                 return SettingsResult::KeepOpen;
             TakeGeometry(values, env);
-            KeepAsDocumentGeometry(env);
+            TakeCells(env.m_geometry, env.m_docGeometry);
             if (target.newDocument)
                 target.newDocument();
             break;

@@ -4,6 +4,8 @@
 // was saved under the old one, and with a new document;
 // then the gallery used as the text font, the gallery's cell sizes, the
 // names under magnified symbols and the symbol tools' pen and brush.
+#include "platform/displaygeometry.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,10 +18,8 @@ inline constexpr int kBrushSizes = 8;
 
 struct SettingsValues
 {
-    int m_nLcdWidth = 0;
-    int m_nLcdHeight = 0;
-    int m_nCharWidth = 0;
-    int m_nCharHeight = 0;
+    // The display and cell size; the bands are the device's own.
+    plat::DisplayGeometry m_geometry;
     int m_nSymMagMin = 0;
     int m_nSymMagMax = 0;
     bool m_bSymMagText = false;

@@ -25,17 +25,17 @@ struct Field
     int id;
     int low;
     int high;
-    int SettingsValues::*value;
+    int& (*value)(SettingsValues&);
 };
 
 constexpr std::array<Field, 7> kFields = {{
-    {IDC_LCD_WIDTH, 5, 1000, &SettingsValues::m_nLcdWidth},
-    {IDC_LCD_HEIGHT, 5, 1000, &SettingsValues::m_nLcdHeight},
-    {IDC_CHAR_WIDTH, 5, 20, &SettingsValues::m_nCharWidth},
-    {IDC_CHAR_HEIGHT, 5, 20, &SettingsValues::m_nCharHeight},
-    {IDC_SYM_MAG_MIN, 10, 200, &SettingsValues::m_nSymMagMin},
-    {IDC_SYM_MAG_MAX, 30, 200, &SettingsValues::m_nSymMagMax},
-    {IDC_LINE_WIDTH, 1, 8, &SettingsValues::m_nLineWidth},
+    {IDC_LCD_WIDTH, 5, 1000, [](SettingsValues& v) -> int& { return v.m_geometry.width; }},
+    {IDC_LCD_HEIGHT, 5, 1000, [](SettingsValues& v) -> int& { return v.m_geometry.height; }},
+    {IDC_CHAR_WIDTH, 5, 20, [](SettingsValues& v) -> int& { return v.m_geometry.charWidth; }},
+    {IDC_CHAR_HEIGHT, 5, 20, [](SettingsValues& v) -> int& { return v.m_geometry.charHeight; }},
+    {IDC_SYM_MAG_MIN, 10, 200, [](SettingsValues& v) -> int& { return v.m_nSymMagMin; }},
+    {IDC_SYM_MAG_MAX, 30, 200, [](SettingsValues& v) -> int& { return v.m_nSymMagMax; }},
+    {IDC_LINE_WIDTH, 1, 8, [](SettingsValues& v) -> int& { return v.m_nLineWidth; }},
 }};
 constexpr std::size_t kLineWidthField = 6;
 
@@ -105,7 +105,7 @@ void CSettingsDlg::AddField(QFormLayout& layout, std::size_t i)
     const Field& field = kFields[i];
     auto* spin = Named(new KeptEntrySpinBox(this), field.id);
     spin->setRange(field.low, field.high);
-    spin->setValue(m_values.*field.value);
+    spin->setValue(field.value(m_values));
     m_fields[i] = spin;
     layout.addRow(ResText(field.id), spin);
 }
@@ -129,7 +129,7 @@ bool CSettingsDlg::UpdateData(SettingsValues& values)
             spin->selectAll();
             return false;
         }
-        values.*kFields[i].value = spin->value();
+        kFields[i].value(values) = spin->value();
     }
     values.m_bSymMagText = m_chkSymMagText->isChecked();
     values.nFontGallery = m_cbFontGallery->currentIndex();

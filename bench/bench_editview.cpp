@@ -48,9 +48,8 @@ class LargeView
             throw std::runtime_error("the large sample's device environment was not read");
         m_view = std::make_unique<CViewEdit>(m_frame.m_doc, m_frame.m_env, m_frame.m_settings);
         m_frame.m_pEditView = m_view.get();
-        m_frame.m_env.m_nLevelOverride = 1;
         m_view->ResetPages();
-        m_frame.LoadDisplay();
+        m_frame.LoadDisplay(1);
         if (!m_frame.m_env.m_bDisplayLoaded || m_view->GetPageCount() != 99)
             throw std::runtime_error("the large display did not load");
         m_view->resize(240 * 4 + 40, 128 * 4 + 40);

@@ -9,7 +9,6 @@
 #include "model/displaypage.h"
 #include "model/doc.h"
 #include "model/editorsettings.h"
-#include "model/modelcontext.h"
 #include "platform/messageservice.h"
 
 #include <QApplication>
@@ -63,10 +62,7 @@ class StrokeView
         m_env.m_nFooterHeight = 16;
         m_settings.m_nDisplayZoom = 2;
         m_settings.m_nLayoutTool = CViewEdit::LAYOUT_TOOL_STAMP;
-        CModelContext& context = CModelContext::Run();
-        context.m_pEnv = &m_env;
-        context.m_pSettings = &m_settings;
-        context.m_pPages = &m_doc.GetPages();
+        m_doc.GetPages().SetContext({&m_env, &m_settings});
         m_view = std::make_unique<CViewEdit>(m_doc, m_env, m_settings);
         m_view->AttachGallery(&m_gallery);
         m_view->ResetPages();

@@ -19,7 +19,6 @@ void BM_TransferDisplay(benchmark::State& state, Sample sample)
         state.SkipWithError("the display did not load");
         return;
     }
-    device.MakeCurrent();
     for (auto _ : state) {
         device.View().GetPages().m_bDocModified = true;
         if (!device.Frame().ExportToDevice())

@@ -7,7 +7,6 @@
 #include "model/displaypage.h"
 #include "model/doc.h"
 #include "model/editorsettings.h"
-#include "model/modelcontext.h"
 #include "model/quobject.h"
 #include "platform/files.h"
 #include "platform/messageservice.h"
@@ -36,7 +35,7 @@ struct BenchPage
         env.m_nDocCharWidth = env.m_nDocCharHeight = 8;
         env.m_nTitleHeight = env.m_nFooterHeight = 16;
         env.m_pCharDefTable = std::make_unique<CEVCharDefTable>();
-        CModelContext::Run() = {&env, &settings, &doc.GetPages()};
+        doc.GetPages().SetContext({&env, &settings});
         plat::MessageService::Install(std::make_unique<plat::MessageRecorder>());
         doc.OnNewDocument({});
         CDisplayPage& page = *doc.GetPages().GetCurrentPage();
@@ -44,7 +43,8 @@ struct BenchPage
             const auto kind = static_cast<std::uint16_t>(i % (kLastObjectKind + 1));
             const int left = 8 * (i % 28);
             const int top = 16 + 8 * (i / 28 % 4);
-            auto object = std::make_unique<CQuObject>(kind, plat::Rect{left, top, left + 16, top + 16});
+            auto object = std::make_unique<CQuObject>(kind, plat::Rect{left, top, left + 16, top + 16},
+                                                      doc.GetPages().GetContext());
             object->SetText("Object " + std::to_string(i));
             const int states = kind == OBJ_KIND_SYMBOL ? 4 : 1;
             for (int s = 0; s < states; ++s)

@@ -9,7 +9,6 @@
 #include "devicelink/transfersteps.h"
 #include "editview/viewedit.h"
 #include "hostsim/sampledevice.h"
-#include "model/modelcontext.h"
 #include "platform/messageservice.h"
 
 #include <QTemporaryDir>
@@ -39,7 +38,6 @@ class BenchDevice
             throw std::runtime_error("the sample's device environment was not read");
         m_view = std::make_unique<CViewEdit>(m_frame.m_doc, m_frame.m_env, m_frame.m_settings);
         m_frame.m_pEditView = m_view.get();
-        m_frame.m_env.m_nLevelOverride = 1;
     }
 
     std::filesystem::path Host() const { return m_dir.path().toStdString() + "/host"; }
@@ -54,17 +52,11 @@ class BenchDevice
     // The level 1 display's pages: 3 in the small sample, 99 in the large one.
     int PageCount() const { return m_large ? 99 : 3; }
 
-    void MakeCurrent()
-    {
-        CModelContext::Run() = {&m_frame.m_env, &m_frame.m_settings, &m_frame.m_doc.GetPages()};
-    }
-
     // A new document with the level 1 display; false when it did not load whole.
     bool Load()
     {
-        MakeCurrent();
         m_view->ResetPages();
-        m_frame.LoadDisplay();
+        m_frame.LoadDisplay(1);
         return m_frame.m_env.m_bDisplayLoaded && m_view->GetPageCount() == PageCount();
     }
 

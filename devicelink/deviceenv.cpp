@@ -28,13 +28,13 @@ bool InRange(int value, int low, int high)
     return value >= low && value <= high;
 }
 
-bool IsUsable(const DeviceGeometry& g)
+bool IsUsable(const plat::DisplayGeometry& g)
 {
-    return InRange(g.lcdWidth, kMinDisplaySize, kMaxDisplaySize) &&
-           InRange(g.lcdHeight, kMinDisplaySize, kMaxDisplaySize) &&
-           InRange(g.charWidth, kMinCellSize, std::min(kMaxCellSize, g.lcdWidth)) &&
-           InRange(g.charHeight, kMinCellSize, std::min(kMaxCellSize, g.lcdHeight)) &&
-           InRange(g.titleHeight, 0, g.lcdHeight) && InRange(g.footerHeight, 0, g.lcdHeight - g.titleHeight);
+    return InRange(g.width, kMinDisplaySize, kMaxDisplaySize) &&
+           InRange(g.height, kMinDisplaySize, kMaxDisplaySize) &&
+           InRange(g.charWidth, kMinCellSize, std::min(kMaxCellSize, g.width)) &&
+           InRange(g.charHeight, kMinCellSize, std::min(kMaxCellSize, g.height)) &&
+           InRange(g.titleHeight, 0, g.height) && InRange(g.footerHeight, 0, g.height - g.titleHeight);
 }
 
 } // namespace
@@ -77,7 +77,7 @@ std::unique_ptr<CPSet> ReadParameterSet(const EditorParameters& params, HostFile
     return set;
 }
 
-std::optional<DeviceGeometry> ReadDeviceGeometry(const CPSet& set)
+std::optional<plat::DisplayGeometry> ReadDeviceGeometry(const CPSet& set)
 {
     const CPSidStruc* record = set.GetPSidStruc(parid::SidGeometry, false);
     if (record == nullptr || !record->IsClass(parid::ClassGeometry))
@@ -90,7 +90,7 @@ std::optional<DeviceGeometry> ReadDeviceGeometry(const CPSet& set)
             return std::nullopt;
         fields[static_cast<std::size_t>(i)] = leaf->Get();
     }
-    const DeviceGeometry geometry{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
+    const plat::DisplayGeometry geometry{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
     if (!IsUsable(geometry))
         return std::nullopt;
     return geometry;

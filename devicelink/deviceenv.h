@@ -5,6 +5,7 @@
 // Each gives nothing rather than part of a value when the host's data is
 // unusable.
 #include "hostapi/hostfiledamage.h"
+#include "platform/displaygeometry.h"
 
 #include <memory>
 #include <optional>
@@ -20,17 +21,6 @@ struct EditorParameters
     std::string catalogDir;
 };
 
-// The display geometry in pixels, as the device's geometry record holds it.
-struct DeviceGeometry
-{
-    int lcdWidth = 0;
-    int lcdHeight = 0;
-    int charWidth = 0;
-    int charHeight = 0;
-    int titleHeight = 0;
-    int footerHeight = 0;
-};
-
 // The editor parameters of the program folder exeDir; a levelOverride other
 // than -1 replaces the host's operating level. Nothing when the host's
 // parameters cannot be read or name no plain parameter file.
@@ -44,4 +34,4 @@ std::unique_ptr<CPSet> ReadParameterSet(const EditorParameters& params, HostFile
 
 // The geometry record of set; nothing when it is missing, of another class,
 // or not a display the editor can show (the ranges its settings accept).
-std::optional<DeviceGeometry> ReadDeviceGeometry(const CPSet& set);
+std::optional<plat::DisplayGeometry> ReadDeviceGeometry(const CPSet& set);

@@ -36,19 +36,18 @@ bool FailDeviceEnvironment(CDeviceEnvironment& env)
 
 } // namespace
 
-bool ReadDeviceParameters(CDeviceEnvironment& env, CEVProgressInfo& progress)
+bool ReadDeviceParameters(CDeviceEnvironment& env, CEVProgressInfo& progress, int level)
 {
     HostLock lock(env.m_strExeDir);
     if (!lock.IsHeld())
         return FailDeviceEnvironment(env);
     DeviceBusyScope busy;
-    const std::optional<EditorParameters> params =
-        ReadEditorParameters(env.m_strExeDir, env.m_nLevelOverride);
+    const std::optional<EditorParameters> params = ReadEditorParameters(env.m_strExeDir, level);
     HostFileDamage damage;
     const std::unique_ptr<CPSet> set = params ? ReadParameterSet(*params, damage) : nullptr;
     lock.Release();
     ReportHostFileDamage(damage);
-    const std::optional<DeviceGeometry> geometry = set ? ReadDeviceGeometry(*set) : std::nullopt;
+    const std::optional<plat::DisplayGeometry> geometry = set ? ReadDeviceGeometry(*set) : std::nullopt;
     if (!geometry)
         return FailDeviceEnvironment(env);
 
@@ -56,12 +55,8 @@ bool ReadDeviceParameters(CDeviceEnvironment& env, CEVProgressInfo& progress)
     env.m_nParFileFormat = params->parFileFormat;
     env.m_nOperatingLevel = params->operatingLevel;
     env.m_strCatalogDir = params->catalogDir;
-    env.m_nLcdWidth = env.m_nDocLcdWidth = geometry->lcdWidth;
-    env.m_nLcdHeight = env.m_nDocLcdHeight = geometry->lcdHeight;
-    env.m_nCharWidth = env.m_nDocCharWidth = geometry->charWidth;
-    env.m_nCharHeight = env.m_nDocCharHeight = geometry->charHeight;
-    env.m_nTitleHeight = geometry->titleHeight;
-    env.m_nFooterHeight = geometry->footerHeight;
+    env.m_geometry = *geometry;
+    env.KeepAsDocumentGeometry();
     env.m_pCharDefTable = BuildCharDefTable(env.m_strCatalogDir, *set, progress);
     return true;
 }

@@ -6,4 +6,5 @@ class CEVProgressInfo;
 
 // False, with the message shown and the environment as it was (but for a
 // character table that draws nothing), when the device's data cannot be used.
-bool ReadDeviceParameters(CDeviceEnvironment& env, CEVProgressInfo& progress);
+// A level other than -1 replaces the one the host's editor parameters name.
+bool ReadDeviceParameters(CDeviceEnvironment& env, CEVProgressInfo& progress, int level = -1);

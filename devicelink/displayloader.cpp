@@ -107,7 +107,7 @@ class LoadTransaction
 
 } // namespace
 
-CDisplayLoader::Outcome CDisplayLoader::LoadDisplay()
+CDisplayLoader::Outcome CDisplayLoader::LoadDisplay(int level)
 {
     Outcome outcome;
     if (!m_env.HasDeviceCells()) {
@@ -123,11 +123,10 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay()
     }
     const DeviceBusyScope busy;
     LoadTransaction transaction(m_parts);
-    m_pages.ResetPages(m_env.m_nLcdWidth, m_env.m_nLcdHeight);
+    m_pages.ResetPages(m_env.m_geometry);
     m_env.m_bDisplayLoaded = false;
 
-    const std::optional<EditorParameters> params =
-        ReadEditorParameters(m_env.m_strExeDir, m_env.m_nLevelOverride);
+    const std::optional<EditorParameters> params = ReadEditorParameters(m_env.m_strExeDir, level);
     if (!params)
         return Fail(outcome, IDS_PARFILE_UNREADABLE);
     m_env.m_strParFilePath = params->parFilePath;

@@ -31,7 +31,9 @@ class CDisplayLoader : public CDeviceService
 
     explicit CDisplayLoader(const CDeviceParts& parts) : CDeviceService(parts) {}
 
-    Outcome LoadDisplay();
+    // The display of the given operating level, or with -1 of the level the
+    // host's editor parameters name.
+    Outcome LoadDisplay(int level);
     static CPListWHead* FindDisplayList(const CPSet& set, int level);
     bool BuildPageObjects(const CPSet& set, const CPListWHead& list, int& nFailed, int nPage, int& nChild,
                           int& nObjectCounter);

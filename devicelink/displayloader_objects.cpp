@@ -63,7 +63,7 @@ bool CDisplayLoader::BuildPageObjects(const CPSet& set, const CPListWHead& list,
             continue;
         }
         if (nObjectCounter == firstObject)
-            object->SetStartFlag(1, false);
+            object->SetStartFlag(1);
         page->AddObject(std::move(object));
         ++nObjectCounter;
     }

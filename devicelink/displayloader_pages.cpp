@@ -74,10 +74,10 @@ bool DrawBackground(const CDisplayLoader& frame, CDisplayPage& page, const CPar*
 class NewPages
 {
   public:
-    std::unique_ptr<CDisplayPage> Make()
+    std::unique_ptr<CDisplayPage> Make(const CPageList& pages)
     {
         if (m_blank == nullptr)
-            m_blank = std::make_unique<CDisplayPage>();
+            m_blank = pages.NewPage(0, 0);
         if (m_blank->GetObjectCount() < 2)
             return std::exchange(m_blank, nullptr);
         return std::make_unique<CDisplayPage>(*m_blank);
@@ -91,7 +91,7 @@ class NewPages
 CDisplayPage* PageFor(CPageList& pages, std::size_t m, NewPages& newPages)
 {
     if (m > 0 || pages.GetPageCount() == 0)
-        pages.AppendPage(newPages.Make());
+        pages.AppendPage(newPages.Make(pages));
     return m == 0 ? pages.GetPage(0) : pages.GetPage(pages.GetPageCount() - 1);
 }
 

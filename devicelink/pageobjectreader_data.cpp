@@ -108,7 +108,7 @@ std::unique_ptr<CQuObject> objreader::ReadDataObject(const PairContext& context,
     if (!rect)
         return nullptr;
 
-    auto object = std::make_unique<CQuObject>(kind.kind, *rect);
+    auto object = std::make_unique<CQuObject>(kind.kind, *rect, context.service.m_pages.GetContext());
     object->SetLink(static_cast<std::uint32_t>(record.GetIntField(kind.linkField)));
     if (kind.invertedOption)
         object->SetOption(record.GetBoolField(0) ? 0 : 1);

@@ -38,7 +38,7 @@ void CViewEdit::ShowPageFromStart()
 void CViewEdit::ResetPages()
 {
     ClearLayoutState();
-    m_pages.ResetPages(m_env.m_nLcdWidth, m_env.m_nLcdHeight);
+    m_pages.ResetPages(m_env.m_geometry);
     ShowPageFromStart();
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr VplGeometry kGeometry{240, 64, 8, 8};
+constexpr plat::DisplayGeometry kGeometry{240, 64, 8, 8};
 
 FuzzModel& TheEditor()
 {

@@ -5,7 +5,6 @@
 #include "hostapi/evchardeftable.h"
 #include "hostapi/parset.h"
 #include "model/editorsettings.h"
-#include "model/modelcontext.h"
 #include "platform/messageservice.h"
 
 #include <QApplication>
@@ -39,7 +38,7 @@ inline bool ReadFuzzSet(const std::uint8_t* data, std::size_t size, CPSet& set)
 }
 
 // The model of a 240 x 64 display with a glyph table that draws nothing,
-// installed as the run's context, and the device parts over it.
+// and the device parts over it.
 struct FuzzModel
 {
     FuzzModel()
@@ -49,9 +48,9 @@ struct FuzzModel
         env.m_nTitleHeight = 16;
         env.m_nFooterHeight = 16;
         env.m_pCharDefTable = std::make_unique<CEVCharDefTable>();
-        CModelContext::Run() = {&env, &settings, &doc.GetPages()};
+        doc.GetPages().SetContext({&env, &settings});
     }
-    void ResetPages() { doc.GetPages().ResetPages(env.m_nLcdWidth, env.m_nLcdHeight); }
+    void ResetPages() { doc.GetPages().ResetPages(env.m_geometry); }
     CDeviceParts Parts() { return {env, doCache, codes, doc}; }
 
     CDeviceEnvironment env;

@@ -19,7 +19,7 @@ CGalleryItem& CGalleryItem::operator=(CGalleryItem&&) noexcept = default;
 CGalleryItem::~CGalleryItem() = default;
 
 CSymbolLibrary::CSymbolLibrary(const CEditorSettings& settings, char language)
-    : m_settings(settings), m_chLanguage(language)
+    : m_settings(settings), m_context{nullptr, &settings}, m_chLanguage(language)
 {
 }
 

@@ -4,6 +4,7 @@
 // and pictures, the selected symbol, and the text font's glyphs. Widget-free:
 // the gallery view draws it and the frame and edit view read it.
 #include "gallery/galleryfolder.h"
+#include "model/modelcontext.h"
 #include "platform/monobitmap.h"
 
 #include <cstddef>
@@ -65,6 +66,10 @@ class CSymbolLibrary
     ~CSymbolLibrary();
     CSymbolLibrary(const CSymbolLibrary&) = delete;
     CSymbolLibrary& operator=(const CSymbolLibrary&) = delete;
+
+    // The device whose cell size the templates' kind icons take; none gives
+    // the device's usual cells.
+    void SetEnvironment(const CDeviceEnvironment* env) { m_context.m_pEnv = env; }
 
     // Runs after every change of m_nSel: the edit view takes the selection.
     std::function<void()> m_onSelectionChanged;
@@ -146,6 +151,8 @@ class CSymbolLibrary
     std::filesystem::path DataDir() const;
 
     const CEditorSettings& m_settings;
+    // What the templates read from the data folder belong to.
+    CModelContext m_context;
     char m_chLanguage;
     bool m_bDynamicShown = false;
     // The gallery whose symbols are in the list, under which its selection is remembered.

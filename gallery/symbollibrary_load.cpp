@@ -130,6 +130,7 @@ int CSymbolLibrary::LoadItems(const GalleryListing& listing)
         try {
             if (dynamic) {
                 item.pObject = std::make_unique<CQuObject>();
+                item.pObject->m_context = m_context;
                 if (!item.pObject->LoadFromBml(path.string())) {
                     ++failed;
                     continue;

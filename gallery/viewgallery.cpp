@@ -25,9 +25,23 @@ QRgb FromColorRef(COLORREF c)
 
 CViewGallery::CViewGallery(const CDeviceEnvironment& env, CEditorSettings& settings, char language,
                            QWidget* parent)
-    : QAbstractScrollArea(parent), m_env(env), m_settings(settings), m_library(settings, language),
+    : CViewGallery(env, settings, std::make_unique<CSymbolLibrary>(settings, language), parent)
+{
+}
+
+CViewGallery::CViewGallery(const CDeviceEnvironment& env, CEditorSettings& settings, CSymbolLibrary& library,
+                           QWidget* parent)
+    : CViewGallery(env, settings, std::unique_ptr<CSymbolLibrary>(), parent, &library)
+{
+}
+
+CViewGallery::CViewGallery(const CDeviceEnvironment& env, CEditorSettings& settings,
+                           std::unique_ptr<CSymbolLibrary> own, QWidget* parent, CSymbolLibrary* shown)
+    : QAbstractScrollArea(parent), m_env(env), m_settings(settings), m_pOwnLibrary(std::move(own)),
+      m_library(shown != nullptr ? *shown : *m_pOwnLibrary),
       m_crBackground(FromColorRef(settings.m_crBackgroundColor))
 {
+    m_library.SetEnvironment(&env);
     m_library.m_onSelectionChanged = [this] {
         if (m_links.loadGalleryItem)
             m_links.loadGalleryItem();

@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QImage>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,8 +40,11 @@ class CViewGallery : public QAbstractScrollArea, public CGalleryLink
     static constexpr int kFirstToolId = 10000;
     static constexpr int kDragMoves = 3;
 
-    // language: the run's letter, 'a' to 'l'.
+    // language: the run's letter, 'a' to 'l'. The view makes a library of its own.
     CViewGallery(const CDeviceEnvironment& env, CEditorSettings& settings, char language,
+                 QWidget* parent = nullptr);
+    // The view shows a library the run owns, which outlives it.
+    CViewGallery(const CDeviceEnvironment& env, CEditorSettings& settings, CSymbolLibrary& library,
                  QWidget* parent = nullptr);
     ~CViewGallery() override;
     CViewGallery(const CViewGallery&) = delete;
@@ -121,6 +125,8 @@ class CViewGallery : public QAbstractScrollArea, public CGalleryLink
     void focusInEvent(QFocusEvent* event) override;
 
   private:
+    CViewGallery(const CDeviceEnvironment& env, CEditorSettings& settings,
+                 std::unique_ptr<CSymbolLibrary> own, QWidget* parent, CSymbolLibrary* shown = nullptr);
     GalleryGeometry Geometry() const;
     int CellsPerRow() const;
     QPoint ScrollPosition() const;
@@ -141,7 +147,8 @@ class CViewGallery : public QAbstractScrollArea, public CGalleryLink
 
     const CDeviceEnvironment& m_env;
     CEditorSettings& m_settings;
-    CSymbolLibrary m_library;
+    std::unique_ptr<CSymbolLibrary> m_pOwnLibrary;
+    CSymbolLibrary& m_library;
     CGalleryLinks m_links;
     plat::CommandMap m_commands;
     QFont m_fontSmall;

@@ -4,7 +4,7 @@
 
 namespace hostsim {
 
-SampleDisplay::SampleDisplay(CPObj& parent, const SampleGeometry& geometry, int level, tTextRef title,
+SampleDisplay::SampleDisplay(CPObj& parent, const plat::DisplayGeometry& geometry, int level, tTextRef title,
                              tTextRef subtitle)
     : m_pList(parent.AppendNew<CPListWHead>()), m_geometry(geometry)
 {
@@ -18,7 +18,7 @@ SampleDisplay::SampleDisplay(CPObj& parent, const SampleGeometry& geometry, int 
 void SampleDisplay::AddPage(const std::vector<int>& codes)
 {
     const int columns = m_geometry.Columns();
-    const int titleRows = m_geometry.title / m_geometry.cellHeight;
+    const int titleRows = m_geometry.titleHeight / m_geometry.charHeight;
     std::vector<int> runs(static_cast<std::size_t>(titleRows), 0);
     for (int row = titleRows; row <= m_geometry.Rows() - 2; ++row) {
         int last = -1;

@@ -4,30 +4,22 @@
 // pairs.
 #include "hostapi/dorecords.h"
 #include "hostapi/parnode.h"
+#include "platform/displaygeometry.h"
 
 #include <array>
 #include <vector>
 
 namespace hostsim {
 
-struct SampleGeometry
-{
-    int width = 240;
-    int height = 64;
-    int cellWidth = 8;
-    int cellHeight = 8;
-    int title = 16;
-    // Half the footer value is the bottom line's height: two cells, as tall
-    // as the text drawn in it.
-    int footer = 32;
-    int Columns() const { return width / cellWidth; }
-    int Rows() const { return height / cellHeight; }
-};
+// The sample device's display: 240 x 64 pixels of 8 x 8 cells, a title band
+// of 16 and a footer value of 32: half of it is the bottom line's height, two
+// cells, as tall as the text drawn in it.
+inline constexpr plat::DisplayGeometry kSampleGeometry{240, 64, 8, 8, 16, 32};
 
 class SampleDisplay
 {
   public:
-    SampleDisplay(CPObj& parent, const SampleGeometry& geometry, int level, tTextRef title,
+    SampleDisplay(CPObj& parent, const plat::DisplayGeometry& geometry, int level, tTextRef title,
                   tTextRef subtitle);
 
     // A page whose background shows these cell codes (columns x rows, row by
@@ -51,7 +43,7 @@ class SampleDisplay
     void AddPosition(int column, int row);
 
     CPListWHead* m_pList;
-    SampleGeometry m_geometry;
+    plat::DisplayGeometry m_geometry;
 };
 
 } // namespace hostsim

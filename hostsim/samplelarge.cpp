@@ -25,11 +25,11 @@ void FillPatterns(SamplePatterns& set200)
     }
 }
 
-std::vector<int> PageCodes(const SampleGeometry& g, int page)
+std::vector<int> PageCodes(const plat::DisplayGeometry& g, int page)
 {
     std::mt19937 random(static_cast<unsigned>(1000 + page));
     std::vector<int> codes(static_cast<std::size_t>(g.Columns() * g.Rows()), 0);
-    const int first = g.Columns() * (g.title / g.cellHeight);
+    const int first = g.Columns() * (g.titleHeight / g.charHeight);
     for (std::size_t i = static_cast<std::size_t>(first); i < codes.size(); ++i)
         codes[i] = static_cast<int>(random() % kPatterns);
     return codes;
@@ -37,7 +37,8 @@ std::vector<int> PageCodes(const SampleGeometry& g, int page)
 
 } // namespace
 
-void BuildLargeLevel1(CPSet& set, const SampleGeometry& g, SamplePatterns& set200, const SymbolCodes& symbols)
+void BuildLargeLevel1(CPSet& set, const plat::DisplayGeometry& g, SamplePatterns& set200,
+                      const SymbolCodes& symbols)
 {
     FillPatterns(set200);
     SampleDisplay display(set, g, 1, {parid::DirTitles, 1}, {parid::DirSubtitles, 1});

@@ -22,7 +22,7 @@ SymbolCodes MapSymbols(SamplePatterns& set201);
 
 inline constexpr int kLargePages = 99;
 
-void BuildLargeLevel1(CPSet& set, const SampleGeometry& g, SamplePatterns& set200,
+void BuildLargeLevel1(CPSet& set, const plat::DisplayGeometry& g, SamplePatterns& set200,
                       const SymbolCodes& symbols);
 
 } // namespace hostsim

@@ -10,14 +10,14 @@ using plat::Rect;
 constexpr DrawMode kInk = DrawMode::Black;
 
 // The area between the title band and the bottom line.
-Rect Work(const SampleGeometry& g)
+Rect Work(const plat::DisplayGeometry& g)
 {
-    return {0, g.title, g.width, g.height - g.footer / 2};
+    return {0, g.titleHeight, g.width, g.height - g.footerHeight / 2};
 }
 
 } // namespace
 
-plat::MonoBitmap StationPicture(const SampleGeometry& g)
+plat::MonoBitmap StationPicture(const plat::DisplayGeometry& g)
 {
     plat::MonoBitmap bitmap(g.width, g.height);
     const Rect work = Work(g);
@@ -29,7 +29,7 @@ plat::MonoBitmap StationPicture(const SampleGeometry& g)
     return bitmap;
 }
 
-plat::MonoBitmap MotorPicture(const SampleGeometry& g)
+plat::MonoBitmap MotorPicture(const plat::DisplayGeometry& g)
 {
     plat::MonoBitmap bitmap(g.width, g.height);
     const Rect work = Work(g);
@@ -42,7 +42,7 @@ plat::MonoBitmap MotorPicture(const SampleGeometry& g)
     return bitmap;
 }
 
-plat::MonoBitmap ChartPicture(const SampleGeometry& g)
+plat::MonoBitmap ChartPicture(const plat::DisplayGeometry& g)
 {
     plat::MonoBitmap bitmap(g.width, g.height);
     const Rect work = Work(g);
@@ -57,7 +57,7 @@ plat::MonoBitmap ChartPicture(const SampleGeometry& g)
     return bitmap;
 }
 
-plat::MonoBitmap BayPicture(const SampleGeometry& g)
+plat::MonoBitmap BayPicture(const plat::DisplayGeometry& g)
 {
     plat::MonoBitmap bitmap(g.width, g.height);
     const Rect work = Work(g);

@@ -8,10 +8,10 @@
 
 namespace hostsim {
 
-plat::MonoBitmap StationPicture(const SampleGeometry& g); // a frame, a pipe and a tank
-plat::MonoBitmap MotorPicture(const SampleGeometry& g);   // a motor on its shaft
-plat::MonoBitmap ChartPicture(const SampleGeometry& g);   // a bar chart on axes
-plat::MonoBitmap BayPicture(const SampleGeometry& g);     // a busbar with feeders
+plat::MonoBitmap StationPicture(const plat::DisplayGeometry& g); // a frame, a pipe and a tank
+plat::MonoBitmap MotorPicture(const plat::DisplayGeometry& g);   // a motor on its shaft
+plat::MonoBitmap ChartPicture(const plat::DisplayGeometry& g);   // a bar chart on axes
+plat::MonoBitmap BayPicture(const plat::DisplayGeometry& g);     // a busbar with feeders
 
 // One cell: an outline, filled, a diagonal, a cross.
 std::array<plat::MonoBitmap, 4> IndicatorStates();

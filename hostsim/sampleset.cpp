@@ -78,9 +78,10 @@ std::array<std::vector<int>, 4> MapStates(SamplePatterns& set201,
     return codes;
 }
 
-void BuildLevel1(CPSet& set, const SampleGeometry& g, SamplePatterns& set200, const SymbolCodes& symbols)
+void BuildLevel1(CPSet& set, const plat::DisplayGeometry& g, SamplePatterns& set200,
+                 const SymbolCodes& symbols)
 {
-    const int skip = g.Columns() * (g.title / g.cellHeight);
+    const int skip = g.Columns() * (g.titleHeight / g.charHeight);
     SampleDisplay display(set, g, 1, kTitle1, kSubtitle1);
 
     display.AddPage(set200.MapBitmap(StationPicture(g), skip));
@@ -111,9 +112,10 @@ void BuildLevel1(CPSet& set, const SampleGeometry& g, SamplePatterns& set200, co
     display.AddPage(set200.MapBitmap(ChartPicture(g), skip));
 }
 
-void BuildLevel3(CPSet& set, const SampleGeometry& g, SamplePatterns& set200, const SymbolCodes& symbols)
+void BuildLevel3(CPSet& set, const plat::DisplayGeometry& g, SamplePatterns& set200,
+                 const SymbolCodes& symbols)
 {
-    const int skip = g.Columns() * (g.title / g.cellHeight);
+    const int skip = g.Columns() * (g.titleHeight / g.charHeight);
     SampleDisplay display(set, g, 3, kTitle3, kSubtitle3);
     display.AddPage(set200.MapBitmap(BayPicture(g), skip));
     display.AddObject<CBP_DOMdText>(0, 2, 0x0A01);
@@ -135,16 +137,16 @@ SymbolCodes MapSymbols(SamplePatterns& set201)
 void BuildSampleSet(CPSet& set, const SampleOptions& options)
 {
     set.Clear();
-    SampleGeometry g;
+    plat::DisplayGeometry g = kSampleGeometry;
     if (options.large)
         g.height = 128;
     auto* geometry = set.AppendNew<CBP_DisplayGeometry>();
     geometry->SetDisplayWidth(g.width);
     geometry->SetDisplayHeight(g.height);
-    geometry->SetCharWidth(g.cellWidth);
-    geometry->SetCharHeight(g.cellHeight);
-    geometry->SetTitleHeight(g.title);
-    geometry->SetFooterHeight(g.footer);
+    geometry->SetCharWidth(g.charWidth);
+    geometry->SetCharHeight(g.charHeight);
+    geometry->SetTitleHeight(g.titleHeight);
+    geometry->SetFooterHeight(g.footerHeight);
     CParList& sets = *set.AppendNew<CBP_UserCharSets>()->GetSetList();
     AddHostCharSets(sets, 1, 8, 3);
     AddHostCharSets(sets, 2, 6, 2);
@@ -156,7 +158,7 @@ void BuildSampleSet(CPSet& set, const SampleOptions& options)
     if (options.large) {
         // Level 3's picture takes its patterns first, so that the large
         // display's filler leaves room for them within the 255 codes.
-        set200.MapBitmap(BayPicture(g), g.Columns() * (g.title / g.cellHeight));
+        set200.MapBitmap(BayPicture(g), g.Columns() * (g.titleHeight / g.charHeight));
         BuildLargeLevel1(set, g, set200, symbols);
     } else {
         BuildLevel1(set, g, set200, symbols);

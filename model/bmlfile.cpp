@@ -4,33 +4,6 @@
 #include "platform/archive.h"
 #include "platform/files.h"
 
-#include <utility>
-
-namespace {
-
-// Moves what a record holds from the object it was read into.
-void TakeRecord(CQuObject& target, CQuObject& source)
-{
-    target.m_nKind = source.m_nKind;
-    target.m_wOption = source.m_wOption;
-    target.m_wStartFlag = source.m_wStartFlag;
-    target.m_dwLink = source.m_dwLink;
-    target.m_nLength = source.m_nLength;
-    target.m_dwParam1 = source.m_dwParam1;
-    target.m_dwParam2 = source.m_dwParam2;
-    target.m_dwParam3 = source.m_dwParam3;
-    target.m_strText = std::move(source.m_strText);
-    target.m_strStateText0 = std::move(source.m_strStateText0);
-    target.m_strStateText1 = std::move(source.m_strStateText1);
-    target.m_strStateText2 = std::move(source.m_strStateText2);
-    target.m_strStateText3 = std::move(source.m_strStateText3);
-    target.m_rect = source.m_rect;
-    target.m_nState = source.m_nState;
-    target.m_arrStateBitmaps = std::move(source.m_arrStateBitmaps);
-}
-
-} // namespace
-
 std::vector<std::uint8_t> EncodeBml(CQuObject& object)
 {
     plat::ArchiveWriter out;
@@ -61,7 +34,7 @@ bool DecodeBml(std::span<const std::uint8_t> data, CQuObject& object)
     read.Serialize(ar);
     if (!read.m_bArchiveOK || !in.Ok())
         return false;
-    TakeRecord(object, read);
+    object.TakeRecord(read);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // What the run knows of the device: where its parameter file lies, the
 // operating level, the display geometry, the device's character table and
 // its fixed and national characters. Read at start and by every display load.
+#include "platform/displaygeometry.h"
 #include "platform/monobitmap.h"
 
 #include <cstdint>
@@ -32,20 +33,23 @@ class CDeviceEnvironment
     std::string m_strParFilePath;
     int m_nParFileFormat = 0;
     int m_nOperatingLevel = 0;
-    int m_nLevelOverride = -1;
     std::string m_strCatalogDir;
 
     // The display geometry in pixels, and the one the document was made for.
-    int m_nLcdWidth = 0;
-    int m_nLcdHeight = 0;
-    int m_nCharWidth = 8;
-    int m_nCharHeight = 8;
-    int m_nTitleHeight = 0;
-    int m_nFooterHeight = 0;
-    int m_nDocLcdWidth = 0;
-    int m_nDocLcdHeight = 0;
-    int m_nDocCharWidth = 0;
-    int m_nDocCharHeight = 0;
+    plat::DisplayGeometry m_geometry{0, 0, kDeviceCellSize, kDeviceCellSize, 0, 0};
+    plat::DisplayGeometry m_docGeometry;
+    void KeepAsDocumentGeometry() { m_docGeometry = m_geometry; }
+    // Their parts under the names the editor's code uses.
+    int& m_nLcdWidth = m_geometry.width;
+    int& m_nLcdHeight = m_geometry.height;
+    int& m_nCharWidth = m_geometry.charWidth;
+    int& m_nCharHeight = m_geometry.charHeight;
+    int& m_nTitleHeight = m_geometry.titleHeight;
+    int& m_nFooterHeight = m_geometry.footerHeight;
+    int& m_nDocLcdWidth = m_docGeometry.width;
+    int& m_nDocLcdHeight = m_docGeometry.height;
+    int& m_nDocCharWidth = m_docGeometry.charWidth;
+    int& m_nDocCharHeight = m_docGeometry.charHeight;
 
     // Version of the page or template file being read.
     int m_nFileVersion = 0;

@@ -1,8 +1,5 @@
 #include "model/displaypage.h"
 
-#include "model/deviceenvironment.h"
-#include "model/modelcontext.h"
-#include "model/pagelist.h"
 #include "model/quobject.h"
 #include "platform/format.h"
 #include "platform/mbcsstring.h"
@@ -19,14 +16,21 @@ constexpr int kLabelOffsetCells = 8;
 
 } // namespace
 
-CDisplayPage::CDisplayPage() : CDisplayPage(0, 0) {}
-
-CDisplayPage::CDisplayPage(int n, int total)
+CDisplayPage::CDisplayPage()
 {
-    Build(n, total, plat::LoadResString(IDS_DEFAULT_TITLE), plat::LoadResString(IDS_DEFAULT_BOTTOM));
+    Init();
 }
 
-CDisplayPage::CDisplayPage(int n, int total, const std::string& title, const std::string& bottom)
+CDisplayPage::CDisplayPage(const CModelContext& context, const plat::DisplayGeometry& geometry, int n,
+                           int total)
+    : CDisplayPage(context, geometry, n, total, plat::LoadResString(IDS_DEFAULT_TITLE),
+                   plat::LoadResString(IDS_DEFAULT_BOTTOM))
+{
+}
+
+CDisplayPage::CDisplayPage(const CModelContext& context, const plat::DisplayGeometry& geometry, int n,
+                           int total, const std::string& title, const std::string& bottom)
+    : m_context(context), m_geometry(geometry)
 {
     Build(n, total, title, bottom);
 }
@@ -34,6 +38,7 @@ CDisplayPage::CDisplayPage(int n, int total, const std::string& title, const std
 // A copy that cannot be completed throws std::bad_alloc, so that no partial
 // snapshot ever stands in for a page.
 CDisplayPage::CDisplayPage(const CDisplayPage& other)
+    : m_context(other.m_context), m_geometry(other.m_geometry)
 {
     Init();
     auto duplicate = [](const plat::MonoBitmap* source) -> std::unique_ptr<plat::MonoBitmap> {
@@ -51,7 +56,6 @@ CDisplayPage::~CDisplayPage() = default;
 
 void CDisplayPage::Init()
 {
-    m_pContext = &CModelContext::Run();
     m_pBackground.reset();
     m_pLabel.reset();
     m_pCodes.reset();
@@ -75,11 +79,10 @@ std::string CDisplayPage::FitLineText(const std::string& text, int cells)
 void CDisplayPage::Build(int n, int total, const std::string& title, const std::string& bottom)
 {
     Init();
-    if (m_pContext->m_pEnv == nullptr || m_pContext->m_pPages == nullptr)
+    if (m_context.m_pEnv == nullptr)
         return;
     try {
-        m_pBackground = std::make_unique<plat::MonoBitmap>(m_pContext->m_pPages->m_nDisplayWidth,
-                                                           m_pContext->m_pPages->m_nDisplayHeight);
+        m_pBackground = std::make_unique<plat::MonoBitmap>(m_geometry.width, m_geometry.height);
     } catch (const std::bad_alloc&) {
         return;
     }
@@ -100,25 +103,25 @@ void CDisplayPage::Build(int n, int total, const std::string& title, const std::
 
 bool CDisplayPage::BuildLines(const std::string& title, const std::string& bottom)
 {
-    const CDeviceEnvironment& env = *m_pContext->m_pEnv;
-    const int cw = env.m_nCharWidth;
-    const int width = m_pContext->m_pPages->m_nDisplayWidth;
-    const int height = m_pContext->m_pPages->m_nDisplayHeight;
+    const plat::DisplayGeometry& g = m_geometry;
+    const int cw = g.charWidth;
+    const int width = g.width;
+    const int height = g.height;
     const int bottomCells = cw > 0 ? width / cw : 0;
 
     const std::string titleText = FitLineText(title, kTitleCells);
     const std::string bottomText = FitLineText(bottom, bottomCells);
-    auto titleBitmap = m_pContext->RenderText(titleText);
+    auto titleBitmap = m_context.RenderText(titleText);
     if (titleBitmap == nullptr)
         return false;
-    auto bottomBitmap = m_pContext->RenderText(bottomText);
+    auto bottomBitmap = m_context.RenderText(bottomText);
     if (bottomBitmap == nullptr)
         return false;
 
-    auto titleLine =
-        std::make_unique<CQuObject>(OBJ_KIND_TEXT, plat::Rect{0, 0, kTitleCells * cw, env.m_nTitleHeight});
+    auto titleLine = std::make_unique<CQuObject>(
+        OBJ_KIND_TEXT, plat::Rect{0, 0, kTitleCells * cw, g.titleHeight}, m_context);
     auto bottomLine = std::make_unique<CQuObject>(
-        OBJ_KIND_TEXT, plat::Rect{0, height - env.m_nFooterHeight / 2, bottomCells * cw, height});
+        OBJ_KIND_TEXT, plat::Rect{0, height - g.footerHeight / 2, bottomCells * cw, height}, m_context);
     titleLine->SetText(titleText);
     titleLine->SetCurrentBitmap(std::move(titleBitmap));
     bottomLine->SetText(bottomText);
@@ -131,22 +134,22 @@ bool CDisplayPage::BuildLines(const std::string& title, const std::string& botto
 void CDisplayPage::SetLabel(int n, int total)
 {
     m_pLabel.reset();
-    if (m_pContext->m_pEnv == nullptr)
+    if (m_context.m_pEnv == nullptr)
         return;
     const std::string number = plat::Format(plat::LoadResString(IDS_PAGE_LABEL), n, total);
-    m_pLabel = m_pContext->RenderText(CMbcsString(number).Right(kLabelChars));
+    m_pLabel = m_context.RenderText(CMbcsString(number).Right(kLabelChars));
 }
 
 plat::Rect CDisplayPage::GetLabelRect() const
 {
-    if (m_pLabel == nullptr || m_pContext->m_pEnv == nullptr || m_pContext->m_pPages == nullptr)
+    if (m_pLabel == nullptr || m_context.m_pEnv == nullptr)
         return {};
-    const int cw = m_pContext->m_pEnv->m_nCharWidth;
-    const int width = m_pContext->m_pPages->m_nDisplayWidth;
+    const int cw = m_geometry.charWidth;
+    const int width = m_geometry.width;
     const int lastCell = cw > 0 ? width / cw : 0;
     const int left = std::max(0, (lastCell - kLabelOffsetCells) * cw);
     plat::Rect place{left, 0, left + m_pLabel->Width(), m_pLabel->Height()};
     plat::Rect shown;
-    shown.IntersectRect(place, plat::Rect{0, 0, width, m_pContext->m_pPages->m_nDisplayHeight});
+    shown.IntersectRect(place, plat::Rect{0, 0, width, m_geometry.height});
     return shown;
 }

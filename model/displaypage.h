@@ -3,6 +3,8 @@
 // display, a page-number label and the page's objects in drawing order with
 // a selection flag each. Object 0 is the title line, object 1 the bottom
 // line; the objects the user places follow from index 2.
+#include "model/modelcontext.h"
+#include "platform/displaygeometry.h"
 #include "platform/geometry.h"
 #include "platform/monobitmap.h"
 
@@ -12,7 +14,6 @@
 #include <vector>
 
 class CQuObject;
-struct CModelContext;
 
 class CDisplayPage
 {
@@ -22,11 +23,13 @@ class CDisplayPage
     // Characters of the formatted page number that the label shows.
     static constexpr int kLabelChars = 6;
 
-    // Page 0 of 0 with the default line texts (the display loader sets the rest).
+    // A bare page of no run: no background, no lines, no label.
     CDisplayPage();
-    // Page n of total with the default line texts.
-    CDisplayPage(int n, int total);
-    CDisplayPage(int n, int total, const std::string& title, const std::string& bottom);
+    // Page n of total of a display of this geometry, with the default line
+    // texts or the given ones. The page list makes its pages so.
+    CDisplayPage(const CModelContext& context, const plat::DisplayGeometry& geometry, int n, int total);
+    CDisplayPage(const CModelContext& context, const plat::DisplayGeometry& geometry, int n, int total,
+                 const std::string& title, const std::string& bottom);
     // The undo snapshot: own copies of background, label, objects and flags,
     // no character codes.
     CDisplayPage(const CDisplayPage& other);
@@ -65,6 +68,9 @@ class CDisplayPage
     void Select(int i);
     void Deselect(int i);
     void DeselectAll();
+    // One object of a page starts it: exclusive with a non-zero flag, every
+    // other object from index 2 on loses its flag.
+    void SetStartFlag(int i, std::uint16_t wFlag, bool bExclusive);
     bool IsSelected(int i) const;
     int GetSelectedCount() const;
     int GetFirstSelectedIndex() const;
@@ -75,8 +81,9 @@ class CDisplayPage
     void FreeCodes() { m_pCodes.reset(); }
     std::uint8_t* GetCodes() const { return m_pCodes.get(); }
 
-    // The run the page belongs to; see CModelContext.
-    const CModelContext* m_pContext = nullptr;
+    // The run the page belongs to and its display.
+    const CModelContext& GetContext() const { return m_context; }
+    const plat::DisplayGeometry& GetGeometry() const { return m_geometry; }
 
   private:
     void Init();
@@ -84,6 +91,8 @@ class CDisplayPage
     bool BuildLines(const std::string& title, const std::string& bottom);
     bool IsIndex(int i) const { return i >= 0 && i < GetObjectCount(); }
 
+    CModelContext m_context;
+    plat::DisplayGeometry m_geometry;
     std::unique_ptr<plat::MonoBitmap> m_pBackground;
     std::unique_ptr<plat::MonoBitmap> m_pLabel;
     std::vector<std::unique_ptr<CQuObject>> m_arrObjects;

@@ -64,6 +64,18 @@ void CDisplayPage::DeselectAll()
     std::fill(m_arrSelected.begin(), m_arrSelected.end(), 0u);
 }
 
+// The title and the bottom line never carry the flag.
+void CDisplayPage::SetStartFlag(int i, std::uint16_t wFlag, bool bExclusive)
+{
+    if (!IsIndex(i))
+        return;
+    if (bExclusive && wFlag != 0) {
+        for (int j = 2; j < GetObjectCount(); ++j)
+            m_arrObjects[static_cast<std::size_t>(j)]->SetStartFlag(0);
+    }
+    m_arrObjects[static_cast<std::size_t>(i)]->SetStartFlag(wFlag);
+}
+
 bool CDisplayPage::IsSelected(int i) const
 {
     return IsIndex(i) && m_arrSelected[static_cast<std::size_t>(i)] == 1;

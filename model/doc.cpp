@@ -8,11 +8,12 @@
 CDoc::CDoc(const CDeviceEnvironment& env, ExportToDevice exportToDevice)
     : m_env(env), m_exportToDevice(std::move(exportToDevice))
 {
+    m_pages.SetContext({&env, nullptr});
 }
 
 bool CDoc::OnNewDocument(const StartupLoad& load)
 {
-    m_pages.ResetPages(m_env.m_nLcdWidth, m_env.m_nLcdHeight);
+    m_pages.ResetPages(m_env.m_geometry);
     m_pages.m_bDocModified = false;
     return load.startImport && load.initialized && load.startupDocument;
 }

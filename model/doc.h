@@ -60,8 +60,6 @@ class CDoc
     std::string m_strLastDir;
 
   private:
-    VplGeometry DeviceGeometry() const;
-    VplGeometry DocumentGeometry() const;
     void ReplaceCurrentPage(VplContent& content);
     void CopyTitleToAllPages();
 

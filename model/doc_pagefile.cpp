@@ -20,7 +20,7 @@ std::string FileName(const std::filesystem::path& path)
 
 void ShowRefusal(const VplReadResult& result, const std::string& name)
 {
-    const VplGeometry& g = result.fileGeometry;
+    const plat::DisplayGeometry& g = result.fileGeometry;
     switch (result.refusal) {
     case VplRefusal::NotPageFile:
         plat::MessageBoxFormat(IDS_PAGE_FILE_UNKNOWN, name);
@@ -36,16 +36,6 @@ void ShowRefusal(const VplReadResult& result, const std::string& name)
 }
 
 } // namespace
-
-VplGeometry CDoc::DeviceGeometry() const
-{
-    return {m_env.m_nLcdWidth, m_env.m_nLcdHeight, m_env.m_nCharWidth, m_env.m_nCharHeight};
-}
-
-VplGeometry CDoc::DocumentGeometry() const
-{
-    return {m_env.m_nDocLcdWidth, m_env.m_nDocLcdHeight, m_env.m_nDocCharWidth, m_env.m_nDocCharHeight};
-}
 
 std::string CDoc::GetPageFolder(const std::string& templatesDir) const
 {
@@ -65,7 +55,7 @@ bool CDoc::ExportPage(const std::filesystem::path& path,
     std::optional<std::vector<std::uint8_t>> data;
     if (const CDisplayPage* page = m_pages.GetCurrentPage()) {
         try {
-            data = EncodeVpl(DocumentGeometry(), *page, glyphs);
+            data = EncodeVpl(m_env.m_docGeometry, *page, glyphs);
         } catch (const std::bad_alloc&) {
             data.reset();
         }
@@ -87,7 +77,7 @@ std::optional<GlyphList> CDoc::ImportPage(const std::filesystem::path& path, int
     }
     VplReadResult result;
     try {
-        result = DecodeVpl(*data, DeviceGeometry());
+        result = DecodeVpl(*data, m_env.m_geometry);
     } catch (const std::bad_alloc&) {
         result = {};
         result.refusal = VplRefusal::Unreadable;

@@ -3,12 +3,6 @@
 #include "model/deviceenvironment.h"
 #include "model/textrenderer.h"
 
-CModelContext& CModelContext::Run()
-{
-    static CModelContext context;
-    return context;
-}
-
 std::unique_ptr<plat::MonoBitmap> CModelContext::RenderText(const std::string& text) const
 {
     if (m_pEnv == nullptr)

@@ -48,8 +48,7 @@ void CPageList::Swap(CPageList& other) noexcept
     std::swap(m_arrPages, other.m_arrPages);
     std::swap(m_nCurPage, other.m_nCurPage);
     std::swap(m_arrUndo, other.m_arrUndo);
-    std::swap(m_nDisplayWidth, other.m_nDisplayWidth);
-    std::swap(m_nDisplayHeight, other.m_nDisplayHeight);
+    std::swap(m_geometry, other.m_geometry);
     std::swap(m_bDocOpen, other.m_bDocOpen);
     std::swap(m_bDocModified, other.m_bDocModified);
 }
@@ -61,12 +60,11 @@ void CPageList::RenumberPages()
         m_arrPages[static_cast<std::size_t>(i)]->SetLabel(i + 1, count);
 }
 
-void CPageList::ResetPages(int width, int height)
+void CPageList::ResetPages(const plat::DisplayGeometry& geometry)
 {
     DeleteAllPages();
     m_bDocOpen = true;
-    m_nDisplayWidth = width;
-    m_nDisplayHeight = height;
+    m_geometry = geometry;
     InsertPage(0);
 }
 
@@ -82,9 +80,9 @@ void CPageList::InsertPage(int i)
     try {
         const CDisplayPage* first = GetPage(0);
         if (first == nullptr || first->GetObjectCount() < 2)
-            page = std::make_unique<CDisplayPage>(at + 1, count + 1);
+            page = NewPage(at + 1, count + 1);
         else
-            page = std::make_unique<CDisplayPage>(append ? count + 1 : i, count + 1,
+            page = std::make_unique<CDisplayPage>(m_context, m_geometry, append ? count + 1 : i, count + 1,
                                                   first->GetObjectAt(0)->GetText(),
                                                   first->GetObjectAt(1)->GetText());
     } catch (const std::bad_alloc&) {
@@ -95,6 +93,11 @@ void CPageList::InsertPage(int i)
     m_arrPages.insert(m_arrPages.begin() + at, std::move(page));
     m_nCurPage = at;
     RenumberPages();
+}
+
+std::unique_ptr<CDisplayPage> CPageList::NewPage(int n, int total) const
+{
+    return std::make_unique<CDisplayPage>(m_context, m_geometry, n, total);
 }
 
 CDisplayPage* CPageList::AppendPage(std::unique_ptr<CDisplayPage> page)

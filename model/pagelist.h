@@ -2,6 +2,9 @@
 // The pages of the display being edited, the current page and the layout
 // undo stack: snapshots of the current page taken before each change. The
 // document owns the list; the edit view shows it and forwards its commands.
+#include "model/modelcontext.h"
+#include "platform/displaygeometry.h"
+
 #include <memory>
 #include <vector>
 
@@ -25,8 +28,15 @@ class CPageList
     CDisplayPage* GetCurrentPage() const { return GetPage(m_nCurPage); }
     int GetPageCount() const { return static_cast<int>(m_arrPages.size()); }
 
-    // A new document of one page for a display of width x height pixels.
-    void ResetPages(int width, int height);
+    // The run the pages belong to; each page made from now on gets it.
+    void SetContext(const CModelContext& context) { m_context = context; }
+    const CModelContext& GetContext() const { return m_context; }
+    // A new page n of total for the list's display, with the default line
+    // texts; the display loader fills it in.
+    std::unique_ptr<CDisplayPage> NewPage(int n, int total) const;
+
+    // A new document of one page for a display of this geometry.
+    void ResetPages(const plat::DisplayGeometry& geometry);
     // A new page at i (appended when i is outside the list) becomes current.
     // A page whose lines could not be built is not inserted.
     void InsertPage(int i);
@@ -63,8 +73,10 @@ class CPageList
     std::vector<std::unique_ptr<CDisplayPage>> m_arrPages;
     int m_nCurPage = 0;
     std::vector<std::unique_ptr<CDisplayPage>> m_arrUndo;
-    int m_nDisplayWidth = 0;
-    int m_nDisplayHeight = 0;
+    // The display the document was made for; each page made gets it.
+    plat::DisplayGeometry m_geometry;
+    int& m_nDisplayWidth = m_geometry.width;
+    int& m_nDisplayHeight = m_geometry.height;
     bool m_bDocOpen = false;
     bool m_bDocModified = false;
 
@@ -72,6 +84,8 @@ class CPageList
     friend class CPageTransaction;
     // A snapshot taken when an edit began, once the edit changed the page.
     void PushUndo(std::unique_ptr<CDisplayPage> snapshot, int levels);
+
+    CModelContext m_context;
 
     bool IsOpen() const { return m_bDocOpen && GetCurrentPage() != nullptr; }
     void DeselectCurrentPage();

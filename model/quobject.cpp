@@ -1,8 +1,5 @@
 #include "model/quobject.h"
 
-#include "model/displaypage.h"
-#include "model/modelcontext.h"
-#include "model/pagelist.h"
 #include "platform/codepage.h"
 #include "platform/stringconstants.h"
 #include "platform/stringtable.h"
@@ -34,9 +31,10 @@ CQuObject::CQuObject()
     SetDefaults();
 }
 
-CQuObject::CQuObject(std::uint16_t nKind, plat::Rect rect)
+CQuObject::CQuObject(std::uint16_t nKind, plat::Rect rect, const CModelContext& context)
 {
     SetDefaults();
+    m_context = context;
     m_nKind = nKind;
     m_rect = rect;
     SetKindDefaults();
@@ -45,6 +43,19 @@ CQuObject::CQuObject(std::uint16_t nKind, plat::Rect rect)
 CQuObject::CQuObject(const CQuObject& other)
 {
     SetDefaults();
+    m_context = other.m_context;
+    CopyRecordFields(other);
+    m_strLinkText = other.m_strLinkText;
+    for (int i = 0; i < kStateCount; ++i) {
+        if (other.m_arrStateBitmaps[i])
+            m_arrStateBitmaps[i] = std::make_unique<plat::MonoBitmap>(*other.m_arrStateBitmaps[i]);
+    }
+}
+
+CQuObject::~CQuObject() = default;
+
+void CQuObject::CopyRecordFields(const CQuObject& other)
+{
     m_nKind = other.m_nKind;
     m_wOption = other.m_wOption;
     m_wStartFlag = other.m_wStartFlag;
@@ -58,20 +69,19 @@ CQuObject::CQuObject(const CQuObject& other)
     m_strStateText1 = other.m_strStateText1;
     m_strStateText2 = other.m_strStateText2;
     m_strStateText3 = other.m_strStateText3;
-    m_strLinkText = other.m_strLinkText;
     m_rect = other.m_rect;
     m_nState = other.m_nState;
-    for (int i = 0; i < kStateCount; ++i) {
-        if (other.m_arrStateBitmaps[i])
-            m_arrStateBitmaps[i] = std::make_unique<plat::MonoBitmap>(*other.m_arrStateBitmaps[i]);
-    }
 }
 
-CQuObject::~CQuObject() = default;
+void CQuObject::TakeRecord(CQuObject& source)
+{
+    CopyRecordFields(source);
+    m_arrStateBitmaps = std::move(source.m_arrStateBitmaps);
+}
 
 void CQuObject::SetDefaults()
 {
-    m_pContext = &CModelContext::Run();
+    m_context = {};
     m_bArchiveOK = false;
     m_nArchiveVersion = -1;
     m_nKind = OBJ_KIND_TEXT;
@@ -112,27 +122,13 @@ void CQuObject::SetKindDefaults()
         m_strStateText3 = csState11;
         m_strText = m_strStateText1;
         m_nState = 1;
-        if (m_pContext->m_pEnv) {
+        if (m_context.m_pEnv) {
             const std::string* texts[] = {&m_strStateText0, &m_strStateText1, &m_strStateText2,
                                           &m_strStateText3};
             for (int i = 0; i < kStateCount; ++i)
-                m_arrStateBitmaps[i] = m_pContext->RenderText(*texts[i]);
+                m_arrStateBitmaps[i] = m_context.RenderText(*texts[i]);
         }
     }
-}
-
-void CQuObject::SetStartFlag(std::uint16_t wFlag, bool bExclusive)
-{
-    CPageList* pages = m_pContext->m_pPages;
-    CDisplayPage* page = (bExclusive && wFlag != 0 && pages) ? pages->GetCurrentPage() : nullptr;
-    if (page) {
-        // The title and the bottom line never carry the flag.
-        for (int i = 2; i < page->GetObjectCount(); ++i) {
-            if (CQuObject* object = page->GetObjectAt(i))
-                object->SetStartFlag(0, false);
-        }
-    }
-    m_wStartFlag = wFlag;
 }
 
 void CQuObject::SetState(unsigned i)

@@ -2,6 +2,7 @@
 // One element of a display page or one template of a dynamic gallery: its
 // kind, kind settings, texts, place in display pixels and up to four state
 // bitmaps, of which the current state's is shown. The object owns its bitmaps.
+#include "model/modelcontext.h"
 #include "model/objectkind.h"
 #include "platform/geometry.h"
 #include "platform/monobitmap.h"
@@ -15,7 +16,6 @@
 #include <string>
 #include <vector>
 
-struct CModelContext;
 namespace plat {
 class Archive;
 }
@@ -28,7 +28,8 @@ class CQuObject
     static constexpr int kStateCount = 4;
 
     CQuObject();
-    CQuObject(std::uint16_t nKind, plat::Rect rect);
+    // A state-text object draws its state texts with the context's renderer.
+    CQuObject(std::uint16_t nKind, plat::Rect rect, const CModelContext& context = {});
     CQuObject(const CQuObject& other);
     CQuObject& operator=(const CQuObject&) = delete;
     ~CQuObject();
@@ -38,9 +39,8 @@ class CQuObject
     std::uint16_t GetOption() const { return m_wOption; }
     void SetOption(std::uint16_t wOption) { m_wOption = wOption; }
     std::uint16_t GetStartFlag() const { return m_wStartFlag; }
-    // Exclusive with a non-zero flag: clears the flag of every other object of
-    // the current page of the edited display from index 2 on.
-    void SetStartFlag(std::uint16_t wFlag, bool bExclusive);
+    // The page keeps the flag to one object (CDisplayPage::SetStartFlag).
+    void SetStartFlag(std::uint16_t wFlag) { m_wStartFlag = wFlag; }
     std::uint32_t GetLink() const { return m_dwLink; }
     void SetLink(std::uint32_t dwLink) { m_dwLink = dwLink; }
     std::uint16_t GetLength() const { return m_nLength; }
@@ -99,9 +99,11 @@ class CQuObject
     // A file that is refused leaves the object as it was.
     bool SaveToBml(const std::string& strPath);
     bool LoadFromBml(const std::string& strPath);
+    // What source's record holds, its state bitmaps taken; the rest stays.
+    void TakeRecord(CQuObject& source);
 
     // The run the object belongs to; see CModelContext.
-    const CModelContext* m_pContext;
+    CModelContext m_context;
     bool m_bArchiveOK;
     int m_nArchiveVersion;
     std::uint16_t m_nKind;
@@ -126,6 +128,8 @@ class CQuObject
 
   private:
     void SetDefaults();
+    // The one place the fields a record stores are copied.
+    void CopyRecordFields(const CQuObject& other);
     void SetKindDefaults();
     void StoreRecord(plat::Archive& ar);
     bool LoadRecord(plat::Archive& ar);

@@ -72,7 +72,7 @@ int CQuObject::ReadVersion() const
 {
     if (m_nArchiveVersion != -1)
         return m_nArchiveVersion;
-    return m_pContext->m_pEnv ? m_pContext->m_pEnv->m_nFileVersion : kCurrentVersion;
+    return m_context.m_pEnv ? m_context.m_pEnv->m_nFileVersion : kCurrentVersion;
 }
 
 void CQuObject::StoreRecord(plat::Archive& ar)

@@ -32,8 +32,8 @@ std::optional<QImage> CQuObject::CreateKindIcon() const
 {
     if (!IsDataObjectKind(m_nKind))
         return std::nullopt;
-    const CDeviceEnvironment* env = m_pContext->m_pEnv;
-    const CEditorSettings* settings = m_pContext->m_pSettings;
+    const CDeviceEnvironment* env = m_context.m_pEnv;
+    const CEditorSettings* settings = m_context.m_pSettings;
     if (env == nullptr || settings == nullptr)
         return BuiltInKindIcon(m_nKind, kDefaultCellSize, kDefaultCellSize);
 

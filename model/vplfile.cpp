@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint16_t kPresent = 1;
 constexpr std::uint16_t kAbsent = 0;
 
-bool IsUsable(const VplGeometry& g)
+bool IsUsable(const plat::DisplayGeometry& g)
 {
     return g.width > 0 && g.height > 0 && g.charWidth > 0 && g.charHeight > 0;
 }
@@ -24,7 +24,7 @@ bool HasLines(const CQuObject* title, const CQuObject* bottom)
 }
 
 // The reader takes every glyph as one cell, so each is written as one cell.
-void WriteGlyph(plat::ArchiveWriter& out, const plat::MonoBitmap* glyph, const VplGeometry& g)
+void WriteGlyph(plat::ArchiveWriter& out, const plat::MonoBitmap* glyph, const plat::DisplayGeometry& g)
 {
     if (glyph == nullptr) {
         out.WriteWord(kAbsent);
@@ -56,7 +56,7 @@ bool WriteObjects(plat::ArchiveWriter& out, const CDisplayPage& page)
     return true;
 }
 
-bool ReadBackground(plat::ArchiveReader& in, const VplGeometry& g, VplContent& content)
+bool ReadBackground(plat::ArchiveReader& in, const plat::DisplayGeometry& g, VplContent& content)
 {
     if (in.ReadWord() != kPresent || !in.Ok())
         return false;
@@ -64,7 +64,7 @@ bool ReadBackground(plat::ArchiveReader& in, const VplGeometry& g, VplContent& c
     return content.background != nullptr;
 }
 
-bool ReadGlyphs(plat::ArchiveReader& in, const VplGeometry& g, VplContent& content)
+bool ReadGlyphs(plat::ArchiveReader& in, const plat::DisplayGeometry& g, VplContent& content)
 {
     const std::uint32_t count = in.ReadDWord();
     if (!in.Ok() || count > kVplMaxGlyphs)
@@ -115,7 +115,8 @@ bool ReadObjects(plat::ArchiveReader& in, std::uint32_t version, VplContent& con
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> EncodeVpl(const VplGeometry& geometry, const CDisplayPage& page,
+std::optional<std::vector<std::uint8_t>> EncodeVpl(const plat::DisplayGeometry& geometry,
+                                                   const CDisplayPage& page,
                                                    std::span<const std::unique_ptr<plat::MonoBitmap>> glyphs)
 {
     const plat::MonoBitmap* background = page.GetBackground();
@@ -140,13 +141,13 @@ std::optional<std::vector<std::uint8_t>> EncodeVpl(const VplGeometry& geometry, 
     return out.Data();
 }
 
-VplReadResult DecodeVpl(std::span<const std::uint8_t> data, const VplGeometry& geometry)
+VplReadResult DecodeVpl(std::span<const std::uint8_t> data, const plat::DisplayGeometry& geometry)
 {
     VplReadResult result;
     plat::ArchiveReader in(data);
     const std::uint32_t magic = in.ReadDWord();
     const std::uint32_t version = in.ReadDWord();
-    VplGeometry& read = result.fileGeometry;
+    plat::DisplayGeometry& read = result.fileGeometry;
     if (in.Ok() && (magic != kVplMagic || version < kVplOldestVersion || version > kVplVersion)) {
         result.refusal = VplRefusal::NotPageFile;
         return result;
@@ -159,7 +160,7 @@ VplReadResult DecodeVpl(std::span<const std::uint8_t> data, const VplGeometry& g
         result.refusal = VplRefusal::Unreadable;
         return result;
     }
-    if (read != geometry || !IsUsable(geometry)) {
+    if (!read.SameCells(geometry) || !IsUsable(geometry)) {
         result.refusal = VplRefusal::OtherGeometry;
         return result;
     }

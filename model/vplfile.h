@@ -3,6 +3,7 @@
 // page's background, the text font's glyphs and the page's objects, each
 // object behind a class tag. A file is read whole into new parts; nothing
 // of the page it is meant for is touched until all of it was accepted.
+#include "platform/displaygeometry.h"
 #include "platform/monobitmap.h"
 
 #include <cstdint>
@@ -21,16 +22,6 @@ constexpr std::uint32_t kVplOldestVersion = 4;
 constexpr std::uint32_t kVplMaxGlyphs = 128;
 // A whole display's background, the font and many display-sized objects fit.
 constexpr std::uint64_t kVplMaxFileSize = 64u << 20;
-
-// Display and cell size in pixels, as the header holds them.
-struct VplGeometry
-{
-    int width = 0;
-    int height = 0;
-    int charWidth = 0;
-    int charHeight = 0;
-    friend bool operator==(const VplGeometry&, const VplGeometry&) = default;
-};
 
 using GlyphList = std::vector<std::unique_ptr<plat::MonoBitmap>>;
 
@@ -54,7 +45,7 @@ struct VplReadResult
 {
     VplRefusal refusal = VplRefusal::None;
     // The header's geometry as read (for the message of another geometry).
-    VplGeometry fileGeometry;
+    plat::DisplayGeometry fileGeometry;
     // Complete only when nothing was refused.
     VplContent content;
 };
@@ -63,8 +54,9 @@ struct VplReadResult
 // sized: cut or widened with white). Nullopt when the page cannot be
 // written so that it reads back: no background of the display's size, or
 // an object record that cannot be stored.
-std::optional<std::vector<std::uint8_t>> EncodeVpl(const VplGeometry& geometry, const CDisplayPage& page,
+std::optional<std::vector<std::uint8_t>> EncodeVpl(const plat::DisplayGeometry& geometry,
+                                                   const CDisplayPage& page,
                                                    std::span<const std::unique_ptr<plat::MonoBitmap>> glyphs);
 
 // Reads a file meant for a display of geometry.
-VplReadResult DecodeVpl(std::span<const std::uint8_t> data, const VplGeometry& geometry);
+VplReadResult DecodeVpl(std::span<const std::uint8_t> data, const plat::DisplayGeometry& geometry);

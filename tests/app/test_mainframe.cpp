@@ -25,7 +25,7 @@ TEST(MainFrame, ConstructionSetsBlanksFlagsAndWorkArea)
     EXPECT_EQ(frame.m_strBlanks, std::string(50, ' '));
     EXPECT_FALSE(frame.m_env.m_bDisplayLoaded);
     EXPECT_EQ(frame.m_env.m_nOperatingLevel, 0);
-    EXPECT_EQ(frame.m_env.m_nLevelOverride, -1);
+    EXPECT_EQ(frame.m_session.GetChosenLevel(), -1);
     EXPECT_TRUE(frame.m_settings.m_bMultiPage);
     EXPECT_EQ(frame.m_codes.m_nFreeCodes, 0);
     EXPECT_EQ(frame.m_hResourceDll, nullptr);

@@ -79,7 +79,7 @@ TEST_F(SelectDisplay, ALevelThatCannotBeLoadedLeavesEverythingAsItWas)
     }
     EXPECT_EQ(ShownIds(), (std::vector<int>{IDS_SAVE_DISPLAY_QUERY, IDS_PARFILE_UNREADABLE}));
     EXPECT_EQ(Frame().m_env.m_nOperatingLevel, 1);
-    EXPECT_EQ(Frame().m_env.m_nLevelOverride, 1);
+    EXPECT_EQ(Frame().m_session.GetChosenLevel(), 1);
     EXPECT_TRUE(Frame().m_env.m_bDisplayLoaded);
     EXPECT_EQ(Pages().GetPageCount(), pages);
     EXPECT_EQ(Pages().GetPage(0), &page);

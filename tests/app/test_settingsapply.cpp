@@ -55,7 +55,7 @@ const Case kCases[] = {
      2,
      "bmp\\Font"},
     {"a display narrower than its cell is widened to the cell",
-     [](SettingsValues& v) { v.m_nLcdWidth = 6; },
+     [](SettingsValues& v) { v.m_geometry.width = 6; },
      MsgAnswer::Yes,
      true,
      SettingsResult::Applied,
@@ -67,8 +67,8 @@ const Case kCases[] = {
      "bmp\\Font"},
     {"a new cell size takes the display to the new geometry",
      [](SettingsValues& v) {
-         v.m_nCharWidth = 6;
-         v.m_nCharHeight = 10;
+         v.m_geometry.charWidth = 6;
+         v.m_geometry.charHeight = 10;
          v.m_nSymMagMin = 60;
      },
      MsgAnswer::Yes,
@@ -96,7 +96,7 @@ const Case kCases[] = {
      "bmp\\Font"},
     {"No keeps the geometry and applies the rest",
      [](SettingsValues& v) {
-         v.m_nLcdWidth = 128;
+         v.m_geometry.width = 128;
          v.m_nSymMagMin = 60;
          v.nFontGallery = 1;
      },
@@ -111,7 +111,7 @@ const Case kCases[] = {
      "bmp\\Large"},
     {"Cancel keeps the dialog open and applies nothing",
      [](SettingsValues& v) {
-         v.m_nLcdWidth = 128;
+         v.m_geometry.width = 128;
          v.m_nSymMagMin = 60;
          v.nBrushSize = 5;
      },
@@ -126,7 +126,7 @@ const Case kCases[] = {
      "bmp\\Font"},
     {"a changed display the user keeps leaves the geometry as it was",
      [](SettingsValues& v) {
-         v.m_nLcdHeight = 32;
+         v.m_geometry.height = 32;
          v.m_nSymMagMin = 60;
          v.nFontGallery = 1;
      },

@@ -21,8 +21,7 @@ class SampleView : public devtest::DeviceHostTest
         plat::StringTable::Run().Set(3136, "Level 1");
         EXPECT_TRUE(edit.ReadDeviceParameters());
         edit.ResetPages();
-        edit.m_env.m_nLevelOverride = 1;
-        loaded = edit.LoadDisplay().result == CDisplayLoader::Result::Loaded;
+        loaded = edit.LoadDisplay(1).result == CDisplayLoader::Result::Loaded;
         view = std::make_unique<CViewEdit>(edit.m_doc, edit.m_env, edit.m_settings);
         view->resize(600, 200);
         view->show();

@@ -142,8 +142,7 @@ TEST_F(DeviceEnvironment, TheSampleGivesParametersGeometryAndGlyphs)
 
 TEST_F(DeviceEnvironment, ALevelOverrideReplacesTheHostsLevel)
 {
-    Frame().m_env.m_nLevelOverride = 3;
-    ASSERT_TRUE(Frame().ReadDeviceParameters());
+    ASSERT_TRUE(Frame().ReadDeviceParameters(3));
     EXPECT_EQ(Frame().m_env.m_nOperatingLevel, 3);
 }
 

@@ -53,11 +53,7 @@ class Loader : public devtest::DeviceHostTest
         edit.ResetPages(); // the new document
     }
 
-    void Load(int level)
-    {
-        Frame().m_env.m_nLevelOverride = level;
-        m_outcome = Frame().LoadDisplay();
-    }
+    void Load(int level) { m_outcome = Frame().LoadDisplay(level); }
     bool CloseRequested() const { return m_outcome.result == CDisplayLoader::Result::Unusable; }
     void EditSet(const std::function<void(CPSet&)>& change) const
     {
@@ -100,7 +96,7 @@ TEST_F(Loader, Level1ShowsEveryPageWithTitleBackgroundAndObjects)
     EXPECT_EQ(m_outcome.title.value_or(""), "Zurazer Arivir - Level 1 - Sample feeder");
     ASSERT_EQ(edit.Pages().GetPageCount(), 3);
 
-    const hostsim::SampleGeometry g;
+    const plat::DisplayGeometry g = hostsim::kSampleGeometry;
     const plat::MonoBitmap pictures[] = {hostsim::StationPicture(g), hostsim::MotorPicture(g),
                                          hostsim::ChartPicture(g)};
     for (int p = 0; p < 3; ++p) {
@@ -152,7 +148,7 @@ TEST_F(Loader, Level3ShowsItsOwnPageAndClearsLinksNotRoutedThere)
     EXPECT_EQ(m_outcome.title.value_or(""), "Zurazer Arivir - Level 3 - Sample feeder");
     ASSERT_EQ(edit.Pages().GetPageCount(), 1);
     EXPECT_EQ(Page(0).GetObjectAt(0)->GetText(), "BAY 3         ");
-    EXPECT_EQ(*Page(0).GetBackground(), Shown(hostsim::BayPicture({})));
+    EXPECT_EQ(*Page(0).GetBackground(), Shown(hostsim::BayPicture(hostsim::kSampleGeometry)));
     ExpectObjects(0, {{OBJ_KIND_MDTEXT, {0, 16, 32, 32}, 0x0A01},
                       {OBJ_KIND_WERT, {48, 16, 88, 32}, 0x0A02},
                       {OBJ_KIND_SYMBOL, {176, 16, 184, 24}, 0x0A03},

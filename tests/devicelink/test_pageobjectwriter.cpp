@@ -133,8 +133,8 @@ TEST_F(PageObjectWriter, TheObjectWithTheStartFlagGoesFirst)
 {
     for (int i = 2; i <= 6; ++i)
         Add(0, {OBJ_KIND_STATUS, {0, i - 2, 9, i - 1}, 0, static_cast<std::uint32_t>(i)});
-    Page(0).GetObjectAt(5)->SetStartFlag(1, false);
-    Page(0).GetObjectAt(6)->SetStartFlag(1, false);
+    Page(0).GetObjectAt(5)->SetStartFlag(1);
+    Page(0).GetObjectAt(6)->SetStartFlag(1);
     EXPECT_EQ(objwriter::ObjectOrder(Page(0)), (std::vector<int>{5, 2, 3, 4, 6}));
 
     EXPECT_EQ(WriteObjects(0), 0);

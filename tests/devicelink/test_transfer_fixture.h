@@ -103,8 +103,7 @@ class Transfer : public devtest::DeviceHostTest
     void Load()
     {
         edit.ResetPages();
-        Frame().m_env.m_nLevelOverride = 1;
-        Frame().LoadDisplay();
+        Frame().LoadDisplay(1);
         ASSERT_TRUE(Frame().m_env.m_bDisplayLoaded);
     }
     void Modify() { edit.Pages().m_bDocModified = true; }

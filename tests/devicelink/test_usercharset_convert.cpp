@@ -179,11 +179,7 @@ TEST_F(Conversion, AFullSetRefusesTheConversionAndKeepsWhatTheDeviceHolds)
 TEST_F(Conversion, WithoutPicturesToCutItFailsWithItsMessageUnlessQuiet)
 {
     // A page made outside any run has no background to cut.
-    CModelContext& context = CModelContext::Run();
-    const CModelContext saved = context;
-    context = {};
     edit.Pages().AppendPage(std::make_unique<CDisplayPage>());
-    context = saved;
     EXPECT_EQ(edit.ConvertGraphicsToCodes(true), 2);
     EXPECT_EQ(edit.m_codes.m_nFreeCodes, -2);
     EXPECT_TRUE(edit.messages->shown.empty());

@@ -208,7 +208,8 @@ TEST_F(LayoutPicture, DragAndInactiveSelection)
 // pixel of the last whole cell.
 TEST(LayoutGrid, OnlyOverWholeCells)
 {
-    detest::ModelFixture fixture({.width = 9, .height = 5, .charWidth = 2, .charHeight = 2});
+    detest::ModelFixture fixture(
+        {.width = 9, .height = 5, .charWidth = 2, .charHeight = 2, .titleHeight = 16, .footerHeight = 16});
     fixture.ResetPages();
     CDisplayPage* page = fixture.Pages().GetCurrentPage();
     page->RemoveAllObjects();
@@ -249,7 +250,8 @@ TEST(LayoutGrid, OnlyOverWholeCells)
 // display, not an object lying partly outside it.
 TEST(LayoutFrame, KeepsWhatLiesOutsideTheDisplayOff)
 {
-    detest::ModelFixture fixture({.width = 10, .height = 8, .charWidth = 2, .charHeight = 2});
+    detest::ModelFixture fixture(
+        {.width = 10, .height = 8, .charWidth = 2, .charHeight = 2, .titleHeight = 16, .footerHeight = 16});
     fixture.ResetPages();
     CDisplayPage* page = fixture.Pages().GetCurrentPage();
     auto object = std::make_unique<CQuObject>(OBJ_KIND_BITMAP, plat::Rect{6, 4, 20, 12});
@@ -283,12 +285,9 @@ TEST(LayoutFrame, KeepsWhatLiesOutsideTheDisplayOff)
 // without a character table.
 TEST(LayoutPage, WithoutBackgroundShowsPaper)
 {
-    detest::ModelFixture fixture({.width = 8, .height = 4, .charWidth = 2, .charHeight = 2});
-    CModelContext& context = CModelContext::Run();
-    const CModelContext saved = context;
-    context.m_pEnv = nullptr;
+    detest::ModelFixture fixture(
+        {.width = 8, .height = 4, .charWidth = 2, .charHeight = 2, .titleHeight = 16, .footerHeight = 16});
     const CDisplayPage page;
-    context = saved;
     ASSERT_EQ(page.GetBackground(), nullptr);
 
     LayoutScene scene;

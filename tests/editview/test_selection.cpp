@@ -4,7 +4,6 @@
 // a page without a background, whose region can be neither cut nor moved.
 #include "editview/editcommands.h"
 #include "model/displaypage.h"
-#include "model/modelcontext.h"
 #include "model/quobject.h"
 #include "res/resourceids.h"
 #include "tests/support/editfixture.h"
@@ -169,11 +168,7 @@ TEST_F(Selection, CopyAndPasteRules)
 // and nothing is recorded.
 TEST_F(Selection, RegionWithoutBackgroundStaysPut)
 {
-    CModelContext& context = CModelContext::Run();
-    const CModelContext saved = context;
-    context.m_pEnv = nullptr;
     auto bare = std::make_unique<CDisplayPage>();
-    context = saved;
     ASSERT_EQ(bare->GetBackground(), nullptr);
     bare->AddObject(Picture(OBJ_KIND_BITMAP, {16, 24, 32, 40}));
     bare->Select(0);

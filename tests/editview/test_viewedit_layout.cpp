@@ -20,7 +20,13 @@ constexpr QRgb kViewBackground = 0xFF0000FF; // BackgroundColor 0xFF0000 on the 
 class LayoutView : public detest::ViewOnScreen
 {
   protected:
-    LayoutView() : ViewOnScreen({.width = 8, .height = 4, .charWidth = 2, .charHeight = 2})
+    LayoutView()
+        : ViewOnScreen({.width = 8,
+                        .height = 4,
+                        .charWidth = 2,
+                        .charHeight = 2,
+                        .titleHeight = 16,
+                        .footerHeight = 16})
     {
         fixture.m_settings.m_crBackgroundColor = 0xFF0000;
         view().m_crBackground = 0xFF0000;

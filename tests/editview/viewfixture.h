@@ -20,7 +20,7 @@ namespace detest {
 class ViewOnScreen : public ::testing::Test
 {
   protected:
-    explicit ViewOnScreen(const DisplayGeometry& geometry = {}) : fixture(geometry)
+    explicit ViewOnScreen(const DisplayGeometry& geometry = kTestGeometry) : fixture(geometry)
     {
         view().setParent(&window);
         auto* layout = new QHBoxLayout(&window);

@@ -90,7 +90,7 @@ TEST(BmlFile, MinimalTextObjectMatchesItsFixtureInBothVersions)
 
     // Version 4 has no start-flag field: the link follows the option.
     CQuObject read;
-    read.SetStartFlag(1, false);
+    read.SetStartFlag(1);
     ASSERT_TRUE(read.LoadFromBml(Fixture("text_v4.bml").string()));
     EXPECT_EQ(read.m_nArchiveVersion, 4);
     EXPECT_EQ(read.GetStartFlag(), 0);
@@ -157,7 +157,7 @@ TEST(BmlFile, EveryKindSurvivesAWriteAndARead)
         SCOPED_TRACE(kind);
         CQuObject object(kind, {kind, 2 * kind, 40 + kind, 16 + 2 * kind});
         object.SetOption(kind % 2);
-        object.SetStartFlag(1, false);
+        object.SetStartFlag(1);
         object.SetLink(0x10000u + kind);
         object.SetLength(static_cast<std::uint16_t>(kind + 3));
         object.SetParam1(kind * 11u);
@@ -190,6 +190,7 @@ TEST(BmlFile, InsideAPageTheFileVersionComesFromTheFrame)
     plat::ArchiveReader in(std::span<const std::uint8_t>(v4).subspan(8));
     plat::Archive ar(in);
     CQuObject object;
+    object.m_context = world.Context();
     object.m_bArchiveOK = true;
     object.Serialize(ar);
     EXPECT_TRUE(in.Ok());

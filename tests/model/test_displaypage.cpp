@@ -15,13 +15,11 @@ namespace {
 using detest::DisplayGeometry;
 using detest::ModelFixture;
 
-// A page built the way the page list builds one: the display size set first.
+// A page built the way the page list builds one, for the fixture's display.
 std::unique_ptr<CDisplayPage> MakePage(ModelFixture& fixture, const std::string& title = "Title",
                                        const std::string& bottom = "Bottom line")
 {
-    fixture.Pages().m_nDisplayWidth = fixture.m_env.m_nLcdWidth;
-    fixture.Pages().m_nDisplayHeight = fixture.m_env.m_nLcdHeight;
-    return std::make_unique<CDisplayPage>(1, 1, title, bottom);
+    return std::make_unique<CDisplayPage>(fixture.Context(), fixture.m_env.m_geometry, 1, 1, title, bottom);
 }
 
 struct LineCase
@@ -53,7 +51,7 @@ TEST_P(PageLines, FollowTheDisplayAndCellGeometry)
     EXPECT_EQ(bottom->GetRect(), c.bottomRect);
     EXPECT_EQ(bottom->GetText(), "Bottom" + std::string(static_cast<std::size_t>(c.bottomCells) - 6, ' '));
     // Each line's bitmap is its text drawn: as wide as its cells, two cell rows high.
-    EXPECT_TRUE(*title->GetCurrentBitmap() == *CModelContext::Run().RenderText(c.titleText));
+    EXPECT_TRUE(*title->GetCurrentBitmap() == *fixture.Context().RenderText(c.titleText));
     EXPECT_EQ(bottom->GetCurrentBitmap()->GetSize(),
               (plat::Size{c.bottomCells * c.geometry.charWidth, 2 * c.geometry.charHeight}));
     EXPECT_FALSE(page->IsSelected(0) || page->IsSelected(1));

@@ -97,7 +97,7 @@ TEST(QuObject, EveryKindGetsItsDefaults)
 TEST(QuObject, StateTextObjectRendersItsFourStates)
 {
     detest::ModelFixture world;
-    const CQuObject object(OBJ_KIND_ANWTEXT, kRect);
+    const CQuObject object(OBJ_KIND_ANWTEXT, kRect, world.Context());
     EXPECT_EQ(object.GetLength(), 2);
     EXPECT_EQ(object.GetState(), 1);
     EXPECT_EQ(object.GetText(), "01");
@@ -110,7 +110,7 @@ TEST(QuObject, StateTextObjectRendersItsFourStates)
         SCOPED_TRACE(i);
         ASSERT_NE(object.GetStateBitmap(i), nullptr);
         EXPECT_EQ(object.GetStateBitmap(i)->GetSize(), (plat::Size{16, 16}));
-        EXPECT_EQ(*object.GetStateBitmap(i), *CModelContext::Run().RenderText(texts[i]));
+        EXPECT_EQ(*object.GetStateBitmap(i), *world.Context().RenderText(texts[i]));
     }
     EXPECT_NE(*object.GetStateBitmap(0), *object.GetStateBitmap(3));
     EXPECT_EQ(object.GetCurrentBitmap(), object.GetStateBitmap(1));
@@ -176,9 +176,9 @@ TEST(QuObject, StateSlotsReplaceAndEmpty)
 TEST(QuObject, CopyIsDeepAndLeavesOutWhatIsNeverCopied)
 {
     detest::ModelFixture world;
-    auto source = std::make_unique<CQuObject>(OBJ_KIND_ANWTEXT, kRect);
+    auto source = std::make_unique<CQuObject>(OBJ_KIND_ANWTEXT, kRect, world.Context());
     source->SetOption(1);
-    source->SetStartFlag(1, false);
+    source->SetStartFlag(1);
     source->SetLink(10);
     source->SetParam2(7);
     source->m_dwParam3 = 99;
@@ -219,17 +219,17 @@ TEST(QuObject, StartFlagIsExclusiveOnTheCurrentPageFromIndexTwo)
         return all;
     };
     // The lines never carry the flag through the dialogs, but are never touched either.
-    page->GetObjectAt(0)->SetStartFlag(1, false);
-    page->GetObjectAt(2)->SetStartFlag(1, false);
-    page->GetObjectAt(4)->SetStartFlag(1, false);
+    page->SetStartFlag(0, 1, false);
+    page->SetStartFlag(2, 1, false);
+    page->SetStartFlag(4, 1, false);
 
-    page->GetObjectAt(3)->SetStartFlag(1, true);
+    page->SetStartFlag(3, 1, true);
     EXPECT_EQ(flags(), (std::vector<int>{1, 0, 0, 1, 0}));
 
-    page->GetObjectAt(2)->SetStartFlag(1, false);
+    page->SetStartFlag(2, 1, false);
     EXPECT_EQ(flags(), (std::vector<int>{1, 0, 1, 1, 0}));
 
-    page->GetObjectAt(3)->SetStartFlag(0, true);
+    page->SetStartFlag(3, 0, true);
     EXPECT_EQ(flags(), (std::vector<int>{1, 0, 1, 0, 0}));
 }
 
@@ -241,12 +241,12 @@ TEST(QuObject, KindIconComesFromTheDataFolderInItsColoursElseIsBuiltIn)
     world.m_settings.m_strDataDir = dataDir.path().toStdString();
 
     for (std::uint16_t kind : {OBJ_KIND_TEXT, OBJ_KIND_BITMAP, OBJ_KIND_SYMBOL, OBJ_KIND_SYMBOL2})
-        EXPECT_FALSE(CQuObject(kind, kRect).CreateKindIcon());
+        EXPECT_FALSE(CQuObject(kind, kRect, world.Context()).CreateKindIcon());
 
     // No icon files: a picture as wide as the field, framed in black.
     for (std::uint16_t kind = OBJ_KIND_MDTEXT; kind <= OBJ_KIND_ANWTEXT; ++kind) {
         SCOPED_TRACE(kind);
-        const auto icon = CQuObject(kind, kRect).CreateKindIcon();
+        const auto icon = CQuObject(kind, kRect, world.Context()).CreateKindIcon();
         ASSERT_TRUE(icon);
         EXPECT_EQ(icon->size(), QSize(KindFieldWidth(kind) * 8, 16));
         EXPECT_EQ(icon->pixel(0, 0), qRgb(0, 0, 0));
@@ -260,7 +260,7 @@ TEST(QuObject, KindIconComesFromTheDataFolderInItsColoursElseIsBuiltIn)
         const QString target = QDir(dataDir.path()).filePath("dowert.bmp");
         QFile::remove(target);
         ASSERT_TRUE(QFile::copy(source + ".bmp", target));
-        const auto icon = CQuObject(OBJ_KIND_WERT, kRect).CreateKindIcon();
+        const auto icon = CQuObject(OBJ_KIND_WERT, kRect, world.Context()).CreateKindIcon();
         ASSERT_TRUE(icon);
         EXPECT_TRUE(
             detest::SamePicture(*icon, QImage(source + ".ppm").convertToFormat(QImage::Format_RGB32), name));

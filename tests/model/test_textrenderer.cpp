@@ -58,7 +58,7 @@ TEST_P(RenderText, DrawsEachCharacterAtTheCellOfItsFirstByte)
         fixture.AddGlyph(code);
     fixture.AddGlyph(0x3042, 2); // the UTF-16 code of the double-byte 82 A0 under 932
 
-    const auto bitmap = CModelContext::Run().RenderText(c.text);
+    const auto bitmap = fixture.Context().RenderText(c.text);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->Width(), static_cast<int>(c.text.size()) * c.charWidth);
     EXPECT_EQ(bitmap->Height(), 2 * c.charHeight);
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RenderTextEdges, EmptyTextGivesThePlatformsZeroWidthBitmap)
 {
     detest::ModelFixture fixture;
-    const auto bitmap = CModelContext::Run().RenderText("");
+    const auto bitmap = fixture.Context().RenderText("");
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->Width(), 1);
     EXPECT_TRUE(*bitmap == plat::MonoBitmap(0, 16));
@@ -129,7 +129,7 @@ TEST(RenderTextEdges, WithoutATableTheTextIsBlankButSized)
 {
     detest::ModelFixture fixture;
     fixture.m_env.m_pCharDefTable.reset();
-    const auto bitmap = CModelContext::Run().RenderText("AB");
+    const auto bitmap = fixture.Context().RenderText("AB");
     ASSERT_NE(bitmap, nullptr);
     EXPECT_TRUE(*bitmap == plat::MonoBitmap(16, 16));
 }

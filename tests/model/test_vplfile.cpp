@@ -124,7 +124,7 @@ TEST_F(VplFile, VersionFourFileIsReadWithoutStartFlags)
     v4.DWord(static_cast<std::uint32_t>(Page().GetObjectCount()));
     for (int i = 0; i < Page().GetObjectCount(); ++i) {
         CQuObject& object = *Page().GetObjectAt(i);
-        object.SetStartFlag(0, false);
+        object.SetStartFlag(0);
         if (i == 0)
             v4.Word(0xFFFF).Word(1).Word(9).Text("CQuObject");
         else

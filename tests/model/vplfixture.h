@@ -67,7 +67,7 @@ class VplTest : public ::testing::Test
     CDoc& Doc() { return model.m_doc; }
     CPageList& Pages() { return model.Pages(); }
     CDisplayPage& Page() { return *Pages().GetCurrentPage(); }
-    VplGeometry Geometry() const { return {240, 64, 8, 8}; }
+    plat::DisplayGeometry Geometry() const { return {240, 64, 8, 8}; }
     std::filesystem::path File(const std::string& name) const
     {
         return std::filesystem::path(dir.path().toStdString()) / name;
@@ -81,9 +81,10 @@ class VplTest : public ::testing::Test
         for (std::uint16_t kind = 0; kind <= kLastObjectKind; ++kind) {
             const int left = 8 * (kind % 6) * 5;
             const int top = 16 + 16 * (kind / 6);
-            auto object = std::make_unique<CQuObject>(kind, plat::Rect{left, top, left + 16, top + 16});
+            auto object = std::make_unique<CQuObject>(kind, plat::Rect{left, top, left + 16, top + 16},
+                                                      page.GetContext());
             object->SetOption(kind % 2);
-            object->SetStartFlag(kind == 6 ? 1 : 0, false);
+            object->SetStartFlag(kind == 6 ? 1 : 0);
             object->SetParam2(0x10000u + kind);
             object->m_dwParam3 = 0xA5A50000u + kind;
             if (kind == OBJ_KIND_SYMBOL || kind == OBJ_KIND_SYMBOL2) {

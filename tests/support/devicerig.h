@@ -20,7 +20,7 @@ namespace detest {
 class DeviceRig : public ModelFixture
 {
   public:
-    explicit DeviceRig(const DisplayGeometry& geometry = {}) : ModelFixture(geometry)
+    explicit DeviceRig(const DisplayGeometry& geometry = kTestGeometry) : ModelFixture(geometry)
     {
         exportToDevice = [this] { return ExportToDevice(); };
     }
@@ -31,12 +31,12 @@ class DeviceRig : public ModelFixture
     CDOLinks Links() { return CDOLinks(Parts()); }
     CCodeConverter Converter() { return CCodeConverter(Parts()); }
 
-    bool ReadDeviceParameters()
+    bool ReadDeviceParameters(int level = -1)
     {
         CEVProgressInfo progress;
-        return ::ReadDeviceParameters(m_env, progress);
+        return ::ReadDeviceParameters(m_env, progress, level);
     }
-    CDisplayLoader::Outcome LoadDisplay() { return Loader().LoadDisplay(); }
+    CDisplayLoader::Outcome LoadDisplay(int level = -1) { return Loader().LoadDisplay(level); }
     bool ExportToDevice() { return Transfer().ExportToDevice(); }
     void OnExportToDevice() { Transfer().OnExportToDevice(); }
     bool OnUpdateExportToDevice() { return Transfer().OnUpdateExportToDevice(); }

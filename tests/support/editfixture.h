@@ -11,7 +11,7 @@ namespace detest {
 class EditFixture : public ModelFixture
 {
   public:
-    explicit EditFixture(const DisplayGeometry& geometry = {})
+    explicit EditFixture(const DisplayGeometry& geometry = kTestGeometry)
         : ModelFixture(geometry), view(std::make_unique<CViewEdit>(m_doc, m_env, m_settings))
     {
     }

@@ -17,14 +17,9 @@ plat::MonoBitmap TestGlyph(std::uint32_t code, int cells, int charWidth, int cha
     return glyph;
 }
 
-ModelFixture::ModelFixture(const DisplayGeometry& geometry) : m_previous(CModelContext::Run())
+ModelFixture::ModelFixture(const DisplayGeometry& geometry)
 {
-    m_env.m_nLcdWidth = geometry.width;
-    m_env.m_nLcdHeight = geometry.height;
-    m_env.m_nCharWidth = geometry.charWidth;
-    m_env.m_nCharHeight = geometry.charHeight;
-    m_env.m_nTitleHeight = geometry.titleHeight;
-    m_env.m_nFooterHeight = geometry.footerHeight;
+    m_env.m_geometry = geometry;
     m_env.m_pCharDefTable = std::make_unique<CEVCharDefTable>();
     for (std::uint32_t code = 0x20; code < 0x7F; ++code)
         AddGlyph(code);
@@ -36,16 +31,10 @@ ModelFixture::ModelFixture(const DisplayGeometry& geometry) : m_previous(CModelC
     strings.Set(3082, "Delete this page?");
     strings.Set(3094, "The object cannot be made.");
 
-    CModelContext& context = CModelContext::Run();
-    context.m_pEnv = &m_env;
-    context.m_pSettings = &m_settings;
-    context.m_pPages = &m_doc.GetPages();
+    Pages().SetContext({&m_env, &m_settings});
 }
 
-ModelFixture::~ModelFixture()
-{
-    CModelContext::Run() = m_previous;
-}
+ModelFixture::~ModelFixture() = default;
 
 void ModelFixture::AddGlyph(std::uint32_t code, int cells)
 {

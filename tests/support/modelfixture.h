@@ -1,13 +1,14 @@
 #pragma once
 // The model of one test without any window: a device environment of a chosen
 // geometry with a character table of test glyphs, settings, the data-object
-// cache and a document, installed as the run's
-// model context for the test's life; and the resource strings pages use.
+// cache and a document whose pages belong to them; and the resource strings
+// pages use.
 #include "model/deviceenvironment.h"
 #include "model/doc.h"
 #include "model/docache.h"
 #include "model/editorsettings.h"
 #include "model/modelcontext.h"
+#include "platform/displaygeometry.h"
 #include "platform/monobitmap.h"
 #include "tests/support/scopedrecorder.h"
 
@@ -17,15 +18,9 @@
 
 namespace detest {
 
-struct DisplayGeometry
-{
-    int width = 240;
-    int height = 64;
-    int charWidth = 8;
-    int charHeight = 8;
-    int titleHeight = 16;
-    int footerHeight = 16;
-};
+using DisplayGeometry = plat::DisplayGeometry;
+// The sample device's display: 240 x 64 pixels of 8 x 8 cells, bands of 16.
+inline constexpr DisplayGeometry kTestGeometry{240, 64, 8, 8, 16, 16};
 
 // The label format the tests install; a page shows its last six characters.
 inline constexpr const char* kTestLabelFormat = "Page %2d/%2d";
@@ -39,7 +34,7 @@ class ModelFixture
 {
   public:
     // Glyphs for the printable ASCII range are there from the start.
-    explicit ModelFixture(const DisplayGeometry& geometry = {});
+    explicit ModelFixture(const DisplayGeometry& geometry = kTestGeometry);
     ~ModelFixture();
     ModelFixture(const ModelFixture&) = delete;
     ModelFixture& operator=(const ModelFixture&) = delete;
@@ -49,10 +44,12 @@ class ModelFixture
     // that holds no known glyph.
     std::string ReadText(const plat::MonoBitmap& bitmap) const;
 
+    // What the document hands its pages and objects.
+    const CModelContext& Context() const { return Pages().GetContext(); }
     CPageList& Pages() { return m_doc.GetPages(); }
     const CPageList& Pages() const { return m_doc.GetPages(); }
     // A new document of one page for the environment's display.
-    void ResetPages() { Pages().ResetPages(m_env.m_nLcdWidth, m_env.m_nLcdHeight); }
+    void ResetPages() { Pages().ResetPages(m_env.m_geometry); }
 
     ScopedMessageRecorder messages;
     CDeviceEnvironment m_env;
@@ -61,9 +58,6 @@ class ModelFixture
     // What a Yes to the document's save query runs; false when unset.
     std::function<bool()> exportToDevice;
     CDoc m_doc{m_env, [this] { return exportToDevice && exportToDevice(); }};
-
-  private:
-    CModelContext m_previous;
 };
 
 } // namespace detest
