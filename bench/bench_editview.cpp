@@ -154,20 +154,13 @@ class WideView
         m_env.m_nTitleHeight = 16;
         m_env.m_nFooterHeight = 16;
         m_settings.m_nDisplayZoom = 4;
-        // The pages are made in this display's context, which the large
-        // sample's frame gets back afterwards.
-        CModelContext& context = CModelContext::Run();
-        const CModelContext previous = context;
-        context.m_pEnv = &m_env;
-        context.m_pSettings = &m_settings;
-        context.m_pPages = &m_doc.GetPages();
+        m_doc.GetPages().SetContext({&m_env, &m_settings});
         m_view = std::make_unique<CViewEdit>(m_doc, m_env, m_settings);
         m_view->ResetPages();
         for (int p = 1; p < kPages; ++p)
             m_doc.GetPages().InsertPage(p);
         for (int p = 0; p < kPages; ++p)
             Fill(*m_doc.GetPages().GetPage(p), p);
-        context = previous;
         m_view->resize(kWindow);
         m_view->show();
         QApplication::processEvents();

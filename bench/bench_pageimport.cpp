@@ -38,7 +38,7 @@ struct ManyObjects
         env.m_nDocCharWidth = env.m_nDocCharHeight = 8;
         env.m_nTitleHeight = env.m_nFooterHeight = 16;
         env.m_pCharDefTable = std::make_unique<CEVCharDefTable>();
-        CModelContext::Run() = {&env, &settings, &doc.GetPages()};
+        doc.GetPages().SetContext({&env, &settings});
         plat::MessageService::Install(std::make_unique<plat::MessageRecorder>());
         for (int count = kMostObjects / 8; count <= kMostObjects; count *= 2)
             files[count] = Write(count);

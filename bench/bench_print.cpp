@@ -20,7 +20,6 @@ CViewEdit& LargeView()
     static const bool loaded = Device(Sample::Large).Load();
     if (!loaded)
         throw std::runtime_error("the large display did not load");
-    Device(Sample::Large).MakeCurrent();
     return Device(Sample::Large).View();
 }
 

@@ -70,8 +70,7 @@ TEST_F(SampleView, EveryTextOfEveryPageShowsWhole)
 {
     ASSERT_TRUE(loaded);
     for (const int level : {1, 3}) {
-        edit.m_env.m_nLevelOverride = level;
-        ASSERT_EQ(edit.LoadDisplay().result, CDisplayLoader::Result::Loaded);
+        ASSERT_EQ(edit.LoadDisplay(level).result, CDisplayLoader::Result::Loaded);
         for (int p = 0; p < view->GetPageCount(); ++p) {
             const CDisplayPage& page = *view->GetPage(p);
             const auto shown = page.Render(false);

@@ -161,7 +161,7 @@ TEST(PrintLayout, NamesAreShortenedByWholeCharacters)
 class PrintSheetTest : public ::testing::Test
 {
   protected:
-    PrintSheetTest() : fixture(detest::DisplayGeometry{.width = 128, .height = 64})
+    PrintSheetTest() : fixture(detest::DisplayGeometry{128, 64, 8, 8, 16, 16})
     {
         fixture.ResetPages();
         source = fixture.view->MakePrintSource();

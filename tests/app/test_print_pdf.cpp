@@ -80,8 +80,7 @@ class SamplePrintout : public devtest::DeviceHostTest
 
         EXPECT_TRUE(edit.ReadDeviceParameters());
         edit.ResetPages();
-        edit.m_env.m_nLevelOverride = 1;
-        loaded = edit.LoadDisplay().result == CDisplayLoader::Result::Loaded;
+        loaded = edit.LoadDisplay(1).result == CDisplayLoader::Result::Loaded;
         view = std::make_unique<CViewEdit>(edit.m_doc, edit.m_env, edit.m_settings);
         view->AttachGallery(&gallery);
         // 31 symbols, every other one not of whole cells.
