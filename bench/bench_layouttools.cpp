@@ -1,8 +1,8 @@
 // A stamp stroke of 101 symbols across the 240 x 128 display at zoom 2: the
 // whole stroke as one press makes it, and with the repaint that follows it
 // (goal: under 1 ms per stamp, so a stroke keeps up with the mouse).
+#include "bench/benchgallery.h"
 #include "bench/benchmain.h"
-#include "editview/gallerylink.h"
 #include "editview/layouttool.h"
 #include "editview/viewedit.h"
 #include "model/deviceenvironment.h"
@@ -21,34 +21,6 @@ namespace {
 // A two-pixel symbol stamped every two pixels from column 0 to the cell at
 // pixel 200.
 constexpr int kStamps = 101;
-
-// A static gallery whose selection is that symbol.
-class SymbolGallery : public CGalleryLink
-{
-  public:
-    Item GetSelectedItem() const override
-    {
-        Item item;
-        item.index = 0;
-        item.picture = &m_symbol;
-        return item;
-    }
-    bool IsDynamicGallery() const override { return false; }
-    void QuerySaveEditedSymbol() override {}
-    std::optional<std::filesystem::path> GetSymbolFile(int, const std::string&) const override
-    {
-        return std::nullopt;
-    }
-    void SetSymbolPicture(int, const plat::MonoBitmap&) override {}
-    bool IsActivePane() const override { return false; }
-    void ReleaseActivePane() override {}
-    void EndSymbolDrag() override {}
-    bool IsSymbolDragging() const override { return false; }
-    void MoveSymbolDrag(const QPoint&) override {}
-
-  private:
-    plat::MonoBitmap m_symbol{2, 8};
-};
 
 class StrokeView
 {
@@ -87,7 +59,7 @@ class StrokeView
     CDeviceEnvironment m_env;
     CEditorSettings m_settings;
     CDoc m_doc{m_env, [] { return false; }};
-    SymbolGallery m_gallery;
+    OneSymbolGallery m_gallery{plat::MonoBitmap(2, 8)};
     std::unique_ptr<CViewEdit> m_view;
 };
 

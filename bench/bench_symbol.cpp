@@ -3,9 +3,9 @@
 // zoom 10 with the grid and a selection beside one scaled blit of a picture
 // of the same size (goal: at most twice as long, and within one frame).
 #include "app/mainframe.h"
+#include "bench/benchgallery.h"
 #include "bench/benchmain.h"
 #include "editview/editcommands.h"
-#include "editview/gallerylink.h"
 #include "editview/symbolpainter.h"
 #include "editview/viewedit.h"
 
@@ -19,41 +19,14 @@ constexpr int kSide = 200;
 constexpr int kZoom = 10;
 constexpr int kShown = kSide * kZoom + 16;
 
-// A static gallery whose selection is the large symbol.
-class LargeSymbolGallery : public CGalleryLink
+// The large symbol: diagonal lines, so that a fill has edges to follow.
+plat::MonoBitmap LargeSymbol()
 {
-  public:
-    LargeSymbolGallery()
-    {
-        for (int i = 0; i < kSide; i += 7)
-            m_symbol.Line({0, i}, {kSide, kSide - i}, 1, plat::DrawMode::Black);
-    }
-    Item GetSelectedItem() const override
-    {
-        Item item;
-        item.index = 0;
-        item.picture = &m_symbol;
-        item.fileName = "00000000";
-        return item;
-    }
-    bool IsDynamicGallery() const override { return false; }
-    void QuerySaveEditedSymbol() override {}
-    std::optional<std::filesystem::path> GetSymbolFile(int, const std::string&) const override
-    {
-        return std::nullopt;
-    }
-    void SetSymbolPicture(int, const plat::MonoBitmap&) override {}
-    bool IsActivePane() const override { return false; }
-    void ReleaseActivePane() override {}
-    void EndSymbolDrag() override {}
-    bool IsSymbolDragging() const override { return false; }
-    void MoveSymbolDrag(const QPoint&) override {}
-
-    const plat::MonoBitmap& Symbol() const { return m_symbol; }
-
-  private:
-    plat::MonoBitmap m_symbol{kSide, kSide};
-};
+    plat::MonoBitmap symbol(kSide, kSide);
+    for (int i = 0; i < kSide; i += 7)
+        symbol.Line({0, i}, {kSide, kSide - i}, 1, plat::DrawMode::Black);
+    return symbol;
+}
 
 // The view in symbol mode, large enough to show all of the symbol at zoom 10.
 class SymbolModeView
@@ -78,7 +51,7 @@ class SymbolModeView
 
   private:
     CMainFrame m_frame;
-    LargeSymbolGallery m_gallery;
+    OneSymbolGallery m_gallery{LargeSymbol(), "00000000"};
     std::unique_ptr<CViewEdit> m_view;
 };
 

@@ -274,16 +274,9 @@ StateMouseResult CStateEditor::OnLButtonDown(plat::Point document, const StateTi
 
 StateMouseResult CStateEditor::OnMouseMove(bool leftHeld)
 {
+    if (!leftHeld)
+        return CancelDrag();
     StateMouseResult result;
-    if (!leftHeld) {
-        if (m_nStateDragArm > 0) {
-            m_nStateDragArm = 0;
-            result.release = true;
-        }
-        if (m_bStateDragging)
-            EndDrag(result);
-        return result;
-    }
     if (m_nStateDragArm > 0 && --m_nStateDragArm == 0) {
         const plat::MonoBitmap* picture = GetStateGalleryBitmap(m_nStateGallerySel);
         try {

@@ -7,7 +7,7 @@
 #include "model/quobject.h"
 #include "platform/bmpfile.h"
 #include "platform/files.h"
-#include "tests/app/framefixture.h"
+#include "tests/app/samplelibraryframe.h"
 
 #include <gtest/gtest.h>
 
@@ -24,32 +24,9 @@ constexpr int ID_SWITCH_EDIT_MODE = 2009;
 constexpr int ID_STATE_FOLDER_FIRST = 2950;
 constexpr int ID_APPLY_STATES = 2062;
 
-class FrameStates : public frametest::FrameTest
+class FrameStates : public frametest::SampleLibraryFrame
 {
   protected:
-    FrameStates()
-    {
-        namespace fs = std::filesystem;
-        fs::copy(fs::path(DE_SOURCE_DIR) / "sample" / "data", Data(), fs::copy_options::recursive);
-        WriteConfig("DataDir " + Data().string() + "\nStartImport 0\n");
-        frame = MakeFrame();
-        EXPECT_TRUE(frame->LoadFrame());
-        frame->ActivateFrame(1);
-        static_cast<void>(QTest::qWaitForWindowExposed(frame.get()));
-        frame->m_pEditView->ResetPages();
-    }
-
-    std::filesystem::path Data() const { return Host().parent_path() / "data"; }
-    CViewGallery& Gallery() const { return *frame->m_pGallery; }
-    CViewEdit& View() const { return *frame->m_pEditView; }
-    void Trigger(int id) const
-    {
-        frame->UpdateCommandUI();
-        QAction* action = frame->CommandAction(id);
-        ASSERT_NE(action, nullptr) << id;
-        ASSERT_TRUE(action->isEnabled()) << id;
-        action->trigger();
-    }
     // A mouse message on the edit view's viewport at a client point (view pixels).
     void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) const
     {
@@ -75,8 +52,6 @@ class FrameStates : public frametest::FrameTest
         Send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
     }
     int GalleryIndex(const std::string& path) const { return Gallery().Library().FindGallery(path); }
-
-    std::unique_ptr<CMainFrame> frame;
 };
 
 TEST_F(FrameStates, FourStatesDraggedFromTheStateGalleryAreAppliedToTheTemplateFile)

@@ -4,7 +4,7 @@
 #include "editview/viewedit.h"
 #include "gallery/viewgallery.h"
 #include "platform/bmpfile.h"
-#include "tests/app/framefixture.h"
+#include "tests/app/samplelibraryframe.h"
 
 #include <gtest/gtest.h>
 
@@ -25,25 +25,9 @@ std::optional<plat::MonoBitmap> ReadBmp(const std::filesystem::path& path)
     return plat::ReadMonoBmp(bytes);
 }
 
-class FrameSymbol : public frametest::FrameTest
+class FrameSymbol : public frametest::SampleLibraryFrame
 {
   protected:
-    FrameSymbol()
-    {
-        // Saving writes into the library: a copy of the sample's.
-        std::filesystem::copy(std::filesystem::path(DE_SOURCE_DIR) / "sample" / "data", Data(),
-                              std::filesystem::copy_options::recursive);
-        WriteConfig("DataDir " + Data().string() + "\nStartImport 0\n");
-        frame = MakeFrame();
-        EXPECT_TRUE(frame->LoadFrame());
-        frame->ActivateFrame(1);
-        static_cast<void>(QTest::qWaitForWindowExposed(frame.get()));
-        frame->m_pEditView->ResetPages();
-    }
-
-    std::filesystem::path Data() const { return Host().parent_path() / "data"; }
-    CViewGallery& Gallery() const { return *frame->m_pGallery; }
-    CViewEdit& View() const { return *frame->m_pEditView; }
     QImage Cell(int item) const { return Gallery().viewport()->grab(Gallery().GetItemRect(item)).toImage(); }
     // The view point in the middle of symbol pixel p.
     QPoint At(plat::Point p) const
@@ -51,16 +35,6 @@ class FrameSymbol : public frametest::FrameTest
         const int zoom = frame->m_settings.m_nSymbolZoom;
         return {8 + p.x * zoom + zoom / 2, 8 + p.y * zoom + zoom / 2};
     }
-    void Trigger(int id) const
-    {
-        frame->UpdateCommandUI();
-        QAction* action = frame->CommandAction(id);
-        ASSERT_NE(action, nullptr) << id;
-        ASSERT_TRUE(action->isEnabled()) << id;
-        action->trigger();
-    }
-
-    std::unique_ptr<CMainFrame> frame;
 };
 
 TEST_F(FrameSymbol, DrawSaveAndSeeTheGalleryCellChange)
