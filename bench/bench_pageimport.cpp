@@ -56,7 +56,7 @@ struct ManyObjects
             object->SetStateBitmap(0, Pattern(8, 8, i));
             page.AddObject(std::move(object));
         }
-        const auto file = std::filesystem::path(dir.path().toStdString()) / (std::to_string(count) + ".vpl");
+        auto file = std::filesystem::path(dir.path().toStdString()) / (std::to_string(count) + ".vpl");
         if (!doc.ExportPage(file, {}))
             throw std::runtime_error("the page file of " + std::to_string(count) +
                                      " objects was not written");
