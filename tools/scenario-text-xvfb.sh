@@ -4,7 +4,8 @@
 # and dropped, the text tool places a text typed into its dialog, the
 # Device menu transfers the display, and the device parameter file then
 # holds the symbol's characters on the page and the new text object; the
-# host's switch to level 3 then loads it without asking to transfer again.
+# host's switch to level 3 then loads it without asking anything, and
+# Help > Help Topics hands the guide beside the program to the desktop.
 # Usage: tools/scenario-text-xvfb.sh [BUILD [SCREENSHOT.png]]   (default build: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +26,19 @@ page_rows() {
     "$devhost" dump | sed -n '/^display level 1/,/^display level 3/p' | sed -n '/^  page 3$/,/^  [a-z]/p' | grep ' row '
 }
 page_rows >"$work/rows-before" || fail "no page 3 on the sample device"
+# The desktop's opener, which takes the guide: it notes what it was given.
+mkdir "$work/opener"
+printf '#!/bin/sh\necho "$@" >>"%s"\n' "$work/opened" >"$work/opener/xdg-open"
+chmod +x "$work/opener/xdg-open"
+export PATH="$work/opener:$PATH"
+# Fails naming STEP when a message box is shown within a second and a half.
+no_message_box() {
+    for _ in $(seq 1 15); do
+        xdotool search --onlyvisible --name '^Zurazer Arivir$' >/dev/null 2>&1 && fail "$1"
+        sleep 0.1
+    done
+    return 0
+}
 
 started=$("$devhost" start --log "$work/editor.log" b) || fail "devhost start failed"
 pid=${started#started }
@@ -66,9 +80,20 @@ page_rows >"$work/rows-after" || fail "no page 3 after the transfer"
 # The transfer saved the display: the level switch asks nothing, it loads.
 sleep 3.5
 "$devhost" send CMD_SEL_DISPLAY 3 || fail "the level switch was not taken"
-window 'Zurazer Arivir - Operating level 3 - ' >/dev/null
+main=$(window 'Zurazer Arivir - Operating level 3 - ')
 close_links_message
+no_message_box "the level switch after the transfer asked a question"
+# Help > Help Topics.
+click 296 8
+click 340 29
+for _ in $(seq 1 50); do
+    [ -s "$work/opened" ] && break
+    sleep 0.1
+done
+grep -qx "file://$build/bin/displayeditorb.html" "$work/opened" 2>/dev/null ||
+    fail "Help > Help Topics did not open the guide: $(cat "$work/opened" 2>/dev/null)"
+no_message_box "Help > Help Topics showed a message"
 "$devhost" send CMD_CLOSE || fail "the close was not taken"
 [ "$("$devhost" wait-exit --timeout 30000)" = ended ] || fail "the editor did not end cleanly"
 pid=""
-echo "scenario: dropped a symbol, typed a text with the text tool, transferred it, the device holds it, and level 3 followed without a question"
+echo "scenario: dropped a symbol, typed a text with the text tool, transferred it, the device holds it, level 3 followed without a question, and Help Topics opened the guide"

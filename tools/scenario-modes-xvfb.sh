@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The built program under a virtual X server with real mouse and keys, on a
+# copy of the sample's data folder: the first symbol of the default static
+# gallery is drawn on with the pencil and the fill tool in symbol mode and
+# saved, and its ".bmp" file and gallery cell change; then the first
+# four-state object of a dynamic gallery gets four pictures dragged from
+# the state gallery onto its state tiles, Apply writes its ".bml", and the
+# file holds those pictures in state order, the saved symbol first.
+# Usage: tools/scenario-modes-xvfb.sh [BUILD [SCREENSHOT.png]]   (default build: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+run_name=scenario-modes
+# shellcheck source=tools/xvfb-run-editor.sh
+source tools/xvfb-run-editor.sh "$@"
+
+# The program reads its configuration and language bundle beside itself:
+# a copy of it whose configuration names the copied data folder.
+data="$work/data"
+cp -r sample/data "$data"
+mkdir "$work/program"
+cp "$build/bin/displayeditor" "$build"/bin/quresX*.dll "$work/program/"
+sed "s|^DataDir .*|DataDir         $data|" "$build/bin/displayeditor.cfg" >"$work/program/displayeditor.cfg"
+grep -q "^DataDir  *$data\$" "$work/program/displayeditor.cfg" || fail "the configuration names no data folder"
+symbols="$data/bmp/Symbols"
+cp -r "$symbols" "$work/symbols-before"
+
+# A click at a point of the main window (without a window manager it sits at 0,0).
+click() {
+    xdotool mousemove --window "$main" "$1" "$2"
+    sleep 0.2
+    xdotool click 1
+}
+# A drag in small steps, each a real X event.
+drag() {
+    local i
+    xdotool mousemove --window "$main" "$1" "$2" mousedown 1
+    sleep 0.1
+    for i in 1 2 3 4 5 6; do
+        xdotool mousemove --window "$main" $(($1 + ($3 - $1) * i / 6)) $(($2 + ($4 - $2) * i / 6))
+        sleep 0.08
+    done
+    xdotool mouseup 1
+}
+# A part of the screen (WIDTHxHEIGHT+X+Y) as a picture.
+snap() {
+    import -window root -crop "$2" +repage "$1"
+}
+# Runs the command after STEP and polls until the part of the screen differs
+# from what it was before; fails naming STEP otherwise.
+changes_screen() {
+    local geometry=$1 step=$2 pixels
+    shift 2
+    snap "$work/before.png" "$geometry"
+    "$@"
+    for _ in $(seq 1 40); do
+        snap "$work/after.png" "$geometry"
+        pixels=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)
+        [ "${pixels%% *}" != 0 ] && return 0
+        sleep 0.1
+    done
+    fail "$step: nothing changed on the screen"
+}
+# The file of the gallery symbol named NAME (its second text line).
+symbol_file() {
+    local text
+    text=$(grep -lE "^$1"$'\r?$' "$symbols"/*.txt | head -1)
+    [ -n "$text" ] || fail "no symbol named '$1' in the copied gallery"
+    echo "${text%.txt}.bmp"
+}
+# Polls until FILE differs from its copy BEFORE.
+await_file_change() {
+    for _ in $(seq 1 50); do
+        cmp -s "$1" "$2" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The parts of the window the steps look at.
+gallery_cell=44x44+34+82
+gallery_pane=316x100+34+82
+edit_pane=480x240+358+82
+symbol_area=164x164+362+86
+state_tile() { echo "76x76+$((362 + 100 * $1))+128"; }
+
+started=$("$devhost" start --editor "$work/program/displayeditor" --log "$work/editor.log" b) ||
+    fail "devhost start failed"
+pid=${started#started }
+"$devhost" wait-running --timeout 30000 >/dev/null || fail "the editor did not run"
+main=$(window 'Zurazer Arivir - Operating level 1 - ')
+close_links_message
+sleep 0.5
+
+# Symbol mode: the gallery's first symbol (Bell, by name), View > Switch Mode.
+bell=$(symbol_file Bell)
+changes_screen "$gallery_cell" "selecting the gallery's first symbol" click 56 104
+changes_screen "$edit_pane" "View > Switch Mode to symbol mode" eval 'click 97 8; sleep 0.4; click 145 143'
+# The pencil (the mode's default tool) along the top row, then the fill
+# tool inside the bell.
+changes_screen "$symbol_area" "drawing with the pencil" drag 369 93 409 93
+changes_screen "$symbol_area" "filling with the fill tool" eval 'click 191 64; click 429 153'
+cmp -s "$bell" "$work/symbols-before/${bell##*/}" || fail "the symbol's file changed before its save"
+changes_screen "$gallery_cell" "the symbol's save: its gallery cell" click 222 64
+await_file_change "$bell" "$work/symbols-before/${bell##*/}" || fail "the symbol's save: ${bell##*/} did not change"
+for before in "$work"/symbols-before/*.bmp; do
+    [ "${before##*/}" = "${bell##*/}" ] || cmp -s "$before" "$symbols/${before##*/}" ||
+        fail "the symbol's save changed ${before##*/} too"
+done
+
+# State mode: back to layout mode, the Indicators gallery (a dynamic one)
+# from the gallery bar, its first object (a four-state lamp), Switch Mode.
+changes_screen "$edit_pane" "Switch Mode back to layout mode" click 346 34
+changes_screen "$gallery_pane" "choosing the dynamic gallery Indicators" click 15 180
+changes_screen "$gallery_cell" "selecting the dynamic gallery's first object" click 56 104
+lamp=$(grep -lE $'^Lamp\r?$' "$data"/bml/Indicators/*.txt | head -1)
+[ -n "$lamp" ] || fail "no Lamp among the dynamic objects"
+lamp=${lamp%.txt}.bml
+cp "$lamp" "$work/lamp-before.bml"
+changes_screen "$edit_pane" "Switch Mode to state mode" click 346 34
+# The state gallery below the tiles holds the static gallery's symbols by
+# name: Bell, Bell ringing, Lamp fault, Lamp off, Lamp on, Switch closed,
+# Switch open, Valve closed, Valve open. Four of them go onto the tiles.
+state_gallery_x=(379 423 467 511 555 599 643 687 731)
+dropped=(0 1 5 7)
+for state in 0 1 2 3; do
+    changes_screen "$(state_tile "$state")" "dragging a picture onto state tile $state" \
+        drag "${state_gallery_x[${dropped[$state]}]}" 295 $((400 + 100 * state)) 165
+done
+[ -z "$shot" ] || import -window root "$shot"
+cmp -s "$lamp" "$work/lamp-before.bml" || fail "the object's file changed before Apply"
+click 199 64
+await_file_change "$lamp" "$work/lamp-before.bml" || fail "Apply States: ${lamp##*/} did not change"
+ringing=$(symbol_file 'Bell ringing')
+closed=$(symbol_file 'Switch closed')
+valve=$(symbol_file 'Valve closed')
+python3 tools/bml-holds-pictures.py "$lamp" "$bell" "$ringing" "$closed" "$valve" ||
+    fail "Apply States: the object does not hold the dropped pictures"
+
+"$devhost" send CMD_CLOSE || fail "the close was not taken"
+[ "$("$devhost" wait-exit --timeout 30000)" = ended ] || fail "the editor did not end cleanly"
+pid=""
+echo "scenario-modes: drew and filled a symbol and saved it; dragged four pictures onto a four-state object's states and applied them; both files hold the edits"
