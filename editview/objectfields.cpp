@@ -73,7 +73,7 @@ std::string FitToCells(const std::string& text, int width)
     const std::size_t cells = static_cast<std::size_t>(std::max(0, width));
     std::size_t kept = 0;
     for (const DeviceChar& c : SplitDeviceText(text)) {
-        const std::size_t end = static_cast<std::size_t>(c.offset + c.cells);
+        const std::size_t end = static_cast<std::size_t>(c.offset) + static_cast<std::size_t>(c.cells);
         if (end > cells)
             break;
         kept = end;
