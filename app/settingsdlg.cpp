@@ -1,7 +1,7 @@
 #include "app/settingsdlg.h"
 
-#include "app/dialogtext.h"
 #include "app/mainframe.h"
+#include "editview/dialogtext.h"
 #include "editview/viewedit.h"
 #include "gallery/viewgallery.h"
 #include "res/resourceids.h"

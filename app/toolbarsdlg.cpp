@@ -1,6 +1,6 @@
 #include "app/toolbarsdlg.h"
 
-#include "app/dialogtext.h"
+#include "editview/dialogtext.h"
 #include "res/resourceids.h"
 
 #include <QButtonGroup>

@@ -48,13 +48,16 @@ std::unique_ptr<plat::MonoBitmap> BoxedPicture(const plat::MonoBitmap& picture, 
 
 // The probe covers both rows of the text, so an object in the second row is
 // found before the user types, not after.
-int TextRoom(const CDisplayPage& page, plat::Point cell, plat::Size cellSize, int bandRight)
+int TextRoom(const CDisplayPage& page, plat::Point cell, plat::Size cellSize, int bandRight, int rows,
+             const CQuObject* self)
 {
     if (cellSize.cx <= 0 || cellSize.cy <= 0)
         return 0;
     int room = std::max(0, (bandRight - cell.x) / cellSize.cx);
-    const plat::Rect probe{cell.x, cell.y, cell.x + room * cellSize.cx, cell.y + 2 * cellSize.cy};
+    const plat::Rect probe{cell.x, cell.y, cell.x + room * cellSize.cx, cell.y + rows * cellSize.cy};
     for (int i = 0; i < page.GetObjectCount() && room > 0; ++i) {
+        if (page.GetObjectAt(i) == self)
+            continue;
         const plat::Rect rc = page.GetObjectAt(i)->GetRect();
         plat::Rect common;
         if (!common.IntersectRect(rc, probe))

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CDisplayPage;
+class CQuObject;
 
 // The box of a picture of that size clicked at cell: whole cells, centred
 // horizontally on the cell and starting at its row.
@@ -18,10 +19,12 @@ plat::Point PictureOffset(plat::Size box, plat::Size picture);
 // when it cannot be made.
 std::unique_ptr<plat::MonoBitmap> BoxedPicture(const plat::MonoBitmap& picture, plat::Size box);
 
-// How many cells a text typed at cell may take: up to the band's right edge
-// or the nearest object to the right within the text's two rows; 0 when an
-// object that starts at or left of the cell is in the way.
-int TextRoom(const CDisplayPage& page, plat::Point cell, plat::Size cellSize, int bandRight);
+// How many cells a text at cell may take: up to the band's right edge or the
+// nearest object to the right within the text's rows (two for a new text);
+// 0 when an object that starts at or left of the cell is in the way. An
+// object's own text leaves the object itself out.
+int TextRoom(const CDisplayPage& page, plat::Point cell, plat::Size cellSize, int bandRight, int rows = 2,
+             const CQuObject* self = nullptr);
 
 // The display positions a stroke stamps the symbol at: from the start cell of
 // the band toward its end in steps of the symbol's width (or height when the

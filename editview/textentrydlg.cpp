@@ -1,5 +1,6 @@
 #include "editview/textentrydlg.h"
 
+#include "editview/cellvalidator.h"
 #include "hostapi/evchardeftable.h"
 #include "model/textrenderer.h"
 #include "platform/codepage.h"
@@ -12,65 +13,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// A line edit's own limit counts UTF-16 units; the device counts cells, and a
-// character that the run's code page cannot hold would come back as '?'.
-// What was inserted past the limit is cut at it, as the platform's edit
-// control cuts a paste; a keystroke at the limit is refused.
-class CellValidator : public QValidator
-{
-  public:
-    CellValidator(int maxCells, QObject* parent) : QValidator(parent), m_maxCells(maxCells) {}
-
-    State validate(QString& input, int& pos) const override
-    {
-        const plat::CodePage& cp = plat::CodePage::Current();
-        if (cp.ToQString(cp.FromQString(input)) != input)
-            return Invalid;
-        if (Cells(input) <= m_maxCells) {
-            m_last = input;
-            return Acceptable;
-        }
-        // The inserted part lies between what the last text and the input
-        // share at their start and at their end.
-        const qsizetype size = input.size();
-        qsizetype head = 0;
-        while (head < m_last.size() && head < size && m_last[head] == input[head])
-            ++head;
-        qsizetype tail = 0;
-        while (tail < m_last.size() - head && tail < size - head &&
-               m_last[m_last.size() - 1 - tail] == input[size - 1 - tail])
-            ++tail;
-        // Every character takes a cell at least.
-        QString inserted = input.mid(head, std::min<qsizetype>(size - head - tail, std::max(0, m_maxCells)));
-        const QString before = input.left(head);
-        const QString after = input.right(tail);
-        while (!inserted.isEmpty() && Cells(before + inserted + after) > m_maxCells)
-            inserted.chop(inserted.size() >= 2 && inserted.back().isLowSurrogate() ? 2 : 1);
-        if (inserted.isEmpty() || Cells(before + inserted + after) > m_maxCells)
-            return Invalid;
-        input = before + inserted + after;
-        pos = static_cast<int>(head + inserted.size());
-        m_last = input;
-        return Acceptable;
-    }
-
-  private:
-    static int Cells(const QString& text)
-    {
-        return static_cast<int>(plat::CodePage::Current().FromQString(text).size());
-    }
-
-    int m_maxCells;
-    // The last text taken.
-    mutable QString m_last;
-};
 
 void SetPicture(QPushButton* button, const QImage* picture, qreal ratio)
 {

@@ -163,3 +163,34 @@ constexpr int IDC_BRUSH_SIZE = 1025;
 constexpr int IDS_NEW_GEOMETRY = 3095;
 // A number outside its field's range: the lowest and the highest allowed.
 constexpr int IDS_INT_RANGE = 61716;
+
+// The property dialogs of the objects; each dialog's title and each control's
+// label is the bundle's string of its id.
+constexpr int IDD_ANIMATED_SYMBOL = 1044;
+constexpr int IDC_ANIM_OPTION = 1048;
+constexpr int IDC_ANIM_START = 1049;
+constexpr int IDC_ANIM_STATE_FIRST = 1086;   // the state buttons, 1086 to 1089
+constexpr int IDC_ANIM_CAPTION_FIRST = 1090; // their captions, 1090 to 1093
+constexpr int IDD_DO_MDTEXT = 1051;
+constexpr int IDD_DO_TSWERT = 1055;
+constexpr int IDD_DO_WERT = 1059;
+constexpr int IDD_DO_ZEIT = 1064;
+constexpr int IDD_DO_BMWERT = 1070;
+constexpr int IDD_DO_STATUS = 1076;
+constexpr int IDD_DO_VERRIEGELUNG = 1080;
+constexpr int IDC_WERT_FORMAT = 1061;
+constexpr int IDC_WERT_FLAG = 1106;
+constexpr int IDC_WERT_HINT = 1120;
+constexpr int IDC_ZEIT_NUMBER1 = 1066;
+constexpr int IDC_ZEIT_NUMBER2 = 1067;
+constexpr int IDC_BMWERT_WIDTH_FIRST = 1072; // the two width choices, 1072 and 1073
+constexpr int IDD_STATE_TEXT = 1108;
+constexpr int IDC_STATE_TEXT_FIRST = 1109; // the four texts, 1109 to 1112
+constexpr int IDC_STATE_FIELD_WIDTH = 1113;
+constexpr int IDC_STATE_CHOICE_FIRST = 1114; // the four state choices, 1114 to 1117
+// The value formats offered, their hint, and the note that a value's text was cut.
+constexpr int IDS_FORMAT_SCALED = 3116;
+constexpr int IDS_FORMAT_MEASURED = 3117;
+constexpr int IDS_FORMAT_PERCENT = 3118;
+constexpr int IDS_VALUE_TEXT_CUT = 3132;
+constexpr int IDS_FORMAT_MEASURED_HINT = 3133;

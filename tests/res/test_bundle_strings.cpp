@@ -72,10 +72,13 @@ const std::set<int> kNamedStrings = {
     3119, 3120, 3121, 3122, 3123, 3124, 3125, 3126, 3127, 3128, 3129, 3130, 3131,  3132,  3133,  3134,  3135,
     3136, 3980, 3981, 3982, 3983, 3984, 3990, 3991, 3992, 3993, 3994, 3997, 57345, 59137, 59138, 59139, 61204,
 };
-// The about box's and the settings dialog's titles and controls, and the
-// message of a number out of its field's range.
-const std::set<int> kDialogStrings = {400,  401,  402,  405,  406,  1007, 1015, 1016, 1017,
-                                      1018, 1019, 1020, 1021, 1022, 1023, 1024, 1025, 61716};
+// The about box's, the settings dialog's and the object dialogs' titles and
+// controls, and the message of a number out of its field's range.
+const std::set<int> kDialogStrings = {
+    400,  401,  402,  405,  406,  1007, 1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023, 1024,
+    1025, 1044, 1048, 1049, 1051, 1052, 1053, 1054, 1055, 1056, 1057, 1058, 1059, 1060, 1061, 1062,
+    1063, 1064, 1065, 1066, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074, 1075, 1076, 1077, 1078,
+    1079, 1080, 1081, 1082, 1106, 1108, 1109, 1110, 1111, 1112, 1113, 1114, 1115, 1116, 1117, 61716};
 
 std::vector<plat::FormatArg> Arguments(const std::string& kinds)
 {
