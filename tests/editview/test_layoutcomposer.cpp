@@ -167,8 +167,8 @@ TEST_F(LayoutPicture, PartHoldsTheWholePicturesPixels)
             const QImage& part = parts.Compose(scene, area);
             const QRect expected = area.intersected(whole.rect());
             ASSERT_EQ(QRect(parts.Origin(), part.size()), expected) << inDevicePicture;
-            EXPECT_EQ(part.copy(), whole.copy(expected)) << inDevicePicture << " at " << area.x() << ", "
-                                                         << area.y();
+            EXPECT_EQ(part.copy(), whole.copy(expected))
+                << inDevicePicture << " at " << area.x() << ", " << area.y();
         }
         EXPECT_TRUE(parts.Compose(scene, QRect(100, 100, 5, 5)).size().isEmpty());
     }
