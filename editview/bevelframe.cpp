@@ -20,9 +20,14 @@ class Pen
     {
         const int dx = x > m_at.x ? 1 : (x < m_at.x ? -1 : 0);
         const int dy = y > m_at.y ? 1 : (y < m_at.y ? -1 : 0);
-        for (plat::Point p = m_at; p.x != x || p.y != y; p.x += dx, p.y += dy) {
-            if (m_image.rect().contains(p.x, p.y))
-                m_image.setPixel(p.x, p.y, colour);
+        if (dx != 0 || dy != 0) {
+            // Filled as a one-pixel band: a pixel at a time costs a check of
+            // the picture per pixel, and the frame is drawn on every paint.
+            const QPoint last(x - dx, y - dy);
+            FillArea(m_image,
+                     QRect(QPoint(std::min(m_at.x, last.x()), std::min(m_at.y, last.y())),
+                           QPoint(std::max(m_at.x, last.x()), std::max(m_at.y, last.y()))),
+                     colour);
         }
         m_at = {x, y};
     }
