@@ -41,6 +41,13 @@ class Pen
 
 void Draw3DFrame(QImage& image, const plat::Rect& rc, bool sunken)
 {
+    // White inside the grey ring, as a memory picture's brush fills it.
+    FillArea(image, QRect(rc.left + 3, rc.top + 3, rc.Width() - 6, rc.Height() - 6), qRgb(0xFF, 0xFF, 0xFF));
+    Draw3DFrameRings(image, rc, sunken);
+}
+
+void Draw3DFrameRings(QImage& image, const plat::Rect& rc, bool sunken)
+{
     const QRgb black = qRgb(0, 0, 0);
     const QRgb dark = qRgb(0x80, 0x80, 0x80);
     const QRgb light = qRgb(0xDF, 0xDF, 0xDF);
@@ -67,9 +74,7 @@ void Draw3DFrame(QImage& image, const plat::Rect& rc, bool sunken)
         pen.LineTo(r - i, bt - i, c);
         pen.LineTo(l + i - 1, bt - i, c);
     }
-    // The grey ring, filled white inside as a memory picture's brush does.
     const QRect inner(l + 3, t + 3, rc.right - 3 - (l + 3), rc.bottom - 3 - (t + 3));
-    FillArea(image, inner, white);
     FillRing(image, inner, 1, qRgb(0xC0, 0xC0, 0xC0), image.rect());
 }
 

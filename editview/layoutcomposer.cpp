@@ -98,7 +98,7 @@ const QImage& CLayoutComposer::Compose(const LayoutScene& scene, const QRect& ar
         for (const QRect& band : QRegion(part).subtracted(displayRect))
             ev::FillArea(m_picture, band.translated(-o), qRgb(0xFF, 0xFF, 0xFF));
         if (!scene.inDevicePicture)
-            ev::Draw3DFrame(m_picture, {-o.x(), -o.y(), size.cx - o.x(), size.cy - o.y()}, true);
+            ev::Draw3DFrameRings(m_picture, {-o.x(), -o.y(), size.cx - o.x(), size.cy - o.y()}, true);
     }
 
     // Nothing of the page reaches the frame, whatever lies outside the display.
