@@ -20,9 +20,14 @@ class Pen
     {
         const int dx = x > m_at.x ? 1 : (x < m_at.x ? -1 : 0);
         const int dy = y > m_at.y ? 1 : (y < m_at.y ? -1 : 0);
-        for (plat::Point p = m_at; p.x != x || p.y != y; p.x += dx, p.y += dy) {
-            if (m_image.rect().contains(p.x, p.y))
-                m_image.setPixel(p.x, p.y, colour);
+        if (dx != 0 || dy != 0) {
+            // Filled as a one-pixel band: a pixel at a time costs a check of
+            // the picture per pixel, and the frame is drawn on every paint.
+            const QPoint last(x - dx, y - dy);
+            FillArea(m_image,
+                     QRect(QPoint(std::min(m_at.x, last.x()), std::min(m_at.y, last.y())),
+                           QPoint(std::max(m_at.x, last.x()), std::max(m_at.y, last.y()))),
+                     colour);
         }
         m_at = {x, y};
     }
@@ -35,6 +40,13 @@ class Pen
 } // namespace
 
 void Draw3DFrame(QImage& image, const plat::Rect& rc, bool sunken)
+{
+    // White inside the grey ring, as a memory picture's brush fills it.
+    FillArea(image, QRect(rc.left + 3, rc.top + 3, rc.Width() - 6, rc.Height() - 6), qRgb(0xFF, 0xFF, 0xFF));
+    Draw3DFrameRings(image, rc, sunken);
+}
+
+void Draw3DFrameRings(QImage& image, const plat::Rect& rc, bool sunken)
 {
     const QRgb black = qRgb(0, 0, 0);
     const QRgb dark = qRgb(0x80, 0x80, 0x80);
@@ -62,9 +74,7 @@ void Draw3DFrame(QImage& image, const plat::Rect& rc, bool sunken)
         pen.LineTo(r - i, bt - i, c);
         pen.LineTo(l + i - 1, bt - i, c);
     }
-    // The grey ring, filled white inside as a memory picture's brush does.
     const QRect inner(l + 3, t + 3, rc.right - 3 - (l + 3), rc.bottom - 3 - (t + 3));
-    FillArea(image, inner, white);
     FillRing(image, inner, 1, qRgb(0xC0, 0xC0, 0xC0), image.rect());
 }
 

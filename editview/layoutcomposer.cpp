@@ -2,10 +2,13 @@
 
 #include "editview/bevelframe.h"
 #include "editview/colourblit.h"
+#include "editview/viewpixels.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
 
-#include <algorithm>
+#include <QRegion>
+
+#include <cstdint>
 
 namespace {
 
@@ -30,6 +33,39 @@ QRect Scaled(const plat::Rect& rc, int zoom, int margin)
     return {margin + rc.left * zoom, margin + rc.top * zoom, rc.Width() * zoom, rc.Height() * zoom};
 }
 
+// The grid combined into dst by exclusive-or, only inside clip: lines
+// over whole cells only, with closing lines on the last pixel of the last
+// whole cell; displayAt is where display pixel (0, 0) lies in dst.
+void XorGrid(QImage& dst, const LayoutScene& scene, QPoint displayAt, const QRect& clip)
+{
+    if (scene.cell.cx <= 0 || scene.cell.cy <= 0)
+        return;
+    const int stepX = scene.zoom * scene.cell.cx;
+    const int stepY = scene.zoom * scene.cell.cy;
+    const int gw = scene.display.cx / scene.cell.cx * stepX;
+    const int gh = scene.display.cy / scene.cell.cy * stepY;
+    const QRect area = QRect(displayAt, QSize(gw, gh)).intersected(clip).intersected(dst.rect());
+    if (area.isEmpty())
+        return;
+    const QRgb flip = kLightGrey & 0x00FFFFFF;
+    const int first = area.left() - displayAt.x(); // in grid pixels
+    const int last = area.right() - displayAt.x();
+    const bool closingColumn = gw - 1 >= first && gw - 1 <= last && (gw - 1) % stepX != 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(dst.scanLine(y)) + displayAt.x();
+        const int gy = y - displayAt.y();
+        if (gy % stepY == 0 || gy == gh - 1) {
+            for (int x = first; x <= last; ++x)
+                line[x] ^= flip;
+            continue;
+        }
+        for (int x = (first + stepX - 1) / stepX * stepX; x <= last; x += stepX)
+            line[x] ^= flip;
+        if (closingColumn)
+            line[gw - 1] ^= flip;
+    }
+}
+
 } // namespace
 
 plat::Size CLayoutComposer::PictureSize(const LayoutScene& scene)
@@ -44,53 +80,39 @@ const QImage& CLayoutComposer::Compose(const LayoutScene& scene)
     return Compose(scene, QRect(0, 0, size.cx, size.cy));
 }
 
-void CLayoutComposer::Rebuild(const LayoutScene& scene)
-{
-    const int z = scene.zoom;
-    const plat::Size size = PictureSize(scene);
-    m_picture = QImage(std::max(size.cx, 1), std::max(size.cy, 1), QImage::Format_RGB32);
-    m_picture.fill(Qt::white);
-    if (!scene.inDevicePicture)
-        ev::Draw3DFrame(m_picture, {0, 0, size.cx, size.cy}, true);
-
-    // Grid lines only over whole cells, with closing lines at the last pixel.
-    const int w = scene.display.cx * z;
-    const int h = scene.display.cy * z;
-    m_grid = plat::MonoBitmap(w, h);
-    m_grid.Fill({0, 0, m_grid.Width(), m_grid.Height()}, plat::RasterOp::Blackness);
-    if (scene.cell.cx > 0 && scene.cell.cy > 0) {
-        const int gw = scene.display.cx / scene.cell.cx * scene.cell.cx * z;
-        const int gh = scene.display.cy / scene.cell.cy * scene.cell.cy * z;
-        for (int x = 0; x < gw; x += z * scene.cell.cx)
-            m_grid.Line({x, 0}, {x, gh}, 1, plat::DrawMode::White);
-        m_grid.Line({gw - 1, 0}, {gw - 1, gh}, 1, plat::DrawMode::White);
-        for (int y = 0; y < gh; y += z * scene.cell.cy)
-            m_grid.Line({0, y}, {gw, y}, 1, plat::DrawMode::White);
-        m_grid.Line({0, gh - 1}, {gw, gh - 1}, 1, plat::DrawMode::White);
-    }
-    m_key = Key{scene.display, scene.cell, z, !scene.inDevicePicture};
-}
-
 const QImage& CLayoutComposer::Compose(const LayoutScene& scene, const QRect& area)
 {
-    const Key key{scene.display, scene.cell, scene.zoom, !scene.inDevicePicture};
-    if (!m_key || !(*m_key == key))
-        Rebuild(scene);
-    if (scene.zoom < 1)
+    const plat::Size size = PictureSize(scene);
+    const QRect part = area.intersected(QRect(0, 0, size.cx, size.cy));
+    m_origin = part.isEmpty() ? QPoint() : part.topLeft();
+    m_picture = ev::ReusedPicture(m_store, part.isEmpty() ? QSize() : part.size());
+    if (part.isEmpty() || scene.zoom < 1)
         return m_picture;
 
+    // Everything below is placed in whole-picture coordinates, moved by o.
+    const QPoint o = m_origin;
     const int z = scene.zoom;
     const int m = Margin(scene);
+    const QRect displayRect = Scaled({0, 0, scene.display.cx, scene.display.cy}, z, m);
+    if (!displayRect.contains(part)) {
+        for (const QRect& band : QRegion(part).subtracted(displayRect))
+            ev::FillArea(m_picture, band.translated(-o), qRgb(0xFF, 0xFF, 0xFF));
+        if (!scene.inDevicePicture)
+            ev::Draw3DFrameRings(m_picture, {-o.x(), -o.y(), size.cx - o.x(), size.cy - o.y()}, true);
+    }
+
     // Nothing of the page reaches the frame, whatever lies outside the display.
-    const QRect clip = area.intersected(Scaled({0, 0, scene.display.cx, scene.display.cy}, z, m));
+    const QRect clip = part.intersected(displayRect).translated(-o);
     if (clip.isEmpty())
         return m_picture;
     const QRgb paper = scene.inDevicePicture ? ev::ScreenColour(scene.displayColor) : kLightGrey;
-    const auto place = [&](const plat::Rect& rc) { return plat::Point{m + rc.left * z, m + rc.top * z}; };
+    const auto place = [&](const plat::Rect& rc) {
+        return plat::Point{m + rc.left * z - o.x(), m + rc.top * z - o.y()};
+    };
 
     const plat::MonoBitmap* background = scene.page != nullptr ? scene.page->GetBackground() : nullptr;
-    ev::StretchMono(m_picture, background, {0, 0, scene.display.cx, scene.display.cy}, {m, m}, z, kBlack,
-                    paper, clip);
+    ev::StretchMono(m_picture, background, {0, 0, scene.display.cx, scene.display.cy}, {m - o.x(), m - o.y()},
+                    z, kBlack, paper, clip);
     if (scene.page == nullptr)
         return m_picture;
     if (scene.dragMoved && scene.region)
@@ -107,17 +129,17 @@ const QImage& CLayoutComposer::Compose(const LayoutScene& scene, const QRect& ar
         DrawObjects(scene, true, clip);
 
     if (scene.grid && z > 1)
-        ev::XorMask(m_picture, m_grid, {m, m}, kLightGrey, clip);
+        XorGrid(m_picture, scene, QPoint(m, m) - o, clip);
 
     if (!scene.dragMoved) {
         const QRgb mark = scene.activePane ? ev::ScreenColour(scene.backgroundColor) : kGrey;
         for (int i = 0; i < scene.page->GetObjectCount(); ++i) {
             if (scene.page->IsSelected(i))
-                ev::FillRing(m_picture, Scaled(scene.page->GetObjectAt(i)->GetRect(), z, m), kMarkWidth, mark,
-                             clip);
+                ev::FillRing(m_picture, Scaled(scene.page->GetObjectAt(i)->GetRect(), z, m).translated(-o),
+                             kMarkWidth, mark, clip);
         }
         if (scene.region)
-            ev::FillRing(m_picture, Scaled(*scene.region, z, m), kMarkWidth, mark, clip);
+            ev::FillRing(m_picture, Scaled(*scene.region, z, m).translated(-o), kMarkWidth, mark, clip);
     }
     return m_picture;
 }
@@ -144,6 +166,7 @@ void CLayoutComposer::DrawObjects(const LayoutScene& scene, bool selected, const
         // An object without a picture shows as a white box of its size.
         const plat::Rect rc = object.GetRect();
         ev::StretchMono(m_picture, object.GetCurrentBitmap(), {0, 0, rc.Width(), rc.Height()},
-                        {m + rc.left * z, m + rc.top * z}, z, ink, objectPaper, clip);
+                        {m + rc.left * z - m_origin.x(), m + rc.top * z - m_origin.y()}, z, ink, objectPaper,
+                        clip);
     }
 }

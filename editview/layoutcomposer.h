@@ -1,9 +1,10 @@
 #pragma once
 // The layout picture of one page: its background, objects, page label,
 // selection, grid and link colouring, enlarged by the zoom, inside the
-// bevel frame or, when the device picture surrounds it, without one. The
-// frame and the grid are kept between paints and made anew only when the
-// display's size, the cell size, the zoom or the surround change.
+// bevel frame or, when the device picture surrounds it, without one. Only
+// the part that is asked for is made, so a paint costs what the window
+// shows, not what the display holds at the zoom; the part's pixels are kept
+// between paints so that a paint does not map fresh memory.
 #include "model/editorsettings.h"
 #include "platform/geometry.h"
 #include "platform/monobitmap.h"
@@ -46,25 +47,18 @@ class CLayoutComposer
     // Where display pixel (0, 0) lies in the picture.
     static int Margin(const LayoutScene& scene) { return scene.inDevicePicture ? 0 : kFrame; }
 
-    // Draws the part area of the picture anew and returns the whole picture.
+    // The part area of the picture (within the picture), made anew; Origin()
+    // tells where its top-left lies in the whole picture. Valid until the
+    // next composition.
     const QImage& Compose(const LayoutScene& scene, const QRect& area);
+    // The whole picture.
     const QImage& Compose(const LayoutScene& scene);
-    // The next composition makes the frame and the grid anew.
-    void Invalidate() { m_key.reset(); }
+    QPoint Origin() const { return m_origin; }
 
   private:
-    struct Key
-    {
-        plat::Size display;
-        plat::Size cell;
-        int zoom = 0;
-        bool framed = false;
-        friend bool operator==(const Key&, const Key&) = default;
-    };
-    void Rebuild(const LayoutScene& scene);
     void DrawObjects(const LayoutScene& scene, bool selected, const QRect& clip);
 
-    std::optional<Key> m_key;
+    QImage m_store;
     QImage m_picture;
-    plat::MonoBitmap m_grid{1, 1};
+    QPoint m_origin;
 };

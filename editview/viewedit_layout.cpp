@@ -109,8 +109,9 @@ ev::ViewLayers CViewEdit::PrepareLayout(const QRect& area)
                                : plat::Point{m_ptDisplayOrigin.x - margin, m_ptDisplayOrigin.y - margin};
     if (inPicture)
         layers.devicePicture = &m_devicePicture;
+    // Only the exposed part of the picture is made.
     layers.composition = &m_composer.Compose(scene, area.translated(-at.x, -at.y));
-    layers.compositionAt = at;
+    layers.compositionAt = {at.x + m_composer.Origin().x(), at.y + m_composer.Origin().y()};
     m_nCachedZoom = scene.zoom;
     return layers;
 }

@@ -15,7 +15,6 @@ void CViewEdit::ClearLayoutState()
 {
     m_bRegion = false;
     m_rcRegion = {};
-    m_composer.Invalidate();
     m_nCachedZoom = GetDisplayZoom();
     m_tools->CancelAll();
     AbortInteraction();

@@ -150,6 +150,30 @@ TEST_F(LayoutPicture, PageAtZoomWithGridAndMarks)
     }
 }
 
+// Any part of the picture, across the frame, inside the display or partly
+// outside the picture, holds the whole picture's pixels at its place, also
+// when a larger part was made before it.
+TEST_F(LayoutPicture, PartHoldsTheWholePicturesPixels)
+{
+    for (const bool inDevicePicture : {false, true}) {
+        LayoutScene scene = Scene(3);
+        scene.grid = true;
+        scene.region = plat::Rect{1, 1, 5, 3};
+        scene.inDevicePicture = inDevicePicture;
+        const QImage whole = composer.Compose(scene).copy();
+        CLayoutComposer parts;
+        for (const QRect& area : {QRect(-3, -2, 40, 30), QRect(0, 0, 6, 5), QRect(5, 4, 11, 7),
+                                  QRect(20, 10, 40, 40), QRect(-3, 6, 9, 30)}) {
+            const QImage& part = parts.Compose(scene, area);
+            const QRect expected = area.intersected(whole.rect());
+            ASSERT_EQ(QRect(parts.Origin(), part.size()), expected) << inDevicePicture;
+            EXPECT_EQ(part.copy(), whole.copy(expected))
+                << inDevicePicture << " at " << area.x() << ", " << area.y();
+        }
+        EXPECT_TRUE(parts.Compose(scene, QRect(100, 100, 5, 5)).size().isEmpty());
+    }
+}
+
 // While a drag of the selection has moved, the tracker shows the selection:
 // the selected object and its mark are left out and the region's old place
 // is empty paper. Shown normally, the region gets a mark, grey like the
