@@ -52,7 +52,7 @@ class HostFolderTest : public testing::Test
 
   private:
     QTemporaryDir m_temp;
-    bool m_made = std::filesystem::create_directory(Host());
+    [[maybe_unused]] bool m_made = std::filesystem::create_directory(Host());
     ScopedEnv m_host{"DISPLAYEDITOR_HOST_DIR", Host().string()};
     ScopedEnv m_ipc{"DISPLAYEDITOR_IPC_DIR", Ipc().string()};
 };
