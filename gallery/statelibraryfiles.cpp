@@ -99,7 +99,8 @@ bool CStateLibraryFiles::SaveTemplate(const std::string& galleryPath, const std:
     if (!listing)
         return false;
     const std::string wanted = name + csDot + csBml;
-    const std::string* existing = FileIndex(listing->entries).Find(wanted);
+    const FileIndex index(listing->entries);
+    const std::string* existing = index.Find(wanted);
     const auto path = plat::JoinPath(listing->folder, {existing != nullptr ? *existing : wanted});
     return path && object.SaveToBml(path->string());
 }
