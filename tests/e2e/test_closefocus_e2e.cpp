@@ -23,7 +23,7 @@ namespace {
 DETEST_PEER(EditorClosedWithFocus)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const std::string pane = args.at(0);
+    const std::string& pane = args.at(0);
     std::string name = "displayeditor";
     char* argv[] = {name.data(), nullptr};
     EditorRun run;

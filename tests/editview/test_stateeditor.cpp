@@ -16,8 +16,6 @@
 
 namespace {
 
-using detest::ArtBitmap;
-
 // A picture of w x h with a black pixel at (mark, 0), so that copies can be told apart.
 plat::MonoBitmap Picture(int w, int h, int mark = 0)
 {
