@@ -83,6 +83,8 @@ for file in "${cpp_files[@]}"; do
     fi
 done
 echo "clang-tidy: $((${#units[@]} / 2)) files, $jobs at a time"
+# A change that touched no source file leaves nothing to tidy.
+[ ${#units[@]} -gt 0 ] || exit $status
 
 # One run per file; its output is printed whole, so parallel runs do not mix.
 # The build's flags are for gcc, whose warning options clang may not know.
