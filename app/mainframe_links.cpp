@@ -19,11 +19,11 @@ bool CMainFrame::UpdateLinks()
 
 bool CMainFrame::IsObjectCompatible(unsigned nInfoArt, unsigned nInfoType, const CQuObject* pObject) const
 {
-    return CDOCache::IsObjectCompatible(nInfoArt, nInfoType, pObject, m_env.m_nCharWidth,
-                                        m_env.m_nCharHeight);
+    return CDOCache::IsObjectCompatible(nInfoArt, nInfoType, pObject, m_env.m_geometry.charWidth,
+                                        m_env.m_geometry.charHeight);
 }
 
 bool CMainFrame::HasCompatibleDO(const CQuObject* pObject) const
 {
-    return m_doCache.HasCompatibleDO(pObject, m_env.m_nCharWidth, m_env.m_nCharHeight);
+    return m_doCache.HasCompatibleDO(pObject, m_env.m_geometry.charWidth, m_env.m_geometry.charHeight);
 }

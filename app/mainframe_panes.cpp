@@ -137,8 +137,8 @@ void CMainFrame::OnUpdateSymbolSizePane(plat::CmdUI& ui) const
     const plat::Size size = item.picture != nullptr
                                 ? plat::Size{item.picture->Width(), item.picture->Height()}
                                 : plat::Size{item.object->GetRect().Width(), item.object->GetRect().Height()};
-    const int cw = m_env.m_nCharWidth;
-    const int ch = m_env.m_nCharHeight;
+    const int cw = m_env.m_geometry.charWidth;
+    const int ch = m_env.m_geometry.charHeight;
     // Before the device is read there is no cell size to count in.
     if (cw <= 0 || ch <= 0 || size.cx % cw != 0 || size.cy % ch != 0)
         ui.SetText(csCellSizeUnknown);

@@ -15,5 +15,6 @@ bool CMainFrame::IsRectFree(plat::Rect rect, const std::vector<std::uint32_t>* i
 
 bool CMainFrame::IsRectFreeOnPage(plat::Rect rect, int page, const std::vector<std::uint32_t>* indexes) const
 {
-    return ::IsRectFreeOnPage(m_doc.GetPages(), {m_env.m_nLcdWidth, m_env.m_nLcdHeight}, rect, page, indexes);
+    return ::IsRectFreeOnPage(m_doc.GetPages(), {m_env.m_geometry.width, m_env.m_geometry.height}, rect, page,
+                              indexes);
 }

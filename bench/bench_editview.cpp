@@ -147,12 +147,12 @@ class WideView
     WideView()
     {
         plat::MessageService::Install(std::make_unique<plat::MessageRecorder>());
-        m_env.m_nLcdWidth = kSide;
-        m_env.m_nLcdHeight = kSide;
-        m_env.m_nCharWidth = 8;
-        m_env.m_nCharHeight = 8;
-        m_env.m_nTitleHeight = 16;
-        m_env.m_nFooterHeight = 16;
+        m_env.m_geometry.width = kSide;
+        m_env.m_geometry.height = kSide;
+        m_env.m_geometry.charWidth = 8;
+        m_env.m_geometry.charHeight = 8;
+        m_env.m_geometry.titleHeight = 16;
+        m_env.m_geometry.footerHeight = 16;
         m_settings.m_nDisplayZoom = 4;
         m_doc.GetPages().SetContext({&m_env, &m_settings});
         m_view = std::make_unique<CViewEdit>(m_doc, m_env, m_settings);

@@ -28,10 +28,10 @@ class StrokeView
     StrokeView()
     {
         plat::MessageService::Install(std::make_unique<plat::MessageRecorder>());
-        m_env.m_nLcdWidth = 240;
-        m_env.m_nLcdHeight = 128;
-        m_env.m_nTitleHeight = 16;
-        m_env.m_nFooterHeight = 16;
+        m_env.m_geometry.width = 240;
+        m_env.m_geometry.height = 128;
+        m_env.m_geometry.titleHeight = 16;
+        m_env.m_geometry.footerHeight = 16;
         m_settings.m_nDisplayZoom = 2;
         m_settings.m_nLayoutTool = CViewEdit::LAYOUT_TOOL_STAMP;
         m_doc.GetPages().SetContext({&m_env, &m_settings});

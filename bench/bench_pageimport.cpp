@@ -32,11 +32,11 @@ struct ManyObjects
 {
     ManyObjects()
     {
-        env.m_nLcdWidth = env.m_nDocLcdWidth = 240;
-        env.m_nLcdHeight = env.m_nDocLcdHeight = 64;
-        env.m_nCharWidth = env.m_nCharHeight = 8;
-        env.m_nDocCharWidth = env.m_nDocCharHeight = 8;
-        env.m_nTitleHeight = env.m_nFooterHeight = 16;
+        env.m_geometry.width = env.m_docGeometry.width = 240;
+        env.m_geometry.height = env.m_docGeometry.height = 64;
+        env.m_geometry.charWidth = env.m_geometry.charHeight = 8;
+        env.m_docGeometry.charWidth = env.m_docGeometry.charHeight = 8;
+        env.m_geometry.titleHeight = env.m_geometry.footerHeight = 16;
         env.m_pCharDefTable = std::make_unique<CEVCharDefTable>();
         doc.GetPages().SetContext({&env, &settings});
         plat::MessageService::Install(std::make_unique<plat::MessageRecorder>());

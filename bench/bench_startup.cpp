@@ -119,7 +119,7 @@ int RunEditorChild(int argc, char** argv, EditorChild what)
     run.programFile = Self().parent_path().parent_path() / "bin" / "displayeditor";
     run.started = [what](CMainFrame& frame, IdleDriver&) {
         new FirstPaint(frame, [&frame, what] {
-            Say(frame.m_env.m_nLcdWidth > 0 ? "shown" : "shown without the device");
+            Say(frame.m_env.m_geometry.width > 0 ? "shown" : "shown without the device");
             if (!what.waitForLoad) {
                 QCoreApplication::exit(0);
                 return;

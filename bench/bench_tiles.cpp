@@ -29,8 +29,9 @@ class Pictures
                 std::make_unique<plat::MonoBitmap>(*device.View().GetPage(p)->GetBackground()));
         const CMainFrame& frame = device.Frame();
         m_set = frame.FindUserCharSet(CUserCharSet::kBackgroundSet);
-        m_mapping.firstTile = static_cast<std::size_t>(frame.m_env.m_nLcdWidth / CUserCharSet::kCellSize) *
-                              static_cast<std::size_t>(frame.m_env.m_nTitleHeight / CUserCharSet::kCellSize);
+        m_mapping.firstTile =
+            static_cast<std::size_t>(frame.m_env.m_geometry.width / CUserCharSet::kCellSize) *
+            static_cast<std::size_t>(frame.m_env.m_geometry.titleHeight / CUserCharSet::kCellSize);
         m_mapping.emptyIsCodeZero = true;
     }
     const std::vector<std::unique_ptr<plat::MonoBitmap>>& Get() const { return m_pictures; }

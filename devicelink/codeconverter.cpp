@@ -79,10 +79,11 @@ bool CCodeConverter::MapTilesToCodes(std::span<const std::uint8_t> tiles, std::s
     TileMapping mapping;
     if (setNumber == CUserCharSet::kBackgroundSet) {
         // The device draws the title band itself.
-        if (m_env.m_nCharWidth > 0 && m_env.m_nCharHeight > 0)
+        if (m_env.m_geometry.charWidth > 0 && m_env.m_geometry.charHeight > 0)
             mapping.firstTile =
-                static_cast<std::size_t>(std::max(0, m_env.m_nLcdWidth / m_env.m_nCharWidth)) *
-                static_cast<std::size_t>(std::max(0, m_env.m_nTitleHeight / m_env.m_nCharHeight));
+                static_cast<std::size_t>(std::max(0, m_env.m_geometry.width / m_env.m_geometry.charWidth)) *
+                static_cast<std::size_t>(
+                    std::max(0, m_env.m_geometry.titleHeight / m_env.m_geometry.charHeight));
         mapping.emptyIsCodeZero = true;
         // Code 0 is the empty cell wherever it is written inside a row, so a
         // set that starts empty must not give it to the first picture tile.

@@ -38,7 +38,8 @@ class CDeviceService
     }
     bool IsRectFreeOnPage(plat::Rect rect, int page, const std::vector<std::uint32_t>* indexes) const
     {
-        return ::IsRectFreeOnPage(m_pages, {m_env.m_nLcdWidth, m_env.m_nLcdHeight}, rect, page, indexes);
+        return ::IsRectFreeOnPage(m_pages, {m_env.m_geometry.width, m_env.m_geometry.height}, rect, page,
+                                  indexes);
     }
 
     CDeviceParts m_parts;

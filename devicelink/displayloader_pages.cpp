@@ -47,15 +47,16 @@ void SetTitle(const CDisplayLoader& frame, CDisplayPage& page, const Title& titl
     CQuObject* line = page.GetObjectAt(0);
     if (line == nullptr || title.picture == nullptr)
         return;
-    line->SetRect(0, 0, CDisplayPage::kTitleCells * frame.m_env.m_nCharWidth, 2 * frame.m_env.m_nCharHeight);
+    line->SetRect(0, 0, CDisplayPage::kTitleCells * frame.m_env.m_geometry.charWidth,
+                  2 * frame.m_env.m_geometry.charHeight);
     line->SetText(title.text);
     line->SetCurrentBitmap(std::make_unique<plat::MonoBitmap>(*title.picture));
 }
 
 bool DrawBackground(const CDisplayLoader& frame, CDisplayPage& page, const CPar* record)
 {
-    const int columns = frame.m_env.m_nLcdWidth / frame.m_env.m_nCharWidth;
-    const int rows = frame.m_env.m_nLcdHeight / frame.m_env.m_nCharHeight;
+    const int columns = frame.m_env.m_geometry.width / frame.m_env.m_geometry.charWidth;
+    const int rows = frame.m_env.m_geometry.height / frame.m_env.m_geometry.charHeight;
     const std::vector<std::uint8_t> codes =
         DecodeBackground(dynamic_cast<const CPStruc*>(record), columns, rows);
     const CUserCharSet* set200 = frame.m_codes.FindUserCharSet(CUserCharSet::kBackgroundSet);

@@ -67,8 +67,8 @@ bool CDOLinks::UpdateLinks()
 void CDOLinks::NoteRemoved(int page, const CQuObject& object, std::uint32_t link)
 {
     const plat::Rect rect = object.GetRect();
-    const int cellWidth = m_env.m_nCharWidth > 0 ? m_env.m_nCharWidth : 1;
-    const int cellHeight = m_env.m_nCharHeight > 0 ? m_env.m_nCharHeight : 1;
+    const int cellWidth = m_env.m_geometry.charWidth > 0 ? m_env.m_geometry.charWidth : 1;
+    const int cellHeight = m_env.m_geometry.charHeight > 0 ? m_env.m_geometry.charHeight : 1;
     m_removed.push_back({page + 1, rect.top / cellHeight + 1, rect.left / cellWidth + 1, link});
 }
 

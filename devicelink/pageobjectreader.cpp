@@ -56,11 +56,11 @@ std::optional<plat::Rect> objreader::FreeCellRect(const PairContext& context, lo
                                                   long long widthCells, long long heightCells)
 {
     const CDeviceService& frame = context.service;
-    const long long left = column * frame.m_env.m_nCharWidth;
-    const long long top = row * frame.m_env.m_nCharHeight;
-    const long long right = left + widthCells * frame.m_env.m_nCharWidth;
-    const long long bottom = top + heightCells * frame.m_env.m_nCharHeight;
-    if (left < 0 || top < 0 || right > frame.m_env.m_nLcdWidth || bottom > frame.m_env.m_nLcdHeight)
+    const long long left = column * frame.m_env.m_geometry.charWidth;
+    const long long top = row * frame.m_env.m_geometry.charHeight;
+    const long long right = left + widthCells * frame.m_env.m_geometry.charWidth;
+    const long long bottom = top + heightCells * frame.m_env.m_geometry.charHeight;
+    if (left < 0 || top < 0 || right > frame.m_env.m_geometry.width || bottom > frame.m_env.m_geometry.height)
         return std::nullopt;
     const plat::Rect rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
                           static_cast<int>(bottom)};

@@ -50,8 +50,9 @@ int BmWertCells(const objreader::PairContext& context, std::optional<unsigned> i
     if (widthFlag == 0)
         cells *= 4;
     const CDeviceService& frame = context.service;
-    return std::min(cells,
-                    frame.m_env.m_nCharWidth > 0 ? frame.m_env.m_nLcdWidth / frame.m_env.m_nCharWidth : 0);
+    return std::min(cells, frame.m_env.m_geometry.charWidth > 0
+                               ? frame.m_env.m_geometry.width / frame.m_env.m_geometry.charWidth
+                               : 0);
 }
 
 bool HasInfoTypeStars(const CDOCache& cache, std::uint32_t link)

@@ -22,7 +22,7 @@ bool CDisplayTransfer::ExportDataObjects(CPListWHead& list, int nPage, int& nFai
     const CDisplayPage* page = m_pages.GetPage(nPage);
     if (page == nullptr)
         return true;
-    const objwriter::CellSize cells{m_env.m_nCharWidth, m_env.m_nCharHeight};
+    const objwriter::CellSize cells{m_env.m_geometry.charWidth, m_env.m_geometry.charHeight};
     for (const int i : objwriter::ObjectOrder(*page)) {
         const CQuObject& object = *page->GetObjectAt(i);
         if (object.GetKind() == OBJ_KIND_TEXT || object.GetKind() == OBJ_KIND_BITMAP)
@@ -55,7 +55,8 @@ bool CDisplayTransfer::ExportStaticTexts(CPSet& set, CPListWHead& list, int nPag
             ++nFailed;
             continue;
         }
-        objwriter::WritePosition(list, nChild, object, {m_env.m_nCharWidth, m_env.m_nCharHeight}, 0,
+        objwriter::WritePosition(list, nChild, object,
+                                 {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight}, 0,
                                  m_spareRecords);
         set.SetUniText({kDir, number}, plat::CodePage::Current().ToUtf16(text));
         numbers.Take(kDir, number);

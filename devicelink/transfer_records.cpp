@@ -181,12 +181,12 @@ void CDisplayTransfer::ExportBackground(CPListWHead& list, int nPage, int& nChil
     record->SetCharSet(CUserCharSet::kBackgroundSet);
     const CDisplayPage* page = m_pages.GetPage(nPage);
     const plat::MonoBitmap* background = page != nullptr ? page->GetBackground() : nullptr;
-    if (background == nullptr || page->GetCodes() == nullptr || m_env.m_nCharHeight <= 0)
+    if (background == nullptr || page->GetCodes() == nullptr || m_env.m_geometry.charHeight <= 0)
         return record->SetRuns(transfer::BackgroundStream({}, 0, 0, 0));
     // The codes are the tiles of the page's picture, row by row.
     const int columns = background->Width() / CUserCharSet::kCellSize;
     const int rows = background->Height() / CUserCharSet::kCellSize;
     const std::span<const std::uint8_t> codes(page->GetCodes(), static_cast<std::size_t>(columns * rows));
-    record->SetRuns(
-        transfer::BackgroundStream(codes, columns, rows, m_env.m_nTitleHeight / m_env.m_nCharHeight));
+    record->SetRuns(transfer::BackgroundStream(codes, columns, rows,
+                                               m_env.m_geometry.titleHeight / m_env.m_geometry.charHeight));
 }

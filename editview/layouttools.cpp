@@ -19,7 +19,7 @@
 
 plat::Size CViewEdit::CellSize() const
 {
-    return {m_env.m_nCharWidth, m_env.m_nCharHeight};
+    return {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight};
 }
 
 plat::Point CViewEdit::CellAt(const plat::Point& client) const

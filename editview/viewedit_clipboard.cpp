@@ -206,8 +206,8 @@ bool CViewEdit::PasteObject(const CQuObject& item, const plat::Rect& r, bool& fa
                 return false;
             const int w = picture->Width();
             const int h = picture->Height();
-            auto boxed = std::make_unique<plat::MonoBitmap>(RoundUp(w, m_env.m_nCharWidth),
-                                                            RoundUp(h, m_env.m_nCharHeight));
+            auto boxed = std::make_unique<plat::MonoBitmap>(RoundUp(w, m_env.m_geometry.charWidth),
+                                                            RoundUp(h, m_env.m_geometry.charHeight));
             boxed->BitBlt((boxed->Width() - w) / 2, (boxed->Height() - h) / 2, w, h, picture, 0, 0,
                           plat::RasterOp::SrcCopy);
             try {

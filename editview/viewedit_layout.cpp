@@ -37,16 +37,16 @@ bool CViewEdit::IsDevicePictureShown() const
 
 bool CViewEdit::HasLayoutDocument() const
 {
-    return m_pages.m_bDocOpen && GetCurrentPage() != nullptr && m_pages.m_nDisplayWidth > 0 &&
-           m_pages.m_nDisplayHeight > 0;
+    return m_pages.m_bDocOpen && GetCurrentPage() != nullptr && m_pages.m_geometry.width > 0 &&
+           m_pages.m_geometry.height > 0;
 }
 
 LayoutScene CViewEdit::GetLayoutScene() const
 {
     LayoutScene scene;
     scene.page = GetCurrentPage();
-    scene.display = {m_pages.m_nDisplayWidth, m_pages.m_nDisplayHeight};
-    scene.cell = {m_env.m_nCharWidth, m_env.m_nCharHeight};
+    scene.display = {m_pages.m_geometry.width, m_pages.m_geometry.height};
+    scene.cell = {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight};
     scene.zoom = GetDisplayZoom();
     scene.inDevicePicture = IsDevicePictureShown();
     scene.grid = m_settings.m_bDisplayGrid;
@@ -62,8 +62,9 @@ LayoutScene CViewEdit::GetLayoutScene() const
 
 plat::Rect CViewEdit::GetEditableBand() const
 {
-    return EditableBand({m_pages.m_nDisplayWidth, m_pages.m_nDisplayHeight},
-                        {m_env.m_nCharWidth, m_env.m_nCharHeight}, m_env.m_nTitleHeight);
+    return EditableBand({m_pages.m_geometry.width, m_pages.m_geometry.height},
+                        {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight},
+                        m_env.m_geometry.titleHeight);
 }
 
 plat::Rect CViewEdit::ViewRectOf(const plat::Rect& display) const
@@ -79,8 +80,8 @@ bool CViewEdit::IsInsideDisplay(const plat::Point& client) const
     const plat::Point at{client.x + scroll.x - m_ptDisplayOrigin.x,
                          client.y + scroll.y - m_ptDisplayOrigin.y};
     const int zoom = GetDisplayZoom();
-    return at.x >= 0 && at.y >= 0 && at.x / zoom < m_pages.m_nDisplayWidth &&
-           at.y / zoom < m_pages.m_nDisplayHeight;
+    return at.x >= 0 && at.y >= 0 && at.x / zoom < m_pages.m_geometry.width &&
+           at.y / zoom < m_pages.m_geometry.height;
 }
 
 ev::ViewLayers CViewEdit::PrepareLayout(const QRect& area)

@@ -27,8 +27,8 @@ void CViewEdit::ShowPageFromStart()
     if (IsDevicePictureShown()) {
         SetScrollSizes(m_sizeDevBitmap);
     } else {
-        SetScrollSizes({m_pages.m_nDisplayWidth * m_nCachedZoom + m_ptDisplayOrigin.x + 8,
-                        m_pages.m_nDisplayHeight * m_nCachedZoom + m_ptDisplayOrigin.y + 8});
+        SetScrollSizes({m_pages.m_geometry.width * m_nCachedZoom + m_ptDisplayOrigin.x + 8,
+                        m_pages.m_geometry.height * m_nCachedZoom + m_ptDisplayOrigin.y + 8});
     }
     if (GetEditMode() == EDIT_MODE_LAYOUT)
         viewport()->update();

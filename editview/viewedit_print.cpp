@@ -66,7 +66,7 @@ PrintSource CViewEdit::MakePrintSource() const
         source.dynamicGallery = m_pGallery->IsDynamicGallery();
     }
     source.settings = &m_settings;
-    source.cell = {m_env.m_nCharWidth, m_env.m_nCharHeight};
+    source.cell = {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight};
     source.devicePicture = &m_devicePicture;
     // The host's texts are read once for the job; unreadable, they are empty.
     auto par = std::make_shared<VIZUrizezeZodaveRez>();

@@ -176,8 +176,9 @@ bool CViewEdit::CanMoveSelection(int direction, int x, int y, int reference) con
     if (m_bRegion && page->GetBackground() == nullptr)
         return false;
     const std::optional<plat::Rect> region = m_bRegion ? std::optional(m_rcRegion) : std::nullopt;
-    const auto plan = PlanMove(*page, region, GetEditableBand(), {m_env.m_nCharWidth, m_env.m_nCharHeight},
-                               direction, {x, y}, reference);
+    const auto plan =
+        PlanMove(*page, region, GetEditableBand(), {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight},
+                 direction, {x, y}, reference);
     return plan && plan->changes;
 }
 
@@ -189,8 +190,9 @@ bool CViewEdit::MoveSelection(int direction, int x, int y, int reference)
     if (page == nullptr)
         return false;
     const std::optional<plat::Rect> region = m_bRegion ? std::optional(m_rcRegion) : std::nullopt;
-    const auto plan = PlanMove(*page, region, GetEditableBand(), {m_env.m_nCharWidth, m_env.m_nCharHeight},
-                               direction, {x, y}, reference);
+    const auto plan =
+        PlanMove(*page, region, GetEditableBand(), {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight},
+                 direction, {x, y}, reference);
     if (!plan || !plan->changes) {
         // A refused drop shows the selection in its place again.
         InvalidateSelection();

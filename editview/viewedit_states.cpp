@@ -106,9 +106,10 @@ void CViewEdit::PaintStates(QPainter& painter, const QRect& client, const QRect&
     style.background = ev::ScreenColour(m_crBackground);
     style.font = m_fontSmall;
     style.font.setStyleStrategy(QFont::NoAntialias);
-    const std::string header = plat::Format(plat::LoadResString(kHeaderFormat), m_states.m_strStateObjectText,
-                                            m_states.m_nStateObjectWidth / std::max(1, m_env.m_nCharWidth),
-                                            m_states.m_nStateObjectHeight / std::max(1, m_env.m_nCharHeight));
+    const std::string header =
+        plat::Format(plat::LoadResString(kHeaderFormat), m_states.m_strStateObjectText,
+                     m_states.m_nStateObjectWidth / std::max(1, m_env.m_geometry.charWidth),
+                     m_states.m_nStateObjectHeight / std::max(1, m_env.m_geometry.charHeight));
 
     QImage picture = ev::ReusedPicture(m_viewPixels, area.size());
     picture.fill(style.background);

@@ -81,7 +81,7 @@ ev::ViewLayers CViewEdit::PrepareSymbol(const QRect& area)
     scene.picture = &m_symbol.Picture();
     scene.zoom = std::max(1, m_settings.m_nSymbolZoom);
     scene.grid = m_settings.m_bSymbolGrid;
-    scene.cell = {m_env.m_nCharWidth, m_env.m_nCharHeight};
+    scene.cell = {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight};
     scene.selection = m_symbol.HasSelection();
     scene.selected = m_symbol.Selection();
     scene.selectionColour =

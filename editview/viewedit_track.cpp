@@ -32,8 +32,8 @@ TrackGeometry CViewEdit::GetTrackGeometry() const
     geo.scroll = GetScrollPosition();
     geo.zoom = GetDisplayZoom();
     geo.symbolZoom = m_settings.m_nSymbolZoom;
-    geo.cell = {m_env.m_nCharWidth, m_env.m_nCharHeight};
-    geo.display = {m_pages.m_nDisplayWidth, m_pages.m_nDisplayHeight};
+    geo.cell = {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight};
+    geo.display = {m_pages.m_geometry.width, m_pages.m_geometry.height};
     geo.band = GetEditableBand();
     geo.symbol = {m_symbol.Width(), m_symbol.Height()};
     return geo;

@@ -43,10 +43,10 @@ struct FuzzModel
 {
     FuzzModel()
     {
-        env.m_nLcdWidth = 240;
-        env.m_nLcdHeight = 64;
-        env.m_nTitleHeight = 16;
-        env.m_nFooterHeight = 16;
+        env.m_geometry.width = 240;
+        env.m_geometry.height = 64;
+        env.m_geometry.titleHeight = 16;
+        env.m_geometry.footerHeight = 16;
         env.m_pCharDefTable = std::make_unique<CEVCharDefTable>();
         doc.GetPages().SetContext({&env, &settings});
     }

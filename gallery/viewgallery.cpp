@@ -86,14 +86,14 @@ bool CViewGallery::LoadGallery()
 
 bool CViewGallery::LoadFontBitmaps(const std::string& galleryPath)
 {
-    return m_library.LoadFontBitmaps(galleryPath, m_env.m_abNationalChars, m_env.m_nCharWidth,
-                                     m_env.m_nCharHeight);
+    return m_library.LoadFontBitmaps(galleryPath, m_env.m_abNationalChars, m_env.m_geometry.charWidth,
+                                     m_env.m_geometry.charHeight);
 }
 
 void CViewGallery::LoadFontBitmapsOnUse(const std::string& galleryPath)
 {
-    m_library.LoadFontBitmapsOnUse(galleryPath, m_env.m_abNationalChars, m_env.m_nCharWidth,
-                                   m_env.m_nCharHeight);
+    m_library.LoadFontBitmapsOnUse(galleryPath, m_env.m_abNationalChars, m_env.m_geometry.charWidth,
+                                   m_env.m_geometry.charHeight);
 }
 
 void CViewGallery::SetFontBitmaps(std::vector<std::unique_ptr<plat::MonoBitmap>> glyphs)

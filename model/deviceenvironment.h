@@ -24,7 +24,7 @@ class CDeviceEnvironment
 
     bool HasDeviceCells() const
     {
-        return m_nCharWidth == kDeviceCellSize && m_nCharHeight == kDeviceCellSize;
+        return m_geometry.charWidth == kDeviceCellSize && m_geometry.charHeight == kDeviceCellSize;
     }
 
     // The program folder: every host call is made for it.
@@ -39,17 +39,6 @@ class CDeviceEnvironment
     plat::DisplayGeometry m_geometry{0, 0, kDeviceCellSize, kDeviceCellSize, 0, 0};
     plat::DisplayGeometry m_docGeometry;
     void KeepAsDocumentGeometry() { m_docGeometry = m_geometry; }
-    // Their parts under the names the editor's code uses.
-    int& m_nLcdWidth = m_geometry.width;
-    int& m_nLcdHeight = m_geometry.height;
-    int& m_nCharWidth = m_geometry.charWidth;
-    int& m_nCharHeight = m_geometry.charHeight;
-    int& m_nTitleHeight = m_geometry.titleHeight;
-    int& m_nFooterHeight = m_geometry.footerHeight;
-    int& m_nDocLcdWidth = m_docGeometry.width;
-    int& m_nDocLcdHeight = m_docGeometry.height;
-    int& m_nDocCharWidth = m_docGeometry.charWidth;
-    int& m_nDocCharHeight = m_docGeometry.charHeight;
 
     // Version of the page or template file being read.
     int m_nFileVersion = 0;

@@ -75,8 +75,6 @@ class CPageList
     std::vector<std::unique_ptr<CDisplayPage>> m_arrUndo;
     // The display the document was made for; each page made gets it.
     plat::DisplayGeometry m_geometry;
-    int& m_nDisplayWidth = m_geometry.width;
-    int& m_nDisplayHeight = m_geometry.height;
     bool m_bDocOpen = false;
     bool m_bDocModified = false;
 

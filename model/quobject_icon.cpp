@@ -45,7 +45,7 @@ std::optional<QImage> CQuObject::CreateKindIcon() const
                 return std::move(picture->image);
         }
     }
-    const int cellWidth = env->m_nCharWidth > 0 ? env->m_nCharWidth : kDefaultCellSize;
-    const int cellHeight = env->m_nCharHeight > 0 ? env->m_nCharHeight : kDefaultCellSize;
+    const int cellWidth = env->m_geometry.charWidth > 0 ? env->m_geometry.charWidth : kDefaultCellSize;
+    const int cellHeight = env->m_geometry.charHeight > 0 ? env->m_geometry.charHeight : kDefaultCellSize;
     return BuiltInKindIcon(m_nKind, cellWidth, cellHeight);
 }

@@ -58,5 +58,6 @@ std::unique_ptr<plat::MonoBitmap> RenderDeviceText(const CEVCharDefTable* table,
 
 std::unique_ptr<plat::MonoBitmap> RenderDeviceText(const CDeviceEnvironment& env, const std::string& text)
 {
-    return RenderDeviceText(env.m_pCharDefTable.get(), env.m_nCharWidth, env.m_nCharHeight, text);
+    return RenderDeviceText(env.m_pCharDefTable.get(), env.m_geometry.charWidth, env.m_geometry.charHeight,
+                            text);
 }

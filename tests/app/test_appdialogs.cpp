@@ -172,12 +172,12 @@ TEST_F(FrameDialogs, SettingsShowTheFramesValuesAndOkAppliesThem)
     EXPECT_EQ(frame->m_settings.m_nSymMagMax, 50);
     EXPECT_EQ(frame->m_settings.m_nBrushSize, 4);
     EXPECT_EQ(frame->m_settings.m_strDefFont, StaticGallery(library, 1).strPath);
-    EXPECT_EQ(frame->m_env.m_nLcdWidth, 240);
+    EXPECT_EQ(frame->m_env.m_geometry.width, 240);
 }
 
 TEST_F(FrameDialogs, SettingsStayOpenUntilTheNumbersFitAndTheNewGeometryIsTaken)
 {
-    const int displayWidth = frame->m_doc.GetPages().m_nDisplayWidth;
+    const int displayWidth = frame->m_doc.GetPages().m_geometry.width;
     Answer<CSettingsDlg>([this, displayWidth](CSettingsDlg& settings) {
         QSpinBox* width = Find<QSpinBox>(settings, 1017);
         width->findChild<QLineEdit*>()->setText(QStringLiteral("4"));
@@ -199,8 +199,8 @@ TEST_F(FrameDialogs, SettingsStayOpenUntilTheNumbersFitAndTheNewGeometryIsTaken)
         messages->answers.assign({plat::MsgAnswer::Yes, plat::MsgAnswer::Cancel});
         settings.accept();
         EXPECT_TRUE(settings.isVisible());
-        EXPECT_EQ(frame->m_env.m_nLcdWidth, 240);
-        EXPECT_EQ(frame->m_doc.GetPages().m_nDisplayWidth, displayWidth) << "no new document";
+        EXPECT_EQ(frame->m_env.m_geometry.width, 240);
+        EXPECT_EQ(frame->m_doc.GetPages().m_geometry.width, displayWidth) << "no new document";
 
         // Yes, then No to saving: a new display of the new width.
         messages->answers.assign({plat::MsgAnswer::Yes, plat::MsgAnswer::No});
@@ -208,9 +208,9 @@ TEST_F(FrameDialogs, SettingsStayOpenUntilTheNumbersFitAndTheNewGeometryIsTaken)
         EXPECT_FALSE(settings.isVisible());
     });
     Trigger(ID_SETTINGS_DIALOG);
-    EXPECT_EQ(frame->m_env.m_nLcdWidth, 128);
-    EXPECT_EQ(frame->m_env.m_nDocLcdWidth, 128);
-    EXPECT_EQ(frame->m_doc.GetPages().m_nDisplayWidth, 128);
+    EXPECT_EQ(frame->m_env.m_geometry.width, 128);
+    EXPECT_EQ(frame->m_env.m_docGeometry.width, 128);
+    EXPECT_EQ(frame->m_doc.GetPages().m_geometry.width, 128);
     EXPECT_FALSE(frame->m_doc.GetPages().m_bDocModified);
 }
 
@@ -235,7 +235,7 @@ TEST_F(FrameDialogs, SettingsKeepAnEntryOutOfRangeWhenTheFocusMovesToOk)
         EXPECT_EQ(messages->shown[0].stringId, 61716);
     });
     Trigger(ID_SETTINGS_DIALOG);
-    EXPECT_EQ(frame->m_env.m_nLcdWidth, 240);
+    EXPECT_EQ(frame->m_env.m_geometry.width, 240);
 }
 
 } // namespace

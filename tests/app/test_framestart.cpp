@@ -31,7 +31,7 @@ TEST_F(FrameTest, WithoutItsBundleTheFrameSaysSoOnceAndReadsNothingElse)
         EXPECT_EQ(messages->shown[0].text, "Resource DLL <quresXc.dll> not found!");
         EXPECT_EQ(frame->m_hResourceDll, nullptr);
         EXPECT_TRUE(frame->m_env.m_strExeDir.empty());
-        EXPECT_EQ(frame->m_env.m_nLcdWidth, 0) << "no device read";
+        EXPECT_EQ(frame->m_env.m_geometry.width, 0) << "no device read";
         EXPECT_FALSE(frame->LoadFrame());
     }
     EXPECT_TRUE(g_bRunCommandThread) << "the destructor leaves the worker's flag alone";
@@ -63,7 +63,7 @@ TEST_F(FrameTest, WithoutAConfigurationFileTheDefaultsStandAndTheDeviceIsRead)
     EXPECT_EQ(s.m_strDefFont, "bmp\\Font") << "the store's default";
     EXPECT_EQ(s.m_strSelGallery, "bmp\\Symbols");
 
-    EXPECT_EQ(frame->m_env.m_nLcdWidth, 240);
+    EXPECT_EQ(frame->m_env.m_geometry.width, 240);
     EXPECT_EQ(frame->m_env.m_nOperatingLevel, 1);
     EXPECT_NE(frame->m_env.m_pCharDefTable, nullptr);
     EXPECT_EQ(frame->m_fontSmall.pixelSize(), 14);

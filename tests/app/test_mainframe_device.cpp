@@ -50,7 +50,7 @@ TEST_F(FrameDevice, TheStartUpReadLeavesNoProgressWindowAndTheFrameOpen)
 {
     CloseCounter closes(&frame);
     ASSERT_TRUE(frame.ReadDeviceParameters());
-    EXPECT_EQ(frame.m_env.m_nLcdWidth, 240);
+    EXPECT_EQ(frame.m_env.m_geometry.width, 240);
     EXPECT_FALSE(AnyProgressWindowOpen());
     QCoreApplication::processEvents();
     EXPECT_EQ(closes.count, 0);

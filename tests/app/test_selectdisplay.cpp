@@ -164,7 +164,7 @@ TEST_F(SelectDisplay, HostCloseKeepsTheWindowWhenTheSaveQueryIsCancelled)
 
 TEST_F(SelectDisplay, CellsOtherThanEightRefuseTheLoad)
 {
-    Frame().m_env.m_nCharWidth = 16;
+    Frame().m_env.m_geometry.charWidth = 16;
     Frame().OnSelectDisplay3();
     EXPECT_FALSE(Frame().m_env.m_bDisplayLoaded);
     EXPECT_EQ(ShownIds(), std::vector<int>{IDS_CELLS_NOT_8X8});
@@ -184,8 +184,8 @@ TEST_F(SelectDisplay, ANewCellSizeTransfersTheEditedDisplayBeforeItIsTaken)
     EXPECT_EQ(ShownIds(), (std::vector<int>{IDS_NEW_GEOMETRY, IDS_SAVE_DISPLAY_QUERY}));
     EXPECT_EQ(settings.result(), QDialog::Accepted);
     EXPECT_FALSE(Pages().m_bDocModified);
-    EXPECT_EQ(Frame().m_env.m_nCharWidth, 6);
-    EXPECT_EQ(Frame().m_env.m_nDocCharWidth, 6);
+    EXPECT_EQ(Frame().m_env.m_geometry.charWidth, 6);
+    EXPECT_EQ(Frame().m_env.m_docGeometry.charWidth, 6);
 }
 
 } // namespace

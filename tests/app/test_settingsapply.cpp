@@ -160,12 +160,13 @@ const Case kCases[] = {
 
 Geometry Frame(const CDeviceEnvironment& env)
 {
-    return {env.m_nLcdWidth, env.m_nLcdHeight, env.m_nCharWidth, env.m_nCharHeight};
+    return {env.m_geometry.width, env.m_geometry.height, env.m_geometry.charWidth, env.m_geometry.charHeight};
 }
 
 Geometry Document(const CDeviceEnvironment& env)
 {
-    return {env.m_nDocLcdWidth, env.m_nDocLcdHeight, env.m_nDocCharWidth, env.m_nDocCharHeight};
+    return {env.m_docGeometry.width, env.m_docGeometry.height, env.m_docGeometry.charWidth,
+            env.m_docGeometry.charHeight};
 }
 
 // A frame's values: a 240 x 64 display of 8 x 8 cells that the document was made for.
@@ -173,10 +174,10 @@ struct Rig
 {
     Rig()
     {
-        env.m_nLcdWidth = env.m_nDocLcdWidth = 240;
-        env.m_nLcdHeight = env.m_nDocLcdHeight = 64;
-        env.m_nCharWidth = env.m_nDocCharWidth = 8;
-        env.m_nCharHeight = env.m_nDocCharHeight = 8;
+        env.m_geometry.width = env.m_docGeometry.width = 240;
+        env.m_geometry.height = env.m_docGeometry.height = 64;
+        env.m_geometry.charWidth = env.m_docGeometry.charWidth = 8;
+        env.m_geometry.charHeight = env.m_docGeometry.charHeight = 8;
         settings.m_strDefFont = "bmp\\Font";
     }
 

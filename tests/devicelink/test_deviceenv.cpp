@@ -25,10 +25,11 @@ constexpr int IDS_HOST_FILE_DAMAGED = 3991;
 auto Written(const detest::DeviceRig& f)
 {
     return std::make_tuple(f.m_env.m_strParFilePath, f.m_env.m_nParFileFormat, f.m_env.m_nOperatingLevel,
-                           f.m_env.m_strCatalogDir, f.m_env.m_nLcdWidth, f.m_env.m_nLcdHeight,
-                           f.m_env.m_nCharWidth, f.m_env.m_nCharHeight, f.m_env.m_nTitleHeight,
-                           f.m_env.m_nFooterHeight, f.m_env.m_nDocLcdWidth, f.m_env.m_nDocLcdHeight,
-                           f.m_env.m_nDocCharWidth, f.m_env.m_nDocCharHeight);
+                           f.m_env.m_strCatalogDir, f.m_env.m_geometry.width, f.m_env.m_geometry.height,
+                           f.m_env.m_geometry.charWidth, f.m_env.m_geometry.charHeight,
+                           f.m_env.m_geometry.titleHeight, f.m_env.m_geometry.footerHeight,
+                           f.m_env.m_docGeometry.width, f.m_env.m_docGeometry.height,
+                           f.m_env.m_docGeometry.charWidth, f.m_env.m_docGeometry.charHeight);
 }
 
 class DeviceEnvironment : public devtest::DeviceHostTest
@@ -38,11 +39,11 @@ class DeviceEnvironment : public devtest::DeviceHostTest
     {
         // Values no device has, so that every member the read sets shows.
         detest::DeviceRig& f = Frame();
-        f.m_env.m_nLcdWidth = f.m_env.m_nDocLcdWidth = 96;
-        f.m_env.m_nLcdHeight = f.m_env.m_nDocLcdHeight = 32;
-        f.m_env.m_nCharWidth = f.m_env.m_nDocCharWidth = 6;
-        f.m_env.m_nCharHeight = f.m_env.m_nDocCharHeight = 6;
-        f.m_env.m_nTitleHeight = f.m_env.m_nFooterHeight = 0;
+        f.m_env.m_geometry.width = f.m_env.m_docGeometry.width = 96;
+        f.m_env.m_geometry.height = f.m_env.m_docGeometry.height = 32;
+        f.m_env.m_geometry.charWidth = f.m_env.m_docGeometry.charWidth = 6;
+        f.m_env.m_geometry.charHeight = f.m_env.m_docGeometry.charHeight = 6;
+        f.m_env.m_geometry.titleHeight = f.m_env.m_geometry.footerHeight = 0;
     }
 
     std::filesystem::path ParFile() const { return Host() / "device.dps"; }
@@ -117,12 +118,12 @@ TEST_F(DeviceEnvironment, TheSampleGivesParametersGeometryAndGlyphs)
     EXPECT_EQ(frame.m_env.m_nParFileFormat, 0);
     EXPECT_EQ(frame.m_env.m_nOperatingLevel, 1);
     EXPECT_EQ(frame.m_env.m_strCatalogDir, (Host() / "catalog").string());
-    EXPECT_EQ(std::make_tuple(frame.m_env.m_nLcdWidth, frame.m_env.m_nLcdHeight, frame.m_env.m_nCharWidth,
-                              frame.m_env.m_nCharHeight, frame.m_env.m_nTitleHeight,
-                              frame.m_env.m_nFooterHeight),
+    EXPECT_EQ(std::make_tuple(frame.m_env.m_geometry.width, frame.m_env.m_geometry.height,
+                              frame.m_env.m_geometry.charWidth, frame.m_env.m_geometry.charHeight,
+                              frame.m_env.m_geometry.titleHeight, frame.m_env.m_geometry.footerHeight),
               std::make_tuple(240, 64, 8, 8, 16, 32));
-    EXPECT_EQ(std::make_tuple(frame.m_env.m_nDocLcdWidth, frame.m_env.m_nDocLcdHeight,
-                              frame.m_env.m_nDocCharWidth, frame.m_env.m_nDocCharHeight),
+    EXPECT_EQ(std::make_tuple(frame.m_env.m_docGeometry.width, frame.m_env.m_docGeometry.height,
+                              frame.m_env.m_docGeometry.charWidth, frame.m_env.m_docGeometry.charHeight),
               std::make_tuple(240, 64, 8, 8));
 
     // A glyph is a text cell: one cell wide, two rows high, with ink in it.
@@ -163,7 +164,7 @@ TEST_F(DeviceEnvironment, FormatsZeroAndOneReadByteModeAndOthersTextMode)
     for (const int format : {2, -1}) {
         SetEditorParam("ParFileFormat=" + std::to_string(format));
         ASSERT_TRUE(Frame().ReadDeviceParameters()) << format;
-        EXPECT_EQ(Frame().m_env.m_nCharWidth, 8);
+        EXPECT_EQ(Frame().m_env.m_geometry.charWidth, 8);
     }
 }
 

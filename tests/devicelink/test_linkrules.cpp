@@ -70,8 +70,8 @@ class LinkRules : public devtest::DeviceHostTest
     // An object of the column's kind: one cell, or one pixel wider.
     CQuObject Object(const Column& column) const
     {
-        const int cw = edit.m_env.m_nCharWidth;
-        const int ch = edit.m_env.m_nCharHeight;
+        const int cw = edit.m_env.m_geometry.charWidth;
+        const int ch = edit.m_env.m_geometry.charHeight;
         CQuObject object(column.kind, {2 * cw, 2 * ch, 3 * cw + (column.oneCell ? 0 : 1), 3 * ch});
         object.SetKind(column.kind);
         return object;

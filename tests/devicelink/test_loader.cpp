@@ -267,7 +267,7 @@ class LoaderFailure : public Loader, public testing::WithParamInterface<FailureC
         });
     }
     void BreakParFile() { WriteHostFile("device.dps", "#DPS 1 byte\nroot {\n"); }
-    void SixPixelCells() { Frame().m_env.m_nCharWidth = 6; }
+    void SixPixelCells() { Frame().m_env.m_geometry.charWidth = 6; }
 };
 
 TEST_P(LoaderFailure, ShowsItsMessageAndLeavesTheDisplayUnloaded)
@@ -296,7 +296,7 @@ class LargeLoader : public Loader
         EXPECT_TRUE(hostsim::WriteSampleDevice(
             Host(), std::filesystem::path(DE_SOURCE_DIR) / "sample" / "host", {.large = true}, error))
             << error;
-        Frame().m_env.m_nLcdHeight = 128;
+        Frame().m_env.m_geometry.height = 128;
         edit.ResetPages();
     }
 };

@@ -218,8 +218,8 @@ class LargeDisplay : public PageObjects
   protected:
     LargeDisplay()
     {
-        Frame().m_env.m_nLcdWidth = 320;
-        Frame().m_env.m_nLcdHeight = 240;
+        Frame().m_env.m_geometry.width = 320;
+        Frame().m_env.m_geometry.height = 240;
         edit.ResetPages();
     }
 };

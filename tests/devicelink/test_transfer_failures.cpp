@@ -39,7 +39,7 @@ class TransferFailure : public Transfer, public testing::WithParamInterface<Fail
     }
     std::shared_ptr<void> NarrowCells()
     {
-        Frame().m_env.m_nCharWidth = 6;
+        Frame().m_env.m_geometry.charWidth = 6;
         return nullptr;
     }
     // Set 200 at its 255 patterns, and a page with a tile it does not hold.

@@ -101,7 +101,7 @@ TEST_F(Conversion, EqualTilesShareACodeAndTheTitleBandKeepsZero)
 TEST_F(Conversion, TheTitleBandFollowsTheDisplaysTitleHeight)
 {
     for (const int titleHeight : {0, 8, 24}) {
-        edit.m_env.m_nTitleHeight = titleHeight;
+        edit.m_env.m_geometry.titleHeight = titleHeight;
         for (int row = 0; row < 4; ++row)
             Ink(0, 20, row, 3);
         ASSERT_EQ(edit.ConvertGraphicsToCodes(false), 0);

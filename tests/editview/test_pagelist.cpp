@@ -234,7 +234,7 @@ TEST_F(PageList, PageChangesClearSelectionRegionAndUndo)
 // and bottom line.
 TEST_F(PageList, PageWithoutLinesIsNotInserted)
 {
-    fixture.m_env.m_nCharHeight = -1;
+    fixture.m_env.m_geometry.charHeight = -1;
     view().OnInsertPageAfter();
     EXPECT_EQ(Order(), "A*");
     ASSERT_EQ(fixture.messages->shown.size(), 1u);
@@ -245,8 +245,8 @@ TEST_F(PageList, ResetStartsOverWithTheFramesDisplay)
 {
     view().OnInsertPageAfter();
     view().PushUndo();
-    fixture.m_env.m_nLcdWidth = 128;
-    fixture.m_env.m_nLcdHeight = 32;
+    fixture.m_env.m_geometry.width = 128;
+    fixture.m_env.m_geometry.height = 32;
     view().ResetPages();
     EXPECT_EQ(view().GetPageCount(), 1);
     EXPECT_EQ(view().GetPages().m_nCurPage, 0);

@@ -156,8 +156,8 @@ TEST_F(LayoutView, NothingButBackgroundWithoutDocument)
     EXPECT_EQ(view().m_sizeScroll, (plat::Size{20, 20}));
 
     // Nor for a document made before the device's geometry was read.
-    fixture.m_env.m_nLcdWidth = 0;
-    fixture.m_env.m_nLcdHeight = 0;
+    fixture.m_env.m_geometry.width = 0;
+    fixture.m_env.m_geometry.height = 0;
     view().ResetPages();
     EXPECT_TRUE(OnlyBackgroundOutside({}));
 }

@@ -96,7 +96,7 @@ TEST(PageLines, DoubleByteTitleIsCutByCells)
 TEST(PageLines, UndrawableLinesLeaveABackgroundOnly)
 {
     ModelFixture fixture;
-    fixture.m_env.m_nCharHeight = -1;
+    fixture.m_env.m_geometry.charHeight = -1;
     const auto page = MakePage(fixture);
     EXPECT_EQ(page->GetObjectCount(), 0);
     EXPECT_EQ(page->GetLabel(), nullptr);

@@ -16,7 +16,7 @@ using Indexes = std::vector<std::uint32_t>;
 
 bool IsRectFreeOnPage(detest::ModelFixture& fixture, plat::Rect rect, int page, const Indexes* indexes)
 {
-    const plat::Size display{fixture.m_env.m_nLcdWidth, fixture.m_env.m_nLcdHeight};
+    const plat::Size display{fixture.m_env.m_geometry.width, fixture.m_env.m_geometry.height};
     return IsRectFreeOnPage(fixture.Pages(), display, rect, page, indexes);
 }
 

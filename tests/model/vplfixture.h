@@ -46,10 +46,10 @@ class VplTest : public ::testing::Test
     VplTest()
     {
         CDeviceEnvironment& env = model.m_env;
-        env.m_nDocLcdWidth = env.m_nLcdWidth;
-        env.m_nDocLcdHeight = env.m_nLcdHeight;
-        env.m_nDocCharWidth = env.m_nCharWidth;
-        env.m_nDocCharHeight = env.m_nCharHeight;
+        env.m_docGeometry.width = env.m_geometry.width;
+        env.m_docGeometry.height = env.m_geometry.height;
+        env.m_docGeometry.charWidth = env.m_geometry.charWidth;
+        env.m_docGeometry.charHeight = env.m_geometry.charHeight;
         plat::StringTable& strings = plat::StringTable::Run();
         strings.Set(3096, "not written %s");
         strings.Set(3097, "not read %s");

@@ -51,17 +51,17 @@ class DeviceRig : public ModelFixture
     int FindDOIndex(std::uint32_t address) const { return m_doCache.FindDOIndex(address); }
     bool IsObjectCompatible(unsigned infoArt, unsigned infoType, const CQuObject* object) const
     {
-        return CDOCache::IsObjectCompatible(infoArt, infoType, object, m_env.m_nCharWidth,
-                                            m_env.m_nCharHeight);
+        return CDOCache::IsObjectCompatible(infoArt, infoType, object, m_env.m_geometry.charWidth,
+                                            m_env.m_geometry.charHeight);
     }
     bool HasCompatibleDO(const CQuObject* object) const
     {
-        return m_doCache.HasCompatibleDO(object, m_env.m_nCharWidth, m_env.m_nCharHeight);
+        return m_doCache.HasCompatibleDO(object, m_env.m_geometry.charWidth, m_env.m_geometry.charHeight);
     }
     bool IsRectFreeOnPage(plat::Rect rect, int page, const std::vector<std::uint32_t>* indexes) const
     {
-        return ::IsRectFreeOnPage(m_doc.GetPages(), {m_env.m_nLcdWidth, m_env.m_nLcdHeight}, rect, page,
-                                  indexes);
+        return ::IsRectFreeOnPage(m_doc.GetPages(), {m_env.m_geometry.width, m_env.m_geometry.height}, rect,
+                                  page, indexes);
     }
     std::unique_ptr<plat::MonoBitmap> CreateGlyphBitmap(int code) const
     {

@@ -38,13 +38,14 @@ ModelFixture::~ModelFixture() = default;
 
 void ModelFixture::AddGlyph(std::uint32_t code, int cells)
 {
-    m_env.m_pCharDefTable->SetGlyph(code, TestGlyph(code, cells, m_env.m_nCharWidth, m_env.m_nCharHeight));
+    m_env.m_pCharDefTable->SetGlyph(
+        code, TestGlyph(code, cells, m_env.m_geometry.charWidth, m_env.m_geometry.charHeight));
 }
 
 std::string ModelFixture::ReadText(const plat::MonoBitmap& bitmap) const
 {
-    const int cw = m_env.m_nCharWidth;
-    const int ch = m_env.m_nCharHeight;
+    const int cw = m_env.m_geometry.charWidth;
+    const int ch = m_env.m_geometry.charHeight;
     std::string text;
     for (int left = 0; left + cw <= bitmap.Width(); left += cw) {
         plat::MonoBitmap cell(cw, 2 * ch);
