@@ -23,7 +23,8 @@ constexpr int kEditorChannel = 1;
 void CMainFrame::ConnectLayoutTools()
 {
     LayoutHooks& hooks = m_pEditView->m_layoutHooks;
-    hooks.readDOList = [this] { ReadDOList(); };
+    hooks.readDOList = [this] { return ReadDOList(); };
+    hooks.doCache = &m_doCache;
     hooks.hasCompatibleDO = [this](const CQuObject& object) { return HasCompatibleDO(&object); };
     hooks.popupMatrix = [this] { return PopupDOMatrix(); };
     hooks.showContextMenu = [this](int menuId, const QPoint& screen) {

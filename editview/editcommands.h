@@ -18,6 +18,7 @@ constexpr int ID_SHOW_OBJECTS = 2015;
 // The layout tools: select, stamp, text and erase.
 constexpr int ID_LAYOUT_TOOL_FIRST = 2028;
 constexpr int ID_LAYOUT_TOOL_LAST = 2031;
+constexpr int ID_OBJECT_LINK = 2033;
 constexpr int ID_COMBINE_OBJECTS = 2034;
 // The symbol tools, select to fill, and saving the symbol.
 constexpr int ID_SYMBOL_TOOL_FIRST = 2036;

@@ -6,23 +6,22 @@
 
 #include <functional>
 
+class CDOCache;
 class CQuObject;
 class QImage;
 class QPoint;
 
 struct LayoutHooks
 {
-    // Reads the device's data-object list again.
-    std::function<void()> readDOList;
+    // Reads the device's data-object list again; false when it could not be read.
+    std::function<bool()> readDOList;
+    // The device's data objects as the frame holds them; null for none.
+    CDOCache* doCache = nullptr;
     // Whether a data object of the device fits the object; empty: any fits.
     std::function<bool(const CQuObject&)> hasCompatibleDO;
     // Asks the host to show its data objects; false when it could not be
     // asked (the user has been told).
     std::function<bool()> popupMatrix;
-    // The link dialog of the selected object, just after it was inserted.
-    std::function<void()> editObjectLink;
-    // The editor of the one selected object.
-    std::function<void()> editSelected;
     // Shows the context menu of the language bundle with that id at a screen point.
     std::function<void(int menuId, const QPoint& screen)> showContextMenu;
     // A picture of the language bundle by id; null when there is none.

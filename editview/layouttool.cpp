@@ -3,6 +3,7 @@
 #include "editview/drawtracker.h"
 #include "editview/gallerylink.h"
 #include "model/displaypage.h"
+#include "model/docache.h"
 #include "model/editorsettings.h"
 #include "model/quobject.h"
 
@@ -141,8 +142,7 @@ bool CSelectTool::Press(const MouseInput& input, Qt::MouseButton button)
         // The title line's editor opens at once; it does not stay selected.
         m_view.DropRegion();
         m_view.SelectDisplayObject(0, false);
-        if (m_view.m_layoutHooks.editSelected)
-            m_view.m_layoutHooks.editSelected();
+        m_view.OnEditSelected();
         m_view.SelectDisplayObject(-1, false);
         return true;
     }
@@ -208,11 +208,25 @@ bool CBitmapInsertion::Apply(const MouseInput& input, bool)
 
 bool CLinkedInsertion::Apply(const MouseInput& input, bool)
 {
+    return Insert(input, m_edit);
+}
+
+bool CLinkedInsertion::Insert(const MouseInput& input, std::optional<CPageTransaction>& edit)
+{
     m_ptLastCell = m_view.CellAt(input.point);
     if (!m_view.InsertLinkedObject(input.point))
         return false;
-    if (m_view.m_layoutHooks.editObjectLink)
-        m_view.m_layoutHooks.editObjectLink();
+    // The insertion is an undo step of its own, before the link's; the
+    // data-object list was read for it just now.
+    if (edit)
+        edit->Commit();
+    CDOCache* cache = m_view.m_layoutHooks.doCache;
+    const bool listCurrent = cache != nullptr && cache->m_bDOListCurrent;
+    if (cache != nullptr)
+        cache->m_bDOListCurrent = true;
+    m_view.OnEditObjectLink();
+    if (cache != nullptr)
+        cache->m_bDOListCurrent = listCurrent;
     // A label under the new object.
     const CQuObject* inserted = m_view.GetCurrentPage()->GetFirstSelectedObject();
     if (m_view.m_settings.m_bAutoInsertText && inserted != nullptr)
@@ -262,7 +276,7 @@ bool CStampTool::Apply(const MouseInput& input, bool bDrop)
     const plat::Point cell = m_view.CellAt(input.point);
     if (gallery->IsDynamicGallery()) {
         m_ptLastCell = cell;
-        return m_linked.Click(input, false);
+        return m_linked.Insert(input, m_edit);
     }
     if (input.modifiers.testFlag(Qt::ControlModifier)) {
         m_ptLastCell = cell;

@@ -85,6 +85,9 @@ class CLinkedInsertion : public CLayoutTool
 {
   public:
     using CLayoutTool::CLayoutTool;
+    // The insertion as part of the page edit of the press that reached it;
+    // true when the page changed.
+    bool Insert(const MouseInput& input, std::optional<CPageTransaction>& edit);
 
   protected:
     bool Apply(const MouseInput& input, bool bDrop) override;

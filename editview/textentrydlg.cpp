@@ -1,6 +1,7 @@
 #include "editview/textentrydlg.h"
 
 #include "editview/cellvalidator.h"
+#include "editview/screenfit.h"
 #include "hostapi/evchardeftable.h"
 #include "model/textrenderer.h"
 #include "platform/codepage.h"
@@ -57,7 +58,7 @@ CTextEntryDlg::CTextEntryDlg(int x, int y, const std::string& text, int nMaxChar
 void CTextEntryDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    move(m_nPosX, m_nPosY);
+    move(KeepOnScreen(*this, {m_nPosX, m_nPosY}));
 }
 
 std::vector<std::string> CTextEntryDlg::FindUndrawableChars(const CEVCharDefTable* table,

@@ -41,6 +41,7 @@ class CDisplayPage;
 class CDoc;
 class CGalleryLink;
 class CModeMenu;
+class CPageRestorePoint;
 class QDialog;
 class QPrinter;
 class CQuObject;
@@ -525,4 +526,22 @@ class CViewEdit : public QAbstractScrollArea
   private:
     void BuildPrintCommands(plat::CommandMap& map);
     int RunPrintDialog(QDialog& dialog);
+
+    // Layout mode's editing of the one selected object: its text, its
+    // properties and its link to a data object of the device.
+  public:
+    void OnEditSelected();
+    void OnUpdateEditSelected(plat::CmdUI& ui) const;
+    void EditTextObject();
+    void EditObjectProperties();
+    void OnEditObjectLink();
+    void OnUpdateEditObjectLink(plat::CmdUI& ui) const;
+    // Runs the modal dialogs of object editing; empty: exec(). Tests answer them here.
+    std::function<int(QDialog&)> m_runEditDialog;
+
+  private:
+    int RunEditDialog(QDialog& dialog);
+    // Object i of the current page laid out again for its new text; false,
+    // with the page put back as it was and the reason shown, when it does not fit.
+    bool RefitObjectText(int i, CPageRestorePoint& before);
 };

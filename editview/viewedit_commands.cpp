@@ -73,6 +73,12 @@ void CViewEdit::BuildCommandMaps()
     layout.On(ID_PAGE_NEXT2, [this](int) { OnNextPageKey(); });
     BuildSelectionCommands(layout);
     layout.On(ID_CONTEXT_MENU, [this](int) { OnContextMenuKey(); });
+    layout.On(
+        ID_OBJECT_PROPERTIES, [this](int) { OnEditSelected(); },
+        [this](plat::CmdUI& ui) { OnUpdateEditSelected(ui); });
+    layout.On(
+        ID_OBJECT_LINK, [this](int) { OnEditObjectLink(); },
+        [this](plat::CmdUI& ui) { OnUpdateEditObjectLink(ui); });
 
     // The layout tools keep their mark in every mode but are chosen only in layout mode.
     for (plat::CommandMap& map : m_commands)
@@ -83,6 +89,8 @@ void CViewEdit::BuildCommandMaps()
     BuildStateCommands();
     BuildSymbolCommands(m_commands[EDIT_MODE_SYMBOL]);
     Disable(m_commands[EDIT_MODE_STATE], kModeCommands);
+    for (const int mode : {EDIT_MODE_SYMBOL, EDIT_MODE_STATE})
+        Disable(m_commands[static_cast<std::size_t>(mode)], {ID_OBJECT_PROPERTIES, ID_OBJECT_LINK});
 }
 
 void CViewEdit::BuildSelectionCommands(plat::CommandMap& layout)

@@ -149,8 +149,8 @@ void CViewEdit::OnLButtonDblClkLayout(const MouseInput& input)
     const CDisplayPage& page = *GetCurrentPage();
     const int i = page.GetFirstSelectedIndex();
     if (m_settings.m_nLayoutTool == LAYOUT_TOOL_SELECT && page.GetSelectedCount() == 1 && i != kBottomLine &&
-        page.GetObjectAt(i)->GetRect().PtInRect(DisplayPoint(input.point)) && m_layoutHooks.editSelected)
-        m_layoutHooks.editSelected();
+        page.GetObjectAt(i)->GetRect().PtInRect(DisplayPoint(input.point)))
+        OnEditSelected();
 }
 
 void CViewEdit::OnContextMenuKey()

@@ -61,7 +61,6 @@ class CDoc
 
   private:
     void ReplaceCurrentPage(VplContent& content);
-    void CopyTitleToAllPages();
 
     const CDeviceEnvironment& m_env;
     ExportToDevice m_exportToDevice;

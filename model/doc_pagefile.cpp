@@ -88,7 +88,7 @@ std::optional<GlyphList> CDoc::ImportPage(const std::filesystem::path& path, int
     }
     CPageTransaction edit(m_pages, undoLevels);
     ReplaceCurrentPage(result.content);
-    CopyTitleToAllPages();
+    m_pages.CopyTitleToAllPages();
     edit.Commit();
     return std::move(result.content.glyphs);
 }
@@ -101,20 +101,4 @@ void CDoc::ReplaceCurrentPage(VplContent& content)
     page.RemoveAllObjects();
     for (auto& object : content.objects)
         page.AddObject(std::move(object));
-}
-
-// All pages share the title; the bottom lines stay each page's own.
-void CDoc::CopyTitleToAllPages()
-{
-    const CQuObject* title = m_pages.GetCurrentPage()->GetObjectAt(0);
-    const plat::Rect rect = title->GetRect();
-    for (int i = 0; i < m_pages.GetPageCount(); ++i) {
-        CQuObject* line = i == m_pages.m_nCurPage ? nullptr : m_pages.GetPage(i)->GetObjectAt(0);
-        if (line == nullptr)
-            continue;
-        line->SetRect(rect.left, rect.top, rect.right, rect.bottom);
-        const plat::MonoBitmap* bitmap = title->GetCurrentBitmap();
-        line->SetCurrentBitmap(bitmap != nullptr ? std::make_unique<plat::MonoBitmap>(*bitmap) : nullptr);
-        line->SetText(title->GetText());
-    }
 }

@@ -157,7 +157,40 @@ void CPageList::OnEditUndoLayout()
     m_arrUndo.pop_back();
     snapshot->DeselectAll();
     m_arrPages[static_cast<std::size_t>(m_nCurPage)] = std::move(snapshot);
+    if (!HasSharedTitle())
+        CopyTitleToAllPages();
     SetDocModified();
+}
+
+bool CPageList::HasSharedTitle() const
+{
+    const CQuObject* title = GetCurrentPage()->GetObjectAt(0);
+    for (int i = 0; i < GetPageCount(); ++i) {
+        const CQuObject* line = GetPage(i)->GetObjectAt(0);
+        if (title != nullptr && line != nullptr &&
+            (line->GetText() != title->GetText() || !(line->GetRect() == title->GetRect())))
+            return false;
+    }
+    return true;
+}
+
+// The bottom lines stay each page's own.
+void CPageList::CopyTitleToAllPages()
+{
+    const CDisplayPage* current = GetCurrentPage();
+    const CQuObject* title = current != nullptr ? current->GetObjectAt(0) : nullptr;
+    if (title == nullptr)
+        return;
+    const plat::Rect rect = title->GetRect();
+    const plat::MonoBitmap* bitmap = title->GetCurrentBitmap();
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CQuObject* line = i == m_nCurPage ? nullptr : GetPage(i)->GetObjectAt(0);
+        if (line == nullptr)
+            continue;
+        line->SetRect(rect.left, rect.top, rect.right, rect.bottom);
+        line->SetCurrentBitmap(bitmap != nullptr ? std::make_unique<plat::MonoBitmap>(*bitmap) : nullptr);
+        line->SetText(title->GetText());
+    }
 }
 
 bool CPageList::OnUpdatePrevPage() const

@@ -52,6 +52,8 @@ class CPageList
     // 50). Edits of the page take theirs through a CPageTransaction.
     void PushUndo(int levels);
     void ClearUndo();
+    // Puts the last snapshot back; a title that differs from the other
+    // pages' goes to every page, as the title edit that it undoes did.
     void OnEditUndoLayout();
     bool OnUpdateEditUndoLayout() const;
 
@@ -66,6 +68,10 @@ class CPageList
     bool OnUpdateInsertPageBefore() const;
     bool OnUpdateInsertPageAfter() const;
     bool OnUpdateDeletePage() const;
+
+    // The current page's title line, rectangle, picture and text, on every
+    // other page: all pages share one title.
+    void CopyTitleToAllPages();
 
     // Marks the display changed; the document asks before it is abandoned.
     void SetDocModified() { m_bDocModified = true; }
@@ -86,6 +92,8 @@ class CPageList
     CModelContext m_context;
 
     bool IsOpen() const { return m_bDocOpen && GetCurrentPage() != nullptr; }
+    // Whether every page's title lies and reads as the current page's.
+    bool HasSharedTitle() const;
     void DeselectCurrentPage();
     // What belongs to the page being left: its selection and the undo stack.
     void LeavePage(bool bDeselectOld);

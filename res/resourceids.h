@@ -192,5 +192,6 @@ constexpr int IDC_STATE_CHOICE_FIRST = 1114; // the four state choices, 1114 to 
 constexpr int IDS_FORMAT_SCALED = 3116;
 constexpr int IDS_FORMAT_MEASURED = 3117;
 constexpr int IDS_FORMAT_PERCENT = 3118;
+constexpr int IDS_VALUE_NOT_LINKED = 3131;
 constexpr int IDS_VALUE_TEXT_CUT = 3132;
 constexpr int IDS_FORMAT_MEASURED_HINT = 3133;

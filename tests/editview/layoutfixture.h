@@ -1,7 +1,8 @@
 #pragma once
 // Layout mode on the screen for the tools and the mouse: the sample
 // geometry (240 x 64, 8 x 8 cells) at zoom 2, a static gallery symbol, the
-// strings the tools show, and what the frame's hooks were asked.
+// strings the tools show, and what the frame's hooks and the editing
+// dialogs were asked.
 #include "editview/editcommands.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
@@ -12,9 +13,11 @@
 #include "tests/editview/viewfixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,8 +41,12 @@ class LayoutFixture : public ViewOnScreen
         CViewEdit& v = view();
         v.m_hooks.setStatusText = [this](const std::string& text) { status = text; };
         v.m_layoutHooks.showContextMenu = [this](int id, const QPoint&) { menus.push_back(id); };
-        v.m_layoutHooks.editSelected = [this] { ++editorsOpened; };
-        v.m_layoutHooks.editObjectLink = [this] { ++linkDialogs; };
+        v.m_layoutHooks.doCache = &fixture.m_doCache;
+        // The editing dialogs are counted, and answered by the test or cancelled.
+        v.m_runEditDialog = [this](QDialog& dlg) {
+            ++(dlg.objectName() == kLinkDialog ? linkDialogs : editorsOpened);
+            return answerDialog ? answerDialog(dlg) : static_cast<int>(QDialog::Rejected);
+        };
         v.m_layoutHooks.popupMatrix = [this] {
             ++popups;
             return true;
@@ -55,6 +62,7 @@ class LayoutFixture : public ViewOnScreen
     {
         view().m_hooks = {};
         view().m_layoutHooks = {};
+        view().m_runEditDialog = {};
     }
 
     // The client point at the middle of a cell (column, row) at zoom 2.
@@ -86,6 +94,9 @@ class LayoutFixture : public ViewOnScreen
     TextEntryScript texts;
     std::string status;
     std::vector<int> menus;
+    static constexpr const char* kLinkDialog = "1083";
+    // Answers each editing dialog the view opens; empty cancels it.
+    std::function<int(QDialog&)> answerDialog;
     int editorsOpened = 0;
     int linkDialogs = 0;
     int popups = 0;

@@ -71,8 +71,10 @@ TEST_F(LayoutMouse, DoubleClickOpensTheSelectedObjectsEditor)
         QTest::mouseDClick(viewport(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(viewport(), Qt::LeftButton, {}, at);
     };
-    doubleClick(Cell(10, 3));
+    doubleClick(Cell(5, 3));
     EXPECT_EQ(editorsOpened, 1);
+    doubleClick(Cell(10, 3));
+    EXPECT_EQ(editorsOpened, 1) << "a bitmap object has no editor";
     doubleClick(Cell(20, 3));
     EXPECT_EQ(editorsOpened, 1) << "not on free space";
 }

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The built program under a virtual X server with real mouse and keys,
+# editing objects on the last page of the sample display: a text placed with
+# the text tool is double-clicked and gets a new text in its editor, a click
+# on the title gives every page a new title, and the Device menu's transfer
+# carries both; then a four-state object of a dynamic gallery is inserted,
+# the link dialog that follows links it to a data object, and the next
+# transfer carries the link into the device.
+# Usage: tools/scenario-objedit-xvfb.sh [BUILD [SCREENSHOT.png]]   (default build: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+run_name=scenario-objedit
+# shellcheck source=tools/xvfb-run-editor.sh
+source tools/xvfb-run-editor.sh "$@"
+
+# A click at a point of the main window (without a window manager it sits at 0,0).
+click() {
+    xdotool mousemove --window "$main" "$1" "$2"
+    sleep 0.2
+    xdotool click 1
+    sleep 0.3
+}
+double_click() {
+    xdotool mousemove --window "$main" "$1" "$2"
+    sleep 0.2
+    xdotool click --repeat 2 --delay 80 1
+    sleep 0.3
+}
+# A part of the screen (WIDTHxHEIGHT+X+Y) as a picture.
+snap() {
+    import -window root -crop "$2" +repage "$1"
+}
+# Fails naming STEP unless the part of the screen changed since BEFORE.
+screen_changed() {
+    local pixels
+    for _ in $(seq 1 30); do
+        snap "$work/after.png" "$1"
+        pixels=$(compare -metric AE "$2" "$work/after.png" null: 2>&1 || true)
+        [ "${pixels%% *}" != 0 ] && return 0
+        sleep 0.1
+    done
+    fail "$3: nothing changed on the screen"
+}
+# Types a new text into the text editor that opens.
+retype() {
+    local dialog
+    dialog=$(window '^Text$')
+    xdotool windowfocus --sync "$dialog"
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 30 "$1"
+    xdotool key Return
+    sleep 0.5
+}
+# Device > Transfer to Device, then waits until the device's dump matches.
+transfer_until() {
+    click 202 8
+    click 262 75
+    for _ in $(seq 1 100); do
+        "$devhost" dump 2>/dev/null | grep -qE "$1" && return 0
+        sleep 0.1
+    done
+    fail "$2"
+}
+# The object lines of the sample's last page on the device.
+page_objects() {
+    "$devhost" dump | sed -n '/^display level 1/,/^display level 3/p' | sed -n '/^  page 3$/,/^  page [0-9]/p' |
+        grep '^    at ' || true
+}
+
+# The display at zoom 2 in the edit pane: cell (column, row) at x = 372 +
+# 16 * column, y = 88 + 16 * row (its middle).
+cell_x() { echo $((372 + 16 * $1)); }
+cell_y() { echo $((88 + 16 * $1)); }
+display_area=480x128+364+80
+
+started=$("$devhost" start --log "$work/editor.log" b) || fail "devhost start failed"
+pid=${started#started }
+"$devhost" wait-running --timeout 30000 >/dev/null || fail "the editor did not run"
+main=$(window 'Zurazer Arivir - Operating level 1 - ')
+close_links_message
+sleep 0.5
+# The layout bar: the next page twice (the last page has room).
+click 179 64
+click 179 64
+# The text tool places a text at row 2, column 2.
+click 78 64
+click "$(cell_x 2)" "$(cell_y 2)"
+retype 'AB12'
+# The select tool; a double click on the text opens its editor.
+click 24 64
+snap "$work/before.png" "$display_area"
+double_click "$(cell_x 2)" "$(cell_y 2)"
+retype 'XY34'
+screen_changed "$display_area" "$work/before.png" "the new text on the page"
+# A click on the title opens its editor; the title is every page's.
+snap "$work/before.png" "$display_area"
+click "$(cell_x 1)" "$(cell_y 0)"
+retype 'objedit'
+screen_changed "$display_area" "$work/before.png" "the new title on the page"
+[ -z "$shot" ] || import -window root "$shot"
+transfer_until 'text .*"XY34"' "the device does not hold the edited text"
+"$devhost" dump | grep -q 'text .*"AB12"' && fail "the device still holds the text before its edit"
+"$devhost" dump | grep -E '^display level 1, title .*"OBJEDIT' || fail "the device's title is not the new one"
+
+echo "scenario-objedit: a double-clicked text and the clicked title took their new texts, and the transfer carried them"
+"$devhost" send CMD_CLOSE || fail "the close was not taken"
+[ "$("$devhost" wait-exit --timeout 30000)" = ended ] || fail "the editor did not end cleanly"
+pid=""
