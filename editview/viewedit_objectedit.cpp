@@ -6,6 +6,7 @@
 // does not fit puts the page back as it was before the dialog.
 #include "editview/editcommands.h"
 #include "editview/layoutplacement.h"
+#include "editview/linkdlg.h"
 #include "editview/objectdlg.h"
 #include "editview/objectfields.h"
 #include "editview/textentrydlg.h"
@@ -54,7 +55,8 @@ std::string UpperCase(const std::string& text)
             ++i;
             continue;
         }
-        const std::string capital = cp.FromQString(cp.ToQString(text.substr(static_cast<std::size_t>(i), 1)).toUpper());
+        const std::string capital =
+            cp.FromQString(cp.ToQString(text.substr(static_cast<std::size_t>(i), 1)).toUpper());
         upper += capital.size() == 1 ? capital : text.substr(static_cast<std::size_t>(i), 1);
     }
     return upper;
@@ -168,8 +170,10 @@ void CViewEdit::EditTextObject()
     }
     const QImage* ok = m_layoutHooks.loadBitmap ? m_layoutHooks.loadBitmap(IDB_BUTTON_OK) : nullptr;
     const QImage* cancel = m_layoutHooks.loadBitmap ? m_layoutHooks.loadBitmap(IDB_BUTTON_CANCEL) : nullptr;
-    const QPoint at = viewport()->mapToGlobal(LogicalRect(ClientRectOf({old.left, old.top, old.left, old.top})).topLeft());
-    CTextEntryDlg dlg(at.x(), at.y(), object.GetText(), room, m_env.m_pCharDefTable.get(), {ok, cancel}, this);
+    const QPoint at =
+        viewport()->mapToGlobal(LogicalRect(ClientRectOf({old.left, old.top, old.left, old.top})).topLeft());
+    CTextEntryDlg dlg(at.x(), at.y(), object.GetText(), room, m_env.m_pCharDefTable.get(), {ok, cancel},
+                      this);
     if (RunEditDialog(dlg) != QDialog::Accepted || dlg.m_strEntryText.empty())
         return;
     const std::string text =
@@ -252,5 +256,45 @@ void CViewEdit::EditObjectProperties()
 
 void CViewEdit::OnEditObjectLink()
 {
-    // Built on the link dialog.
+    const int i = SingleSelection(GetCurrentPage());
+    if (i < 0 || !IsLinkedKind(GetCurrentPage()->GetObjectAt(i)->GetKind()))
+        return;
+    CPageRestorePoint before(m_pages);
+    if (before.GetPage() == nullptr) {
+        plat::MessageBoxId(IDS_CANNOT_MAKE_OBJECT);
+        return;
+    }
+    CQuObject& object = *GetCurrentPage()->GetObjectAt(i);
+    const std::uint32_t link = object.GetLink();
+    LinkDialogContext context;
+    context.pages = &m_pages;
+    context.undoLevels = m_settings.m_nUndoLevels;
+    context.cache = m_layoutHooks.doCache;
+    context.readDOList = m_layoutHooks.readDOList;
+    context.displayLoaded = m_env.m_bDisplayLoaded;
+    context.operatingLevel = m_env.m_nOperatingLevel;
+    context.geometry = m_pages.m_geometry;
+    context.renderText = [this](const std::string& text) { return RenderText(text); };
+    const QRect shown = LogicalRect(ClientRectOf(object.GetRect()));
+    context.anchor = QRect(viewport()->mapToGlobal(shown.topLeft()), shown.size());
+    CDataObjectLinkDlg dlg(&object, context, this);
+    if (RunEditDialog(dlg) != QDialog::Accepted) {
+        // A cancelled dialog leaves the link as it was, whatever it did to it.
+        if (object.GetLink() != link)
+            before.Restore();
+        return;
+    }
+    if (object.GetText() != before.GetPage()->GetObjectAt(i)->GetText()) {
+        // A four-state object's text follows its state; its picture keeps its size.
+        if (IsFourState(object.GetKind()))
+            InvalidateDisplayRect(object.GetRect());
+        else if (!RefitObjectText(i, before))
+            return;
+    }
+    m_pages.SetDocModified();
+    // A value object of the new data object needs its display format chosen.
+    const CQuObject& linked = *GetCurrentPage()->GetObjectAt(i);
+    if (linked.GetLink() != link && linked.GetLink() != 0 && linked.GetKind() == OBJ_KIND_WERT &&
+        linked.GetParam2() == kFormatToChoose)
+        EditObjectProperties();
 }

@@ -174,9 +174,15 @@ TEST_F(ObjectEdit, EachKindsDialogWritesOnOkAsOneUndoStepAndNothingOnCancel)
         int start; // the start flag's check box
     };
     const std::vector<Case> cases = {
-        {OBJ_KIND_SYMBOL, IDC_ANIM_START}, {OBJ_KIND_SYMBOL2, IDC_ANIM_START}, {OBJ_KIND_MDTEXT, 1054},
-        {OBJ_KIND_TSWERT, 1058},           {OBJ_KIND_WERT, 1063},             {OBJ_KIND_ZEIT, 1069},
-        {OBJ_KIND_BMWERT, 1075},           {OBJ_KIND_STATUS, 1079},           {OBJ_KIND_VERRIEGELUNG, 1082},
+        {OBJ_KIND_SYMBOL, IDC_ANIM_START},
+        {OBJ_KIND_SYMBOL2, IDC_ANIM_START},
+        {OBJ_KIND_MDTEXT, 1054},
+        {OBJ_KIND_TSWERT, 1058},
+        {OBJ_KIND_WERT, 1063},
+        {OBJ_KIND_ZEIT, 1069},
+        {OBJ_KIND_BMWERT, 1075},
+        {OBJ_KIND_STATUS, 1079},
+        {OBJ_KIND_VERRIEGELUNG, 1082},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -300,8 +306,8 @@ TEST_F(ObjectEdit, TheCommandsAreEnabledForOneEditableObject)
         bool link;
     };
     const std::vector<Case> cases = {
-        {{}, false, false},  {{0}, true, false},    {{1}, false, false},    {{2}, true, false},
-        {{3}, false, false}, {{4}, true, true},     {{2, 4}, false, false},
+        {{}, false, false},  {{0}, true, false}, {{1}, false, false},    {{2}, true, false},
+        {{3}, false, false}, {{4}, true, true},  {{2, 4}, false, false},
     };
     const auto enabled = [this](int id) { return router.Update(id).enabled; };
     for (const Case& c : cases) {
@@ -315,6 +321,124 @@ TEST_F(ObjectEdit, TheCommandsAreEnabledForOneEditableObject)
     view().ReleaseActivePane();
     EXPECT_TRUE(enabled(ID_OBJECT_PROPERTIES));
     EXPECT_FALSE(enabled(ID_OBJECT_LINK)) << "linking needs the active pane";
+}
+
+// What the link dialog may do to the object before it ends, as the view
+// sees it afterwards: a new link, a new text and parameter 2.
+struct LinkEffect
+{
+    std::uint32_t link;
+    std::string text;
+    std::uint32_t param2 = 0;
+};
+
+class ObjectLink : public ObjectEdit
+{
+  protected:
+    void AnswerLink(const LinkEffect& effect, bool ok)
+    {
+        answerDialog = [this, effect, ok](QDialog& dlg) {
+            if (dlg.objectName() != kLinkDialog) {
+                dlg.reject();
+                return dlg.result();
+            }
+            CQuObject& object = *Page().GetFirstSelectedObject();
+            object.SetLink(effect.link);
+            object.SetText(effect.text);
+            object.SetParam2(effect.param2);
+            if (ok)
+                dlg.accept();
+            else
+                dlg.reject();
+            return dlg.result();
+        };
+    }
+    void Link() { ASSERT_TRUE(router.Route(ID_OBJECT_LINK)); }
+};
+
+TEST_F(ObjectLink, OkFitsTheObjectToItsNewTextAndCancelKeepsTheLink)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint16_t kind;
+        bool ok;
+        LinkEffect effect;
+        plat::Rect rect;
+        std::uint32_t link; // afterwards
+        int refusal;
+    };
+    const plat::Rect at{16, 24, 48, 40};
+    const std::vector<Case> cases = {
+        {"a data object takes its new text's width",
+         OBJ_KIND_MDTEXT,
+         true,
+         {11, "ABCDEF"},
+         {16, 24, 64, 40},
+         11,
+         0},
+        {"a four-state object keeps its size", OBJ_KIND_SYMBOL, true, {11, "ABCDEF"}, at, 11, 0},
+        {"a text past the edge puts the page back",
+         OBJ_KIND_STATUS,
+         true,
+         {11, std::string(29, 'A')},
+         at,
+         10,
+         IDS_PLACE_OFF_BAND},
+        {"onto the neighbour", OBJ_KIND_STATUS, true, {11, "ABCDEFGHIJ"}, at, 10, IDS_PLACE_OVERLAP},
+        {"cancel keeps the link the dialog cleared", OBJ_KIND_MDTEXT, false, {0, "ABCD"}, at, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view().ResetPages();
+        fixture.Pages().m_bDocModified = false;
+        fixture.messages->shown.clear();
+        CQuObject& object = Put(c.kind, 2, 3, "ABCD");
+        object.SetLink(10);
+        Put(OBJ_KIND_BITMAP, 10, 3, "x");
+        SelectOnly(2);
+        AnswerLink(c.effect, c.ok);
+        Link();
+        EXPECT_EQ(linkDialogs, 1);
+        linkDialogs = 0;
+        const CQuObject& after = Object(2);
+        EXPECT_EQ(after.GetRect(), c.rect);
+        EXPECT_EQ(after.GetLink(), c.link);
+        const bool changed = c.ok && c.refusal == 0;
+        EXPECT_EQ(after.GetText(), changed ? c.effect.text : "ABCD");
+        if (changed && c.kind != OBJ_KIND_SYMBOL) {
+            EXPECT_EQ(fixture.ReadText(*after.GetCurrentBitmap()), c.effect.text);
+        }
+        EXPECT_EQ(Messages(), c.refusal != 0 ? std::vector<int>{c.refusal} : std::vector<int>{});
+        EXPECT_EQ(Modified(), changed);
+        EXPECT_TRUE(Page().IsSelected(2));
+    }
+}
+
+TEST_F(ObjectLink, AValueObjectsNewDataObjectAsksForItsFormat)
+{
+    struct Case
+    {
+        const char* what;
+        LinkEffect effect;
+        int valueDialogs;
+    };
+    const std::vector<Case> cases = {
+        {"a new link with parameter 2 equal to 7", {11, "1.5", 7}, 1},
+        {"the same link", {10, "1.5", 7}, 0},
+        {"another parameter 2", {11, "1.5", 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view().ResetPages();
+        CQuObject& object = Put(OBJ_KIND_WERT, 2, 3, "1.5");
+        object.SetLink(10);
+        SelectOnly(2);
+        AnswerLink(c.effect, true);
+        editorsOpened = 0;
+        Link();
+        EXPECT_EQ(editorsOpened, c.valueDialogs);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The text entry dialog: a limit in cells, its place on the screen, and the
 // refusal of characters that the device cannot draw.
+#include "editview/screenfit.h"
 #include "editview/textentrydlg.h"
 #include "platform/codepage.h"
 #include "platform/stringtable.h"
@@ -8,8 +9,10 @@
 #include "tests/support/modelfixture.h"
 #include "tests/support/scopedcodepage.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -109,6 +112,34 @@ TEST_F(TextEntry, OpensAtItsPointWithTheText)
     Press(*dlg, "1");
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
     EXPECT_EQ(dlg->m_strEntryText, "Ab");
+}
+
+TEST(KeepOnScreen, AWindowMovesTheLeastToBeSeenWhole)
+{
+    const QRect area(0, 0, 800, 600);
+    struct Case
+    {
+        QRect wanted;
+        QPoint placed;
+    };
+    const std::vector<Case> cases =
+        {
+            {{100, 100, 200, 80}, {100, 100}}, {{700, 100, 200, 80}, {600, 100}},
+            {{-30, 560, 200, 80}, {0, 520}},   {{100, -10, 200, 80}, {100, 0}},
+            {{500, 500, 900, 700}, {0, 0}}, // larger than the area: its top-left corner shows
+        };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeepOnScreen(c.wanted, area), c.placed) << c.wanted.x() << "," << c.wanted.y();
+}
+
+TEST_F(TextEntry, OpensOnTheScreenWhenItsPointIsNearTheEdge)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    CTextEntryDlg dlg(screen.right() - 5, screen.bottom() - 5, "Ab", 10, nullptr, {}, nullptr);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    EXPECT_TRUE(screen.contains(dlg.frameGeometry()))
+        << dlg.frameGeometry().x() << "," << dlg.frameGeometry().y();
 }
 
 TEST_F(TextEntry, UndrawableCharactersKeepItOpenAndAreListed)
