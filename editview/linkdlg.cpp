@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -42,8 +43,14 @@ CDataObjectLinkDlg::CDataObjectLinkDlg(CQuObject* pObject, const LinkDialogConte
     for (int column = 0; column < 3; ++column)
         titles << ResText(IDS_COLUMN_GROUP + column);
     m_pList->setHeaderLabels(titles);
-    for (int column = 0; column < 3; ++column)
+    int columnsWidth = 0;
+    for (int column = 0; column < 3; ++column) {
         m_pList->setColumnWidth(column, kColumnWidths[column]);
+        columnsWidth += kColumnWidths[column];
+    }
+    // Wide enough to show the three columns whole beside a scroll bar.
+    m_pList->setMinimumWidth(columnsWidth + 2 * m_pList->frameWidth() +
+                             m_pList->verticalScrollBar()->sizeHint().width());
     layout->addWidget(m_pList);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 CRowListCtrl::CRowListCtrl(QWidget* parent) : QTreeWidget(parent)
 {
@@ -84,12 +83,11 @@ void CRowListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option
                           metrics.elidedText(text, Qt::ElideRight, textRect.width()));
     }
     painter->setClipping(false);
-    if (hasFocus() && index.row() == currentIndex().row() && currentIndex().isValid()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = area;
-        focus.backgroundColor = palette().color(QPalette::Base);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, this);
+    // A dotted frame of its own: styles draw theirs only after keyboard input, or not at all.
+    if (hasFocus() && currentIndex().isValid() && index.row() == currentIndex().row()) {
+        painter->setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(area.adjusted(0, 0, -1, -1));
     }
     painter->restore();
 }
