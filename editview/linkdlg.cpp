@@ -1,31 +1,143 @@
 #include "editview/linkdlg.h"
 
+#include "editview/dialogtext.h"
+#include "editview/linkchoice.h"
 #include "editview/rowlistctrl.h"
+#include "model/docache.h"
+#include "model/pagetransaction.h"
+#include "model/quobject.h"
+#include "platform/stringtable.h"
 
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr int IDS_COLUMN_GROUP = 3025; // the three column titles, 3025 to 3027
+constexpr int IDS_SELECT_DATA_OBJECT = 3113;
+constexpr int kColumnWidths[] = {117, 117, 116};
+// Between the object and the dialog.
+constexpr int kGap = 4;
+
+QString Shown(const std::string& text)
+{
+    return plat::CodePage::Current().ToQString(text);
+}
+
+} // namespace
 
 CDataObjectLinkDlg::CDataObjectLinkDlg(CQuObject* pObject, const LinkDialogContext& context, QWidget* pParent)
     : QDialog(pParent), m_pObject(pObject), m_context(context)
 {
     setObjectName(QString::number(IDD));
     auto* layout = new QVBoxLayout(this);
-    m_pList = new CRowListCtrl(this);
-    m_pList->setObjectName(QString::number(IDC_ROW_LIST));
+    m_pList = Named(new CRowListCtrl(this), IDC_ROW_LIST);
+    QStringList titles;
+    for (int column = 0; column < 3; ++column)
+        titles << ResText(IDS_COLUMN_GROUP + column);
+    m_pList->setHeaderLabels(titles);
+    int columnsWidth = 0;
+    for (int column = 0; column < 3; ++column) {
+        m_pList->setColumnWidth(column, kColumnWidths[column]);
+        columnsWidth += kColumnWidths[column];
+    }
+    // Wide enough to show the three columns whole beside a scroll bar.
+    m_pList->setMinimumWidth(columnsWidth + 2 * m_pList->frameWidth() +
+                             m_pList->verticalScrollBar()->sizeHint().width());
     layout->addWidget(m_pList);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    if (m_context.displayLoaded && m_context.cache != nullptr && !m_context.cache->m_bDOListCurrent &&
+        m_context.readDOList)
+        m_context.readDOList();
+    FillRows();
 }
 
 CDataObjectLinkDlg::~CDataObjectLinkDlg() = default;
 
+void CDataObjectLinkDlg::FillRows()
+{
+    if (m_context.cache == nullptr || m_pObject == nullptr)
+        return;
+    const LinkRows rows = ListLinkRows(*m_context.cache, *m_pObject,
+                                       {m_context.geometry.charWidth, m_context.geometry.charHeight});
+    m_arrRowEntries = rows.entries;
+    for (const int i : rows.entries) {
+        const CDOEntry& entry = m_context.cache->GetEntries()[static_cast<std::size_t>(i)];
+        m_pList->AddRow({Shown(entry.strGroup), Shown(entry.strText), Shown(entry.strType)});
+    }
+    // A link that is not offered stays as it is until OK: nothing is chosen.
+    if (rows.preselected >= 0)
+        m_pList->SelectRow(rows.preselected);
+}
+
 void CDataObjectLinkDlg::accept()
 {
+    const int row = m_pList->GetSelectedRow();
+    if (row < 0 || row >= static_cast<int>(m_arrRowEntries.size())) {
+        plat::MessageBoxId(IDS_SELECT_DATA_OBJECT, plat::MsgButtons::Ok, plat::MsgIcon::Warning);
+        m_pList->setFocus();
+        return;
+    }
+    std::optional<CPageTransaction> edit;
+    if (m_context.pages != nullptr)
+        edit.emplace(*m_context.pages, m_context.undoLevels);
+    ApplyLink(*m_pObject, *m_context.cache, m_arrRowEntries[static_cast<std::size_t>(row)],
+              {m_context.geometry.Columns(), m_context.renderText});
+    if (edit)
+        edit->Commit();
     QDialog::accept();
 }
 
 void CDataObjectLinkDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (!m_bPlaced) {
+        m_bPlaced = true;
+        PlaceBesideObject();
+    }
 }
 
-void CDataObjectLinkDlg::FillRows() {}
+QRect CDataObjectLinkDlg::WorkArea() const
+{
+    if (m_context.workArea.isValid())
+        return m_context.workArea;
+    const QScreen* screen = m_context.anchor ? QGuiApplication::screenAt(m_context.anchor->center()) : nullptr;
+    if (screen == nullptr)
+        screen = this->screen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
 
-void CDataObjectLinkDlg::PlaceBesideObject() {}
+void CDataObjectLinkDlg::PlaceBesideObject()
+{
+    if (!m_context.anchor)
+        return;
+    const QRect area = WorkArea();
+    if (!area.isValid())
+        return;
+    move(PlaceBeside(*m_context.anchor, frameGeometry(), area));
+}
+
+QPoint CDataObjectLinkDlg::PlaceBeside(const QRect& anchor, const QRect& frame, const QRect& workArea)
+{
+    const int below = anchor.bottom() + 1 + kGap;
+    const int above = anchor.top() - frame.height() - kGap;
+    const int top = anchor.top() < workArea.top() + workArea.height() / 2 ? below : above;
+    // A dialog larger than the area keeps its top-left corner inside it.
+    const int x = std::max(workArea.left(), std::min(frame.left(), workArea.right() + 1 - frame.width()));
+    const int y = std::max(workArea.top(), std::min(top, workArea.bottom() + 1 - frame.height()));
+    return {x, y};
+}

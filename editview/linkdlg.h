@@ -8,9 +8,9 @@
 #include "platform/monobitmap.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <QRect>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,6 +59,12 @@ class CDataObjectLinkDlg : public QDialog
 
     CRowListCtrl* GetList() const { return m_pList; }
 
+    // Where a dialog of this frame goes beside the object at anchor: below it
+    // when the object's top is in the upper half of the work area, else
+    // above it, 4 pixels apart, keeping the centred dialog's left edge; then
+    // moved as little as needed to lie wholly inside the work area.
+    static QPoint PlaceBeside(const QRect& anchor, const QRect& frame, const QRect& workArea);
+
   public slots:
     void accept() override;
 
@@ -68,12 +74,12 @@ class CDataObjectLinkDlg : public QDialog
   private:
     void FillRows();
     void PlaceBesideObject();
+    QRect WorkArea() const;
 
     CQuObject* m_pObject;
     LinkDialogContext m_context;
-    // The data object of each row, by row number.
-    std::vector<std::uint32_t> m_arrRowObjAdr;
-    std::vector<std::uint32_t> m_arrRowInfoArt;
+    // The cache entry shown in each row, by row number.
+    std::vector<int> m_arrRowEntries;
     CRowListCtrl* m_pList = nullptr;
     bool m_bPlaced = false;
 };

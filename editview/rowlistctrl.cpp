@@ -1,10 +1,24 @@
 #include "editview/rowlistctrl.h"
 
+#include <QHeaderView>
+#include <QPainter>
+
 CRowListCtrl::CRowListCtrl(QWidget* parent) : QTreeWidget(parent)
 {
     setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+void CRowListCtrl::AddRow(const QStringList& texts)
+{
+    auto* item = new QTreeWidgetItem(texts);
+    for (int column = 0; column < texts.size(); ++column)
+        item->setTextAlignment(column, Qt::AlignLeft);
+    addTopLevelItem(item);
 }
 
 int CRowListCtrl::GetSelectedRow() const
@@ -20,4 +34,73 @@ void CRowListCtrl::SelectRow(int row)
         return;
     setCurrentItem(item);
     item->setSelected(true);
+    scrollToItem(item);
+}
+
+QRect CRowListCtrl::RowArea(int row) const
+{
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (item == nullptr)
+        return {};
+    return RowArea(visualItemRect(item));
+}
+
+QRect CRowListCtrl::RowArea(const QRect& rowRect) const
+{
+    QRect area = rowRect;
+    area.setLeft(header()->sectionViewportPosition(0));
+    area.setRight(std::max(area.right(), viewport()->width() - 1));
+    return area;
+}
+
+void CRowListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    painter->save();
+    const QRect area = RowArea(option.rect);
+    // Selected or not, the row stays on the window colour: only the focus rectangle marks it.
+    painter->fillRect(area, palette().color(QPalette::Base));
+    painter->setPen(palette().color(QPalette::Text));
+    const QFontMetrics metrics = painter->fontMetrics();
+    const int offset = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
+    for (int column = 0; column < header()->count(); ++column) {
+        const QString text = index.siblingAtColumn(column).data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        const QRect cell(header()->sectionViewportPosition(column), option.rect.top(),
+                         header()->sectionSize(column), option.rect.height());
+        // The first column's text sits half an offset in; the others are narrowed on both sides.
+        const QRect textRect = column == 0 ? cell.adjusted(offset / 2, 0, offset / 2 - offset, 0)
+                                           : cell.adjusted(offset, 0, -offset, 0);
+        if (textRect.width() <= 0)
+            continue;
+        const int alignment = index.siblingAtColumn(column).data(Qt::TextAlignmentRole).toInt();
+        const Qt::Alignment horizontal =
+            (alignment & Qt::AlignRight) != 0 ? Qt::AlignRight
+            : (alignment & Qt::AlignHCenter) != 0 ? Qt::AlignHCenter
+                                                  : Qt::AlignLeft;
+        painter->setClipRect(cell.intersected(area));
+        painter->drawText(textRect, static_cast<int>(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine,
+                          metrics.elidedText(text, Qt::ElideRight, textRect.width()));
+    }
+    painter->setClipping(false);
+    // A dotted frame of its own: styles draw theirs only after keyboard input, or not at all.
+    if (hasFocus() && currentIndex().isValid() && index.row() == currentIndex().row()) {
+        painter->setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(area.adjusted(0, 0, -1, -1));
+    }
+    painter->restore();
+}
+
+// The focus rectangle comes and goes with the focus.
+void CRowListCtrl::focusInEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void CRowListCtrl::focusOutEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusOutEvent(event);
+    viewport()->update();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A report list that marks whole rows: a row is drawn on the window colour
 // whether it is selected or not, and the focused row gets a focus rectangle
-// across the whole width while the list has the focus. Cell texts that do not
-// fit end in an ellipsis.
+// from its left edge to the list's right edge while the list has the focus.
+// Cell texts that do not fit end in an ellipsis.
+#include <QStringList>
 #include <QTreeWidget>
 
 class CRowListCtrl : public QTreeWidget
@@ -12,7 +13,20 @@ class CRowListCtrl : public QTreeWidget
   public:
     explicit CRowListCtrl(QWidget* parent = nullptr);
 
+    void AddRow(const QStringList& texts);
     // The first selected row; -1 for none.
     int GetSelectedRow() const;
+    // Selects the row and makes it the focused one.
     void SelectRow(int row);
+
+    // The area a row is marked in: from its left edge to the viewport's right edge.
+    QRect RowArea(int row) const;
+
+  protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    QRect RowArea(const QRect& rowRect) const;
 };
