@@ -16,20 +16,6 @@ constexpr int IDS_TS_VALUE_LINKED = 3121;
 constexpr const char* kHiddenTsValue = "***  ";
 constexpr unsigned kHiddenTsInfoType = 7;
 
-// A BM value's field in cells for the data object's information kind; the
-// narrow choice (parameter 1 not 0) is a quarter of the wide one.
-int BmValueWidth(unsigned infoArt, std::uint32_t widthChoice, int columns)
-{
-    int width = 2;
-    if (infoArt == 10)
-        width = 4;
-    else if (infoArt == 11)
-        width = 8;
-    if (widthChoice == 0)
-        width *= 4;
-    return columns > 0 ? std::min(width, columns) : width;
-}
-
 void LinkBmValue(CQuObject& object, unsigned infoArt, int columns)
 {
     const int width = BmValueWidth(infoArt, object.GetParam1(), columns);
@@ -78,7 +64,8 @@ void LinkValue(CQuObject& object, const CDOCache& cache, unsigned infoArt)
         object.SetParam2(7);
         const std::uint32_t displayTypes = cache.FindDisplayTypes(object.GetLink());
         const std::uint32_t format = object.GetParam1();
-        const bool kept = (format == 1 && (displayTypes & 4) != 0) || (format == 3 && (displayTypes & 2) != 0);
+        const bool kept =
+            (format == 1 && (displayTypes & 4) != 0) || (format == 3 && (displayTypes & 2) != 0);
         if (!kept)
             object.SetParam1(2);
     }
@@ -94,6 +81,18 @@ void LinkTsValue(CQuObject& object, const CDOCache& cache)
 }
 
 } // namespace
+
+int BmValueWidth(unsigned infoArt, std::uint32_t widthChoice, int columns)
+{
+    int width = 2;
+    if (infoArt == 10)
+        width = 4;
+    else if (infoArt == 11)
+        width = 8;
+    if (widthChoice == 0)
+        width *= 4;
+    return columns > 0 ? std::min(width, columns) : width;
+}
 
 LinkRows ListLinkRows(const CDOCache& cache, const CQuObject& object, plat::Size cell)
 {

@@ -14,6 +14,11 @@
 class CDOCache;
 class CQuObject;
 
+// A BM value's field in cells for the data object's information kind; the
+// narrow choice (parameter 1 not 0) is a quarter of the wide one, and no
+// field is wider than the display's columns.
+int BmValueWidth(unsigned infoArt, std::uint32_t widthChoice, int columns);
+
 // The rows offered: the cache's entries that fit the object, in cache order.
 struct LinkRows
 {

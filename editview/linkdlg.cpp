@@ -3,6 +3,7 @@
 #include "editview/dialogtext.h"
 #include "editview/linkchoice.h"
 #include "editview/rowlistctrl.h"
+#include "editview/screenfit.h"
 #include "model/docache.h"
 #include "model/pagetransaction.h"
 #include "model/quobject.h"
@@ -15,7 +16,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -115,7 +115,8 @@ QRect CDataObjectLinkDlg::WorkArea() const
 {
     if (m_context.workArea.isValid())
         return m_context.workArea;
-    const QScreen* screen = m_context.anchor ? QGuiApplication::screenAt(m_context.anchor->center()) : nullptr;
+    const QScreen* screen =
+        m_context.anchor ? QGuiApplication::screenAt(m_context.anchor->center()) : nullptr;
     if (screen == nullptr)
         screen = this->screen();
     return screen != nullptr ? screen->availableGeometry() : QRect();
@@ -136,8 +137,5 @@ QPoint CDataObjectLinkDlg::PlaceBeside(const QRect& anchor, const QRect& frame, 
     const int below = anchor.bottom() + 1 + kGap;
     const int above = anchor.top() - frame.height() - kGap;
     const int top = anchor.top() < workArea.top() + workArea.height() / 2 ? below : above;
-    // A dialog larger than the area keeps its top-left corner inside it.
-    const int x = std::max(workArea.left(), std::min(frame.left(), workArea.right() + 1 - frame.width()));
-    const int y = std::max(workArea.top(), std::min(top, workArea.bottom() + 1 - frame.height()));
-    return {x, y};
+    return KeepOnScreen(QRect(QPoint(frame.left(), top), frame.size()), workArea);
 }

@@ -6,6 +6,7 @@
 // does not fit puts the page back as it was before the dialog.
 #include "editview/editcommands.h"
 #include "editview/layoutplacement.h"
+#include "editview/linkchoice.h"
 #include "editview/linkdlg.h"
 #include "editview/objectdlg.h"
 #include "editview/objectfields.h"
@@ -60,17 +61,6 @@ std::string UpperCase(const std::string& text)
         upper += capital.size() == 1 ? capital : text.substr(static_cast<std::size_t>(i), 1);
     }
     return upper;
-}
-
-// The field width of a BM value object in cells: by its data object's
-// information kind, four times that for the first width choice, never wider
-// than the display.
-int BmValueWidth(std::uint32_t widthChoice, std::uint32_t infoKind, int displayCells)
-{
-    int width = infoKind == 10 ? 4 : infoKind == 11 ? 8 : 2;
-    if (widthChoice == 0)
-        width *= 4;
-    return std::max(1, std::min(width, displayCells));
 }
 
 // Where object i of the page goes with text, and its picture; the message
@@ -245,7 +235,7 @@ void CViewEdit::EditObjectProperties()
         return;
 
     if (object.GetKind() == OBJ_KIND_BMWERT) {
-        const int width = BmValueWidth(object.GetParam1(), object.GetParam2(), m_pages.m_geometry.Columns());
+        const int width = BmValueWidth(object.GetParam2(), object.GetParam1(), m_pages.m_geometry.Columns());
         object.SetLength(static_cast<std::uint16_t>(width));
         object.SetText(FitToCells(object.GetText(), width));
     }

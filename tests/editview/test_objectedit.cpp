@@ -1,13 +1,17 @@
 // Editing the selected object from the view: the text entry of text objects
 // and the title, the property dialogs of each kind, and the layout that
 // follows them; after each, the page, the undo stack and the modified flag.
+#include "editview/linkdlg.h"
 #include "editview/objectdlg.h"
+#include "editview/rowlistctrl.h"
 #include "editview/textentrydlg.h"
 #include "model/docache.h"
 #include "tests/editview/layoutfixture.h"
+#include "tests/editview/linkfixture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace {
@@ -439,6 +443,82 @@ TEST_F(ObjectLink, AValueObjectsNewDataObjectAsksForItsFormat)
         Link();
         EXPECT_EQ(editorsOpened, c.valueDialogs);
     }
+}
+
+// The link dialog itself against a small data-object list: the row chosen
+// by its text, then OK; what follows it in the view.
+class ObjectLinkDialog : public ObjectEdit
+{
+  protected:
+    ObjectLinkDialog()
+    {
+        EXPECT_TRUE(detest::FillCache(fixture.m_doCache));
+        fixture.m_doCache.m_bDOListCurrent = true;
+    }
+
+    // Chooses the row of the data object named text, then OK; other
+    // dialogs are answered by then.
+    void Choose(const QString& text, std::function<int(QDialog&)> then = {})
+    {
+        answerDialog = [text, then](QDialog& dlg) {
+            auto* link = qobject_cast<CDataObjectLinkDlg*>(&dlg);
+            if (link == nullptr) {
+                if (then)
+                    return then(dlg);
+                dlg.reject();
+                return dlg.result();
+            }
+            CRowListCtrl* list = link->GetList();
+            for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                if (list->topLevelItem(row)->text(1) == text)
+                    list->SelectRow(row);
+            }
+            dlg.accept();
+            return dlg.result();
+        };
+    }
+};
+
+TEST_F(ObjectLinkDialog, ABmValueLinkedAnewTakesItsNewWidth)
+{
+    // Linked to a counter (InfoArt 9) with the first width choice: 8 cells.
+    CQuObject& object = Put(OBJ_KIND_BMWERT, 2, 3, "12      ");
+    object.SetLink(0x0302);
+    object.SetParam1(0);
+    object.SetParam2(9);
+    SelectOnly(2);
+    Choose("Energy");
+    ASSERT_TRUE(router.Route(ID_OBJECT_LINK));
+    const CQuObject& after = Object(2);
+    EXPECT_EQ(after.GetLink(), 0x0301u);
+    EXPECT_EQ(after.GetLength(), 16);
+    EXPECT_EQ(after.GetRect(), (plat::Rect{16, 24, 16 + 16 * 8, 40}));
+    EXPECT_EQ(after.GetCurrentBitmap()->Width(), 16 * 8);
+    EXPECT_EQ(Undos(), 1);
+    EXPECT_TRUE(Modified());
+
+    answerDialog = {};
+    ASSERT_TRUE(router.Route(ID_OBJECT_LINK));
+    EXPECT_EQ(Object(2).GetLink(), 0x0301u) << "Cancel";
+    EXPECT_EQ(Undos(), 1);
+}
+
+TEST_F(ObjectLinkDialog, AValueObjectsFormatIsChosenRightAfterItsLink)
+{
+    Put(OBJ_KIND_WERT, 2, 3, "1.5  ");
+    SelectOnly(2);
+    int formats = -1;
+    Choose("Current", [&formats](QDialog& dlg) {
+        formats = dlg.findChild<QComboBox*>(QString::number(IDC_WERT_FORMAT))->count();
+        dlg.accept();
+        return dlg.result();
+    });
+    ASSERT_TRUE(router.Route(ID_OBJECT_LINK));
+    EXPECT_EQ(Object(2).GetLink(), 0x0201u);
+    EXPECT_EQ(Object(2).GetParam2(), 7u);
+    EXPECT_EQ(editorsOpened, 1);
+    EXPECT_EQ(formats, 1) << "the formats of the new data object";
+    EXPECT_EQ(Undos(), 2) << "the link and the format, each a step";
 }
 
 } // namespace
