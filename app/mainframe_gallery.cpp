@@ -40,6 +40,7 @@ void CMainFrame::ConnectGallery()
         links.saveSymbolBitmap = [&view] { view.SaveSymbolBitmap(); };
         links.areStatesModified = [&view] { return view.States().CanApply(); };
         links.applyStates = [&view] { view.OnApplyStates(); };
+        links.updateEditView = [&view] { view.viewport()->update(); };
         links.getDisplayScreenRect = [&view] { return view.GetDisplayScreenRect(); };
         links.deselectForStamp = [&view] {
             view.SelectDisplayObject(-1, false);
