@@ -25,8 +25,8 @@ fs::path TextPath(const SymbolFilePlace& place)
     return place.folder / place.text;
 }
 
-bool CreateBoth(const SymbolFileSteps& steps, const SymbolFilePlace& place, std::span<const std::uint8_t> picture,
-                std::string_view name)
+bool CreateBoth(const SymbolFileSteps& steps, const SymbolFilePlace& place,
+                std::span<const std::uint8_t> picture, std::string_view name)
 {
     if (!steps.create(PicturePath(place), picture))
         return false;

@@ -2,6 +2,7 @@
 // templates written anew.
 #include "gallery/symbollibrary.h"
 
+#include "gallery/symbolname.h"
 #include "model/bmlfile.h"
 #include "model/placement.h"
 #include "model/quobject.h"
@@ -20,6 +21,15 @@ std::optional<std::vector<std::uint8_t>> TemplateBytes(CQuObject& object)
     if (!object.m_bArchiveOK)
         return std::nullopt;
     return data;
+}
+
+// A name that comes back from its text file as it is and reads like no path;
+// the dialogs refuse any other before it gets here.
+bool IsStorableName(const std::string& name)
+{
+    const plat::CodePage& codePage = plat::CodePage::Current();
+    const SymbolNameCheck check = CheckSymbolName(codePage.ToQString(name).toStdU16String(), codePage);
+    return check.IsOk() && check.name == name;
 }
 
 } // namespace
@@ -51,6 +61,8 @@ SymbolChange CSymbolLibrary::AddBitmapSymbol(const std::string& name, int width,
     // A cell size not yet known gives no picture rather than an empty one.
     if (width <= 0 || height <= 0 || m_bDynamicShown)
         return SymbolChange::NoPicture;
+    if (!IsStorableName(name))
+        return SymbolChange::NotWritten;
     CGalleryItem item;
     try {
         item.pBitmap = std::make_unique<plat::MonoBitmap>(width, height);
@@ -73,7 +85,7 @@ SymbolChange CSymbolLibrary::AddBitmapSymbol(const std::string& name, int width,
 
 SymbolChange CSymbolLibrary::AddTemplate(const std::string& name, const CQuObject& object)
 {
-    if (!m_bDynamicShown || m_strLoadedGallery.empty())
+    if (!m_bDynamicShown || m_strLoadedGallery.empty() || !IsStorableName(name))
         return SymbolChange::NotWritten;
     CGalleryItem item;
     std::optional<std::vector<std::uint8_t>> bytes;
@@ -103,7 +115,7 @@ SymbolChange CSymbolLibrary::AddTemplate(const std::string& name, const CQuObjec
 
 bool CSymbolLibrary::RenameSymbol(int i, const std::string& name)
 {
-    if (GetItem(i) == nullptr)
+    if (GetItem(i) == nullptr || !IsStorableName(name))
         return false;
     CGalleryItem& item = m_arrItems[static_cast<std::size_t>(i)];
     if (!RenameSymbolFiles(m_fileSteps, ItemPlace(item), name))
@@ -119,7 +131,8 @@ SymbolChange CSymbolLibrary::CopySymbol(int i, const std::string& name, const st
     const std::string target = targetPath.empty() ? m_strLoadedGallery : targetPath;
     const auto listing = ListGallery(DataDir(), target);
     // A copy goes only to a gallery of the same kind, where it can be shown.
-    if (source == nullptr || !listing || (listing->gallery.kind == GalleryKind::Dynamic) != m_bDynamicShown)
+    if (source == nullptr || !listing || !IsStorableName(name) ||
+        (listing->gallery.kind == GalleryKind::Dynamic) != m_bDynamicShown)
         return SymbolChange::NotWritten;
     const bool here = target == m_strLoadedGallery;
 

@@ -10,6 +10,7 @@
 #include "platform/stringtable.h"
 #include "res/gallerydialogids.h"
 #include "res/galleryids.h"
+#include "res/resourceids.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ void CViewGallery::BuildCommandMap()
     map.OnRange(
         ID_GAL_SELECT_FIRST, ID_GAL_SELECT_LAST, [this](int id) { OnSelectGallery(id); },
         [this](plat::CmdUI& ui) { OnUpdateSelectGallery(ui); });
-    map.OnRange(ID_GAL_NEW_SYMBOL, ID_GAL_NEW_SYMBOL2, [this](int) { OnGalNewSymbol(); }, always);
+    map.OnRange(
+        ID_GAL_NEW_SYMBOL, ID_GAL_NEW_SYMBOL2, [this](int) { OnGalNewSymbol(); }, always);
     map.On(ID_GAL_CHOOSE, [this](int) { OnChooseGallery(); });
     map.On(
         ID_GAL_SPECIAL, [this](int) { OnToggleSpecialGallery(); },
@@ -157,7 +159,8 @@ void CViewGallery::CreateBitmapSymbol(const CNewSymbolDlg& dlg)
     const plat::Size size = dlg.GetSymbolSize();
     const SymbolChange change = m_library.AddBitmapSymbol(name, size.cx, size.cy);
     if (change != SymbolChange::Done) {
-        plat::MessageBoxFormat(change == SymbolChange::NoPicture ? IDS_GAL_NO_PICTURE : IDS_GAL_NOT_SAVED, name);
+        plat::MessageBoxFormat(change == SymbolChange::NoPicture ? IDS_GAL_NO_PICTURE : IDS_GAL_NOT_SAVED,
+                               name);
         return;
     }
     m_shown.clear();
@@ -173,8 +176,8 @@ void CViewGallery::CreateDynamicSymbol(const CNewDynamicSymbolDlg& dlg)
     const int kind = dlg.GetKind();
     const plat::Size size = dlg.GetSymbolSize();
     // Only a four-state object has a size of its own; the others follow their text.
-    const plat::Rect rect = IsStateKind(static_cast<unsigned>(kind)) ? plat::Rect{0, 0, size.cx, size.cy}
-                                                                      : plat::Rect{};
+    const plat::Rect rect =
+        IsStateKind(static_cast<unsigned>(kind)) ? plat::Rect{0, 0, size.cx, size.cy} : plat::Rect{};
     std::unique_ptr<CQuObject> object;
     try {
         object = std::make_unique<CQuObject>(static_cast<std::uint16_t>(kind), rect);
@@ -197,7 +200,8 @@ void CViewGallery::CreateDynamicSymbol(const CNewDynamicSymbolDlg& dlg)
         return;
     const SymbolChange change = m_library.AddTemplate(name, *object);
     if (change != SymbolChange::Done) {
-        plat::MessageBoxFormat(change == SymbolChange::NoPicture ? IDS_GAL_NO_PICTURE : IDS_GAL_NOT_SAVED, name);
+        plat::MessageBoxFormat(change == SymbolChange::NoPicture ? IDS_GAL_NO_PICTURE : IDS_GAL_NOT_SAVED,
+                               name);
         return;
     }
     if (IsStateKind(static_cast<unsigned>(kind)) && m_links.setEditMode)
@@ -263,7 +267,8 @@ void CViewGallery::OnDelete()
     if (item == nullptr)
         return;
     const std::string name = item->strText;
-    if (plat::MessageBoxFormat(IDS_GAL_DELETE_SYMBOL, plat::MsgStyle{plat::MsgButtons::YesNo, plat::MsgIcon::Question},
+    if (plat::MessageBoxFormat(IDS_GAL_DELETE_SYMBOL,
+                               plat::MsgStyle{plat::MsgButtons::YesNo, plat::MsgIcon::Question},
                                name) != plat::MsgAnswer::Yes)
         return;
     if (!m_library.DeleteSymbol(m_library.m_nSel)) {
