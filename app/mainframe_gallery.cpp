@@ -5,6 +5,7 @@
 #include "app/mainframe.h"
 #include "editview/viewedit.h"
 #include "gallery/statelibraryfiles.h"
+#include "gallery/symboldialogs.h"
 #include "gallery/viewgallery.h"
 #include "model/displaypage.h"
 #include "platform/codepage.h"
@@ -40,6 +41,7 @@ void CMainFrame::ConnectGallery()
         links.saveSymbolBitmap = [&view] { view.SaveSymbolBitmap(); };
         links.areStatesModified = [&view] { return view.States().CanApply(); };
         links.applyStates = [&view] { view.OnApplyStates(); };
+        links.updateEditView = [&view] { view.viewport()->update(); };
         links.getDisplayScreenRect = [&view] { return view.GetDisplayScreenRect(); };
         links.deselectForStamp = [&view] {
             view.SelectDisplayObject(-1, false);
@@ -53,6 +55,12 @@ void CMainFrame::ConnectGallery()
         CViewGallery* gallery = m_pGallery;
         view.SetStateLibrary(std::make_unique<CStateLibraryFiles>(
             gallery->Library(), m_settings, [gallery] { gallery->viewport()->update(); }));
+        view.m_hooks.chooseStateFolder = [this, &view, gallery] {
+            GalleryDialogContext context = MakeGalleryDialogContext(*gallery, m_settings, m_env);
+            context.loadStateGallery = [&view] { view.LoadStateGallery(); };
+            CSelectGalleryDlg dialog(GALSEL_STATE_FOLDER, context, this);
+            dialog.exec();
+        };
     }
     links.showContextMenu = [this](int menuId, QPoint global, const std::map<int, std::string>& relabel) {
         ShowPopup(menuId, global, relabel);

@@ -2,6 +2,7 @@
 
 #include "app/mainframe.h"
 #include "editview/dialogtext.h"
+#include "editview/keptentryspinbox.h"
 #include "editview/viewedit.h"
 #include "gallery/viewgallery.h"
 #include "res/resourceids.h"
@@ -38,25 +39,6 @@ constexpr std::array<Field, 7> kFields = {{
     {IDC_LINE_WIDTH, 1, 8, [](SettingsValues& v) -> int& { return v.m_nLineWidth; }},
 }};
 constexpr std::size_t kLineWidthField = 6;
-
-// A number field that keeps an entry out of its range when the focus leaves
-// it, as a click on OK makes it do: the range check on OK then names the
-// range, and the user still sees what was refused.
-class KeptEntrySpinBox : public QSpinBox
-{
-  public:
-    using QSpinBox::QSpinBox;
-
-  protected:
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        const QString typed = lineEdit()->text();
-        const bool refused = !hasAcceptableInput();
-        QSpinBox::focusOutEvent(event);
-        if (refused && lineEdit()->text() != typed)
-            lineEdit()->setText(typed);
-    }
-};
 
 } // namespace
 

@@ -26,6 +26,8 @@ struct CGalleryLinks
     std::function<bool()> areStatesModified;
     std::function<void()> saveSymbolBitmap;
     std::function<void()> applyStates;
+    // The edit view draws itself again (its state gallery takes the gallery's cell size).
+    std::function<void()> updateEditView;
     // The visible display area on the screen (CViewEdit::GetDisplayScreenRect).
     std::function<QRect()> getDisplayScreenRect;
     // A symbol was clicked while the select tool was on: no object and no

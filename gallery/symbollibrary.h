@@ -4,6 +4,7 @@
 // and pictures, the selected symbol, and the text font's glyphs. Widget-free:
 // the gallery view draws it and the frame and edit view read it.
 #include "gallery/galleryfolder.h"
+#include "gallery/symbolfiles.h"
 #include "model/modelcontext.h"
 #include "platform/monobitmap.h"
 
@@ -50,6 +51,13 @@ struct CGalleryItem
 // Null when there is none: a kind without an icon, or a four-state object
 // with neither a picture nor an area.
 std::unique_ptr<plat::MonoBitmap> MakeTemplatePicture(const CQuObject& object);
+
+// How a change of the library's symbols ended.
+enum class SymbolChange {
+    Done,
+    NoPicture,  // no picture or object could be made; nothing was written
+    NotWritten, // no free number, or the files could not be written; the library is as it was
+};
 
 class CSymbolLibrary
 {
@@ -113,6 +121,30 @@ class CSymbolLibrary
     // A symbol text file's text in the run's language.
     std::string ReadSymbolText(const std::filesystem::path& path) const;
 
+    // Changes of the gallery shown: each changes its files on disk and its
+    // symbols together, or neither. A new or copied symbol takes the first
+    // free number, becomes the selected symbol and the symbols are sorted.
+
+    // A white static symbol of width x height pixels named name.
+    SymbolChange AddBitmapSymbol(const std::string& name, int width, int height);
+    // A copy of object as a template named name.
+    SymbolChange AddTemplate(const std::string& name, const CQuObject& object);
+    // Symbol i named name in every language; the symbols are sorted again.
+    bool RenameSymbol(int i, const std::string& name);
+    // A copy of symbol i named name in the gallery targetPath of the shown
+    // one's kind; an empty path or the shown gallery's own adds it here,
+    // another gallery is left with no remembered selection.
+    SymbolChange CopySymbol(int i, const std::string& name, const std::string& targetPath);
+    // Removes symbol i with its files; false (and nothing removed) when its picture file stays.
+    bool DeleteSymbol(int i);
+    // Writes template i's file anew; on failure the template takes backup's
+    // record again, so that it stays as its file holds it.
+    bool SaveTemplate(int i, CQuObject& backup);
+    // The gallery whose symbols are shown; empty when none could be listed.
+    const std::string& GetLoadedGallery() const { return m_strLoadedGallery; }
+    // The symbol whose base file name is name; -1 when there is none.
+    int FindItem(const std::string& name) const;
+
     // The selection; -1 or a symbol index. Changing it tells the edit view.
     void SetSel(int nSel);
     int GetItemCount() const { return static_cast<int>(m_arrItems.size()); }
@@ -134,6 +166,8 @@ class CSymbolLibrary
     int m_nSel = -1;
     // The gallery loaded last; the special-gallery toggle keeps its way back here.
     std::string m_strLastGallery;
+    // The steps the changes take on disk.
+    SymbolFileSteps m_fileSteps = SymbolFileSteps::Platform();
 
   private:
     // What a waiting font read will read.
@@ -149,6 +183,9 @@ class CSymbolLibrary
     // The number of files that failed.
     int LoadItems(const GalleryListing& listing);
     std::filesystem::path DataDir() const;
+    SymbolFilePlace ItemPlace(const CGalleryItem& item) const;
+    // Appends item under its new number, selects it and sorts.
+    void AddItem(CGalleryItem item);
 
     const CEditorSettings& m_settings;
     // What the templates read from the data folder belong to.

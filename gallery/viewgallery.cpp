@@ -46,10 +46,7 @@ CViewGallery::CViewGallery(const CDeviceEnvironment& env, CEditorSettings& setti
         if (m_links.loadGalleryItem)
             m_links.loadGalleryItem();
     };
-    m_commands.On(ID_CONTEXT_MENU, [this](int) { OnContextMenuKey(); });
-    m_commands.OnRange(
-        ID_GAL_SELECT_FIRST, ID_GAL_SELECT_LAST, [this](int id) { OnSelectGallery(id); },
-        [this](plat::CmdUI& ui) { OnUpdateSelectGallery(ui); });
+    BuildCommandMap();
     setFocusPolicy(Qt::StrongFocus);
     // Every move counts: the status pane and the end of a drag whose button went up elsewhere.
     viewport()->setMouseTracking(true);
@@ -149,16 +146,23 @@ CGalleryLink::Item CViewGallery::GetItem(int i) const
     return selected;
 }
 
+// The edit view names its symbol by the index it had when it was taken; a
+// sort or a new symbol may have moved it since, so its file name finds it.
 std::optional<std::filesystem::path> CViewGallery::GetSymbolFile(int index, const std::string& fileName) const
 {
     const CGalleryItem* item = m_library.GetItem(index);
-    if (m_library.IsDynamicShown() || item == nullptr || item->pObject || item->strName != fileName)
+    const int found = item != nullptr && item->strName == fileName ? index : m_library.FindItem(fileName);
+    item = m_library.GetItem(found);
+    if (m_library.IsDynamicShown() || item == nullptr || item->pObject)
         return std::nullopt;
-    return m_library.GetItemPicturePath(index);
+    m_savedSymbol = {index, found};
+    return m_library.GetItemPicturePath(found);
 }
 
 void CViewGallery::SetSymbolPicture(int index, const plat::MonoBitmap& picture)
 {
+    if (index == m_savedSymbol.first)
+        index = m_savedSymbol.second;
     if (m_library.IsDynamicShown() || index < 0 || index >= m_library.GetItemCount())
         return;
     CGalleryItem& item = m_library.m_arrItems[static_cast<std::size_t>(index)];

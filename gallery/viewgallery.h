@@ -16,12 +16,18 @@
 #include <QFont>
 #include <QImage>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CDeviceEnvironment;
+class CNewDynamicSymbolDlg;
+class CNewSymbolDlg;
+class QDialog;
+struct ObjectDialogContext;
 struct CEditorSettings;
 
 // A tool tip's area of the view: one per cell drawn.
@@ -94,6 +100,26 @@ class CViewGallery : public QAbstractScrollArea, public CGalleryLink
     void OnUpdateSelectGallery(plat::CmdUI& ui) const;
     void OnContextMenuKey();
 
+    // The symbol commands; each shows its failure in a message box.
+    void OnChooseGallery();
+    void OnToggleSpecialGallery();
+    void OnUpdateToggleSpecialGallery(plat::CmdUI& ui) const;
+    void OnGalMagnify();
+    // Sorting: by name or size (byName), ascending or not.
+    void OnGalSort(bool byName, bool ascending, bool setsByName);
+    void OnGalNewSymbol();
+    void OnGalRenameSymbol();
+    void OnGalCopySymbol();
+    void OnDelete();
+    void OnSymbolProperties();
+    void OnGalEditSymbol();
+    void OnUpdateRenameSymbol(plat::CmdUI& ui) const;
+    void OnUpdateSymbolProperties(plat::CmdUI& ui) const;
+    void OnUpdateGalEditSymbol(plat::CmdUI& ui) const;
+
+    // Runs a modal dialog and gives its result; tests fill the dialog instead.
+    std::function<int(QDialog&)> m_runDialog;
+
     // The active-pane mark: the edit view took the focus.
     void ReleaseActivePaneMark();
     bool HasActivePaneMark() const { return m_bActivePane; }
@@ -137,6 +163,14 @@ class CViewGallery : public QAbstractScrollArea, public CGalleryLink
     void DrawItem(QPainter& painter, int i, const QRect& cell, const GalleryGeometry& geometry);
     const QImage& ShownPicture(const plat::MonoBitmap& picture, QSize size, QRgb ink);
 
+    void BuildCommandMap();
+    void CreateBitmapSymbol(const CNewSymbolDlg& dlg);
+    void CreateDynamicSymbol(const CNewDynamicSymbolDlg& dlg);
+    int RunDialog(QDialog& dlg);
+    ObjectDialogContext TemplateDialogContext() const;
+    // The mode the edit view opens the selected symbol in; -1 for none.
+    int EditModeForSelection() const;
+
     void ChangeSelection(int i);
     void OnLButtonDown(QPoint point);
     void OnRButtonDown(QPoint point);
@@ -153,6 +187,10 @@ class CViewGallery : public QAbstractScrollArea, public CGalleryLink
     plat::CommandMap m_commands;
     QFont m_fontSmall;
 
+    // The index the edit view named its symbol by, and where GetSymbolFile found it.
+    mutable std::pair<int, int> m_savedSymbol{-1, -1};
+    // Where the special-gallery toggle goes back to; empty before the first toggle.
+    std::string m_strToggleReturn;
     bool m_bActivePane = false;
     QRgb m_crBackground;
     std::vector<CGalleryTool> m_tools;

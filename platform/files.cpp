@@ -153,6 +153,36 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<std::u
     return WriteFileAtomic(path, data.data(), data.size());
 }
 
+bool CreateFileExclusive(const std::filesystem::path& path, const void* data, std::size_t size)
+{
+    if (!path.has_filename())
+        return false;
+    const std::string name = path.filename().string();
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return false;
+    RemoveStaleTemporaries(dir, name);
+    const std::string tmp = TemporaryName(name);
+    const int fd = ::openat(dir, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    bool ok = fd >= 0 && WriteTemporary(fd, data, size, std::nullopt, Durability::Lasting);
+    if (fd >= 0)
+        ok = ::close(fd) == 0 && ok;
+    // A hard link is made only where no name stands, a link's target
+    // included; a file system without hard links renames without replacing.
+    if (ok && ::linkat(dir, tmp.c_str(), dir, name.c_str(), 0) != 0)
+        ok = (errno == EPERM || errno == EOPNOTSUPP) &&
+             ::renameat2(dir, tmp.c_str(), dir, name.c_str(), RENAME_NOREPLACE) == 0;
+    if (fd >= 0)
+        ::unlinkat(dir, tmp.c_str(), 0);
+    if (ok && ::fsync(dir) != 0 && errno != EINVAL) {
+        ::unlinkat(dir, name.c_str(), 0);
+        ok = false;
+    }
+    ::close(dir);
+    return ok;
+}
+
 std::optional<std::vector<std::uint8_t>> ReadFileBounded(const std::filesystem::path& path,
                                                          std::uint64_t maxBytes)
 {

@@ -22,6 +22,11 @@ bool WriteFileAtomic(const std::filesystem::path& path, const void* data, std::s
                      Durability durability = Durability::Lasting);
 bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& data);
 
+// Makes a new file whole: written beside path, synced, then put in place only
+// when nothing at all stands at path (not even a link, which is never
+// followed). False, and nothing left, when something stands there or a step fails.
+bool CreateFileExclusive(const std::filesystem::path& path, const void* data, std::size_t size);
+
 // Reads a whole file of at most maxBytes; nullopt when it cannot be read or is larger.
 std::optional<std::vector<std::uint8_t>> ReadFileBounded(const std::filesystem::path& path,
                                                          std::uint64_t maxBytes);

@@ -3,6 +3,7 @@
 // them with the mouse, a current state chosen, the states applied, and the
 // template read back from its file.
 #include "editview/viewedit.h"
+#include "gallery/symboldialogs.h"
 #include "gallery/viewgallery.h"
 #include "model/quobject.h"
 #include "platform/bmpfile.h"
@@ -13,8 +14,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -23,6 +27,7 @@ namespace {
 constexpr int ID_SWITCH_EDIT_MODE = 2009;
 constexpr int ID_STATE_FOLDER_FIRST = 2950;
 constexpr int ID_APPLY_STATES = 2062;
+constexpr int ID_STATE_FOLDER_DIALOG = 2061;
 
 class FrameStates : public frametest::SampleLibraryFrame
 {
@@ -107,6 +112,43 @@ TEST_F(FrameStates, FourStatesDraggedFromTheStateGalleryAreAppliedToTheTemplateF
     ASSERT_NE(library.GetSelectedItem()->pBitmap, nullptr);
     EXPECT_EQ(*library.GetSelectedItem()->pBitmap, expected[2]);
     EXPECT_EQ(library.GetSelectedItem()->pObject->GetState(), 2);
+}
+
+TEST_F(FrameStates, ChooseStateGalleryTakesAStaticGalleryFromItsList)
+{
+    const CSymbolLibrary& library = Gallery().Library();
+    Trigger(2900 + GalleryIndex("bml\\Indicators"));
+    QTest::mouseClick(Gallery().viewport(), Qt::LeftButton, {}, Gallery().GetItemRect(0).center());
+    frame->UpdateCommandUI();
+    EXPECT_FALSE(frame->CommandAction(ID_STATE_FOLDER_DIALOG)->isEnabled()) << "layout mode";
+    Trigger(ID_SWITCH_EDIT_MODE);
+    ASSERT_EQ(View().GetEditMode(), EDIT_MODE_STATE);
+    ASSERT_NE(frame->m_settings.m_strSelDynGallery, "bmp\\Arrows");
+
+    // The list answers as the user would: the row of the arrows, then OK.
+    int listed = -1;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<CSelectGalleryDlg*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible())
+            return;
+        answer.stop();
+        auto* list = dialog->findChild<QListWidget*>("1027");
+        listed = list->count();
+        list->setCurrentRow(GalleryIndex("bmp\\Arrows") - library.m_nDynGalleries);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("1"), Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    answer.start();
+    Trigger(ID_STATE_FOLDER_DIALOG);
+
+    EXPECT_EQ(listed, library.GetGalleryCount() - library.m_nDynGalleries);
+    EXPECT_EQ(frame->m_settings.m_strSelDynGallery, "bmp\\Arrows");
+    EXPECT_EQ(View().States().GetStateGalleryCount(), 11);
+    EXPECT_EQ(frame->m_settings.m_strSelGallery, "bml\\Indicators");
+    EXPECT_TRUE(messages->shown.empty());
 }
 
 } // namespace

@@ -146,4 +146,27 @@ TEST_F(FilesTest, BoundedReadTakesWholeFilesWithinTheBoundOnly)
     EXPECT_EQ(plat::ReadFileBounded(Dir() / "pipe", 4), std::nullopt);
 }
 
+TEST_F(FilesTest, ExclusiveCreateNeverReplacesWhatStandsThere)
+{
+    const auto create = [this](const std::string& name, const std::string& text) {
+        return plat::CreateFileExclusive(Dir() / name, text.data(), text.size());
+    };
+    ASSERT_TRUE(create("new.bmp", "picture"));
+    EXPECT_EQ(Get(Dir() / "new.bmp"), "picture");
+
+    Put(Dir() / "file.bmp", "old");
+    Put(Dir() / "outside", "keep");
+    fs::create_symlink("outside", Dir() / "link.bmp");
+    fs::create_symlink("nowhere", Dir() / "dangling.bmp");
+    fs::create_directory(Dir() / "folder.bmp");
+    for (const char* name : {"file.bmp", "link.bmp", "dangling.bmp", "folder.bmp", "missing/x.bmp"})
+        EXPECT_FALSE(create(name, "new")) << name;
+    EXPECT_EQ(Get(Dir() / "file.bmp"), "old");
+    EXPECT_EQ(Get(Dir() / "outside"), "keep");
+    EXPECT_FALSE(fs::exists(Dir() / "nowhere"));
+    // No temporary stays beside the files.
+    EXPECT_EQ(Names(), (std::set<std::string>{"new.bmp", "file.bmp", "outside", "link.bmp", "dangling.bmp",
+                                              "folder.bmp"}));
+}
+
 } // namespace

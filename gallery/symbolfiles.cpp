@@ -1,0 +1,94 @@
+#include "gallery/symbolfiles.h"
+
+#include "gallery/symboltext.h"
+#include "model/bmlfile.h"
+#include "platform/bmpfile.h"
+#include "platform/files.h"
+#include "platform/stringconstants.h"
+
+#include <algorithm>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// No picture file of either kind is larger.
+constexpr std::uint64_t kMaxPictureFileBytes = std::max(plat::kBmpMaxFileBytes, kBmlMaxFileSize);
+
+fs::path PicturePath(const SymbolFilePlace& place)
+{
+    return place.folder / place.picture;
+}
+
+fs::path TextPath(const SymbolFilePlace& place)
+{
+    return place.folder / place.text;
+}
+
+bool CreateBoth(const SymbolFileSteps& steps, const SymbolFilePlace& place,
+                std::span<const std::uint8_t> picture, std::string_view name)
+{
+    if (!steps.create(PicturePath(place), picture))
+        return false;
+    if (steps.create(TextPath(place), EncodeSymbolText(name)))
+        return true;
+    // The picture is ours: nothing else stood at its place.
+    steps.remove(PicturePath(place));
+    return false;
+}
+
+} // namespace
+
+SymbolFileSteps SymbolFileSteps::Platform()
+{
+    SymbolFileSteps steps;
+    steps.create = [](const fs::path& path, std::span<const std::uint8_t> data) {
+        return plat::CreateFileExclusive(path, data.data(), data.size());
+    };
+    steps.replace = [](const fs::path& path, std::span<const std::uint8_t> data) {
+        return plat::WriteFileAtomic(path, data.data(), data.size());
+    };
+    steps.remove = [](const fs::path& path) {
+        std::error_code ec;
+        return fs::remove(path, ec) && !ec;
+    };
+    return steps;
+}
+
+SymbolFilePlace NewSymbolPlace(const fs::path& folder, const std::string& base, std::string_view extension)
+{
+    return {folder, base + "." + std::string(extension), base + csExtTxt};
+}
+
+bool CreateSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place,
+                       std::span<const std::uint8_t> picture, std::string_view name)
+{
+    return CreateBoth(steps, place, picture, name);
+}
+
+bool RenameSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place, std::string_view name)
+{
+    return steps.replace(TextPath(place), EncodeSymbolText(name));
+}
+
+bool CopySymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& source, const SymbolFilePlace& copy,
+                     std::string_view name)
+{
+    const auto picture = plat::ReadFileBounded(PicturePath(source), kMaxPictureFileBytes);
+    return picture && CreateBoth(steps, copy, *picture, name);
+}
+
+bool DeleteSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place)
+{
+    if (!steps.remove(PicturePath(place)))
+        return false;
+    // A text file left behind shows nothing and only keeps its number taken.
+    steps.remove(TextPath(place));
+    return true;
+}
+
+bool ReplaceSymbolPicture(const SymbolFileSteps& steps, const SymbolFilePlace& place,
+                          std::span<const std::uint8_t> picture)
+{
+    return steps.replace(PicturePath(place), picture);
+}

@@ -1,0 +1,205 @@
+// Changes of the gallery shown: new symbols, names, copies, deletions and
+// templates written anew.
+#include "gallery/symbollibrary.h"
+
+#include "gallery/symbolname.h"
+#include "model/bmlfile.h"
+#include "model/placement.h"
+#include "model/quobject.h"
+#include "platform/bmpfile.h"
+#include "platform/stringconstants.h"
+
+#include <new>
+
+namespace {
+
+// The template's file, or nothing when part of it cannot be stored.
+std::optional<std::vector<std::uint8_t>> TemplateBytes(CQuObject& object)
+{
+    object.m_bArchiveOK = true;
+    std::vector<std::uint8_t> data = EncodeBml(object);
+    if (!object.m_bArchiveOK)
+        return std::nullopt;
+    return data;
+}
+
+// A name that comes back from its text file as it is and reads like no path;
+// the dialogs refuse any other before it gets here.
+bool IsStorableName(const std::string& name)
+{
+    const plat::CodePage& codePage = plat::CodePage::Current();
+    const SymbolNameCheck check = CheckSymbolName(codePage.ToQString(name).toStdU16String(), codePage);
+    return check.IsOk() && check.name == name;
+}
+
+} // namespace
+
+SymbolFilePlace CSymbolLibrary::ItemPlace(const CGalleryItem& item) const
+{
+    return {m_loadedFolder, item.strPictureFile, item.strTextFile};
+}
+
+int CSymbolLibrary::FindItem(const std::string& name) const
+{
+    for (int i = 0; i < GetItemCount(); ++i) {
+        if (m_arrItems[static_cast<std::size_t>(i)].strName == name)
+            return i;
+    }
+    return -1;
+}
+
+void CSymbolLibrary::AddItem(CGalleryItem item)
+{
+    m_arrItems.push_back(std::move(item));
+    m_nSel = GetItemCount() - 1;
+    SortItems();
+    SetSel(m_nSel);
+}
+
+SymbolChange CSymbolLibrary::AddBitmapSymbol(const std::string& name, int width, int height)
+{
+    // A cell size not yet known gives no picture rather than an empty one.
+    if (width <= 0 || height <= 0 || m_bDynamicShown)
+        return SymbolChange::NoPicture;
+    if (!IsStorableName(name))
+        return SymbolChange::NotWritten;
+    CGalleryItem item;
+    try {
+        item.pBitmap = std::make_unique<plat::MonoBitmap>(width, height);
+    } catch (const std::bad_alloc&) {
+        return SymbolChange::NoPicture;
+    }
+    const std::string base = GetFreeSymbolName(m_strLoadedGallery);
+    if (base.empty())
+        return SymbolChange::NotWritten;
+    const SymbolFilePlace place = NewSymbolPlace(m_loadedFolder, base, csBmp);
+    if (!CreateSymbolFiles(m_fileSteps, place, plat::WriteMonoBmp(*item.pBitmap), name))
+        return SymbolChange::NotWritten;
+    item.strName = base;
+    item.strText = name;
+    item.strPictureFile = place.picture;
+    item.strTextFile = place.text;
+    AddItem(std::move(item));
+    return SymbolChange::Done;
+}
+
+SymbolChange CSymbolLibrary::AddTemplate(const std::string& name, const CQuObject& object)
+{
+    if (!m_bDynamicShown || m_strLoadedGallery.empty() || !IsStorableName(name))
+        return SymbolChange::NotWritten;
+    CGalleryItem item;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        item.pObject = std::make_unique<CQuObject>(object);
+        item.pObject->m_context = m_context;
+        item.pBitmap = MakeTemplatePicture(*item.pObject);
+        bytes = TemplateBytes(*item.pObject);
+    } catch (const std::bad_alloc&) {
+        return SymbolChange::NoPicture;
+    }
+    if (!item.pBitmap)
+        return SymbolChange::NoPicture;
+    const std::string base = GetFreeSymbolName(m_strLoadedGallery);
+    if (!bytes || base.empty())
+        return SymbolChange::NotWritten;
+    const SymbolFilePlace place = NewSymbolPlace(m_loadedFolder, base, csBml);
+    if (!CreateSymbolFiles(m_fileSteps, place, *bytes, name))
+        return SymbolChange::NotWritten;
+    item.strName = base;
+    item.strText = name;
+    item.strPictureFile = place.picture;
+    item.strTextFile = place.text;
+    AddItem(std::move(item));
+    return SymbolChange::Done;
+}
+
+bool CSymbolLibrary::RenameSymbol(int i, const std::string& name)
+{
+    if (GetItem(i) == nullptr || !IsStorableName(name))
+        return false;
+    CGalleryItem& item = m_arrItems[static_cast<std::size_t>(i)];
+    if (!RenameSymbolFiles(m_fileSteps, ItemPlace(item), name))
+        return false;
+    item.strText = name;
+    SortItems();
+    return true;
+}
+
+SymbolChange CSymbolLibrary::CopySymbol(int i, const std::string& name, const std::string& targetPath)
+{
+    const CGalleryItem* source = GetItem(i);
+    const std::string target = targetPath.empty() ? m_strLoadedGallery : targetPath;
+    const auto listing = ListGallery(DataDir(), target);
+    // A copy goes only to a gallery of the same kind, where it can be shown.
+    if (source == nullptr || !listing || !IsStorableName(name) ||
+        (listing->gallery.kind == GalleryKind::Dynamic) != m_bDynamicShown)
+        return SymbolChange::NotWritten;
+    const bool here = target == m_strLoadedGallery;
+
+    CGalleryItem copy;
+    if (here) {
+        try {
+            if (source->pObject) {
+                copy.pObject = std::make_unique<CQuObject>(*source->pObject);
+                copy.pBitmap = IsSymbolObject(copy.pObject.get(), false)
+                                   ? std::make_unique<plat::MonoBitmap>(*source->pBitmap)
+                                   : MakeTemplatePicture(*copy.pObject);
+            } else {
+                copy.pBitmap = std::make_unique<plat::MonoBitmap>(*source->pBitmap);
+            }
+        } catch (const std::bad_alloc&) {
+            return SymbolChange::NoPicture;
+        }
+        if (!copy.pBitmap)
+            return SymbolChange::NoPicture;
+    }
+
+    const std::string base = GetFreeSymbolName(target);
+    if (base.empty())
+        return SymbolChange::NotWritten;
+    const SymbolFilePlace place = NewSymbolPlace(listing->folder, base, m_bDynamicShown ? csBml : csBmp);
+    if (!CopySymbolFiles(m_fileSteps, ItemPlace(*source), place, name))
+        return SymbolChange::NotWritten;
+
+    if (!here) {
+        SetSel(-1);
+        if (const int shown = FindGallery(target); shown >= 0)
+            m_arrGalleries[static_cast<std::size_t>(shown)].nSel = -1;
+        return SymbolChange::Done;
+    }
+    copy.strName = base;
+    copy.strText = name;
+    copy.strPictureFile = place.picture;
+    copy.strTextFile = place.text;
+    AddItem(std::move(copy));
+    return SymbolChange::Done;
+}
+
+bool CSymbolLibrary::DeleteSymbol(int i)
+{
+    const CGalleryItem* item = GetItem(i);
+    if (item == nullptr || !DeleteSymbolFiles(m_fileSteps, ItemPlace(*item)))
+        return false;
+    // The edit view lets go of the symbol before it goes.
+    SetSel(-1);
+    m_arrItems.erase(m_arrItems.begin() + i);
+    return true;
+}
+
+bool CSymbolLibrary::SaveTemplate(int i, CQuObject& backup)
+{
+    const CGalleryItem* item = GetItem(i);
+    if (item == nullptr || !item->pObject)
+        return false;
+    CQuObject& object = *item->pObject;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = TemplateBytes(object);
+    } catch (const std::bad_alloc&) {
+        bytes.reset();
+    }
+    if (bytes && ReplaceSymbolPicture(m_fileSteps, ItemPlace(*item), *bytes))
+        return true;
+    object.TakeRecord(backup);
+    return false;
+}
