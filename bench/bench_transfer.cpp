@@ -73,7 +73,8 @@ void RegisterScalingRuns()
         benchmark::RegisterBenchmark(("BM_ParseAndWriteParFile" + suffix).c_str(), ParseAndWriteParFile,
                                      std::ref(device))
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_TransferDisplay" + suffix).c_str(), TransferDisplay, std::ref(device))
+        benchmark::RegisterBenchmark(("BM_TransferDisplay" + suffix).c_str(), TransferDisplay,
+                                     std::ref(device))
             ->Unit(benchmark::kMillisecond);
         AddedRatios().push_back({"BM_TransferDisplay" + suffix, "BM_ParseAndWriteParFile" + suffix, true});
     }
