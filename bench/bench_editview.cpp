@@ -4,7 +4,8 @@
 // alone, and a page change with its repaint (goal: within one frame at
 // 60 Hz, 16.7 ms). And the same on a 1000 x 1000 display in a 1280 x 900
 // window, which shows a part of it: the repaint beside one scaled blit of
-// what the window shows, and page changes at zoom 1 to 4.
+// what the window shows, and page changes at zoom 1 to 4. With --scaling,
+// the same at 240 x 128, 480 x 256 and 1000 x 1000.
 #include "app/mainframe.h"
 #include "bench/benchmain.h"
 #include "editview/viewedit.h"
@@ -23,9 +24,11 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -135,20 +138,20 @@ void BM_PageChangeAndRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_PageChangeAndRepaint)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
-// A 1000 x 1000 display of ten pages, each with ink scattered over its
-// background and 400 black pictures of 16 x 16 pixels, in a 1280 x 900 window.
+// A display of ten pages, each with ink scattered over its background and
+// 400 black pictures of 16 x 16 pixels, in a 1280 x 900 window: 1000 x 1000
+// for the goals, and with --scaling 240 x 128 and 480 x 256 beside it.
 class WideView
 {
   public:
-    static constexpr int kSide = 1000;
     static constexpr int kPages = 10;
     static constexpr QSize kWindow{1280, 900};
 
-    WideView()
+    explicit WideView(QSize display)
     {
         plat::MessageService::Install(std::make_unique<plat::MessageRecorder>());
-        m_env.m_geometry.width = kSide;
-        m_env.m_geometry.height = kSide;
+        m_env.m_geometry.width = display.width();
+        m_env.m_geometry.height = display.height();
         m_env.m_geometry.charWidth = 8;
         m_env.m_geometry.charHeight = 8;
         m_env.m_geometry.titleHeight = 16;
@@ -160,20 +163,26 @@ class WideView
         for (int p = 1; p < kPages; ++p)
             m_doc.GetPages().InsertPage(p);
         for (int p = 0; p < kPages; ++p)
-            Fill(*m_doc.GetPages().GetPage(p), p);
+            Fill(*m_doc.GetPages().GetPage(p), display, p);
         m_view->resize(kWindow);
         m_view->show();
         QApplication::processEvents();
     }
     CViewEdit& View() { return *m_view; }
     CEditorSettings& Settings() { return m_settings; }
+    // What the window shows of the display at zoom 4.
+    QSize Shown() const
+    {
+        const QSize display(m_env.m_geometry.width * 4, m_env.m_geometry.height * 4);
+        return display.boundedTo(m_view->viewport()->size());
+    }
 
   private:
-    static void Fill(CDisplayPage& page, int seed)
+    static void Fill(CDisplayPage& page, QSize display, int seed)
     {
         for (int i = 0; i < 400; ++i) {
-            const int x = (i * 97 + seed * 31) % (kSide - 16) / 8 * 8;
-            const int y = 16 + (i * 53 + seed * 17) % (kSide - 48) / 8 * 8;
+            const int x = (i * 97 + seed * 31) % (display.width() - 16) / 8 * 8;
+            const int y = 16 + (i * 53 + seed * 17) % (display.height() - 48) / 8 * 8;
             const plat::Rect rc{x, y, x + 16, y + 16};
             page.GetBackground()->Fill({x + 4, y + 20, x + 12, y + 22}, plat::RasterOp::Blackness);
             auto object = std::make_unique<CQuObject>(OBJ_KIND_BITMAP, rc);
@@ -190,33 +199,39 @@ class WideView
     std::unique_ptr<CViewEdit> m_view;
 };
 
-// Owned by the benchmarks' main, which ends it before the application.
-WideView* g_wide = nullptr;
+constexpr QSize kWideDisplay{1000, 1000};
 
-WideView& Wide()
+// Owned by the benchmarks' main, which ends them before the application.
+std::map<std::pair<int, int>, std::unique_ptr<WideView>>* g_wide = nullptr;
+
+WideView& Wide(QSize display = kWideDisplay)
 {
-    return *g_wide;
+    std::unique_ptr<WideView>& view = (*g_wide)[{display.width(), display.height()}];
+    if (!view)
+        view = std::make_unique<WideView>(display);
+    return *view;
 }
 
-void BM_WideRepaintZoom4(benchmark::State& state)
+void WideRepaintZoom4(benchmark::State& state, QSize display)
 {
-    Wide().Settings().m_nDisplayZoom = 4;
-    Wide().View().GoToPage(0, true);
-    QImage target(Wide().View().viewport()->size(), QImage::Format_RGB32);
+    WideView& wide = Wide(display);
+    wide.Settings().m_nDisplayZoom = 4;
+    wide.View().GoToPage(0, true);
+    QImage target(wide.View().viewport()->size(), QImage::Format_RGB32);
     for (auto _ : state) {
-        Wide().View().viewport()->render(&target);
+        wide.View().viewport()->render(&target);
         benchmark::DoNotOptimize(target.constBits());
     }
 }
-BENCHMARK(BM_WideRepaintZoom4)->Unit(benchmark::kMicrosecond);
 
 // The baseline: what the window shows blitted once, scaled to zoom 4.
-void BM_WideScaledBlitZoom4(benchmark::State& state)
+void WideScaledBlitZoom4(benchmark::State& state, QSize display)
 {
-    const QSize shown = Wide().View().viewport()->size();
+    WideView& wide = Wide(display);
+    const QSize shown = wide.Shown();
     QImage picture(shown / 4, QImage::Format_RGB32);
     picture.fill(qRgb(0xC0, 0xC0, 0xC0));
-    QImage target(shown, QImage::Format_RGB32);
+    QImage target(wide.View().viewport()->size(), QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&target);
         painter.drawImage(QRect(QPoint(0, 0), picture.size() * 4), picture);
@@ -224,21 +239,57 @@ void BM_WideScaledBlitZoom4(benchmark::State& state)
         benchmark::DoNotOptimize(target.constBits());
     }
 }
+
+void WidePageChangeAndRepaint(benchmark::State& state, QSize display)
+{
+    WideView& wide = Wide(display);
+    wide.Settings().m_nDisplayZoom = static_cast<int>(state.range(0));
+    QImage target(wide.View().viewport()->size(), QImage::Format_RGB32);
+    int page = 0;
+    for (auto _ : state) {
+        page = (page + 1) % WideView::kPages;
+        wide.View().GoToPage(page, true);
+        wide.View().viewport()->render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+
+void BM_WideRepaintZoom4(benchmark::State& state)
+{
+    WideRepaintZoom4(state, kWideDisplay);
+}
+BENCHMARK(BM_WideRepaintZoom4)->Unit(benchmark::kMicrosecond);
+
+void BM_WideScaledBlitZoom4(benchmark::State& state)
+{
+    WideScaledBlitZoom4(state, kWideDisplay);
+}
 BENCHMARK(BM_WideScaledBlitZoom4)->Unit(benchmark::kMicrosecond);
 
 void BM_WidePageChangeAndRepaint(benchmark::State& state)
 {
-    Wide().Settings().m_nDisplayZoom = static_cast<int>(state.range(0));
-    QImage target(Wide().View().viewport()->size(), QImage::Format_RGB32);
-    int page = 0;
-    for (auto _ : state) {
-        page = (page + 1) % WideView::kPages;
-        Wide().View().GoToPage(page, true);
-        Wide().View().viewport()->render(&target);
-        benchmark::DoNotOptimize(target.constBits());
-    }
+    WidePageChangeAndRepaint(state, kWideDisplay);
 }
 BENCHMARK(BM_WidePageChangeAndRepaint)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+void RegisterScalingRuns()
+{
+    for (const QSize display : {QSize(240, 128), QSize(480, 256), kWideDisplay}) {
+        Wide(display);
+        const std::string suffix =
+            "/" + std::to_string(display.width()) + "x" + std::to_string(display.height());
+        benchmark::RegisterBenchmark(("BM_ScalingRepaintZoom4" + suffix).c_str(), WideRepaintZoom4, display)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_ScalingScaledBlitZoom4" + suffix).c_str(), WideScaledBlitZoom4,
+                                     display)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_ScalingPageChangeAndRepaint" + suffix).c_str(),
+                                     WidePageChangeAndRepaint, display)
+            ->DenseRange(1, 4)
+            ->Unit(benchmark::kMicrosecond);
+        AddedRatios().push_back({"BM_ScalingRepaintZoom4" + suffix, "BM_ScalingScaledBlitZoom4" + suffix});
+    }
+}
 
 } // namespace
 
@@ -247,14 +298,18 @@ int main(int argc, char** argv)
     struct Views
     {
         std::unique_ptr<LargeView> large;
-        std::unique_ptr<WideView> wide;
+        std::unique_ptr<std::map<std::pair<int, int>, std::unique_ptr<WideView>>> wide;
     };
     return RunBenchmarks<QApplication>(
         argc, argv,
         [] {
-            Views views{std::make_unique<LargeView>(), std::make_unique<WideView>()};
+            Views views{std::make_unique<LargeView>(),
+                        std::make_unique<std::map<std::pair<int, int>, std::unique_ptr<WideView>>>()};
             g_large = views.large.get();
             g_wide = views.wide.get();
+            Wide();
+            if (ScalingRuns())
+                RegisterScalingRuns();
             return views;
         },
         {{"BM_RepaintZoom4", "BM_ScaledBlitZoom4"}, {"BM_WideRepaintZoom4", "BM_WideScaledBlitZoom4"}});

@@ -1,7 +1,8 @@
 // The symbol library: scanning ten galleries of 500 symbols each (the most
 // a gallery shows) and loading every one, beside reading the same picture
 // and text files with QImageReader and QFile; and painting a gallery pane
-// full of symbols, which must fit in one frame of 60 Hz.
+// full of symbols, which must fit in one frame of 60 Hz. With --scaling, the
+// scan and the Qt read of 100, 1,000 and 10,000 symbols.
 #include "bench/benchmain.h"
 #include "gallery/symboltext.h"
 #include "gallery/viewgallery.h"
@@ -20,6 +21,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -34,16 +38,16 @@ constexpr int kSymbolsPerGallery = 500;
 class Library
 {
   public:
-    Library()
+    Library(int galleries, int symbolsPerGallery) : m_symbols(galleries * symbolsPerGallery)
     {
         const std::filesystem::path data = DataDir();
         std::filesystem::create_directories(data / "bml");
         std::mt19937 rng(11);
-        for (int g = 0; g < kGalleries; ++g) {
+        for (int g = 0; g < galleries; ++g) {
             const std::string folder = "gallery" + std::to_string(g);
             std::filesystem::create_directories(data / "bmp" / folder);
             Write(data / "bmp" / (folder + ".txt"), EncodeSymbolText("Gallery " + std::to_string(g)));
-            for (int i = 0; i < kSymbolsPerGallery; ++i) {
+            for (int i = 0; i < symbolsPerGallery; ++i) {
                 plat::MonoBitmap bitmap(8 + static_cast<int>(rng() % 57), 8 + static_cast<int>(rng() % 41));
                 for (int y = 0; y < bitmap.Height(); ++y)
                     for (int x = 0; x < bitmap.Width(); ++x)
@@ -63,6 +67,7 @@ class Library
     }
     CEditorSettings& Settings() { return m_settings; }
     const std::vector<std::string>& GalleryPaths() const { return m_paths; }
+    int SymbolCount() const { return m_symbols; }
 
   private:
     static void Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
@@ -74,20 +79,33 @@ class Library
     QTemporaryDir m_dir;
     CEditorSettings m_settings;
     std::vector<std::string> m_paths;
+    int m_symbols;
 };
 
 Library& TheLibrary()
 {
-    static Library library;
+    static Library library(kGalleries, kSymbolsPerGallery);
     return library;
 }
 
-void BM_ScanAndLoadGalleries(benchmark::State& state)
+// Symbols in galleries of at most 500, made once for each count.
+Library& LibraryOf(int symbols)
 {
-    Library& library = TheLibrary();
+    static std::map<int, std::unique_ptr<Library>> libraries;
+    std::unique_ptr<Library>& library = libraries[symbols];
+    if (!library) {
+        const int galleries = (symbols + kSymbolsPerGallery - 1) / kSymbolsPerGallery;
+        library = std::make_unique<Library>(galleries, symbols / galleries);
+    }
+    return *library;
+}
+
+void ScanAndLoadGalleries(benchmark::State& state, Library& library)
+{
     CSymbolLibrary symbols(library.Settings(), 'a');
     for (auto _ : state) {
-        if (!symbols.ScanGalleries() || symbols.GetGalleryCount() != kGalleries)
+        if (!symbols.ScanGalleries() ||
+            symbols.GetGalleryCount() != static_cast<int>(library.GalleryPaths().size()))
             state.SkipWithError("the galleries were not listed");
         int loaded = 0;
         for (const CGalleryEntry& gallery : symbols.m_arrGalleries) {
@@ -95,17 +113,15 @@ void BM_ScanAndLoadGalleries(benchmark::State& state)
             symbols.LoadGallery();
             loaded += symbols.GetItemCount();
         }
-        if (loaded != kGalleries * kSymbolsPerGallery)
+        if (loaded != library.SymbolCount())
             state.SkipWithError("a symbol was not loaded");
     }
-    state.SetItemsProcessed(state.iterations() * kGalleries * kSymbolsPerGallery);
+    state.SetItemsProcessed(state.iterations() * library.SymbolCount());
 }
-BENCHMARK(BM_ScanAndLoadGalleries)->Unit(benchmark::kMillisecond);
 
 // The same folders listed and every picture and text file read, by Qt alone.
-void BM_ReadGalleryFilesQImageReader(benchmark::State& state)
+void ReadGalleryFilesQImageReader(benchmark::State& state, Library& library)
 {
-    Library& library = TheLibrary();
     for (auto _ : state) {
         int read = 0;
         for (const std::string& path : library.GalleryPaths()) {
@@ -117,10 +133,21 @@ void BM_ReadGalleryFilesQImageReader(benchmark::State& state)
                     ++read;
             }
         }
-        if (read != kGalleries * kSymbolsPerGallery)
+        if (read != library.SymbolCount())
             state.SkipWithError("a symbol was not read");
     }
-    state.SetItemsProcessed(state.iterations() * kGalleries * kSymbolsPerGallery);
+    state.SetItemsProcessed(state.iterations() * library.SymbolCount());
+}
+
+void BM_ScanAndLoadGalleries(benchmark::State& state)
+{
+    ScanAndLoadGalleries(state, TheLibrary());
+}
+BENCHMARK(BM_ScanAndLoadGalleries)->Unit(benchmark::kMillisecond);
+
+void BM_ReadGalleryFilesQImageReader(benchmark::State& state)
+{
+    ReadGalleryFilesQImageReader(state, TheLibrary());
 }
 BENCHMARK(BM_ReadGalleryFilesQImageReader)->Unit(benchmark::kMillisecond);
 
@@ -146,6 +173,22 @@ void BM_PaintFullGalleryPane(benchmark::State& state)
 }
 BENCHMARK(BM_PaintFullGalleryPane)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+void RegisterScalingRuns()
+{
+    for (const int count : {100, 1000, 10000}) {
+        Library& library = LibraryOf(count);
+        const std::string suffix = "/symbols:" + std::to_string(count);
+        benchmark::RegisterBenchmark(("BM_ScanAndLoadGalleries" + suffix).c_str(), ScanAndLoadGalleries,
+                                     std::ref(library))
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ReadGalleryFilesQImageReader" + suffix).c_str(),
+                                     ReadGalleryFilesQImageReader, std::ref(library))
+            ->Unit(benchmark::kMillisecond);
+        AddedRatios().push_back(
+            {"BM_ScanAndLoadGalleries" + suffix, "BM_ReadGalleryFilesQImageReader" + suffix});
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -153,5 +196,7 @@ int main(int argc, char** argv)
     return RunBenchmarks<QApplication>(argc, argv, [] {
         plat::MessageService::Install(std::make_unique<plat::MessageRecorder>());
         TheLibrary();
+        if (ScalingRuns())
+            RegisterScalingRuns();
     });
 }

@@ -1,7 +1,8 @@
 // Transferring the level 1 display of the small sample and of the 99-page one
 // back into its parameter file, beside reading and writing the same parameter
 // set, which any transfer has to do, so the transfer's own share and its
-// growth show.
+// growth show; with --scaling, the same for the large display cut to 1, 10,
+// 50 and 99 pages.
 #include "bench/benchdevice.h"
 #include "bench/benchmain.h"
 #include "hostapi/parset.h"
@@ -9,12 +10,14 @@
 
 #include <QApplication>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 // What the user waits for, without the pause that lets the host react.
-void BM_TransferDisplay(benchmark::State& state, Sample sample)
+void TransferDisplay(benchmark::State& state, BenchDevice& device)
 {
-    BenchDevice& device = Device(sample);
     if (!device.Load()) {
         state.SkipWithError("the display did not load");
         return;
@@ -29,10 +32,10 @@ void BM_TransferDisplay(benchmark::State& state, Sample sample)
 }
 
 // The floor under any transfer: the parameter file read, parsed and written whole.
-void BM_ParseAndWriteParFile(benchmark::State& state, Sample sample)
+void ParseAndWriteParFile(benchmark::State& state, BenchDevice& device)
 {
-    const std::filesystem::path file = Device(sample).ParFile();
-    const std::filesystem::path copy = Device(sample).Host() / "copy.dps";
+    const std::filesystem::path file = device.ParFile();
+    const std::filesystem::path copy = device.Host() / "copy.dps";
     for (auto _ : state) {
         CPSet set;
         set.ReadPcSet(file, ParFileMode::Byte);
@@ -52,6 +55,31 @@ void BM_WriteParFileBytes(benchmark::State& state, Sample sample)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(data.size()));
 }
 
+void BM_TransferDisplay(benchmark::State& state, Sample sample)
+{
+    TransferDisplay(state, Device(sample));
+}
+
+void BM_ParseAndWriteParFile(benchmark::State& state, Sample sample)
+{
+    ParseAndWriteParFile(state, Device(sample));
+}
+
+void RegisterScalingRuns()
+{
+    for (const int pages : {1, 10, 50, 99}) {
+        BenchDevice& device = DeviceWithPages(pages);
+        const std::string suffix = "/pages:" + std::to_string(pages);
+        benchmark::RegisterBenchmark(("BM_ParseAndWriteParFile" + suffix).c_str(), ParseAndWriteParFile,
+                                     std::ref(device))
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_TransferDisplay" + suffix).c_str(), TransferDisplay,
+                                     std::ref(device))
+            ->Unit(benchmark::kMillisecond);
+        AddedRatios().push_back({"BM_TransferDisplay" + suffix, "BM_ParseAndWriteParFile" + suffix, true});
+    }
+}
+
 BENCHMARK_CAPTURE(BM_WriteParFileBytes, small, Sample::Small)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ParseAndWriteParFile, small, Sample::Small)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TransferDisplay, small, Sample::Small)->Unit(benchmark::kMillisecond);
@@ -69,6 +97,8 @@ int main(int argc, char** argv)
         [] {
             Device(Sample::Small);
             Device(Sample::Large);
+            if (ScalingRuns())
+                RegisterScalingRuns();
         },
         {{"BM_TransferDisplay/small", "BM_ParseAndWriteParFile/small", true},
          {"BM_TransferDisplay/large", "BM_ParseAndWriteParFile/large", true},

@@ -1,9 +1,8 @@
 #pragma once
-// A copy of the sample device, the small one or the 99-page variant, in a
-// private host folder, with a frame and an edit view that read it. Each kind
-// is made once and kept for the whole run, so the two sit side by side; the
-// one in use is made the run's model context, as pages and objects take
-// theirs from there.
+// A copy of the sample device, the small one or the large variant (99 pages,
+// or fewer for the scaling runs), in a private host folder, with a frame and
+// an edit view that read it. Each kind is made once and kept for the whole
+// run, so they sit side by side.
 #include "app/mainframe.h"
 #include "devicelink/hostevents.h"
 #include "devicelink/transfersteps.h"
@@ -17,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -26,12 +26,13 @@ enum class Sample { Small, Large };
 class BenchDevice
 {
   public:
-    explicit BenchDevice(Sample sample) : m_large(sample == Sample::Large)
+    explicit BenchDevice(Sample sample, int largePages = hostsim::SampleOptions{}.largePages)
+        : m_large(sample == Sample::Large), m_largePages(largePages)
     {
         OpenHostLink();
         std::string error;
         if (!hostsim::WriteSampleDevice(Host(), std::filesystem::path(DE_SOURCE_DIR) / "sample" / "host",
-                                        {.large = m_large}, error))
+                                        {.large = m_large, .largePages = m_largePages}, error))
             throw std::runtime_error(error);
         m_frame.m_env.m_strExeDir = Host().string();
         if (!m_frame.ReadDeviceParameters())
@@ -49,8 +50,8 @@ class BenchDevice
     }
     CMainFrame& Frame() { return m_frame; }
     CViewEdit& View() { return *m_view; }
-    // The level 1 display's pages: 3 in the small sample, 99 in the large one.
-    int PageCount() const { return m_large ? 99 : 3; }
+    // The level 1 display's pages: 3 in the small sample, 99 (or as asked) in the large one.
+    int PageCount() const { return m_large ? m_largePages : 3; }
 
     // A new document with the level 1 display; false when it did not load whole.
     bool Load()
@@ -76,6 +77,7 @@ class BenchDevice
     }
 
     bool m_large;
+    int m_largePages;
     QTemporaryDir m_dir;
     CMainFrame m_frame;
     std::unique_ptr<CViewEdit> m_view;
@@ -86,4 +88,14 @@ inline BenchDevice& Device(Sample sample)
     static BenchDevice small(Sample::Small);
     static BenchDevice large(Sample::Large);
     return sample == Sample::Large ? large : small;
+}
+
+// The large sample cut to its first pages, made once for each count.
+inline BenchDevice& DeviceWithPages(int pages)
+{
+    static std::map<int, std::unique_ptr<BenchDevice>> devices;
+    std::unique_ptr<BenchDevice>& device = devices[pages];
+    if (!device)
+        device = std::make_unique<BenchDevice>(Sample::Large, pages);
+    return *device;
 }

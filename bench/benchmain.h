@@ -3,7 +3,9 @@
 // prepare() once so that fixtures are not built inside a timed run. After the
 // runs, each named pair is printed as a ratio of median real times, so a
 // benchmark is read against its baseline from the same run; where asked,
-// the ratio of median CPU times beside it.
+// the ratio of median CPU times beside it. With --scaling a program also
+// runs its scaling runs (the same work at growing sizes), which prepare()
+// registers when ScalingRuns() says so.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <exception>
 #include <map>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -25,6 +28,34 @@ struct BenchRatio
     // hides what the program does in the wall ratio.
     bool cpu = false;
 };
+
+// Whether --scaling was given.
+inline bool& ScalingRuns()
+{
+    static bool scaling = false;
+    return scaling;
+}
+
+// Ratios that prepare() adds for the benchmarks it registers.
+inline std::vector<BenchRatio>& AddedRatios()
+{
+    static std::vector<BenchRatio> ratios;
+    return ratios;
+}
+
+// Takes --scaling out of the arguments, which the library would refuse.
+inline void TakeScalingFlag(int& argc, char** argv)
+{
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--scaling")
+            ScalingRuns() = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+}
 
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -106,11 +137,13 @@ template <typename App, typename Prepare>
 int RunBenchmarks(int argc, char** argv, Prepare prepare, std::vector<BenchRatio> ratios = {})
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    TakeScalingFlag(argc, argv);
     App app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     const auto run = [&ratios] {
+        ratios.insert(ratios.end(), AddedRatios().begin(), AddedRatios().end());
         RatioReporter reporter(std::move(ratios));
         benchmark::RunSpecifiedBenchmarks(&reporter);
     };

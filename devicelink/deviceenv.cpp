@@ -55,6 +55,7 @@ std::optional<EditorParameters> ReadEditorParameters(const std::string& exeDir, 
     params.parFileFormat = host.GetParFileFormat();
     params.operatingLevel = levelOverride != -1 ? levelOverride : host.GetBedienEbeneNr();
     params.catalogDir = host.GetCatalogDir();
+    params.imageName = host.GetImageName();
     return params;
 }
 

@@ -19,6 +19,7 @@ struct EditorParameters
     int parFileFormat = 0;
     int operatingLevel = 0;
     std::string catalogDir;
+    std::string imageName; // the device's name for window titles
 };
 
 // The editor parameters of the program folder exeDir; a levelOverride other

@@ -11,7 +11,6 @@
 #include "devicelink/usercharset.h"
 #include "devicelink/usercharset_read.h"
 #include "hostapi/fixedcharset.h"
-#include "hostapi/hostparams.h"
 #include "hostapi/linklist.h"
 #include "hostapi/parset.h"
 #include "platform/stringtable.h"
@@ -35,13 +34,11 @@ CDisplayLoader::Outcome Fail(CDisplayLoader::Outcome outcome, int messageId)
     return outcome;
 }
 
-std::string LevelTitle(const CDeviceEnvironment& env)
+std::string LevelTitle(const CDeviceEnvironment& env, const EditorParameters& params)
 {
-    VIZUrizezeZodaveRez host;
-    host.Read(env.m_strExeDir);
     return plat::LoadResString(IDS_PROGRAM_NAME) + kTitleSeparator +
            plat::LoadResString(env.m_nOperatingLevel == 1 ? IDS_LEVEL1 : IDS_LEVEL3) + kTitleSeparator +
-           host.GetImageName();
+           params.imageName;
 }
 
 // A load replaces the document, the level and the device's sets only when it
@@ -133,7 +130,7 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay(int level)
     m_env.m_nParFileFormat = params->parFileFormat;
     m_env.m_nOperatingLevel = params->operatingLevel;
     m_env.m_strCatalogDir = params->catalogDir;
-    outcome.title = LevelTitle(m_env);
+    outcome.title = LevelTitle(m_env, *params);
     CDOLinks links(m_parts);
     links.ReadDOList();
     HostFileDamage damage;

@@ -1,9 +1,10 @@
 #pragma once
 // The lowest code of each distinct 8 x 8 pattern of a user character set,
 // keyed by the pattern's eight row bytes read as one 64-bit number. Open
-// addressing in a table more than twice the largest set keeps a lookup to a
-// probe or two at any fill, so tiling a display costs the same per tile
-// whatever the set already holds.
+// addressing in a table eight times the largest set finds nearly every key at
+// its first probe at any fill, so tiling a display costs the same per tile
+// whatever the set already holds; at twice the set, the missed guesses of a
+// second probe made a tile's lookup cost more than twice as much.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -40,10 +41,10 @@ class CPatternIndex
     void Clear();
 
   private:
-    static constexpr int kSlotBits = 9;
+    static constexpr int kSlotBits = 11;
     static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
     static constexpr std::size_t kMask = kSlots - 1;
-    static_assert(kSlots > 2 * kMaxCodes);
+    static_assert(kSlots >= 8 * kMaxCodes);
     static constexpr std::uint8_t kEmpty = 0; // a slot holds code + 1
 
     static std::size_t SlotOf(std::uint64_t key)

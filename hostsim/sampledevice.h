@@ -17,6 +17,8 @@ struct SampleOptions
 {
     // 99 pages of 240 x 128 pixels full of distinct pictures, for benchmarks.
     bool large = false;
+    // The large display's page count (1 to 99), for benchmarks that show its growth.
+    int largePages = 99;
     int parFileFormat = 0; // 0 or 1: byte mode, else text mode
 };
 

@@ -2,6 +2,7 @@
 
 #include "hostapi/dorecords.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -38,11 +39,11 @@ std::vector<int> PageCodes(const plat::DisplayGeometry& g, int page)
 } // namespace
 
 void BuildLargeLevel1(CPSet& set, const plat::DisplayGeometry& g, SamplePatterns& set200,
-                      const SymbolCodes& symbols)
+                      const SymbolCodes& symbols, int pages)
 {
     FillPatterns(set200);
     SampleDisplay display(set, g, 1, {parid::DirTitles, 1}, {parid::DirSubtitles, 1});
-    for (int page = 0; page < kLargePages; ++page) {
+    for (int page = 0; page < std::min(pages, kLargePages); ++page) {
         display.AddPage(PageCodes(g, page));
         display.AddSymbol(2, 2, 2, 2, 0x0102, symbols.lamp);
         display.AddObject<CBP_DOMdText>(6, 2, 0x0101);

@@ -22,7 +22,9 @@ SymbolCodes MapSymbols(SamplePatterns& set201);
 
 inline constexpr int kLargePages = 99;
 
+// Pages 1 to pages (at most kLargePages) of the large level-1 display.
+
 void BuildLargeLevel1(CPSet& set, const plat::DisplayGeometry& g, SamplePatterns& set200,
-                      const SymbolCodes& symbols);
+                      const SymbolCodes& symbols, int pages);
 
 } // namespace hostsim

@@ -159,7 +159,7 @@ void BuildSampleSet(CPSet& set, const SampleOptions& options)
         // Level 3's picture takes its patterns first, so that the large
         // display's filler leaves room for them within the 255 codes.
         set200.MapBitmap(BayPicture(g), g.Columns() * (g.titleHeight / g.charHeight));
-        BuildLargeLevel1(set, g, set200, symbols);
+        BuildLargeLevel1(set, g, set200, symbols, options.largePages);
     } else {
         BuildLevel1(set, g, set200, symbols);
     }

@@ -43,7 +43,10 @@ done
 mapfile -t cpp_files < <(git ls-files "*.cpp")
 if [ "${TIDY_ALL:-0}" != 1 ] && [ -n "${TIDY_SINCE:-}" ]; then
     mapfile -t changed < <({ git diff --name-only "$TIDY_SINCE" --; git ls-files --others --exclude-standard; } | sort -u)
-    if printf '%s\n' "${changed[@]}" | grep -qE '(^|/)(\.clang-tidy|\.clang-format|CMakeLists\.txt|[^/]*\.cmake)$'; then
+    # The compiler's setup lives in the top folder's CMakeLists.txt and in
+    # cmake/; a folder's own list names its targets, whose changed files are
+    # checked anyway.
+    if printf '%s\n' "${changed[@]}" | grep -qE '^(\.clang-tidy|CMakeLists\.txt|cmake/[^/]*\.cmake)$'; then
         echo "clang-tidy: the setup changed since $TIDY_SINCE, checking every file"
     else
         declare -A reached=()

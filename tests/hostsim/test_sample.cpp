@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -172,6 +173,30 @@ TEST(Sample, LinkListFollowsTheLevel1Display)
     ASSERT_EQ(handles.size(), 13u);
     for (std::uint32_t h : handles)
         EXPECT_NE(h, 0u);
+}
+
+std::size_t LargeLevel1Pages(const CPSet& set)
+{
+    const CPListWHead* display = hostsim::FindDisplayList(set, 1);
+    std::size_t pages = 0;
+    for (int i = 0; display != nullptr && i < display->GetChildCount(); ++i)
+        pages += dynamic_cast<const CBP_Background*>(display->GetChild(i)) != nullptr ? 1 : 0;
+    return pages;
+}
+
+// A benchmark's cut of the large display keeps the full set 200 of the whole one.
+TEST(Sample, LargeVariantCutsToTheAskedPagesWithAFullSet200)
+{
+    for (const int pages : {1, 10, 99, 150}) {
+        CPSet set;
+        hostsim::BuildSampleSet(set, {.large = true, .largePages = pages});
+        CPSet back;
+        back.ReadPcSetFromMemory(set.WritePcSetToMemory(ParFileMode::Byte), ParFileMode::Byte);
+        EXPECT_EQ(LargeLevel1Pages(back), static_cast<std::size_t>(std::min(pages, hostsim::kLargePages)))
+            << pages;
+        EXPECT_EQ(back.GetCharInfo(255, 200).size(), 8u) << pages;
+        EXPECT_TRUE(back.GetCharInfo(256, 200).empty()) << pages;
+    }
 }
 
 TEST(Sample, LargeVariantHas99DistinctPagesAndAFullSet200)
