@@ -77,7 +77,10 @@ SettingsResult ApplySettings(SettingsValues values, SettingsTarget& target)
     settings.m_nSymMagMax = std::max(values.m_nSymMagMax, values.m_nSymMagMin);
     settings.m_bSymMagText = values.m_bSymMagText;
     settings.m_nLineWidth = values.m_nLineWidth;
-    settings.m_nBrushSize =
-        values.nBrushSize >= 0 && values.nBrushSize < kBrushSizes ? values.nBrushSize + 1 : 0;
+    // No entry chosen keeps the brush the symbol tools draw with: a size of
+    // 0 would make the brush draw nothing.
+    settings.m_nBrushSize = values.nBrushSize >= 0 && values.nBrushSize < kBrushSizes
+                                ? values.nBrushSize + 1
+                                : std::clamp(settings.m_nBrushSize, 1, kBrushSizes);
     return SettingsResult::Applied;
 }

@@ -169,10 +169,16 @@ TEST_F(FrameCommands, PanesShowPageZoomAndTheGallerysSymbol)
     View().InsertPage(2);
     View().GoToPage(1, true);
     EXPECT_EQ(Pane(113), "Page 2 of 3");
-    EXPECT_EQ(Pane(119), "2:1");
+    frame->m_settings.m_nDisplayZoom = 3;
     frame->m_settings.m_nSymbolZoom = 6;
-    View().SetEditMode(EDIT_MODE_STATE);
-    EXPECT_EQ(Pane(119), "6:1") << "symbol and state mode show the symbol zoom";
+    // The zoom pane shows the display's zoom in layout mode, the symbol zoom in the two others.
+    const std::pair<int, QString> zooms[] = {
+        {EDIT_MODE_SYMBOL, "6:1"}, {EDIT_MODE_STATE, "6:1"}, {EDIT_MODE_LAYOUT, "3:1"}};
+    for (const auto& [mode, text] : zooms) {
+        View().SetEditMode(mode);
+        ASSERT_EQ(View().GetEditMode(), mode);
+        EXPECT_EQ(Pane(119), text) << mode;
+    }
 
     detest::FakeGallery gallery;
     frame->m_pGalleryLink = &gallery;
@@ -188,6 +194,12 @@ TEST_F(FrameCommands, PanesShowPageZoomAndTheGallerysSymbol)
         EXPECT_EQ(Pane(117), "Valve");
         EXPECT_EQ(Pane(118), text);
     }
+
+    // At the end of the run no pane reads a view or the gallery.
+    frame->m_bInitialized = false;
+    for (const int id : {113, 114, 117, 118, 119})
+        EXPECT_EQ(Pane(id), "") << id;
+    frame->m_bInitialized = true;
     frame->m_pGalleryLink = nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -131,7 +132,7 @@ const Case kCases[] = {
          v.nFontGallery = 1;
      },
      MsgAnswer::Yes, false, SettingsResult::KeepOpen, kOld, kOld, 40, 80, 2, "bmp\\Font"},
-    {"no brush entry chosen stores brush size 0",
+    {"no brush entry chosen keeps the brush size",
      [](SettingsValues& v) { v.nBrushSize = -1; },
      {},
      {},
@@ -140,7 +141,7 @@ const Case kCases[] = {
      kOld,
      40,
      80,
-     0,
+     2,
      "bmp\\Font"},
     {"brush entry 7 is the largest brush; no font entry keeps the font",
      [](SettingsValues& v) {
@@ -243,12 +244,15 @@ TEST(SettingsOk, TheListsShowTheFramesBrushAndFontOrNothing)
         EXPECT_EQ(values.nBrushSize, brushEntry) << brush;
         EXPECT_EQ(values.nFontGallery, fontEntry) << font;
     }
-    // A brush size the list does not hold cannot be chosen again: OK with
-    // the list left as shown stores 0.
-    settings.m_nBrushSize = 9;
+    // A brush size the list does not hold: OK with the list left as shown
+    // stores the nearest size the brush can draw with, never 0.
     SettingsTarget target{env, settings, kFontGalleries, {}};
-    EXPECT_EQ(ApplySettings(CurrentSettings(env, settings, kFontGalleries), target), SettingsResult::Applied);
-    EXPECT_EQ(settings.m_nBrushSize, 0);
+    for (const auto& [stored, kept] : {std::pair{9, 8}, std::pair{0, 1}, std::pair{-3, 1}}) {
+        settings.m_nBrushSize = stored;
+        EXPECT_EQ(ApplySettings(CurrentSettings(env, settings, kFontGalleries), target),
+                  SettingsResult::Applied);
+        EXPECT_EQ(settings.m_nBrushSize, kept) << stored;
+    }
     EXPECT_TRUE(rig.messages->shown.empty());
 }
 

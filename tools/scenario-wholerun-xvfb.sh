@@ -1,0 +1,229 @@
+#!/usr/bin/env bash
+# The whole program under a virtual X server, driven only by the host and by
+# real mouse and keys, on a copy of the sample device and data folder: the
+# host starts the editor and level 1 loads; a gallery symbol is drawn on in
+# symbol mode and saved, then stamped onto the last page; a text is typed
+# with the text tool; the page is exported to a ".vpl" file and imported on
+# a new page after it; the display is transferred with the Device menu and
+# printed into a PDF file; the host switches to level 3 and closes the
+# editor. The device's dump then shows the edited page and its copy, and
+# nothing else of the device changed; the PDF holds the printed pages.
+# Steps whose commands are still being built are marked "not yet".
+# Usage: tools/scenario-wholerun-xvfb.sh [BUILD [SCREENSHOT.png]]   (default build: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+run_name=scenario-wholerun
+# shellcheck source=tools/xvfb-run-editor.sh
+source tools/xvfb-run-editor.sh "$@"
+
+# The program reads its configuration and language bundle beside itself:
+# a copy of it whose configuration names the copied data folder.
+data="$work/data"
+cp -r sample/data "$data"
+mkdir "$work/program"
+cp "$build/bin/displayeditor" "$build"/bin/quresX*.dll "$work/program/"
+sed "s|^DataDir .*|DataDir         $data|" "$build/bin/displayeditor.cfg" >"$work/program/displayeditor.cfg"
+grep -q "^DataDir  *$data\$" "$work/program/displayeditor.cfg" || fail "the configuration names no data folder"
+symbols="$data/bmp/Symbols"
+cp -r "$symbols" "$work/symbols-before"
+# The print dialog writes its PDF into the home folder.
+export HOME="$work/home"
+mkdir "$HOME"
+
+# A click at a point of the main window (without a window manager it sits at 0,0).
+click() {
+    xdotool mousemove --window "$main" "$1" "$2"
+    sleep 0.2
+    xdotool click 1
+    sleep 0.3
+}
+drag() {
+    local i
+    xdotool mousemove --window "$main" "$1" "$2" mousedown 1
+    sleep 0.1
+    for i in 1 2 3 4 5 6; do
+        xdotool mousemove --window "$main" $(($1 + ($3 - $1) * i / 6)) $(($2 + ($4 - $2) * i / 6))
+        sleep 0.08
+    done
+    xdotool mouseup 1
+    sleep 0.3
+}
+# A main menu opened by a click on its title, then an entry by its mnemonic
+# (the keys go to the focused window: without a window manager nothing
+# else gives the main window the focus back after a dialog).
+menu() {
+    xdotool windowfocus --sync "$main"
+    click "$1" 8
+    xdotool key "${@:2}"
+    sleep 0.5
+}
+# The visible windows, one id a line.
+windows() {
+    xdotool search --onlyvisible --name '' 2>/dev/null | sort || true
+}
+# Polls for a visible window that is not among those listed in FILE and prints its id.
+new_window() {
+    local id
+    for _ in $(seq 1 100); do
+        id=$(windows | comm -13 "$1" - | head -1)
+        [ -n "$id" ] && {
+            echo "$id"
+            return 0
+        }
+        sleep 0.1
+    done
+    fail "$2: no dialog opened"
+}
+# A file dialog opened by the menu entry: the path typed into it and taken.
+file_dialog() {
+    local dialog
+    windows >"$work/windows"
+    menu "$1" "$2"
+    dialog=$(new_window "$work/windows" "$4")
+    xdotool windowfocus --sync "$dialog"
+    xdotool type --delay 20 "$3"
+    xdotool key Return
+    sleep 0.8
+}
+# Polls until FILE differs from its copy BEFORE.
+await_file_change() {
+    for _ in $(seq 1 50); do
+        cmp -s "$1" "$2" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+not_yet() {
+    echo "$run_name: not yet: $1" >&2
+}
+
+# What a load and transfer of the unchanged display make of the device (its
+# writer, texts renumbered into the text directory, links the level does
+# not route cleared): the edited run is compared with that, on a fresh copy.
+# A page inserted and deleted again (Tools, right of Device) makes the
+# display one to transfer without changing it.
+start_editor() {
+    started=$(cd "$HOME" && "$devhost" start --editor "$work/program/displayeditor" --log "$work/editor.log" b) ||
+        fail "devhost start failed"
+    pid=${started#started }
+    "$devhost" wait-running --timeout 30000 >/dev/null || fail "the editor did not run"
+    main=$(window 'Zurazer Arivir - Operating level 1 - ')
+    close_links_message
+    sleep 0.5
+}
+close_editor() {
+    "$devhost" send CMD_CLOSE || fail "the close was not taken"
+    [ "$("$devhost" wait-exit --timeout 30000)" = ended ] || fail "the editor did not end cleanly"
+    pid=""
+}
+# Device > Transfer to Device, and the device's dump once it is written.
+transfer() {
+    menu 202 t
+    for _ in $(seq 1 100); do
+        "$devhost" dump 2>/dev/null | sed -n 1p | cmp -s - "$work/writer-before" || break
+        sleep 0.1
+    done
+    sleep 0.5
+    "$devhost" dump >"$1" || fail "the device cannot be dumped after the transfer"
+}
+"$devhost" dump | sed -n 1p >"$work/writer-before" || fail "the sample device cannot be dumped"
+start_editor
+menu 202 Right a
+menu 202 Right d
+# Its question, Yes by default: the box is the one the links message uses.
+close_links_message
+transfer "$work/dump-before"
+close_editor
+rm -rf "$work/host"
+cp -r sample/host "$work/host"
+
+start_editor
+
+# Symbol mode: the gallery's first symbol (Bell, by name), View > Switch
+# Mode, the pencil along its top row, Save Symbol on the symbol bar.
+bell=$(grep -lE $'^Bell\r?$' "$symbols"/*.txt | head -1)
+[ -n "$bell" ] || fail "no symbol named Bell in the copied gallery"
+bell=${bell%.txt}.bmp
+click 56 104
+click 97 8
+click 145 143
+drag 369 93 409 93
+click 222 64
+await_file_change "$bell" "$work/symbols-before/${bell##*/}" || fail "the symbol's save: ${bell##*/} did not change"
+# Back to layout mode with the main toolbar's Switch Mode.
+click 346 34
+
+# The last page (the layout bar's next page, twice), the stamp tool and a
+# click in row 3, column 12: the saved symbol stamped there.
+click 179 64
+click 179 64
+click 55 64
+click 568 140
+# The text tool in row 2, column 2, and a text typed into its dialog.
+click 78 64
+click 404 120
+dialog=$(window '^Text$')
+xdotool windowfocus --sync "$dialog"
+xdotool type --delay 30 'AB12'
+xdotool key Return
+sleep 0.5
+
+edit_text_by_double_click() {
+    not_yet "the text edited by a double click"
+}
+insert_and_link_data_field() {
+    not_yet "a data field inserted and linked through the link dialog"
+}
+give_four_state_object_its_states() {
+    not_yet "a four-state object given its states"
+}
+edit_text_by_double_click
+insert_and_link_data_field
+give_four_state_object_its_states
+
+# File > Export Page, Tools > Insert Page After, File > Import Page: the
+# new page holds what the exported one holds.
+file_dialog 15 e "$work/page3.vpl" "File > Export Page"
+[ -s "$work/page3.vpl" ] || fail "File > Export Page wrote no file"
+menu 202 Right a
+file_dialog 15 i "$work/page3.vpl" "File > Import Page"
+[ -z "$shot" ] || import -window root "$shot"
+
+# Device > Transfer to Device.
+transfer "$work/dump-after"
+grep -q 'text .*"AB12"' "$work/dump-after" || fail "the device does not hold the new text"
+
+# File > Print: the display pages, into the print dialog's PDF file.
+windows >"$work/windows"
+menu 15 p
+options=$(window '^Print Options$')
+xdotool windowfocus --sync "$options"
+xdotool key alt+p Return
+sleep 0.5
+printing=$(new_window "$work/windows" "the print dialog")
+xdotool windowfocus --sync "$printing"
+xdotool key Return
+for _ in $(seq 1 100); do
+    pdf=$(find "$HOME" -name '*.pdf' -size +0 | head -1)
+    [ -n "$pdf" ] && break
+    sleep 0.1
+done
+[ -n "${pdf:-}" ] || fail "printing wrote no PDF file"
+sleep 1
+sheets=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+[ "${sheets:-0}" -ge 1 ] || fail "the PDF holds no pages"
+
+# The host: level 3, then close. The transfer saved the display, so the
+# switch asks nothing.
+"$devhost" send CMD_SEL_DISPLAY 3 || fail "the level switch was not taken"
+main=$(window 'Zurazer Arivir - Operating level 3 - ')
+close_links_message
+close_editor
+
+"$devhost" dump >"$work/dump-end" || fail "the device cannot be dumped at the end"
+cmp -s "$work/dump-after" "$work/dump-end" || fail "the device changed after the transfer"
+python3 tools/dump-changes.py "$work/dump-before" "$work/dump-end" 3 4 || {
+    diff "$work/dump-before" "$work/dump-end" >&2 || true
+    fail "the device changed otherwise than edited"
+}
+echo "scenario-wholerun: edited and saved a symbol, stamped it, typed a text, exported the page and imported it on a new page, transferred the display (the device holds the edited page and its copy, nothing else changed), printed $sheets PDF sheets, switched to level 3 and closed"
