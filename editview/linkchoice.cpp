@@ -78,7 +78,8 @@ void LinkValue(CQuObject& object, const CDOCache& cache, unsigned infoArt)
         object.SetParam2(7);
         const std::uint32_t displayTypes = cache.FindDisplayTypes(object.GetLink());
         const std::uint32_t format = object.GetParam1();
-        const bool kept = (format == 1 && (displayTypes & 4) != 0) || (format == 3 && (displayTypes & 2) != 0);
+        const bool kept =
+            (format == 1 && (displayTypes & 4) != 0) || (format == 3 && (displayTypes & 2) != 0);
         if (!kept)
             object.SetParam1(2);
     }

@@ -115,7 +115,8 @@ QRect CDataObjectLinkDlg::WorkArea() const
 {
     if (m_context.workArea.isValid())
         return m_context.workArea;
-    const QScreen* screen = m_context.anchor ? QGuiApplication::screenAt(m_context.anchor->center()) : nullptr;
+    const QScreen* screen =
+        m_context.anchor ? QGuiApplication::screenAt(m_context.anchor->center()) : nullptr;
     if (screen == nullptr)
         screen = this->screen();
     return screen != nullptr ? screen->availableGeometry() : QRect();
