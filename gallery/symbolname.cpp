@@ -48,17 +48,21 @@ bool IsBlank(std::u16string_view name)
     return std::ranges::all_of(name, [](char16_t c) { return c == u' '; });
 }
 
+SymbolNameCheck Refused()
+{
+    return {{}, IDS_GAL_NAME_EMPTY};
+}
+
 } // namespace
 
 SymbolNameCheck CheckSymbolName(std::u16string_view typed, const plat::CodePage& codePage)
 {
-    const SymbolNameCheck refused{{}, IDS_GAL_NAME_EMPTY};
     if (IsBlank(typed) || IsOnlyDots(typed) || IsDeviceName(typed))
-        return refused;
+        return Refused();
     if (std::ranges::any_of(typed, [](char16_t c) { return IsControl(c) || IsSeparator(c); }))
-        return refused;
+        return Refused();
     std::string name = codePage.FromUtf16(typed);
     if (codePage.ToUtf16(name) != typed || name.size() > static_cast<std::size_t>(kMaxSymbolNameBytes))
-        return refused;
+        return Refused();
     return {std::move(name), 0};
 }

@@ -69,8 +69,10 @@ class GalleryDialogs : public detest::LibraryFixture, public ::testing::Test
     {
         Find<QLineEdit>(dialog, id)->setText(text);
     }
+    // A spin box shows its value again when it is shown: typed into a dialog on screen.
     static void TypeCells(QDialog& dialog, int id, const QString& text)
     {
+        dialog.show();
         Find<QSpinBox>(dialog, id)->findChild<QLineEdit*>()->setText(text);
     }
     // Clicks OK; true when the dialog closed with it.
