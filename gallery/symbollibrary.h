@@ -164,7 +164,8 @@ class CSymbolLibrary
     int m_nDynGalleries = 0;
     std::vector<CGalleryItem> m_arrItems;
     int m_nSel = -1;
-    // The gallery loaded last; the special-gallery toggle keeps its way back here.
+    // The gallery loaded last; the special-gallery toggle keeps its way back
+    // in the view, since this is the special gallery itself while it is shown.
     std::string m_strLastGallery;
     // The steps the changes take on disk.
     SymbolFileSteps m_fileSteps = SymbolFileSteps::Platform();

@@ -4,7 +4,8 @@
 # through its dialog, Gallery > Rename Symbol gives it a new name, Gallery >
 # Copy Symbol copies it into another static gallery, and the Delete key
 # removes it after its question. After each step the gallery's folder on
-# disk holds what the step made, and the gallery pane shows the change.
+# disk holds what the step made, and the gallery pane (for the new name,
+# the status pane of the selected symbol's name) shows the change.
 # Usage: tools/scenario-gallery-xvfb.sh [BUILD [SCREENSHOT.png]]   (default build: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -68,13 +69,15 @@ answer_dialog() {
     [ $# -eq 0 ] || xdotool key --delay 100 "$@"
     xdotool key Return
 }
-# The gallery menu's entry with the mnemonic KEY.
+# The gallery menu's entry with the mnemonic KEY; Return takes its first entry.
 gallery_menu() {
     xdotool windowfocus --sync "$main"
     xdotool key --delay 150 alt+g "$1"
 }
 
 gallery_pane=316x240+34+82
+# The status pane with the selected symbol's name.
+name_pane=180x16+848+881
 first_cell_x=56
 first_cell_y=104
 
@@ -91,7 +94,7 @@ sleep 0.3
 listing "$symbols" >"$work/before"
 
 # Gallery > New Symbol: a name that sorts first, so it takes the first cell.
-changes_screen "$gallery_pane" "Gallery > New Symbol" eval 'gallery_menu n; answer_dialog "^New Symbol$" "Aaa scenario"'
+changes_screen "$gallery_pane" "Gallery > New Symbol" eval 'gallery_menu Return; answer_dialog "^New Symbol$" "Aaa scenario"'
 listing "$symbols" >"$work/after-new"
 new=$(comm -13 "$work/before" "$work/after-new")
 [ "$(echo "$new" | grep -c .)" = 2 ] || fail "Gallery > New Symbol: the folder gained '$new', not a picture and its text"
@@ -102,7 +105,7 @@ base=${base%.*}
 
 # Gallery > Rename Symbol.
 click "$first_cell_x" "$first_cell_y"
-changes_screen "$gallery_pane" "Gallery > Rename Symbol" eval 'gallery_menu r; answer_dialog "^Rename Symbol$" "Aaa renamed"'
+changes_screen "$name_pane" "Gallery > Rename Symbol" eval 'gallery_menu r; answer_dialog "^Rename Symbol$" "Aaa renamed"'
 [ "$(named 'Aaa renamed')" = "$symbols/$base.txt" ] || fail "Gallery > Rename Symbol: $base.txt does not hold the new name"
 listing "$symbols" >"$work/after-rename"
 cmp -s "$work/after-new" "$work/after-rename" || fail "Gallery > Rename Symbol changed the folder's files"

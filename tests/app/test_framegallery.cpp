@@ -167,6 +167,39 @@ TEST_F(FrameGallery, GalleryButtonsSwitchTheGalleryAndTheMenuFollowsItsKind)
     EXPECT_TRUE(View().States().m_bStateObjectLoaded);
 }
 
+TEST_F(FrameGallery, ADoubleClickOpensTheSymbolAndGalleryCommandsReachTheGalleryFromEitherPane)
+{
+    // The first click of the two selects, the second opens.
+    Click(Qt::LeftButton, 1);
+    QTest::mouseDClick(Gallery().viewport(), Qt::LeftButton, {}, Gallery().GetItemRect(1).center());
+    ASSERT_EQ(Library().m_nSel, 1);
+    EXPECT_EQ(View().GetEditMode(), EDIT_MODE_SYMBOL);
+    EXPECT_EQ(View().m_symbol.Picture(), *Library().GetSelectedItem()->pBitmap);
+
+    // With the edit view's focus the sort still goes to the gallery, and the
+    // selected symbol stays what the edit view shows.
+    View().setFocus();
+    QApplication::processEvents();
+    const std::string name = Library().GetSelectedItem()->strText;
+    frame->UpdateCommandUI();
+    ASSERT_TRUE(frame->CommandAction(2023)->isEnabled());
+    frame->CommandAction(2023)->trigger();
+    EXPECT_FALSE(frame->m_settings.m_bGalByName);
+    frame->UpdateCommandUI();
+    EXPECT_TRUE(frame->CommandAction(2023)->isChecked());
+    EXPECT_FALSE(frame->CommandAction(2022)->isChecked());
+    EXPECT_EQ(Library().GetSelectedItem()->strText, name);
+    EXPECT_FALSE(frame->CommandAction(2026)->isEnabled()) << "renaming wants the gallery's mark";
+
+    // A four-state template opens in state mode, from the layout only.
+    frame->CommandAction(2900 + GalleryIndex("bml\\Indicators"))->trigger();
+    View().SetEditMode(EDIT_MODE_LAYOUT);
+    Click(Qt::LeftButton, 0);
+    QTest::mouseDClick(Gallery().viewport(), Qt::LeftButton, {}, Gallery().GetItemRect(0).center());
+    EXPECT_EQ(View().GetEditMode(), EDIT_MODE_STATE);
+    EXPECT_TRUE(View().States().m_bStateObjectLoaded);
+}
+
 TEST_F(FrameGallery, TheContextMenusComeFromTheBundleWithTheNewEntryRenamed)
 {
     struct Case

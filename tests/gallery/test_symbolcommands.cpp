@@ -567,8 +567,9 @@ TEST_F(SymbolCommands, NamesThatCouldNameAPathOrNotComeBackAreRefusedAndNothingI
     // A name used in the gallery in another case is another name; the same one is not.
     for (const auto& [name, id] : std::map<std::string, int>{{"Oben", 3078}, {"OBEN", 0}}) {
         messages->shown.clear();
-        view.m_runDialog = [&](QDialog& dlg) {
-            Type(dlg, IDC_NEW_NAME, QString::fromStdString(name));
+        const QString typed = QString::fromStdString(name);
+        view.m_runDialog = [&typed](QDialog& dlg) {
+            Type(dlg, IDC_NEW_NAME, typed);
             dlg.accept();
             return dlg.result();
         };
