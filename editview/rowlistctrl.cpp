@@ -53,7 +53,8 @@ QRect CRowListCtrl::RowArea(const QRect& rowRect) const
     return area;
 }
 
-void CRowListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void CRowListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const
 {
     painter->save();
     const QRect area = RowArea(option.rect);
@@ -74,10 +75,9 @@ void CRowListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option
         if (textRect.width() <= 0)
             continue;
         const int alignment = index.siblingAtColumn(column).data(Qt::TextAlignmentRole).toInt();
-        const Qt::Alignment horizontal =
-            (alignment & Qt::AlignRight) != 0 ? Qt::AlignRight
-            : (alignment & Qt::AlignHCenter) != 0 ? Qt::AlignHCenter
-                                                  : Qt::AlignLeft;
+        const Qt::Alignment horizontal = (alignment & Qt::AlignRight) != 0     ? Qt::AlignRight
+                                         : (alignment & Qt::AlignHCenter) != 0 ? Qt::AlignHCenter
+                                                                               : Qt::AlignLeft;
         painter->setClipRect(cell.intersected(area));
         painter->drawText(textRect, static_cast<int>(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine,
                           metrics.elidedText(text, Qt::ElideRight, textRect.width()));
