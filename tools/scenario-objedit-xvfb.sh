@@ -102,7 +102,39 @@ transfer_until 'text .*"XY34"' "the device does not hold the edited text"
 "$devhost" dump | grep -q 'text .*"AB12"' && fail "the device still holds the text before its edit"
 "$devhost" dump | grep -E '^display level 1, title .*"OBJEDIT' || fail "the device's title is not the new one"
 
-echo "scenario-objedit: a double-clicked text and the clicked title took their new texts, and the transfer carried them"
+
+# The dynamic gallery Indicators from the gallery bar, its first object (a
+# four-state lamp), and the stamp tool, which inserts it where it is clicked.
+click 15 180
+click 56 104
+click 55 64
+page_objects >"$work/objects-before"
+xdotool search --onlyvisible --name '' 2>/dev/null | sort >"$work/windows-before" || true
+click "$(cell_x 10)" "$(cell_y 3)"
+# The link dialog follows the insertion: the first data object, then OK.
+link=""
+for _ in $(seq 1 100); do
+    link=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort | comm -13 "$work/windows-before" - | head -1)
+    [ -n "$link" ] && break
+    sleep 0.1
+done
+[ -n "$link" ] || fail "no link dialog after the insertion"
+xdotool windowfocus --sync "$link"
+xdotool key Down Return
+sleep 0.5
+xdotool search --onlyvisible --name '' 2>/dev/null | grep -qx "$link" && fail "the link dialog did not take OK"
+linked() { grep -cE 'symbol .* link 0x0*[1-9A-F]' "$1" || true; }
+click 202 8
+click 262 75
+for _ in $(seq 1 100); do
+    page_objects >"$work/objects-after"
+    [ "$(linked "$work/objects-after")" -gt "$(linked "$work/objects-before")" ] && break
+    sleep 0.1
+done
+[ "$(linked "$work/objects-after")" -gt "$(linked "$work/objects-before")" ] ||
+    fail "the transfer did not carry the new object's link: $(cat "$work/objects-after")"
+
+echo "scenario-objedit: a double-clicked text and the clicked title took their new texts, a linked insertion was linked in its dialog, and the transfers carried them"
 "$devhost" send CMD_CLOSE || fail "the close was not taken"
 [ "$("$devhost" wait-exit --timeout 30000)" = ended ] || fail "the editor did not end cleanly"
 pid=""
