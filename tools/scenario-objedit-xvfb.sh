@@ -2,7 +2,8 @@
 # The built program under a virtual X server with real mouse and keys,
 # editing objects on the last page of the sample display: a text placed with
 # the text tool is double-clicked and gets a new text in its editor, a click
-# on the title gives every page a new title, and the Device menu's transfer
+# on the title gives every page a new title (the previous page shows it
+# too), and the Device menu's transfer
 # carries both; then a four-state object of a dynamic gallery is inserted,
 # the link dialog that follows links it to a data object, and the next
 # transfer carries the link into the device.
@@ -72,6 +73,7 @@ page_objects() {
 cell_x() { echo $((372 + 16 * $1)); }
 cell_y() { echo $((88 + 16 * $1)); }
 display_area=480x128+364+80
+title_area=224x32+364+80
 
 started=$("$devhost" start --log "$work/editor.log" b) || fail "devhost start failed"
 pid=${started#started }
@@ -97,6 +99,15 @@ snap "$work/before.png" "$display_area"
 click "$(cell_x 1)" "$(cell_y 0)"
 retype 'objedit'
 screen_changed "$display_area" "$work/before.png" "the new title on the page"
+# The previous page shows the same title, then back to the last page.
+snap "$work/title-3.png" "$title_area"
+snap "$work/before.png" "$display_area"
+click 156 64
+screen_changed "$display_area" "$work/before.png" "the previous page"
+snap "$work/title-2.png" "$title_area"
+pixels=$(compare -metric AE "$work/title-3.png" "$work/title-2.png" null: 2>&1 || true)
+[ "${pixels%% *}" = 0 ] || fail "the previous page does not show the new title ($pixels pixels differ)"
+click 179 64
 [ -z "$shot" ] || import -window root "$shot"
 transfer_until 'text .*"XY34"' "the device does not hold the edited text"
 "$devhost" dump | grep -q 'text .*"AB12"' && fail "the device still holds the text before its edit"

@@ -456,7 +456,7 @@ class ObjectLinkDialog : public ObjectEdit
 
     // Chooses the row of the data object named text, then OK; other
     // dialogs are answered by then.
-    void Choose(const QString& text, std::function<int(QDialog&)> then = {})
+    void Choose(const QString& text, const std::function<int(QDialog&)>& then = {})
     {
         answerDialog = [text, then](QDialog& dlg) {
             auto* link = qobject_cast<CDataObjectLinkDlg*>(&dlg);
