@@ -23,14 +23,13 @@
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr int kTitleLine = 0;
 constexpr int kBottomLine = 1;
-// The value format that needs a display format chosen for the data object.
-constexpr std::uint32_t kFormatToChoose = 7;
+// A value object's parameter 2 once it is linked to a data object of
+// information kind 7, whose display format the user has to choose.
+constexpr std::uint32_t kInfoKindWithFormat = 7;
 
 bool IsLinkedKind(std::uint16_t kind)
 {
@@ -285,6 +284,6 @@ void CViewEdit::OnEditObjectLink()
     // A value object of the new data object needs its display format chosen.
     const CQuObject& linked = *GetCurrentPage()->GetObjectAt(i);
     if (linked.GetLink() != link && linked.GetLink() != 0 && linked.GetKind() == OBJ_KIND_WERT &&
-        linked.GetParam2() == kFormatToChoose)
+        linked.GetParam2() == kInfoKindWithFormat)
         EditObjectProperties();
 }

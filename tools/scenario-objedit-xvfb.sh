@@ -2,7 +2,8 @@
 # The built program under a virtual X server with real mouse and keys,
 # editing objects on the last page of the sample display: a text placed with
 # the text tool is double-clicked and gets a new text in its editor, a click
-# on the title gives every page a new title, and the Device menu's transfer
+# on the title gives every page a new title (the previous page shows it
+# too), and the Device menu's transfer
 # carries both; then a four-state object of a dynamic gallery is inserted,
 # the link dialog that follows links it to a data object, and the next
 # transfer carries the link into the device.
@@ -72,6 +73,7 @@ page_objects() {
 cell_x() { echo $((372 + 16 * $1)); }
 cell_y() { echo $((88 + 16 * $1)); }
 display_area=480x128+364+80
+title_area=224x32+364+80
 
 started=$("$devhost" start --log "$work/editor.log" b) || fail "devhost start failed"
 pid=${started#started }
@@ -97,12 +99,53 @@ snap "$work/before.png" "$display_area"
 click "$(cell_x 1)" "$(cell_y 0)"
 retype 'objedit'
 screen_changed "$display_area" "$work/before.png" "the new title on the page"
+# The previous page shows the same title, then back to the last page.
+snap "$work/title-3.png" "$title_area"
+snap "$work/before.png" "$display_area"
+click 156 64
+screen_changed "$display_area" "$work/before.png" "the previous page"
+snap "$work/title-2.png" "$title_area"
+pixels=$(compare -metric AE "$work/title-3.png" "$work/title-2.png" null: 2>&1 || true)
+[ "${pixels%% *}" = 0 ] || fail "the previous page does not show the new title ($pixels pixels differ)"
+click 179 64
 [ -z "$shot" ] || import -window root "$shot"
 transfer_until 'text .*"XY34"' "the device does not hold the edited text"
 "$devhost" dump | grep -q 'text .*"AB12"' && fail "the device still holds the text before its edit"
 "$devhost" dump | grep -E '^display level 1, title .*"OBJEDIT' || fail "the device's title is not the new one"
 
-echo "scenario-objedit: a double-clicked text and the clicked title took their new texts, and the transfer carried them"
+
+# The dynamic gallery Indicators from the gallery bar, its first object (a
+# four-state lamp), and the stamp tool, which inserts it where it is clicked.
+click 15 180
+click 56 104
+click 55 64
+page_objects >"$work/objects-before"
+xdotool search --onlyvisible --name '' 2>/dev/null | sort >"$work/windows-before" || true
+click "$(cell_x 10)" "$(cell_y 3)"
+# The link dialog follows the insertion: the first data object, then OK.
+link=""
+for _ in $(seq 1 100); do
+    link=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort | comm -13 "$work/windows-before" - | head -1)
+    [ -n "$link" ] && break
+    sleep 0.1
+done
+[ -n "$link" ] || fail "no link dialog after the insertion"
+xdotool windowfocus --sync "$link"
+xdotool key Down Return
+sleep 0.5
+xdotool search --onlyvisible --name '' 2>/dev/null | grep -qx "$link" && fail "the link dialog did not take OK"
+linked() { grep -cE 'symbol .* link 0x0*[1-9A-F]' "$1" || true; }
+click 202 8
+click 262 75
+for _ in $(seq 1 100); do
+    page_objects >"$work/objects-after"
+    [ "$(linked "$work/objects-after")" -gt "$(linked "$work/objects-before")" ] && break
+    sleep 0.1
+done
+[ "$(linked "$work/objects-after")" -gt "$(linked "$work/objects-before")" ] ||
+    fail "the transfer did not carry the new object's link: $(cat "$work/objects-after")"
+
+echo "scenario-objedit: a double-clicked text and the clicked title took their new texts, a linked insertion was linked in its dialog, and the transfers carried them"
 "$devhost" send CMD_CLOSE || fail "the close was not taken"
 [ "$("$devhost" wait-exit --timeout 30000)" = ended ] || fail "the editor did not end cleanly"
 pid=""

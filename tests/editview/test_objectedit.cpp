@@ -252,7 +252,7 @@ TEST_F(ObjectEdit, ABmValueTakesItsNewWidthOrThePageStaysAsItWas)
     const std::vector<Case> cases = {
         {"InfoArt 11: 32 cells, cut to the display's 30", 0, 11, -1, 30, 0},
         {"InfoArt 10: 16 cells", 2, 10, -1, 16, 0},
-        {"past the right edge", 20, 9, -1, 0, IDS_PLACE_OFF_BAND},
+        {"past the right edge", 20, 10, -1, 0, IDS_PLACE_OFF_BAND},
         {"onto a neighbour", 0, 9, 6, 0, IDS_PLACE_OVERLAP},
     };
     for (const Case& c : cases) {
@@ -350,10 +350,8 @@ class ObjectLink : public ObjectEdit
             object.SetLink(effect.link);
             object.SetText(effect.text);
             object.SetParam2(effect.param2);
-            if (ok)
-                dlg.accept();
-            else
-                dlg.reject();
+            // As the dialog ends, whatever its own checks would say.
+            dlg.done(ok ? QDialog::Accepted : QDialog::Rejected);
             return dlg.result();
         };
     }
@@ -458,7 +456,7 @@ class ObjectLinkDialog : public ObjectEdit
 
     // Chooses the row of the data object named text, then OK; other
     // dialogs are answered by then.
-    void Choose(const QString& text, std::function<int(QDialog&)> then = {})
+    void Choose(const QString& text, const std::function<int(QDialog&)>& then = {})
     {
         answerDialog = [text, then](QDialog& dlg) {
             auto* link = qobject_cast<CDataObjectLinkDlg*>(&dlg);
@@ -508,14 +506,16 @@ TEST_F(ObjectLinkDialog, AValueObjectsFormatIsChosenRightAfterItsLink)
     Put(OBJ_KIND_WERT, 2, 3, "1.5  ");
     SelectOnly(2);
     int formats = -1;
-    Choose("Current", [&formats](QDialog& dlg) {
+    std::uint32_t param2 = 0;
+    Choose("Current", [&](QDialog& dlg) {
         formats = dlg.findChild<QComboBox*>(QString::number(IDC_WERT_FORMAT))->count();
+        param2 = Object(2).GetParam2();
         dlg.accept();
         return dlg.result();
     });
     ASSERT_TRUE(router.Route(ID_OBJECT_LINK));
     EXPECT_EQ(Object(2).GetLink(), 0x0201u);
-    EXPECT_EQ(Object(2).GetParam2(), 7u);
+    EXPECT_EQ(param2, 7u) << "what the link set when the value dialog opened";
     EXPECT_EQ(editorsOpened, 1);
     EXPECT_EQ(formats, 1) << "the formats of the new data object";
     EXPECT_EQ(Undos(), 2) << "the link and the format, each a step";

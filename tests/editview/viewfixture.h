@@ -7,6 +7,7 @@
 #include "tests/editview/fakegallery.h"
 #include "tests/support/editfixture.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,6 +32,8 @@ class ViewOnScreen : public ::testing::Test
         for (QWidget& bar : bars)
             bar.setParent(&barHolder);
         view().SetModeControls(&modes, {&bars[0], &bars[1], &bars[2]});
+        // No test waits on an editing dialog: unanswered, it is cancelled.
+        view().m_runEditDialog = [](QDialog&) { return static_cast<int>(QDialog::Rejected); };
         window.resize(640, 360);
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
