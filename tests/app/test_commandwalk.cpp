@@ -134,36 +134,17 @@ constexpr Command kCommands[] = {
     {2059, 2059, To::ActivePane, kContext, kAll},
 };
 
-// Commands whose handlers are not there yet: their place in the menus, the
-// bars and the frame's routing is checked, not what they do. Remove an entry
-// once its handler is in.
-constexpr std::pair<int, int> kPendingCommands[] = {
-    {2008, 2008}, {2033, 2033}, {2017, 2027}, {2900, 2909}, {2061, 2061},
-};
-// The gallery's own share of the active pane's commands, not there yet.
-constexpr int kPendingInGallery[] = {2007, 2059};
-
 // Keys with no update handler, always enabled: they act only when there is
 // something to act on (a selection to move, a page before or after, a paste
 // to cancel), which their own suites cover.
 constexpr std::pair<int, int> kAlwaysEnabled[] = {{2000, 2004}, {2055, 2056}};
 // Choices: choosing the chosen one again changes nothing, by design.
-constexpr std::pair<int, int> kChoices[] = {{2028, 2031}, {2036, 2043}, {2950, 2959}};
+constexpr std::pair<int, int> kChoices[] = {{2022, 2025}, {2028, 2031}, {2036, 2043}, {2950, 2959}};
 
 bool IsIn(std::span<const std::pair<int, int>> ranges, int id)
 {
     return std::ranges::any_of(ranges,
                                [id](const auto& range) { return id >= range.first && id <= range.second; });
-}
-
-bool IsPending(int id)
-{
-    return IsIn(kPendingCommands, id);
-}
-
-bool IsPendingInGallery(int id)
-{
-    return std::ranges::find(kPendingInGallery, id) != std::end(kPendingInGallery);
 }
 
 std::vector<int> Ids(const Command& command)
@@ -290,7 +271,7 @@ class CommandWalk : public frametest::SampleLibraryFrame
                             frame->m_doc.GetPages().m_bDocModified),
             std::make_tuple(s.m_nDisplayZoom, s.m_bDisplayGrid, s.m_nLayoutTool, s.m_bShowObj,
                             s.m_nSymbolZoom, s.m_bSymbolGrid, s.m_nSymbolTool, s.m_strSelDynGallery,
-                            s.m_strSelGallery),
+                            s.m_strSelGallery, s.m_bGalMagnify, s.m_bGalByName, s.m_bGalAscending),
             std::make_tuple(symbol.IsLoaded() ? std::optional(symbol.Picture()) : std::nullopt,
                             symbol.IsModified(), symbol.HasSelection(), symbol.Selection(),
                             symbol.IsClipFull() ? std::optional(*symbol.Clipboard()) : std::nullopt,
@@ -357,9 +338,7 @@ class CommandWalk : public frametest::SampleLibraryFrame
                     EXPECT_TRUE(!ui.enabled || handled) << id << " enabled with no handler";
                     const bool offered = command.to == To::ActivePane ? pane == FramePane::Gallery
                                                                       : (command.modes & (1U << mode)) != 0;
-                    EXPECT_TRUE(handled || !offered || IsPending(id) ||
-                                (pane == FramePane::Gallery && IsPendingInGallery(id)))
-                        << id << " has no handler in mode " << mode;
+                    EXPECT_TRUE(handled || !offered) << id << " has no handler in mode " << mode;
                 }
         }
         Focus(FramePane::Edit);
@@ -370,8 +349,7 @@ class CommandWalk : public frametest::SampleLibraryFrame
             for (const int id : Ids(command)) {
                 prepare(id);
                 const plat::CmdUI ui = frame->Router().Update(id);
-                if (IsPending(id) || IsIn(kAlwaysEnabled, id) || !ui.enabled ||
-                    (IsIn(kChoices, id) && ui.checked))
+                if (IsIn(kAlwaysEnabled, id) || !ui.enabled || (IsIn(kChoices, id) && ui.checked))
                     continue;
                 const auto before = Seen();
                 Run(id);
