@@ -41,8 +41,9 @@ def sections(path):
 
 
 def same_texts(lines):
-    """The lines with each text object's own text number left out: a copy gets a number of its own."""
-    return [re.sub(r'text \d+:\d+', 'text', line) for line in lines or []]
+    """The lines with each text object's own text number and each link left out: a copy gets a number
+    of its own, and an imported page's objects come without their links."""
+    return [re.sub(r'link 0x[0-9A-Fa-f]+', 'link', re.sub(r'text \d+:\d+', 'text', line)) for line in lines or []]
 
 
 def main():

@@ -3,12 +3,13 @@
 # real mouse and keys, on a copy of the sample device and data folder: the
 # host starts the editor and level 1 loads; a gallery symbol is drawn on in
 # symbol mode and saved, then stamped onto the last page; a text is typed
-# with the text tool; the page is exported to a ".vpl" file and imported on
+# with the text tool and edited by a double click; a four-state object of
+# a dynamic gallery gets its state pictures in state mode, is inserted and
+# linked in the link dialog that follows; the page is exported to a ".vpl" file and imported on
 # a new page after it; the display is transferred with the Device menu and
 # printed into a PDF file; the host switches to level 3 and closes the
 # editor. The device's dump then shows the edited page and its copy, and
 # nothing else of the device changed; the PDF holds the printed pages.
-# Steps whose commands are still being built are marked "not yet".
 # Usage: tools/scenario-wholerun-xvfb.sh [BUILD [SCREENSHOT.png]]   (default build: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -93,9 +94,6 @@ await_file_change() {
     done
     return 1
 }
-not_yet() {
-    echo "$run_name: not yet: $1" >&2
-}
 
 # What a load and transfer of the unchanged display make of the device (its
 # writer, texts renumbered into the text directory, links the level does
@@ -168,18 +166,59 @@ xdotool type --delay 30 'AB12'
 xdotool key Return
 sleep 0.5
 
+# The select tool; a double click on the text opens its editor.
 edit_text_by_double_click() {
-    not_yet "the text edited by a double click"
+    click 24 64
+    xdotool mousemove --window "$main" 404 120
+    sleep 0.2
+    xdotool click --repeat 2 --delay 80 1
+    sleep 0.3
+    dialog=$(window '^Text$')
+    xdotool windowfocus --sync "$dialog"
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 30 'XY34'
+    xdotool key Return
+    sleep 0.5
 }
-insert_and_link_data_field() {
-    not_yet "a data field inserted and linked through the link dialog"
-}
+# State mode on the dynamic gallery Indicators' first object (a four-state
+# lamp): four pictures of the state gallery dragged onto its state tiles
+# (Bell, Bell ringing, Switch closed, Valve closed) and applied to its
+# ".bml"; then back to layout mode.
 give_four_state_object_its_states() {
-    not_yet "a four-state object given its states"
+    local x=(379 423 599 687) state
+    click 15 180
+    click 56 104
+    lamp=$(grep -lE $'^Lamp\r?$' "$data"/bml/Indicators/*.txt | head -1)
+    [ -n "$lamp" ] || fail "no Lamp among the dynamic objects"
+    lamp=${lamp%.txt}.bml
+    cp "$lamp" "$work/lamp-before.bml"
+    click 346 34
+    sleep 0.5
+    for state in 0 1 2 3; do
+        drag "${x[$state]}" 295 $((400 + 100 * state)) 165
+    done
+    click 199 64
+    await_file_change "$lamp" "$work/lamp-before.bml" || fail "Apply States: ${lamp##*/} did not change"
+    click 346 34
+    sleep 0.5
+}
+# The stamp tool inserts the lamp at row 2, column 15; the link dialog that
+# follows links it to its first data object.
+insert_and_link_data_field() {
+    local link=""
+    click 55 64
+    windows >"$work/windows"
+    click 612 120
+    link=$(new_window "$work/windows" "the link dialog after the insertion")
+    xdotool windowfocus --sync "$link"
+    xdotool key Down Return
+    sleep 0.5
+    xdotool search --onlyvisible --name '' 2>/dev/null | grep -qx "$link" && fail "the link dialog did not take OK"
+    return 0
 }
 edit_text_by_double_click
-insert_and_link_data_field
 give_four_state_object_its_states
+insert_and_link_data_field
 
 # File > Export Page, Tools > Insert Page After, File > Import Page: the
 # new page holds what the exported one holds.
@@ -191,7 +230,9 @@ file_dialog 15 i "$work/page3.vpl" "File > Import Page"
 
 # Device > Transfer to Device.
 transfer "$work/dump-after"
-grep -q 'text .*"AB12"' "$work/dump-after" || fail "the device does not hold the new text"
+grep -q 'text .*"XY34"' "$work/dump-after" || fail "the device does not hold the edited text"
+linked() { sed -n '/^display level 1/,/^display level 3/p' "$1" | grep -cE 'symbol .* link 0x0*[1-9A-F]' || true; }
+[ "$(linked "$work/dump-after")" -gt "$(linked "$work/dump-before")" ] || fail "the device does not hold the new link"
 
 # File > Print: the display pages, into the print dialog's PDF file.
 windows >"$work/windows"
@@ -226,4 +267,4 @@ python3 tools/dump-changes.py "$work/dump-before" "$work/dump-end" 3 4 || {
     diff "$work/dump-before" "$work/dump-end" >&2 || true
     fail "the device changed otherwise than edited"
 }
-echo "scenario-wholerun: edited and saved a symbol, stamped it, typed a text, exported the page and imported it on a new page, transferred the display (the device holds the edited page and its copy, nothing else changed), printed $sheets PDF sheets, switched to level 3 and closed"
+echo "scenario-wholerun: edited and saved a symbol, stamped it, typed a text and edited it by a double click, gave a four-state object its states, inserted and linked it, exported the page and imported it on a new page, transferred the display (the device holds the edited page and its copy, nothing else changed), printed $sheets PDF sheets, switched to level 3 and closed"
