@@ -24,29 +24,6 @@ grep -q "^DataDir  *$data\$" "$work/program/displayeditor.cfg" || fail "the conf
 # The gallery shown at start.
 symbols="$data/bmp/Symbols"
 
-click() {
-    xdotool mousemove --window "$main" "$1" "$2"
-    sleep 0.2
-    xdotool click 1
-}
-snap() {
-    import -window root -crop "$2" +repage "$1"
-}
-# Runs the command after STEP and polls until the part of the screen differs
-# from what it was before; fails naming STEP otherwise.
-changes_screen() {
-    local geometry=$1 step=$2 pixels
-    shift 2
-    snap "$work/before.png" "$geometry"
-    "$@"
-    for _ in $(seq 1 40); do
-        snap "$work/after.png" "$geometry"
-        pixels=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)
-        [ "${pixels%% *}" != 0 ] && return 0
-        sleep 0.1
-    done
-    fail "$step: nothing changed on the screen"
-}
 # The files of a gallery folder, one name a line.
 listing() {
     (cd "$1" && ls -1)

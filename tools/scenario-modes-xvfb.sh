@@ -24,56 +24,12 @@ grep -q "^DataDir  *$data\$" "$work/program/displayeditor.cfg" || fail "the conf
 symbols="$data/bmp/Symbols"
 cp -r "$symbols" "$work/symbols-before"
 
-# A click at a point of the main window (without a window manager it sits at 0,0).
-click() {
-    xdotool mousemove --window "$main" "$1" "$2"
-    sleep 0.2
-    xdotool click 1
-}
-# A drag in small steps, each a real X event.
-drag() {
-    local i
-    xdotool mousemove --window "$main" "$1" "$2" mousedown 1
-    sleep 0.1
-    for i in 1 2 3 4 5 6; do
-        xdotool mousemove --window "$main" $(($1 + ($3 - $1) * i / 6)) $(($2 + ($4 - $2) * i / 6))
-        sleep 0.08
-    done
-    xdotool mouseup 1
-}
-# A part of the screen (WIDTHxHEIGHT+X+Y) as a picture.
-snap() {
-    import -window root -crop "$2" +repage "$1"
-}
-# Runs the command after STEP and polls until the part of the screen differs
-# from what it was before; fails naming STEP otherwise.
-changes_screen() {
-    local geometry=$1 step=$2 pixels
-    shift 2
-    snap "$work/before.png" "$geometry"
-    "$@"
-    for _ in $(seq 1 40); do
-        snap "$work/after.png" "$geometry"
-        pixels=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)
-        [ "${pixels%% *}" != 0 ] && return 0
-        sleep 0.1
-    done
-    fail "$step: nothing changed on the screen"
-}
 # The file of the gallery symbol named NAME (its second text line).
 symbol_file() {
     local text
     text=$(grep -lE "^$1"$'\r?$' "$symbols"/*.txt | head -1)
     [ -n "$text" ] || fail "no symbol named '$1' in the copied gallery"
     echo "${text%.txt}.bmp"
-}
-# Polls until FILE differs from its copy BEFORE.
-await_file_change() {
-    for _ in $(seq 1 50); do
-        cmp -s "$1" "$2" || return 0
-        sleep 0.1
-    done
-    return 1
 }
 
 # The parts of the window the steps look at.

@@ -14,22 +14,11 @@ run_name=scenario-objedit
 # shellcheck source=tools/xvfb-run-editor.sh
 source tools/xvfb-run-editor.sh "$@"
 
-# A click at a point of the main window (without a window manager it sits at 0,0).
-click() {
-    xdotool mousemove --window "$main" "$1" "$2"
-    sleep 0.2
-    xdotool click 1
-    sleep 0.3
-}
 double_click() {
     xdotool mousemove --window "$main" "$1" "$2"
     sleep 0.2
     xdotool click --repeat 2 --delay 80 1
     sleep 0.3
-}
-# A part of the screen (WIDTHxHEIGHT+X+Y) as a picture.
-snap() {
-    import -window root -crop "$2" +repage "$1"
 }
 # Fails naming STEP unless the part of the screen changed since BEFORE.
 screen_changed() {

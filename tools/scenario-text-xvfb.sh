@@ -13,13 +13,6 @@ run_name=scenario
 # shellcheck source=tools/xvfb-run-editor.sh
 source tools/xvfb-run-editor.sh "$@"
 
-# A click at a point of the main window (without a window manager it sits at 0,0).
-click() {
-    xdotool mousemove --window "$main" "$1" "$2"
-    sleep 0.2
-    xdotool click 1
-    sleep 0.3
-}
 
 # The character rows of the sample's last page on the device.
 page_rows() {

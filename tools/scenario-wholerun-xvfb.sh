@@ -31,24 +31,6 @@ cp -r "$symbols" "$work/symbols-before"
 export HOME="$work/home"
 mkdir "$HOME"
 
-# A click at a point of the main window (without a window manager it sits at 0,0).
-click() {
-    xdotool mousemove --window "$main" "$1" "$2"
-    sleep 0.2
-    xdotool click 1
-    sleep 0.3
-}
-drag() {
-    local i
-    xdotool mousemove --window "$main" "$1" "$2" mousedown 1
-    sleep 0.1
-    for i in 1 2 3 4 5 6; do
-        xdotool mousemove --window "$main" $(($1 + ($3 - $1) * i / 6)) $(($2 + ($4 - $2) * i / 6))
-        sleep 0.08
-    done
-    xdotool mouseup 1
-    sleep 0.3
-}
 # A main menu opened by a click on its title, then an entry by its mnemonic
 # (the keys go to the focused window: without a window manager nothing
 # else gives the main window the focus back after a dialog).
@@ -85,14 +67,6 @@ file_dialog() {
     xdotool type --delay 20 "$3"
     xdotool key Return
     sleep 0.8
-}
-# Polls until FILE differs from its copy BEFORE.
-await_file_change() {
-    for _ in $(seq 1 50); do
-        cmp -s "$1" "$2" || return 0
-        sleep 0.1
-    done
-    return 1
 }
 
 # What a load and transfer of the unchanged display make of the device (its
