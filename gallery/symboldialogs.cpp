@@ -92,6 +92,23 @@ bool IsShownNameUsed(const CSymbolLibrary& library, const std::string& name)
                                [&name](const CGalleryItem& item) { return item.strText == name; });
 }
 
+// A new symbol's typed name: kept in name when it is well formed and no
+// symbol of the gallery shown has it; a name in use empties name.
+bool TakeNewName(QLineEdit* edit, const CSymbolLibrary& library, std::string& name)
+{
+    const SymbolNameCheck check = CheckEntered(edit);
+    if (!check.IsOk())
+        return false;
+    if (IsShownNameUsed(library, check.name)) {
+        name.clear();
+        plat::MessageBoxId(IDS_GAL_NAME_USED);
+        edit->setFocus();
+        return false;
+    }
+    name = check.name;
+    return true;
+}
+
 plat::Size SymbolSize(const QSpinBox* cellsX, const QSpinBox* cellsY, plat::Size cell)
 {
     return {cellsX->value() * cell.cx, cellsY->value() * cell.cy};
@@ -192,16 +209,8 @@ void CNewSymbolDlg::accept()
 {
     if (!CellsInRange({m_pCellsX, m_pCellsY}))
         return;
-    const SymbolNameCheck check = CheckEntered(m_pName);
-    if (!check.IsOk())
+    if (!TakeNewName(m_pName, *m_context.library, m_strName))
         return;
-    if (IsShownNameUsed(*m_context.library, check.name)) {
-        m_strName.clear();
-        plat::MessageBoxId(IDS_GAL_NAME_USED);
-        m_pName->setFocus();
-        return;
-    }
-    m_strName = check.name;
     m_sizeSymbol = SymbolSize(m_pCellsX, m_pCellsY, m_context.cell);
     QDialog::accept();
 }
@@ -243,16 +252,8 @@ void CNewDynamicSymbolDlg::accept()
 {
     if (!CellsInRange({m_pCellsX, m_pCellsY}))
         return;
-    const SymbolNameCheck check = CheckEntered(m_pName);
-    if (!check.IsOk())
+    if (!TakeNewName(m_pName, *m_context.library, m_strName))
         return;
-    if (IsShownNameUsed(*m_context.library, check.name)) {
-        m_strName.clear();
-        plat::MessageBoxId(IDS_GAL_NAME_USED);
-        m_pName->setFocus();
-        return;
-    }
-    m_strName = check.name;
     const auto& kinds = m_context.settings->m_arrObjectKinds;
     const int entry = m_cbKind->currentIndex();
     if (entry < 0 || static_cast<std::size_t>(entry) >= kinds.size()) {
