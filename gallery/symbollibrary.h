@@ -14,7 +14,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CQuObject;
@@ -187,6 +189,10 @@ class CSymbolLibrary
     SymbolFilePlace ItemPlace(const CGalleryItem& item) const;
     // Appends item under its new number, selects it and sorts.
     void AddItem(CGalleryItem item);
+    // Writes a new symbol's two files under the next free number of the
+    // gallery shown and adds it; nothing is written when a file fails.
+    SymbolChange StoreNewItem(CGalleryItem item, const std::string& name, std::string_view extension,
+                              std::span<const std::uint8_t> bytes);
 
     const CEditorSettings& m_settings;
     // What the templates read from the data folder belong to.

@@ -56,6 +56,23 @@ void CSymbolLibrary::AddItem(CGalleryItem item)
     SetSel(m_nSel);
 }
 
+SymbolChange CSymbolLibrary::StoreNewItem(CGalleryItem item, const std::string& name,
+                                          std::string_view extension, std::span<const std::uint8_t> bytes)
+{
+    const std::string base = GetFreeSymbolName(m_strLoadedGallery);
+    if (base.empty())
+        return SymbolChange::NotWritten;
+    const SymbolFilePlace place = NewSymbolPlace(m_loadedFolder, base, extension);
+    if (!CreateSymbolFiles(m_fileSteps, place, bytes, name))
+        return SymbolChange::NotWritten;
+    item.strName = base;
+    item.strText = name;
+    item.strPictureFile = place.picture;
+    item.strTextFile = place.text;
+    AddItem(std::move(item));
+    return SymbolChange::Done;
+}
+
 SymbolChange CSymbolLibrary::AddBitmapSymbol(const std::string& name, int width, int height)
 {
     // A cell size not yet known gives no picture rather than an empty one.
@@ -69,18 +86,8 @@ SymbolChange CSymbolLibrary::AddBitmapSymbol(const std::string& name, int width,
     } catch (const std::bad_alloc&) {
         return SymbolChange::NoPicture;
     }
-    const std::string base = GetFreeSymbolName(m_strLoadedGallery);
-    if (base.empty())
-        return SymbolChange::NotWritten;
-    const SymbolFilePlace place = NewSymbolPlace(m_loadedFolder, base, csBmp);
-    if (!CreateSymbolFiles(m_fileSteps, place, plat::WriteMonoBmp(*item.pBitmap), name))
-        return SymbolChange::NotWritten;
-    item.strName = base;
-    item.strText = name;
-    item.strPictureFile = place.picture;
-    item.strTextFile = place.text;
-    AddItem(std::move(item));
-    return SymbolChange::Done;
+    const std::vector<std::uint8_t> bytes = plat::WriteMonoBmp(*item.pBitmap);
+    return StoreNewItem(std::move(item), name, csBmp, bytes);
 }
 
 SymbolChange CSymbolLibrary::AddTemplate(const std::string& name, const CQuObject& object)
@@ -99,18 +106,9 @@ SymbolChange CSymbolLibrary::AddTemplate(const std::string& name, const CQuObjec
     }
     if (!item.pBitmap)
         return SymbolChange::NoPicture;
-    const std::string base = GetFreeSymbolName(m_strLoadedGallery);
-    if (!bytes || base.empty())
+    if (!bytes)
         return SymbolChange::NotWritten;
-    const SymbolFilePlace place = NewSymbolPlace(m_loadedFolder, base, csBml);
-    if (!CreateSymbolFiles(m_fileSteps, place, *bytes, name))
-        return SymbolChange::NotWritten;
-    item.strName = base;
-    item.strText = name;
-    item.strPictureFile = place.picture;
-    item.strTextFile = place.text;
-    AddItem(std::move(item));
-    return SymbolChange::Done;
+    return StoreNewItem(std::move(item), name, csBml, *bytes);
 }
 
 bool CSymbolLibrary::RenameSymbol(int i, const std::string& name)
