@@ -26,11 +26,6 @@ constexpr int kColumnWidths[] = {117, 117, 116};
 // Between the object and the dialog.
 constexpr int kGap = 4;
 
-QString Shown(const std::string& text)
-{
-    return plat::CodePage::Current().ToQString(text);
-}
-
 } // namespace
 
 CDataObjectLinkDlg::CDataObjectLinkDlg(CQuObject* pObject, const LinkDialogContext& context, QWidget* pParent)
@@ -53,12 +48,7 @@ CDataObjectLinkDlg::CDataObjectLinkDlg(CQuObject* pObject, const LinkDialogConte
                              m_pList->verticalScrollBar()->sizeHint().width());
     layout->addWidget(m_pList);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    AddButtons(this, layout);
 
     if (m_context.displayLoaded && m_context.cache != nullptr && !m_context.cache->m_bDOListCurrent &&
         m_context.readDOList)

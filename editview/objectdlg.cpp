@@ -71,27 +71,6 @@ QCheckBox* AddCheck(QVBoxLayout* layout, int id, bool checked)
     return check;
 }
 
-void AddButtons(QDialog* dialog, QVBoxLayout* layout)
-{
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-}
-
-void SetTitle(QDialog* dialog, int id)
-{
-    dialog->setObjectName(QString::number(id));
-    dialog->setWindowTitle(ResText(id));
-}
-
-QString Shown(const std::string& text)
-{
-    return plat::CodePage::Current().ToQString(text);
-}
-
 std::string Entered(const QLineEdit* edit)
 {
     return plat::CodePage::Current().FromQString(edit->text());

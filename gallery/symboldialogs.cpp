@@ -28,27 +28,6 @@ namespace {
 constexpr int kMinCells = 1;
 constexpr int kMaxCells = 8;
 
-void SetTitle(QDialog* dialog, int id)
-{
-    dialog->setObjectName(QString::number(id));
-    dialog->setWindowTitle(ResText(id));
-}
-
-void AddButtons(QDialog* dialog, QVBoxLayout* layout)
-{
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-}
-
-QString Shown(const std::string& text)
-{
-    return plat::CodePage::Current().ToQString(text);
-}
-
 QSpinBox* AddCells(QFormLayout* form, int id)
 {
     auto* spin = Named(new KeptEntrySpinBox, id);

@@ -13,14 +13,8 @@ run_name=scenario-modes
 # shellcheck source=tools/xvfb-run-editor.sh
 source tools/xvfb-run-editor.sh "$@"
 
-# The program reads its configuration and language bundle beside itself:
-# a copy of it whose configuration names the copied data folder.
-data="$work/data"
-cp -r sample/data "$data"
-mkdir "$work/program"
-cp "$build/bin/displayeditor" "$build"/bin/quresX*.dll "$work/program/"
-sed "s|^DataDir .*|DataDir         $data|" "$build/bin/displayeditor.cfg" >"$work/program/displayeditor.cfg"
-grep -q "^DataDir  *$data\$" "$work/program/displayeditor.cfg" || fail "the configuration names no data folder"
+# A copy of the program in $work/program with its own data folder $data.
+copy_program_with_data
 symbols="$data/bmp/Symbols"
 cp -r "$symbols" "$work/symbols-before"
 

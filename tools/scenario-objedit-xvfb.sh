@@ -20,17 +20,6 @@ double_click() {
     xdotool click --repeat 2 --delay 80 1
     sleep 0.3
 }
-# Fails naming STEP unless the part of the screen changed since BEFORE.
-screen_changed() {
-    local pixels
-    for _ in $(seq 1 30); do
-        snap "$work/after.png" "$1"
-        pixels=$(compare -metric AE "$2" "$work/after.png" null: 2>&1 || true)
-        [ "${pixels%% *}" != 0 ] && return 0
-        sleep 0.1
-    done
-    fail "$3: nothing changed on the screen"
-}
 # Types a new text into the text editor that opens.
 retype() {
     local dialog
@@ -79,20 +68,12 @@ click "$(cell_x 2)" "$(cell_y 2)"
 retype 'AB12'
 # The select tool; a double click on the text opens its editor.
 click 24 64
-snap "$work/before.png" "$display_area"
-double_click "$(cell_x 2)" "$(cell_y 2)"
-retype 'XY34'
-screen_changed "$display_area" "$work/before.png" "the new text on the page"
+changes_screen "$display_area" "the new text on the page" eval 'double_click "$(cell_x 2)" "$(cell_y 2)"; retype XY34'
 # A click on the title opens its editor; the title is every page's.
-snap "$work/before.png" "$display_area"
-click "$(cell_x 1)" "$(cell_y 0)"
-retype 'objedit'
-screen_changed "$display_area" "$work/before.png" "the new title on the page"
+changes_screen "$display_area" "the new title on the page" eval 'click "$(cell_x 1)" "$(cell_y 0)"; retype objedit'
 # The previous page shows the same title, then back to the last page.
 snap "$work/title-3.png" "$title_area"
-snap "$work/before.png" "$display_area"
-click 156 64
-screen_changed "$display_area" "$work/before.png" "the previous page"
+changes_screen "$display_area" "the previous page" click 156 64
 snap "$work/title-2.png" "$title_area"
 pixels=$(compare -metric AE "$work/title-3.png" "$work/title-2.png" null: 2>&1 || true)
 [ "${pixels%% *}" = 0 ] || fail "the previous page does not show the new title ($pixels pixels differ)"

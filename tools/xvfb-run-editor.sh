@@ -93,3 +93,14 @@ await_file_change() {
     done
     return 1
 }
+# The program reads its configuration and language bundle beside itself:
+# copies it into $work/program with a configuration naming a copy of the
+# sample data folder, $data.
+copy_program_with_data() {
+    data="$work/data"
+    cp -r sample/data "$data"
+    mkdir "$work/program"
+    cp "$build/bin/displayeditor" "$build"/bin/quresX*.dll "$work/program/"
+    sed "s|^DataDir .*|DataDir         $data|" "$build/bin/displayeditor.cfg" >"$work/program/displayeditor.cfg"
+    grep -q "^DataDir  *$data\$" "$work/program/displayeditor.cfg" || fail "the configuration names no data folder"
+}
