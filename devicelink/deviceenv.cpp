@@ -10,7 +10,9 @@
 #include <array>
 #include <exception>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -37,6 +39,28 @@ bool IsUsable(const plat::DisplayGeometry& g)
            InRange(g.titleHeight, 0, g.height) && InRange(g.footerHeight, 0, g.height - g.titleHeight);
 }
 
+// The last set read, with the stamp its file had just before the read.
+struct KeptSet
+{
+    std::string path;
+    int format = 0;
+    plat::FileStamp stamp;
+    std::unique_ptr<CPSet> set;
+};
+
+std::mutex g_keptMutex;
+KeptSet g_kept;
+
+std::unique_ptr<CPSet> TakeKeptSet(const EditorParameters& params,
+                                   const std::optional<plat::FileStamp>& stamp)
+{
+    KeptSet kept = std::exchange(g_kept, {});
+    if (kept.set == nullptr || !stamp || kept.path != params.parFilePath ||
+        kept.format != params.parFileFormat || !kept.stamp.SameVersion(*stamp))
+        return nullptr;
+    return std::move(kept.set);
+}
+
 } // namespace
 
 std::optional<EditorParameters> ReadEditorParameters(const std::string& exeDir, int levelOverride)
@@ -59,11 +83,21 @@ std::optional<EditorParameters> ReadEditorParameters(const std::string& exeDir, 
     return params;
 }
 
-std::unique_ptr<CPSet> ReadParameterSet(const EditorParameters& params, HostFileDamage& damage)
+std::unique_ptr<CPSet> ReadParameterSet(const EditorParameters& params, HostFileDamage& damage,
+                                        std::optional<plat::FileStamp>* stamp)
 {
     damage = {};
-    auto set = std::make_unique<CPSet>();
     const std::filesystem::path path(params.parFilePath);
+    // Stamped before the read: a write during it makes the stamp older than the set.
+    const std::optional<plat::FileStamp> fileStamp = plat::StampFile(path);
+    if (stamp != nullptr)
+        *stamp = fileStamp;
+    {
+        const std::scoped_lock hold(g_keptMutex);
+        if (std::unique_ptr<CPSet> kept = TakeKeptSet(params, fileStamp))
+            return kept;
+    }
+    auto set = std::make_unique<CPSet>();
     try {
         set->ReadPcSet(path, ParFileModeForFormat(params.parFileFormat));
     } catch (const CParSetError& e) {
@@ -76,6 +110,15 @@ std::unique_ptr<CPSet> ReadParameterSet(const EditorParameters& params, HostFile
         return nullptr;
     }
     return set;
+}
+
+void KeepParameterSet(const EditorParameters& params, std::unique_ptr<CPSet> set,
+                      const std::optional<plat::FileStamp>& stamp)
+{
+    if (set == nullptr || !stamp || stamp->IsRacy())
+        return;
+    const std::scoped_lock hold(g_keptMutex);
+    g_kept = {params.parFilePath, params.parFileFormat, *stamp, std::move(set)};
 }
 
 std::optional<plat::DisplayGeometry> ReadDeviceGeometry(const CPSet& set)

@@ -6,6 +6,7 @@
 // unusable.
 #include "hostapi/hostfiledamage.h"
 #include "platform/displaygeometry.h"
+#include "platform/filestamp.h"
 
 #include <memory>
 #include <optional>
@@ -30,8 +31,17 @@ std::optional<EditorParameters> ReadEditorParameters(const std::string& exeDir, 
 // The parameter set of the file the parameters name, read in the mode of
 // their format; null when the file cannot be opened or read. damage names a
 // file that is there but could not be used, for the caller to report once
-// it holds nothing the host waits for.
-std::unique_ptr<CPSet> ReadParameterSet(const EditorParameters& params, HostFileDamage& damage);
+// it holds nothing the host waits for. A set kept by KeepParameterSet from
+// the same file, unchanged since, is taken in place of a new read. stamp,
+// when given, receives the file's stamp from just before the read.
+std::unique_ptr<CPSet> ReadParameterSet(const EditorParameters& params, HostFileDamage& damage,
+                                        std::optional<plat::FileStamp>* stamp = nullptr);
+
+// Keeps set, read by ReadParameterSet for params from the file of stamp, for
+// the next read: the start-up reads the whole file for its geometry, and the
+// display load that follows would read it again. Only the next read may take it.
+void KeepParameterSet(const EditorParameters& params, std::unique_ptr<CPSet> set,
+                      const std::optional<plat::FileStamp>& stamp);
 
 // The geometry record of set; nothing when it is missing, of another class,
 // or not a display the editor can show (the ranges its settings accept).

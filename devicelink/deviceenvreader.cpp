@@ -11,6 +11,9 @@
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 std::unique_ptr<CEVCharDefTable> BuildCharDefTable(const std::string& catalogDir, const CPSet& set,
@@ -44,7 +47,8 @@ bool ReadDeviceParameters(CDeviceEnvironment& env, CEVProgressInfo& progress, in
     DeviceBusyScope busy;
     const std::optional<EditorParameters> params = ReadEditorParameters(env.m_strExeDir, level);
     HostFileDamage damage;
-    const std::unique_ptr<CPSet> set = params ? ReadParameterSet(*params, damage) : nullptr;
+    std::optional<plat::FileStamp> stamp;
+    std::unique_ptr<CPSet> set = params ? ReadParameterSet(*params, damage, &stamp) : nullptr;
     lock.Release();
     ReportHostFileDamage(damage);
     const std::optional<plat::DisplayGeometry> geometry = set ? ReadDeviceGeometry(*set) : std::nullopt;
@@ -58,5 +62,6 @@ bool ReadDeviceParameters(CDeviceEnvironment& env, CEVProgressInfo& progress, in
     env.m_geometry = *geometry;
     env.KeepAsDocumentGeometry();
     env.m_pCharDefTable = BuildCharDefTable(env.m_strCatalogDir, *set, progress);
+    KeepParameterSet(*params, std::move(set), stamp);
     return true;
 }

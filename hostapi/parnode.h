@@ -60,9 +60,11 @@ class CPar
 
   private:
     friend class CPObj;
-    int m_nClassId;
+    // The class last: a leaf's value then fills the padding after it, and an
+    // integer leaf, the bulk of a large file, takes one malloc size class less.
     CPObj* m_pParent = nullptr;
     std::string m_strLabel;
+    int m_nClassId;
 };
 
 // A node with children, which it owns.

@@ -1,5 +1,6 @@
 // The start-up read of the device environment from a copy of the sample
 // device, and each way it can fail.
+#include "devicelink/deviceenv.h"
 #include "devicelink/hostglobals.h"
 #include "hostapi/evchardeftable.h"
 #include "hostapi/parleaf.h"
@@ -13,6 +14,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <tuple>
 
@@ -274,4 +276,45 @@ TEST_F(DeviceEnvironment, AMissingOrUnusableGeometryFails)
         });
         ExpectFailure(c.what);
     }
+}
+
+// The start-up's set is handed to the next read only while its file stays as
+// it was read; a file written in the last moments is read anew, since a
+// later write could leave its times as they are.
+TEST_F(DeviceEnvironment, TheNextReadTakesTheKeptSetOnlyWhileItsFileIsUnchanged)
+{
+    const std::optional<EditorParameters> params = ReadEditorParameters(Host().string(), -1);
+    ASSERT_TRUE(params);
+    HostFileDamage damage;
+    const auto readMarkedAndKeep = [&] {
+        std::optional<plat::FileStamp> stamp;
+        std::unique_ptr<CPSet> set = ReadParameterSet(*params, damage, &stamp);
+        ASSERT_NE(set, nullptr);
+        ASSERT_TRUE(set->SetLabel("kept"));
+        KeepParameterSet(*params, std::move(set), stamp);
+    };
+    const auto nextReadIsKept = [&] {
+        const std::unique_ptr<CPSet> set = ReadParameterSet(*params, damage);
+        return set != nullptr && set->GetLabel() == "kept";
+    };
+    const auto age = [&] {
+        std::filesystem::last_write_time(ParFile(), std::filesystem::file_time_type::clock::now() -
+                                                        std::chrono::hours(1));
+    };
+
+    readMarkedAndKeep();
+    EXPECT_FALSE(nextReadIsKept()) << "a file written just now";
+
+    age();
+    readMarkedAndKeep();
+    EXPECT_TRUE(nextReadIsKept());
+    EXPECT_FALSE(nextReadIsKept()) << "only the next read takes it";
+
+    readMarkedAndKeep();
+    EditSet([](CPSet& set) { set.GetPSidStruc(parid::SidGeometry)->SetIntField(0, 200); });
+    age();
+    const std::unique_ptr<CPSet> changed = ReadParameterSet(*params, damage);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_NE(changed->GetLabel(), "kept");
+    EXPECT_EQ(changed->GetPSidStruc(parid::SidGeometry)->GetIntField(0), 200);
 }
