@@ -187,8 +187,10 @@ class CSymbolLibrary
     int LoadItems(const GalleryListing& listing);
     std::filesystem::path DataDir() const;
     SymbolFilePlace ItemPlace(const CGalleryItem& item) const;
-    // Appends item under its new number, selects it and sorts.
-    void AddItem(CGalleryItem item);
+    // Appends item under its new number base, with the text name and the
+    // files of place, selects it and sorts.
+    void AddItem(CGalleryItem item, const std::string& base, const std::string& name,
+                 const SymbolFilePlace& place);
     // Writes a new symbol's two files under the next free number of the
     // gallery shown and adds it; nothing is written when a file fails.
     SymbolChange StoreNewItem(CGalleryItem item, const std::string& name, std::string_view extension,

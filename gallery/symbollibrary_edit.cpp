@@ -48,8 +48,13 @@ int CSymbolLibrary::FindItem(const std::string& name) const
     return -1;
 }
 
-void CSymbolLibrary::AddItem(CGalleryItem item)
+void CSymbolLibrary::AddItem(CGalleryItem item, const std::string& base, const std::string& name,
+                             const SymbolFilePlace& place)
 {
+    item.strName = base;
+    item.strText = name;
+    item.strPictureFile = place.picture;
+    item.strTextFile = place.text;
     m_arrItems.push_back(std::move(item));
     m_nSel = GetItemCount() - 1;
     SortItems();
@@ -65,11 +70,7 @@ SymbolChange CSymbolLibrary::StoreNewItem(CGalleryItem item, const std::string& 
     const SymbolFilePlace place = NewSymbolPlace(m_loadedFolder, base, extension);
     if (!CreateSymbolFiles(m_fileSteps, place, bytes, name))
         return SymbolChange::NotWritten;
-    item.strName = base;
-    item.strText = name;
-    item.strPictureFile = place.picture;
-    item.strTextFile = place.text;
-    AddItem(std::move(item));
+    AddItem(std::move(item), base, name, place);
     return SymbolChange::Done;
 }
 
@@ -165,11 +166,7 @@ SymbolChange CSymbolLibrary::CopySymbol(int i, const std::string& name, const st
             m_arrGalleries[static_cast<std::size_t>(shown)].nSel = -1;
         return SymbolChange::Done;
     }
-    copy.strName = base;
-    copy.strText = name;
-    copy.strPictureFile = place.picture;
-    copy.strTextFile = place.text;
-    AddItem(std::move(copy));
+    AddItem(std::move(copy), base, name, place);
     return SymbolChange::Done;
 }
 

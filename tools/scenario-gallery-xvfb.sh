@@ -52,13 +52,7 @@ name_pane=180x16+848+881
 first_cell_x=56
 first_cell_y=104
 
-started=$("$devhost" start --editor "$work/program/displayeditor" --log "$work/editor.log" b) ||
-    fail "devhost start failed"
-pid=${started#started }
-"$devhost" wait-running --timeout 30000 >/dev/null || fail "the editor did not run"
-main=$(window 'Zurazer Arivir - Operating level 1 - ')
-close_links_message
-sleep 0.5
+start_editor --editor "$work/program/displayeditor"
 # The gallery takes the focus, and with it the mark the symbol commands need.
 click "$first_cell_x" "$first_cell_y"
 sleep 0.3
@@ -105,7 +99,5 @@ listing "$symbols" >"$work/after-delete"
 cmp -s "$work/before" "$work/after-delete" || fail "deleting the symbol: the folder is not as it was: $(diff "$work/before" "$work/after-delete" | tr '\n' ' ')"
 [ -f "$copy" ] || fail "deleting the symbol removed its copy too"
 
-"$devhost" send CMD_CLOSE || fail "the close was not taken"
-[ "$("$devhost" wait-exit --timeout 30000)" = ended ] || fail "the editor did not end cleanly"
-pid=""
+close_editor
 echo "scenario-gallery: made a symbol, renamed it, copied it into another gallery and deleted it; the folders and the gallery pane followed each step"

@@ -33,13 +33,7 @@ edit_pane=480x240+358+82
 symbol_area=164x164+362+86
 state_tile() { echo "76x76+$((362 + 100 * $1))+128"; }
 
-started=$("$devhost" start --editor "$work/program/displayeditor" --log "$work/editor.log" b) ||
-    fail "devhost start failed"
-pid=${started#started }
-"$devhost" wait-running --timeout 30000 >/dev/null || fail "the editor did not run"
-main=$(window 'Zurazer Arivir - Operating level 1 - ')
-close_links_message
-sleep 0.5
+start_editor --editor "$work/program/displayeditor"
 
 # Symbol mode: the gallery's first symbol (Bell, by name), View > Switch Mode.
 bell=$(symbol_file Bell)
@@ -86,7 +80,5 @@ valve=$(symbol_file 'Valve closed')
 python3 tools/bml-holds-pictures.py "$lamp" "$bell" "$ringing" "$closed" "$valve" ||
     fail "Apply States: the object does not hold the dropped pictures"
 
-"$devhost" send CMD_CLOSE || fail "the close was not taken"
-[ "$("$devhost" wait-exit --timeout 30000)" = ended ] || fail "the editor did not end cleanly"
-pid=""
+close_editor
 echo "scenario-modes: drew and filled a symbol and saved it; dragged four pictures onto a four-state object's states and applied them; both files hold the edits"

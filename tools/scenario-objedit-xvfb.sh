@@ -14,22 +14,6 @@ run_name=scenario-objedit
 # shellcheck source=tools/xvfb-run-editor.sh
 source tools/xvfb-run-editor.sh "$@"
 
-double_click() {
-    xdotool mousemove --window "$main" "$1" "$2"
-    sleep 0.2
-    xdotool click --repeat 2 --delay 80 1
-    sleep 0.3
-}
-# Types a new text into the text editor that opens.
-retype() {
-    local dialog
-    dialog=$(window '^Text$')
-    xdotool windowfocus --sync "$dialog"
-    xdotool key ctrl+a BackSpace
-    xdotool type --delay 30 "$1"
-    xdotool key Return
-    sleep 0.5
-}
 # Device > Transfer to Device, then waits until the device's dump matches.
 transfer_until() {
     click 202 8
@@ -53,24 +37,19 @@ cell_y() { echo $((88 + 16 * $1)); }
 display_area=480x128+364+80
 title_area=224x32+364+80
 
-started=$("$devhost" start --log "$work/editor.log" b) || fail "devhost start failed"
-pid=${started#started }
-"$devhost" wait-running --timeout 30000 >/dev/null || fail "the editor did not run"
-main=$(window 'Zurazer Arivir - Operating level 1 - ')
-close_links_message
-sleep 0.5
+start_editor
 # The layout bar: the next page twice (the last page has room).
 click 179 64
 click 179 64
 # The text tool places a text at row 2, column 2.
 click 78 64
 click "$(cell_x 2)" "$(cell_y 2)"
-retype 'AB12'
+enter_text 'AB12'
 # The select tool; a double click on the text opens its editor.
 click 24 64
-changes_screen "$display_area" "the new text on the page" eval 'double_click "$(cell_x 2)" "$(cell_y 2)"; retype XY34'
+changes_screen "$display_area" "the new text on the page" eval 'double_click "$(cell_x 2)" "$(cell_y 2)"; enter_text XY34 replace'
 # A click on the title opens its editor; the title is every page's.
-changes_screen "$display_area" "the new title on the page" eval 'click "$(cell_x 1)" "$(cell_y 0)"; retype objedit'
+changes_screen "$display_area" "the new title on the page" eval 'click "$(cell_x 1)" "$(cell_y 0)"; enter_text objedit replace'
 # The previous page shows the same title, then back to the last page.
 snap "$work/title-3.png" "$title_area"
 changes_screen "$display_area" "the previous page" click 156 64
@@ -116,6 +95,4 @@ done
     fail "the transfer did not carry the new object's link: $(cat "$work/objects-after")"
 
 echo "scenario-objedit: a double-clicked text and the clicked title took their new texts, a linked insertion was linked in its dialog, and the transfers carried them"
-"$devhost" send CMD_CLOSE || fail "the close was not taken"
-[ "$("$devhost" wait-exit --timeout 30000)" = ended ] || fail "the editor did not end cleanly"
-pid=""
+close_editor

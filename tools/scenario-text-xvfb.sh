@@ -33,12 +33,7 @@ no_message_box() {
     return 0
 }
 
-started=$("$devhost" start --log "$work/editor.log" b) || fail "devhost start failed"
-pid=${started#started }
-"$devhost" wait-running --timeout 30000 >/dev/null || fail "the editor did not run"
-main=$(window 'Zurazer Arivir - Operating level 1 - ')
-close_links_message
-sleep 0.5
+start_editor
 # The layout bar: the next page twice (the last page has room).
 click 179 64
 click 179 64
@@ -54,11 +49,7 @@ sleep 0.5
 # The text tool, and row 2, column 2 of the display at zoom 2.
 click 78 64
 click 404 120
-dialog=$(window '^Text$')
-xdotool windowfocus --sync "$dialog"
-xdotool type --delay 30 'AB12'
-xdotool key Return
-sleep 0.5
+enter_text 'AB12'
 [ -z "$shot" ] || import -window root "$shot"
 # Device > Transfer to Device.
 click 202 8
@@ -86,7 +77,5 @@ done
 grep -qx "file://$build/bin/displayeditorb.html" "$work/opened" 2>/dev/null ||
     fail "Help > Help Topics did not open the guide: $(cat "$work/opened" 2>/dev/null)"
 no_message_box "Help > Help Topics showed a message"
-"$devhost" send CMD_CLOSE || fail "the close was not taken"
-[ "$("$devhost" wait-exit --timeout 30000)" = ended ] || fail "the editor did not end cleanly"
-pid=""
+close_editor
 echo "scenario: dropped a symbol, typed a text with the text tool, transferred it, the device holds it, level 3 followed without a question, and Help Topics opened the guide"

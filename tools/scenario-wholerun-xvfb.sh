@@ -24,6 +24,7 @@ cp -r "$symbols" "$work/symbols-before"
 # The print dialog writes its PDF into the home folder.
 export HOME="$work/home"
 mkdir "$HOME"
+editor_folder=$HOME
 
 # A main menu opened by a click on its title, then an entry by its mnemonic
 # (the keys go to the focused window: without a window manager nothing
@@ -63,25 +64,6 @@ file_dialog() {
     sleep 0.8
 }
 
-# What a load and transfer of the unchanged display make of the device (its
-# writer, texts renumbered into the text directory, links the level does
-# not route cleared): the edited run is compared with that, on a fresh copy.
-# A page inserted and deleted again (Tools, right of Device) makes the
-# display one to transfer without changing it.
-start_editor() {
-    started=$(cd "$HOME" && "$devhost" start --editor "$work/program/displayeditor" --log "$work/editor.log" b) ||
-        fail "devhost start failed"
-    pid=${started#started }
-    "$devhost" wait-running --timeout 30000 >/dev/null || fail "the editor did not run"
-    main=$(window 'Zurazer Arivir - Operating level 1 - ')
-    close_links_message
-    sleep 0.5
-}
-close_editor() {
-    "$devhost" send CMD_CLOSE || fail "the close was not taken"
-    [ "$("$devhost" wait-exit --timeout 30000)" = ended ] || fail "the editor did not end cleanly"
-    pid=""
-}
 # Device > Transfer to Device, and the device's dump once it is written.
 transfer() {
     menu 202 t
@@ -92,8 +74,14 @@ transfer() {
     sleep 0.5
     "$devhost" dump >"$1" || fail "the device cannot be dumped after the transfer"
 }
+
+# What a load and transfer of the unchanged display make of the device (its
+# writer, texts renumbered into the text directory, links the level does
+# not route cleared): the edited run is compared with that, on a fresh copy.
+# A page inserted and deleted again (Tools, right of Device) makes the
+# display one to transfer without changing it.
 "$devhost" dump | sed -n 1p >"$work/writer-before" || fail "the sample device cannot be dumped"
-start_editor
+start_editor --editor "$work/program/displayeditor"
 menu 202 Right a
 menu 202 Right d
 # Its question, Yes by default: the box is the one the links message uses.
@@ -103,7 +91,7 @@ close_editor
 rm -rf "$work/host"
 cp -r sample/host "$work/host"
 
-start_editor
+start_editor --editor "$work/program/displayeditor"
 
 # Symbol mode: the gallery's first symbol (Bell, by name), View > Switch
 # Mode, the pencil along its top row, Save Symbol on the symbol bar.
@@ -128,25 +116,13 @@ click 568 140
 # The text tool in row 2, column 2, and a text typed into its dialog.
 click 78 64
 click 404 120
-dialog=$(window '^Text$')
-xdotool windowfocus --sync "$dialog"
-xdotool type --delay 30 'AB12'
-xdotool key Return
-sleep 0.5
+enter_text 'AB12'
 
 # The select tool; a double click on the text opens its editor.
 edit_text_by_double_click() {
     click 24 64
-    xdotool mousemove --window "$main" 404 120
-    sleep 0.2
-    xdotool click --repeat 2 --delay 80 1
-    sleep 0.3
-    dialog=$(window '^Text$')
-    xdotool windowfocus --sync "$dialog"
-    xdotool key ctrl+a BackSpace
-    xdotool type --delay 30 'XY34'
-    xdotool key Return
-    sleep 0.5
+    double_click 404 120
+    enter_text XY34 replace
 }
 # State mode on the dynamic gallery Indicators' first object (a four-state
 # lamp): four pictures of the state gallery dragged onto its state tiles

@@ -10,17 +10,11 @@ run_name=smoke
 # shellcheck source=tools/xvfb-run-editor.sh
 source tools/xvfb-run-editor.sh "$@"
 
-started=$("$devhost" start --log "$work/editor.log" b) || fail "devhost start failed"
-pid=${started#started }
-"$devhost" wait-running --timeout 30000 >/dev/null || fail "the editor did not run"
-window 'Zurazer Arivir - Operating level 1 - ' >/dev/null
-close_links_message
+start_editor
 "$devhost" send CMD_SEL_DISPLAY 3 || fail "the command was not taken"
 window 'Zurazer Arivir - Operating level 3 - ' >/dev/null
 close_links_message
 [ -z "$shot" ] || import -window root "$shot"
-"$devhost" send CMD_CLOSE || fail "the close was not taken"
-[ "$("$devhost" wait-exit --timeout 30000)" = ended ] || fail "the editor did not end cleanly"
-pid=""
+close_editor
 [ "$("$devhost" status || true)" = "not running" ] || fail "DisplayEditorRunning was left set"
 echo "smoke: started on level 1, showed level 3, closed"

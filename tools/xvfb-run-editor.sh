@@ -1,7 +1,8 @@
 # Sourced by the X server runs: re-runs the calling script under xvfb-run,
 # gives the editor a copy of the sample device and private folders, and
-# offers fail, window, the started editor's pid for clean-up and the real
-# input and screen helpers the runs share (click, drag, snap, changes_screen,
+# offers fail, window, start_editor and close_editor (the clean-up ends an
+# editor left running) and the real input and screen helpers the runs
+# share (click, double_click, enter_text, drag, snap, changes_screen,
 # await_file_change).
 # The caller sets run_name and passes its own arguments: [BUILD [SCREENSHOT.png]].
 build=$(realpath "${1:-build}")
@@ -47,12 +48,47 @@ close_links_message() {
     xdotool key Return
     sleep 0.3
 }
+# Starts the editor through the host (the arguments are devhost start's own
+# options), in the folder $editor_folder when the run sets one, waits until
+# level 1 shows and closes its links message; sets pid and main.
+start_editor() {
+    started=$(cd "${editor_folder:-.}" && "$devhost" start "$@" --log "$work/editor.log" b) ||
+        fail "devhost start failed"
+    pid=${started#started }
+    "$devhost" wait-running --timeout 30000 >/dev/null || fail "the editor did not run"
+    main=$(window 'Zurazer Arivir - Operating level 1 - ')
+    close_links_message
+    sleep 0.5
+}
+# The host's close, and the editor's clean end.
+close_editor() {
+    "$devhost" send CMD_CLOSE || fail "the close was not taken"
+    [ "$("$devhost" wait-exit --timeout 30000)" = ended ] || fail "the editor did not end cleanly"
+    pid=""
+}
 # A click at a point of the main window (without a window manager it sits at 0,0).
 click() {
     xdotool mousemove --window "$main" "$1" "$2"
     sleep 0.2
     xdotool click 1
     sleep 0.3
+}
+double_click() {
+    xdotool mousemove --window "$main" "$1" "$2"
+    sleep 0.2
+    xdotool click --repeat 2 --delay 80 1
+    sleep 0.3
+}
+# Types TEXT into the Text dialog that opens and confirms it; with replace,
+# in place of what the dialog holds.
+enter_text() {
+    local dialog
+    dialog=$(window '^Text$')
+    xdotool windowfocus --sync "$dialog"
+    [ "${2:-}" != replace ] || xdotool key ctrl+a BackSpace
+    xdotool type --delay 30 "$1"
+    xdotool key Return
+    sleep 0.5
 }
 # A drag with the left button from X1,Y1 to X2,Y2 of the main window, in steps.
 drag() {
