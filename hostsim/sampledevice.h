@@ -20,6 +20,10 @@ struct SampleOptions
     // The large display's page count (1 to 99), for benchmarks that show its growth.
     int largePages = 99;
     int parFileFormat = 0; // 0 or 1: byte mode, else text mode
+    // Each level links one object to a data object that the level does not
+    // route, so that a load clears it: the test device of the loader and
+    // the transfer. The sample itself loads without a word.
+    bool unroutedLinks = false;
 };
 
 inline constexpr const char* kSampleParFile = "device.dps";

@@ -78,8 +78,12 @@ std::array<std::vector<int>, 4> MapStates(SamplePatterns& set201,
     return codes;
 }
 
+// Feeder 2's breaker is routed to neither level, the bay's event only to level 1.
+constexpr std::uint16_t kUnroutedAtLevel1 = 0x0601;
+constexpr std::uint16_t kUnroutedAtLevel3 = 0x0A04;
+
 void BuildLevel1(CPSet& set, const plat::DisplayGeometry& g, SamplePatterns& set200,
-                 const SymbolCodes& symbols)
+                 const SymbolCodes& symbols, bool unrouted)
 {
     const int skip = g.Columns() * (g.titleHeight / g.charHeight);
     SampleDisplay display(set, g, 1, kTitle1, kSubtitle1);
@@ -103,7 +107,7 @@ void BuildLevel1(CPSet& set, const plat::DisplayGeometry& g, SamplePatterns& set
     display.AddPage(set200.MapBitmap(MotorPicture(g), skip));
     display.AddSymbol(12, 2, 2, 2, 0x0104, symbols.lamp);
     display.AddObject<CBP_DOBmWert>(0, 4, 0x0402);
-    display.AddObject<CBP_DOMdText>(16, 4, 0x0601);
+    display.AddObject<CBP_DOMdText>(16, 4, unrouted ? kUnroutedAtLevel1 : std::uint16_t{0x0101});
     display.AddObject<CBP_DOStatus>(20, 4, 0xFFFF);
     display.AddText(0, 2, kPump);
     display.AddText(6, 2, kValve);
@@ -113,7 +117,7 @@ void BuildLevel1(CPSet& set, const plat::DisplayGeometry& g, SamplePatterns& set
 }
 
 void BuildLevel3(CPSet& set, const plat::DisplayGeometry& g, SamplePatterns& set200,
-                 const SymbolCodes& symbols)
+                 const SymbolCodes& symbols, bool unrouted)
 {
     const int skip = g.Columns() * (g.titleHeight / g.charHeight);
     SampleDisplay display(set, g, 3, kTitle3, kSubtitle3);
@@ -121,7 +125,7 @@ void BuildLevel3(CPSet& set, const plat::DisplayGeometry& g, SamplePatterns& set
     display.AddObject<CBP_DOMdText>(0, 2, 0x0A01);
     display.AddObject<CBP_DOWert>(10, 2, 0x0A02);
     display.AddSymbol(22, 2, 1, 1, 0x0A03, symbols.indicator);
-    display.AddObject<CBP_DOStatus>(0, 4, 0x0A04);
+    display.AddObject<CBP_DOStatus>(0, 4, unrouted ? kUnroutedAtLevel3 : std::uint16_t{0x0A03});
     display.AddObject<CBP_DOTsWert>(10, 4, 0x0A05);
     display.AddText(12, 2, kInfeed);
     display.AddText(16, 4, kFeeder);
@@ -161,9 +165,9 @@ void BuildSampleSet(CPSet& set, const SampleOptions& options)
         set200.MapBitmap(BayPicture(g), g.Columns() * (g.titleHeight / g.charHeight));
         BuildLargeLevel1(set, g, set200, symbols, options.largePages);
     } else {
-        BuildLevel1(set, g, set200, symbols);
+        BuildLevel1(set, g, set200, symbols, options.unroutedLinks);
     }
-    BuildLevel3(set, g, set200, symbols);
+    BuildLevel3(set, g, set200, symbols, options.unroutedLinks);
     set200.WriteSetRecord(sets, 200);
     set201.WriteSetRecord(sets, 201);
     AddHostCharSets(sets, 100, 8, 1);

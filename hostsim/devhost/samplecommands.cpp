@@ -11,12 +11,13 @@ namespace {
 
 int Sample(const std::vector<std::string>& words)
 {
-    Arguments args(words, {"--format", "--fonts"}, {"--large"});
+    Arguments args(words, {"--format", "--fonts"}, {"--large", "--unrouted-links"});
     const auto format = args.IntOption("--format", -1000, 1000);
     if (!args.Ok() || args.Words().size() != 1)
         return Usage("sample");
     hostsim::SampleOptions options;
     options.large = args.Flag("--large");
+    options.unroutedLinks = args.Flag("--unrouted-links");
     options.parFileFormat = format.value_or(0);
     const std::filesystem::path fonts = args.Option("--fonts").value_or(DE_SAMPLE_FONTS);
     std::string error;
@@ -28,10 +29,10 @@ int Sample(const std::vector<std::string>& words)
 }
 
 const CommandRegistration kCommands{
-    {"sample", "[--large] [--format N] [--fonts FOLDER] FOLDER",
+    {"sample", "[--large] [--unrouted-links] [--format N] [--fonts FOLDER] FOLDER",
      "writes the sample device into FOLDER (fonts from the committed sample, or FOLDER); --large: 99 pages "
-     "of "
-     "240 x 128 pixels for benchmarks",
+     "of 240 x 128 pixels for benchmarks; --unrouted-links: each level links one object to a data object "
+     "it does not route, which a load clears",
      &Sample},
 };
 

@@ -57,7 +57,18 @@ TEST_F(SelectDisplay, HostRequestLoadsAnotherLevelOnlyOnce)
     EXPECT_EQ(Frame().m_env.m_nOperatingLevel, 3);
     EXPECT_TRUE(Frame().OnUpdateSelectDisplay3());
     EXPECT_FALSE(Frame().OnUpdateSelectDisplay1());
-    // Level 3 does not route one link of the sample's display: said once.
+    // The sample's every link is routed: not a word.
+    EXPECT_TRUE(ShownIds().empty());
+}
+
+// A link that the level does not route is named once, in one message.
+TEST_F(SelectDisplay, ALinkTheLevelDoesNotRouteIsNamedOnce)
+{
+    UseUnroutedLinks();
+    EXPECT_TRUE(Frame().ReadDeviceParameters());
+    Frame().m_env.m_nOperatingLevel = 1;
+    Frame().SelectDisplay(3);
+    EXPECT_EQ(Frame().m_env.m_nOperatingLevel, 3);
     EXPECT_EQ(ShownIds(), std::vector<int>{IDS_LINKS_REMOVED});
 }
 

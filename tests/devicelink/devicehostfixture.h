@@ -3,6 +3,7 @@
 // device rig (model, services, message recorder) whose program folder the
 // environment points at that copy. The committed sample is never touched.
 #include "hostsim/dolistfile.h"
+#include "hostsim/sampledevice.h"
 #include "tests/hostsim/hostfolderfixture.h"
 #include "tests/support/devicerig.h"
 
@@ -35,6 +36,14 @@ class DeviceHostTest : public hosttest::HostFolderTest
         for (const plat::MessageRequest& request : edit.messages->shown)
             ids.push_back(request.stringId);
         return ids;
+    }
+
+    // The test device in place of the sample: each level links one object to
+    // a data object that it does not route.
+    void UseUnroutedLinks() const
+    {
+        std::string error;
+        ASSERT_TRUE(hostsim::WriteSampleDevice(Host(), Host(), {.unroutedLinks = true}, error)) << error;
     }
 
     // The entries of the copy's data-object list, every level.

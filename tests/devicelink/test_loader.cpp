@@ -118,16 +118,15 @@ TEST_F(Loader, Level1ShowsEveryPageWithTitleBackgroundAndObjects)
                       {OBJ_KIND_SYMBOL, {184, 32, 200, 48}, 0x0102},
                       {OBJ_KIND_BMWERT, {208, 32, 224, 48}, 0x0401},
                       {OBJ_KIND_TEXT, {144, 32, 176, 48}, 0}});
-    // The link of 0x0601 is not routed to level 1 and was cleared.
     ExpectObjects(1, {{OBJ_KIND_SYMBOL, {96, 16, 112, 32}, 0x0104},
                       {OBJ_KIND_BMWERT, {0, 32, 128, 48}, 0x0402},
-                      {OBJ_KIND_MDTEXT, {128, 32, 160, 48}, 0},
+                      {OBJ_KIND_MDTEXT, {128, 32, 160, 48}, 0x0101},
                       {OBJ_KIND_STATUS, {160, 32, 232, 48}, 0xFFFF},
                       {OBJ_KIND_TEXT, {0, 16, 32, 32}, 0},
                       {OBJ_KIND_TEXT, {48, 16, 88, 32}, 0},
                       {OBJ_KIND_TEXT, {120, 16, 184, 32}, 0}});
     ExpectObjects(2, {});
-    EXPECT_EQ(m_outcome.removedLinks, (std::vector<RemovedLink>{{2, 5, 17, 0x0601}}));
+    EXPECT_TRUE(m_outcome.removedLinks.empty());
     EXPECT_EQ(Page(1).GetObjectAt(7)->GetText(), "Valve");
     EXPECT_EQ(Page(1).GetObjectAt(8)->GetText(), "Motor M1");
     EXPECT_EQ(Page(0).GetObjectAt(2)->GetStartFlag(), 1);
@@ -141,7 +140,7 @@ TEST_F(Loader, Level1ShowsEveryPageWithTitleBackgroundAndObjects)
     }
 }
 
-TEST_F(Loader, Level3ShowsItsOwnPageAndClearsLinksNotRoutedThere)
+TEST_F(Loader, Level3ShowsItsOwnPage)
 {
     Load(3);
     EXPECT_TRUE(ShownIds().empty());
@@ -152,13 +151,30 @@ TEST_F(Loader, Level3ShowsItsOwnPageAndClearsLinksNotRoutedThere)
     ExpectObjects(0, {{OBJ_KIND_MDTEXT, {0, 16, 32, 32}, 0x0A01},
                       {OBJ_KIND_WERT, {48, 16, 88, 32}, 0x0A02},
                       {OBJ_KIND_SYMBOL, {176, 16, 184, 24}, 0x0A03},
-                      {OBJ_KIND_STATUS, {0, 32, 72, 48}, 0},
+                      {OBJ_KIND_STATUS, {0, 32, 72, 48}, 0x0A03},
                       {OBJ_KIND_TSWERT, {80, 32, 120, 48}, 0x0A05},
                       {OBJ_KIND_TEXT, {96, 16, 168, 32}, 0},
                       {OBJ_KIND_TEXT, {128, 32, 176, 48}, 0}});
     EXPECT_EQ(Page(0).GetObjectAt(6)->GetText(), "***  ");
     EXPECT_EQ(Page(0).GetObjectAt(7)->GetText(), "Zuf\xFChrung");
+    EXPECT_TRUE(m_outcome.removedLinks.empty());
+}
+
+// A link to a data object that the level does not route is cleared and
+// named, at either level; the objects beside it keep theirs.
+TEST_F(Loader, LinksTheLevelDoesNotRouteAreCleared)
+{
+    UseUnroutedLinks();
+    Load(1);
+    EXPECT_EQ(m_outcome.removedLinks, (std::vector<RemovedLink>{{2, 5, 17, 0x0601}}));
+    EXPECT_EQ(Page(1).GetObjectAt(4)->GetLink(), 0u);
+    EXPECT_EQ(Page(1).GetObjectAt(5)->GetLink(), 0xFFFFu);
+
+    edit.ResetPages();
+    Load(3);
     EXPECT_EQ(m_outcome.removedLinks, (std::vector<RemovedLink>{{1, 5, 1, 0x0A04}}));
+    EXPECT_EQ(Page(0).GetObjectAt(5)->GetLink(), 0u);
+    EXPECT_EQ(Page(0).GetObjectAt(6)->GetLink(), 0x0A05u);
 }
 
 // The user hears of the removed links in one message, one line each; a load

@@ -95,9 +95,8 @@ TEST_F(Transfer, AnUnchangedDisplayComesBackAsItWas)
     ASSERT_TRUE(Frame().ExportToDevice());
     EXPECT_TRUE(ShownIds().empty());
 
-    // Only the stamp changes, the host's plain text that now has a universal
-    // number, and the link the load cleared because the host no longer
-    // routes it to level 1.
+    // Only the stamp changes, and the host's plain text that now has a
+    // universal number.
     const std::string fileAfter = ReadFile(ParFile());
     const std::string dumpAfter = Dump();
     EXPECT_EQ(
@@ -108,9 +107,6 @@ TEST_F(Transfer, AnUnchangedDisplayComesBackAsItWas)
     ASSERT_NE(expected.find(plainText), std::string::npos);
     expected.replace(expected.find(plainText), plainText.size(), "at 6,2: text 800:65534 \"Valve\"");
     expected.insert(expected.find("unitext 800:65535"), "unitext 800:65534 \"Valve\"\n");
-    const std::string unrouted = "message text link 0x0601";
-    ASSERT_NE(expected.find(unrouted), std::string::npos);
-    expected.replace(expected.find(unrouted), unrouted.size(), "message text link 0x0000");
     EXPECT_EQ(dumpAfter.substr(dumpAfter.find('\n')), expected);
 
     // What the editor does not own stays byte for byte.
@@ -132,6 +128,23 @@ TEST_F(Transfer, AnUnchangedDisplayComesBackAsItWas)
     EXPECT_FALSE(g_bDeviceBusy);
     EXPECT_TRUE(LockFree());
     EXPECT_EQ(Page(0).GetCodes(), nullptr);
+}
+
+// A link the load cleared, because the host does not route it to the level,
+// goes back as no link; level 3's unrouted link is not the transfer's.
+TEST_F(Transfer, ALinkTheLoadClearedGoesBackAsNone)
+{
+    UseUnroutedLinks();
+    Load();
+    const std::string before = Dump();
+    Modify();
+    ASSERT_TRUE(Frame().ExportToDevice());
+    const std::string after = Dump();
+    for (const char* link : {"message text link 0x0601", "status link 0x0A04"})
+        ASSERT_NE(before.find(link), std::string::npos) << link;
+    EXPECT_EQ(after.find("message text link 0x0601"), std::string::npos);
+    EXPECT_NE(after.find("at 16,4: message text link 0x0000"), std::string::npos);
+    EXPECT_NE(after.find("status link 0x0A04"), std::string::npos);
 }
 
 // The first record of type T in list.

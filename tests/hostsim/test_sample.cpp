@@ -87,7 +87,7 @@ TEST(Sample, HasTheGeometryAndBothUserSetsBeforeTheHostsOwn)
 
 // Every object record kind appears, every object lies on the grid below the
 // title band without overlapping another, and links name data objects of the
-// level (or are cleared by design).
+// level.
 TEST(Sample, DisplaysUseEveryObjectKindAndFitTheGrid)
 {
     CPSet set;
@@ -173,6 +173,39 @@ TEST(Sample, LinkListFollowsTheLevel1Display)
     ASSERT_EQ(handles.size(), 13u);
     for (std::uint32_t h : handles)
         EXPECT_NE(h, 0u);
+}
+
+// The links of a level's display that the level does not route, judged by
+// the first data object of each address as the loader does.
+std::vector<std::uint32_t> UnroutedLinks(const CPSet& set, int level)
+{
+    const std::vector<hostsim::DoEntry> objects = hostsim::SampleDoList();
+    std::vector<std::uint32_t> unrouted;
+    const CPListWHead* display = hostsim::FindDisplayList(set, level);
+    if (display == nullptr)
+        return {0xDEAD};
+    for (const CBP_LinkedRecord* record : hostsim::LinkedObjects(*display)) {
+        const std::uint32_t link = record->GetLink();
+        const auto first = std::find_if(objects.begin(), objects.end(),
+                                        [link](const hostsim::DoEntry& e) { return e.objAdr == link; });
+        if (link != 0 && (first == objects.end() || !first->routed[level == 1 ? 0 : 1]))
+            unrouted.push_back(link);
+    }
+    return unrouted;
+}
+
+// The sample loads at both levels without a removed link; the test device
+// keeps one unrouted link on each level.
+TEST(Sample, EveryLinkIsRoutedButTheTestDevicesOnePerLevel)
+{
+    CPSet sample;
+    ReadSample(sample);
+    CPSet test;
+    hostsim::BuildSampleSet(test, {.unroutedLinks = true});
+    for (const int level : {1, 3})
+        EXPECT_TRUE(UnroutedLinks(sample, level).empty()) << level;
+    EXPECT_EQ(UnroutedLinks(test, 1), std::vector<std::uint32_t>{0x0601});
+    EXPECT_EQ(UnroutedLinks(test, 3), std::vector<std::uint32_t>{0x0A04});
 }
 
 std::size_t LargeLevel1Pages(const CPSet& set)
