@@ -24,15 +24,6 @@ mkdir "$work/opener"
 printf '#!/bin/sh\necho "$@" >>"%s"\n' "$work/opened" >"$work/opener/xdg-open"
 chmod +x "$work/opener/xdg-open"
 export PATH="$work/opener:$PATH"
-# Fails naming STEP when a message box is shown within a second and a half.
-no_message_box() {
-    for _ in $(seq 1 15); do
-        xdotool search --onlyvisible --name '^Zurazer Arivir$' >/dev/null 2>&1 && fail "$1"
-        sleep 0.1
-    done
-    return 0
-}
-
 start_editor
 # The layout bar: the next page twice (the last page has room).
 click 179 64
@@ -65,8 +56,7 @@ page_rows >"$work/rows-after" || fail "no page 3 after the transfer"
 sleep 3.5
 "$devhost" send CMD_SEL_DISPLAY 3 || fail "the level switch was not taken"
 main=$(window 'Zurazer Arivir - Operating level 3 - ')
-close_links_message
-no_message_box "the level switch after the transfer asked a question"
+no_message_box "the level switch after the transfer showed a message"
 # Help > Help Topics.
 click 296 8
 click 340 29

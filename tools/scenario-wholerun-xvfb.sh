@@ -9,7 +9,8 @@
 # a new page after it; the display is transferred with the Device menu and
 # printed into a PDF file; the host switches to level 3 and closes the
 # editor. The device's dump then shows the edited page and its copy, and
-# nothing else of the device changed; the PDF holds the printed pages.
+# nothing else of the device changed; the PDF holds one labelled sheet for
+# each display page.
 # Usage: tools/scenario-wholerun-xvfb.sh [BUILD [SCREENSHOT.png]]   (default build: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -76,16 +77,16 @@ transfer() {
 }
 
 # What a load and transfer of the unchanged display make of the device (its
-# writer, texts renumbered into the text directory, links the level does
-# not route cleared): the edited run is compared with that, on a fresh copy.
+# writer, texts renumbered into the text directory): the edited run is
+# compared with that, on a fresh copy.
 # A page inserted and deleted again (Tools, right of Device) makes the
 # display one to transfer without changing it.
 "$devhost" dump | sed -n 1p >"$work/writer-before" || fail "the sample device cannot be dumped"
 start_editor --editor "$work/program/displayeditor"
 menu 202 Right a
 menu 202 Right d
-# Its question, Yes by default: the box is the one the links message uses.
-close_links_message
+# Its question, Yes by default.
+answer_message
 transfer "$work/dump-before"
 close_editor
 rm -rf "$work/host"
@@ -178,12 +179,16 @@ grep -q 'text .*"XY34"' "$work/dump-after" || fail "the device does not hold the
 linked() { sed -n '/^display level 1/,/^display level 3/p' "$1" | grep -cE 'symbol .* link 0x0*[1-9A-F]' || true; }
 [ "$(linked "$work/dump-after")" -gt "$(linked "$work/dump-before")" ] || fail "the device does not hold the new link"
 
-# File > Print: the display pages, into the print dialog's PDF file.
+# File > Print: the display pages, into the print dialog's PDF file. The
+# radio button is chosen by its mnemonic, which does not move with the
+# layout; its click lands after a short delay, so OK waits for it.
 windows >"$work/windows"
 menu 15 p
 options=$(window '^Print Options$')
 xdotool windowfocus --sync "$options"
-xdotool key alt+p Return
+xdotool key alt+p
+sleep 0.5
+xdotool key Return
 sleep 0.5
 printing=$(new_window "$work/windows" "the print dialog")
 xdotool windowfocus --sync "$printing"
@@ -195,14 +200,23 @@ for _ in $(seq 1 100); do
 done
 [ -n "${pdf:-}" ] || fail "printing wrote no PDF file"
 sleep 1
+# One sheet for each page of the display just transferred, each with its
+# page's label from the host's page fields ("Sheet N"), and no gallery
+# entry's name: the gallery was not printed.
+pages=$(sed -n '/^display level 1/,/^display level 3/p' "$work/dump-after" | grep -c '^  page ' || true)
 sheets=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
-[ "${sheets:-0}" -ge 1 ] || fail "the PDF holds no pages"
+[ "${sheets:-0}" = "$pages" ] || fail "the PDF holds ${sheets:-no} sheets for the display's $pages pages"
+pdftotext -layout "$pdf" "$work/printed.txt" || fail "the PDF's text cannot be read"
+for page in $(seq 1 "$pages"); do
+    grep -q "Sheet $page\b" "$work/printed.txt" || fail "no sheet is labelled 'Sheet $page'"
+done
+! grep -q 'Bell' "$work/printed.txt" || fail "the gallery was printed, not the display pages"
 
 # The host: level 3, then close. The transfer saved the display, so the
 # switch asks nothing.
 "$devhost" send CMD_SEL_DISPLAY 3 || fail "the level switch was not taken"
 main=$(window 'Zurazer Arivir - Operating level 3 - ')
-close_links_message
+no_message_box "level 3 loaded with a message"
 close_editor
 
 "$devhost" dump >"$work/dump-end" || fail "the device cannot be dumped at the end"
@@ -211,4 +225,4 @@ python3 tools/dump-changes.py "$work/dump-before" "$work/dump-end" 3 4 || {
     diff "$work/dump-before" "$work/dump-end" >&2 || true
     fail "the device changed otherwise than edited"
 }
-echo "scenario-wholerun: edited and saved a symbol, stamped it, typed a text and edited it by a double click, gave a four-state object its states, inserted and linked it, exported the page and imported it on a new page, transferred the display (the device holds the edited page and its copy, nothing else changed), printed $sheets PDF sheets, switched to level 3 and closed"
+echo "scenario-wholerun: edited and saved a symbol, stamped it, typed a text and edited it by a double click, gave a four-state object its states, inserted and linked it, exported the page and imported it on a new page, transferred the display (the device holds the edited page and its copy, nothing else changed), printed the display's $pages pages as $sheets labelled PDF sheets, switched to level 3 and closed"

@@ -13,8 +13,8 @@ source tools/xvfb-run-editor.sh "$@"
 start_editor
 "$devhost" send CMD_SEL_DISPLAY 3 || fail "the command was not taken"
 window 'Zurazer Arivir - Operating level 3 - ' >/dev/null
-close_links_message
+no_message_box "level 3 loaded with a message"
 [ -z "$shot" ] || import -window root "$shot"
 close_editor
 [ "$("$devhost" status || true)" = "not running" ] || fail "DisplayEditorRunning was left set"
-echo "smoke: started on level 1, showed level 3, closed"
+echo "smoke: started on level 1, showed level 3 (neither with a message), closed"

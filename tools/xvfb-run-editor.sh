@@ -1,9 +1,9 @@
 # Sourced by the X server runs: re-runs the calling script under xvfb-run,
 # gives the editor a copy of the sample device and private folders, and
-# offers fail, window, start_editor and close_editor (the clean-up ends an
-# editor left running) and the real input and screen helpers the runs
-# share (click, double_click, enter_text, drag, snap, changes_screen,
-# await_file_change).
+# offers fail, window, answer_message, no_message_box, start_editor and
+# close_editor (the clean-up ends an editor left running) and the real
+# input and screen helpers the runs share (click, double_click,
+# enter_text, drag, snap, changes_screen, await_file_change).
 # The caller sets run_name and passes its own arguments: [BUILD [SCREENSHOT.png]].
 build=$(realpath "${1:-build}")
 shot=${2:+$(realpath -m "$2")}
@@ -40,24 +40,32 @@ window() {
     done
     fail "no window titled '$1'"
 }
-# Closes the message a load shows for the links the level does not route.
-close_links_message() {
+# Answers the message box that shows with its default button.
+answer_message() {
     local box
     box=$(window '^Zurazer Arivir$')
     xdotool windowfocus --sync "$box"
     xdotool key Return
     sleep 0.3
 }
+# Fails with the reason given when a message box shows within 1.5 s.
+no_message_box() {
+    for _ in $(seq 1 15); do
+        xdotool search --onlyvisible --name '^Zurazer Arivir$' >/dev/null 2>&1 && fail "$1"
+        sleep 0.1
+    done
+    return 0
+}
 # Starts the editor through the host (the arguments are devhost start's own
 # options), in the folder $editor_folder when the run sets one, waits until
-# level 1 shows and closes its links message; sets pid and main.
+# level 1 shows, which the sample loads without a message; sets pid and main.
 start_editor() {
     started=$(cd "${editor_folder:-.}" && "$devhost" start "$@" --log "$work/editor.log" b) ||
         fail "devhost start failed"
     pid=${started#started }
     "$devhost" wait-running --timeout 30000 >/dev/null || fail "the editor did not run"
     main=$(window 'Zurazer Arivir - Operating level 1 - ')
-    close_links_message
+    no_message_box "the sample's level 1 loaded with a message"
     sleep 0.5
 }
 # The host's close, and the editor's clean end.
@@ -135,8 +143,5 @@ await_file_change() {
 copy_program_with_data() {
     data="$work/data"
     cp -r sample/data "$data"
-    mkdir "$work/program"
-    cp "$build/bin/displayeditor" "$build"/bin/quresX*.dll "$work/program/"
-    sed "s|^DataDir .*|DataDir         $data|" "$build/bin/displayeditor.cfg" >"$work/program/displayeditor.cfg"
-    grep -q "^DataDir  *$data\$" "$work/program/displayeditor.cfg" || fail "the configuration names no data folder"
+    bash tools/copy-program.sh "$build" "$work/program" "$data" || fail "the program cannot be copied"
 }
