@@ -70,9 +70,11 @@ class Library
     int SymbolCount() const { return m_symbols; }
 
   private:
+    // A folder thrown away at the end: waiting for the disk on each of its
+    // thousands of files would take minutes before any run.
     static void Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
     {
-        if (!plat::WriteFileAtomic(path, bytes))
+        if (!plat::WriteFileAtomic(path, bytes.data(), bytes.size(), plat::Durability::Message))
             throw std::runtime_error("cannot write " + path.string());
     }
 

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <memory>
+
 namespace {
 
 constexpr int kSide = 200;
@@ -55,10 +57,12 @@ class SymbolModeView
     std::unique_ptr<CViewEdit> m_view;
 };
 
+// Made by main before the runs and gone before the application.
+SymbolModeView* g_large = nullptr;
+
 SymbolModeView& Large()
 {
-    static SymbolModeView view;
-    return view;
+    return *g_large;
 }
 
 // Each run fills all of the blank picture, black and white in turn.
@@ -121,7 +125,12 @@ BENCHMARK(BM_ScaledBlitZoom10)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarks<QApplication>(argc, argv, [] { Large(); },
+    return RunBenchmarks<QApplication>(argc, argv,
+                                       [] {
+                                           auto view = std::make_unique<SymbolModeView>();
+                                           g_large = view.get();
+                                           return view;
+                                       },
                                        {{"BM_SymbolRepaintZoom10", "BM_ScaledBlitZoom10"},
                                         {"BM_SymbolComposeZoom10", "BM_ScaledBlitZoom10"}});
 }
