@@ -61,6 +61,21 @@ TEST_F(Devhost, ChecksStrictlyAndSaysWhere)
     EXPECT_NE(RunDevhost({"check"}).err.find("line"), std::string::npos);
 }
 
+// The tests' device differs from the sample only in one link of each level.
+TEST_F(Devhost, SampleWithUnroutedLinksLinksOneObjectOfEachLevelElsewhere)
+{
+    const std::string sample = RunDevhost({"dump"}).out;
+    ASSERT_EQ(RunDevhost({"sample", "--unrouted-links", QString::fromStdString(Host().string())}).exitCode,
+              0);
+    std::string test = RunDevhost({"dump"}).out;
+    for (const auto& [from, to] : {std::pair{"message text link 0x0601", "message text link 0x0101"},
+                                   std::pair{"status link 0x0A04", "status link 0x0A03"}}) {
+        ASSERT_NE(test.find(from), std::string::npos) << from;
+        test.replace(test.find(from), std::string(from).size(), to);
+    }
+    EXPECT_EQ(test, sample);
+}
+
 TEST_F(Devhost, DumpsTheParameterFileStably)
 {
     CPSet set;
