@@ -4,6 +4,7 @@
 // focus, in which modes it is offered, that its action shows exactly what
 // its update handler says, and that an enabled command always does
 // something the user can see.
+#include "app/aboutdlg.h"
 #include "app/commandactions.h"
 #include "app/settingsdlg.h"
 #include "app/toolbarsdlg.h"
@@ -268,7 +269,6 @@ struct Effect
     {
         return dialogs == std::vector<std::string>{typeid(Dialog).name()};
     }
-    bool OpenedOne() const { return dialogs.size() == 1; }
     bool Unchanged() const { return before == after && dialogs.empty(); }
     bool FilesWritten() const { return after.files != before.files; }
 };
@@ -720,7 +720,6 @@ class CommandWalk : public frametest::SampleLibraryFrame
         if (row->message != kCheckedMessages) {
             EXPECT_EQ(effect.messages, row->message != 0 ? std::vector{row->message} : std::vector<int>());
         }
-        ++walked[mode];
     }
 
     static constexpr int kFirstPlaced = 2;
@@ -729,7 +728,6 @@ class CommandWalk : public frametest::SampleLibraryFrame
 
     std::vector<std::string> m_dialogs;
     std::string m_helpFile;
-    std::map<int, int> walked;
 };
 
 // The table of what each command does. Edit-pane rows run with the focus
@@ -740,12 +738,14 @@ const std::vector<Row>& CommandWalk::Rows()
     constexpr FramePane G = FramePane::Gallery;
     const auto selectAll = [](CommandWalk& w, int) { w.Route(ID_SELECT_ALL); };
     static const std::vector<Row> rows = {
-        // The frame's and the application's own, walked in layout mode.
-        {57600, 57600, kAll, E, "start a new display", nullptr,
+        // The frame's and the application's own.
+        {57600, 57600, kAll, E, "start a new display, counted as changed", nullptr,
          [](const Effect& e) {
-             return e.after.pages != e.before.pages || e.after.objects != e.before.objects;
+             return e.after.docModified &&
+                    (e.after.pages != e.before.pages || e.after.objects != e.before.objects);
          }},
-        {57664, 57664, kAll, E, "show the about box", nullptr, [](const Effect& e) { return e.OpenedOne(); }},
+        {57664, 57664, kAll, E, "show the about box", nullptr,
+         [](const Effect& e) { return e.Opened<CAboutDlg>(); }},
         {57666, 57667, kAll, E, "open the help", nullptr,
          [](const Effect& e) { return e.after.helpCalls == e.before.helpCalls + 1; }},
         {57669, 57669, kAll, E, "enter What's This mode", nullptr,
@@ -758,7 +758,7 @@ const std::vector<Row>& CommandWalk::Rows()
          [](const Effect& e) { return e.after.level == 3 && LoadedOrReported(e); }, kCheckedMessages},
         // No engineering tool runs here to be told of it.
         {2006, 2006, kAll, E, "write the changed display into the device",
-         [](CommandWalk& w, int) { w.Route(ID_PAGE_INSERT_AFTER); },
+         [](CommandWalk& w, int) { w.frame->m_doc.GetPages().SetDocModified(); },
          [](const Effect& e) { return e.before.docModified && !e.after.docModified && e.FilesWritten(); },
          IDS_HOST_NOT_TOLD},
         {2016, 2016, kAll, E, "open the tool bars dialog", nullptr,
@@ -966,9 +966,9 @@ const std::vector<Row>& CommandWalk::Rows()
              w.ShowGallery(kLampGallery);
              w.ClickGalleryItem(0);
          },
-         [](const Effect& e) { return e.OpenedOne(); }},
+         [](const Effect& e) { return e.Opened<CAnimatedSymbolDlg>(); }},
         {ID_OBJECT_PROPERTIES, ID_OBJECT_PROPERTIES, kState, G, "open the template's dialog", nullptr,
-         [](const Effect& e) { return e.OpenedOne(); }},
+         [](const Effect& e) { return e.Opened<CAnimatedSymbolDlg>(); }},
         {ID_OBJECT_PROPERTIES, ID_OBJECT_PROPERTIES, kSymbol, G,
          "be disabled: a picture symbol has no properties", nullptr, nullptr},
         {ID_CONTEXT_MENU, ID_CONTEXT_MENU, kAll, G, "open the context menu", nullptr,
@@ -1036,19 +1036,11 @@ TEST_F(CommandWalk, EveryCommandReachesItsTargetFromEitherPane)
     }
 }
 
-// The frame's own commands are enabled in every mode and handled by the frame.
-TEST_F(CommandWalk, FrameCommandsAreEnabledAndDoWhatTheySay)
+// The frame's own commands are offered in every mode and handled by the frame.
+TEST_F(CommandWalk, FrameCommandsRunInEveryMode)
 {
-    for (const int mode : {EDIT_MODE_LAYOUT, EDIT_MODE_SYMBOL, EDIT_MODE_STATE}) {
-        Start(mode);
-        frame->UpdateCommandUI();
-        for (const Command& command : kCommands)
-            if (command.to == To::Frame || command.to == To::App)
-                for (const int id : Ids(command)) {
-                    EXPECT_TRUE(Enabled(id)) << id << " in mode " << mode;
-                }
-    }
-    Walk(EDIT_MODE_LAYOUT, true);
+    for (const int mode : {EDIT_MODE_LAYOUT, EDIT_MODE_SYMBOL, EDIT_MODE_STATE})
+        Walk(mode, true);
 }
 
 TEST_F(CommandWalk, LayoutModeRunsEveryCommandItOffers)
