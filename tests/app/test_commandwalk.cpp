@@ -2,8 +2,9 @@
 // sample device and library: where the user reaches it (menu, bar, key or
 // context menu), which target the frame sends it to whichever pane has the
 // focus, in which modes it is offered, that its action shows exactly what
-// its update handler says, and that an enabled command always does
-// something the user can see.
+// its update handler says, and that every command a mode offers, set up so
+// that it is enabled, does what the table below says and shows no message
+// but its own answer.
 #include "app/aboutdlg.h"
 #include "app/commandactions.h"
 #include "app/settingsdlg.h"
