@@ -327,7 +327,9 @@ void CViewGallery::OnUpdateSymbolProperties(plat::CmdUI& ui) const
     ui.Enable(item != nullptr && item->pObject != nullptr);
 }
 
+// Only the layout hands a symbol over for editing; in the other modes the
+// selection is the one being edited already.
 void CViewGallery::OnUpdateGalEditSymbol(plat::CmdUI& ui) const
 {
-    ui.Enable(EditModeForSelection() >= 0);
+    ui.Enable(EditModeForSelection() >= 0 && m_links.getEditMode && m_links.getEditMode() == kLayoutMode);
 }

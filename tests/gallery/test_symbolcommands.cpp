@@ -436,8 +436,8 @@ TEST_F(SymbolCommands, EditOpensBitmapsAndFourStateObjectsFromTheLayoutOnly)
     };
     for (const Case& c :
          {Case{"bmp\\Arrows", "Links", 0, true, 1}, Case{"bml\\Indicators", "Lampe", 0, true, 2},
-          Case{"bml\\Fields", "Wert", 0, false, 0}, Case{"bmp\\Arrows", "Links", 2, true, 2},
-          Case{"bml\\Indicators", "Lampe", 1, true, 1}}) {
+          Case{"bml\\Fields", "Wert", 0, false, 0}, Case{"bmp\\Arrows", "Links", 2, false, 2},
+          Case{"bml\\Indicators", "Lampe", 1, false, 1}}) {
         Load(c.gallery);
         Select(c.symbol);
         editMode = c.modeBefore;
