@@ -308,10 +308,10 @@ bool ShownOrReported(const Effect& e, const std::string& folder)
     return e.messages == (faulty ? std::vector{IDS_GAL_FILES_UNREADABLE} : std::vector<int>());
 }
 
-// A display load reports the links that the level does not route.
+// The sample routes every link it makes, so a display load says nothing.
 bool LoadedOrReported(const Effect& e)
 {
-    return e.messages.empty() || e.messages == std::vector{IDS_LINKS_REMOVED};
+    return e.messages.empty();
 }
 
 class CommandWalk : public frametest::SampleLibraryFrame
