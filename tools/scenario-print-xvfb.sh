@@ -22,9 +22,9 @@ editor_folder=$HOME
 # two page options, and OK at the foot (a row's left part, where its
 # indicator is).
 row_x=20
-row_y() { echo $((21 + 25 * $1)); }
-ok_from_right=130
-ok_from_bottom=22
+row_y() { echo $((21 + 26 * $1)); }
+ok_from_right=137
+ok_from_bottom=23
 
 # File > Print, and the options dialog it opens; sets options and its
 # geometry (left, top, width, height).
@@ -56,19 +56,24 @@ same_picture() {
     pixels=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
     [ "${pixels%% *}" = 0 ]
 }
-# A real click on OK, and Return in the print dialog that follows.
-print_with_ok() {
-    local before printing=""
+# Runs a step (the arguments after WHAT) and prints the id of the window it opens.
+opened_by() {
+    local what=$1 before id=""
+    shift
     before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort || true)
-    click_options $((width - ok_from_right)) $((height - ok_from_bottom))
+    "$@"
     for _ in $(seq 1 100); do
-        printing=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort | comm -13 <(echo "$before") - | head -1)
-        [ -n "$printing" ] && break
+        id=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort | comm -13 <(echo "$before") - | head -1)
+        [ -n "$id" ] && break
         sleep 0.1
     done
-    [ -n "$printing" ] || fail "OK of the options opened no print dialog"
+    [ -n "$id" ] || fail "$what: no window opened"
+    echo "$id"
+}
+# A real click on OK; the print dialog that follows, focused.
+print_with_ok() {
+    printing=$(opened_by "OK of the options" click_options $((width - ok_from_right)) $((height - ok_from_bottom)))
     xdotool windowfocus --sync "$printing"
-    xdotool key Return
 }
 pdf_files() {
     find "$HOME" -name '*.pdf' -size +0 | sort
@@ -96,26 +101,23 @@ same_picture "$work/options-pages.png" "$work/options-left.png" && fail "Fit to 
 [ "$(layout_of)" = "$layout" ] || fail "Fit to page moved the dialog"
 
 print_with_ok
-pdf=""
-for _ in $(seq 1 100); do
-    pdf=$(pdf_files | head -1)
-    [ -n "$pdf" ] && break
-    sleep 0.1
-done
-[ -n "$pdf" ] || fail "printing wrote no PDF file"
-sleep 1
+xdotool key Return
+pdf=$(await_pdf "$HOME") || fail "printing wrote no PDF file"
 sheets=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
 [ "${sheets:-0}" = "$display_pages" ] ||
     fail "the print has $sheets sheets, the display $display_pages pages: the clicks did not choose the pages"
 
 # Again: the options as they were left, and the same file written anew.
-cp "$pdf" "$work/first.pdf"
 open_options
 [ "$(layout_of)" = "$layout" ] || fail "the options opened again elsewhere"
 snap "$work/options-again.png" "${width}x${height}+$left+$top"
 same_picture "$work/options-left.png" "$work/options-again.png" || fail "the options did not keep their choices"
 touch -d '2000-01-01' "$pdf"
 print_with_ok
+# The same file: the print dialog asks before it writes over it.
+question=$(opened_by "Return in the print dialog" xdotool key Return)
+xdotool windowfocus --sync "$question"
+xdotool key y
 for _ in $(seq 1 100); do
     [ "$(stat -c %Y "$pdf")" -gt 946684800 ] && break
     sleep 0.1
