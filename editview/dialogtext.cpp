@@ -12,8 +12,13 @@ QString Shown(const std::string& text)
 
 void SetTitle(QDialog* dialog, int id)
 {
+    SetTitle(dialog, id, id);
+}
+
+void SetTitle(QDialog* dialog, int id, int captionId)
+{
     dialog->setObjectName(QString::number(id));
-    dialog->setWindowTitle(ResText(id));
+    dialog->setWindowTitle(ResText(captionId));
 }
 
 void AddButtons(QDialog* dialog, QVBoxLayout* layout)

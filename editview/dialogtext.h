@@ -27,5 +27,7 @@ template <typename Control> Control* Named(Control* control, int id)
 QString Shown(const std::string& text);
 // The dialog's caption from the bundle, the dialog named by its id.
 void SetTitle(QDialog* dialog, int id);
+// The same for a dialog whose caption has a string id of its own.
+void SetTitle(QDialog* dialog, int id, int captionId);
 // OK and Cancel at the foot of the dialog, taking accept and reject.
 void AddButtons(QDialog* dialog, QVBoxLayout* layout);

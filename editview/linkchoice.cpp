@@ -76,8 +76,8 @@ void LinkTsValue(CQuObject& object, const CDOCache& cache)
     const int first = cache.FindDOIndex(object.GetLink());
     const bool hidden =
         first >= 0 && cache.GetEntries()[static_cast<std::size_t>(first)].dwInfoType == kHiddenTsInfoType;
-    object.SetText(hidden ? kHiddenTsValue
-                          : FitToCells(plat::LoadResString(IDS_TS_VALUE_LINKED), object.GetLength()));
+    object.SetText(
+        FitToCells(hidden ? kHiddenTsValue : plat::LoadResString(IDS_TS_VALUE_LINKED), object.GetLength()));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "model/pagetransaction.h"
 #include "model/quobject.h"
 #include "platform/stringtable.h"
+#include "res/resourceids.h"
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -17,12 +18,14 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
 constexpr int IDS_COLUMN_GROUP = 3025; // the three column titles, 3025 to 3027
 constexpr int IDS_SELECT_DATA_OBJECT = 3113;
-constexpr int kColumnWidths[] = {117, 117, 116};
+// The least widths; the routing column is as wide as its texts.
+const std::vector<int> kColumnWidths = {117, 117, 116, 0};
 // Between the object and the dialog.
 constexpr int kGap = 4;
 
@@ -31,21 +34,14 @@ constexpr int kGap = 4;
 CDataObjectLinkDlg::CDataObjectLinkDlg(CQuObject* pObject, const LinkDialogContext& context, QWidget* pParent)
     : QDialog(pParent), m_pObject(pObject), m_context(context)
 {
-    setObjectName(QString::number(IDD));
+    SetTitle(this, IDD, IDS_LINK_DIALOG_TITLE);
     auto* layout = new QVBoxLayout(this);
     m_pList = Named(new CRowListCtrl(this), IDC_ROW_LIST);
     QStringList titles;
     for (int column = 0; column < 3; ++column)
         titles << ResText(IDS_COLUMN_GROUP + column);
+    titles << ResText(IDS_COLUMN_ROUTING);
     m_pList->setHeaderLabels(titles);
-    int columnsWidth = 0;
-    for (int column = 0; column < 3; ++column) {
-        m_pList->setColumnWidth(column, kColumnWidths[column]);
-        columnsWidth += kColumnWidths[column];
-    }
-    // Wide enough to show the three columns whole beside a scroll bar.
-    m_pList->setMinimumWidth(columnsWidth + 2 * m_pList->frameWidth() +
-                             m_pList->verticalScrollBar()->sizeHint().width());
     layout->addWidget(m_pList);
 
     AddButtons(this, layout);
@@ -54,6 +50,14 @@ CDataObjectLinkDlg::CDataObjectLinkDlg(CQuObject* pObject, const LinkDialogConte
         m_context.readDOList)
         m_context.readDOList();
     FillRows();
+
+    m_pList->FitColumns(kColumnWidths);
+    int columnsWidth = 0;
+    for (int column = 0; column < m_pList->columnCount(); ++column)
+        columnsWidth += m_pList->columnWidth(column);
+    // Wide enough to show the columns whole beside a scroll bar.
+    m_pList->setMinimumWidth(columnsWidth + 2 * m_pList->frameWidth() +
+                             m_pList->verticalScrollBar()->sizeHint().width());
 }
 
 CDataObjectLinkDlg::~CDataObjectLinkDlg() = default;
@@ -67,7 +71,9 @@ void CDataObjectLinkDlg::FillRows()
     m_arrRowEntries = rows.entries;
     for (const int i : rows.entries) {
         const CDOEntry& entry = m_context.cache->GetEntries()[static_cast<std::size_t>(i)];
-        m_pList->AddRow({Shown(entry.strGroup), Shown(entry.strText), Shown(entry.strType)});
+        m_pList->AddRow(
+            {Shown(entry.strGroup), Shown(entry.strText), Shown(entry.strType),
+             entry.IsRoutedAt(m_context.operatingLevel) ? QString() : ResText(IDS_NOT_ROUTED_HERE)});
     }
     // A link that is not offered stays as it is until OK: nothing is chosen.
     if (rows.preselected >= 0)
@@ -82,13 +88,16 @@ void CDataObjectLinkDlg::accept()
         m_pList->setFocus();
         return;
     }
+    const int entry = m_arrRowEntries[static_cast<std::size_t>(row)];
     std::optional<CPageTransaction> edit;
     if (m_context.pages != nullptr)
         edit.emplace(*m_context.pages, m_context.undoLevels);
-    ApplyLink(*m_pObject, *m_context.cache, m_arrRowEntries[static_cast<std::size_t>(row)],
-              {m_context.geometry.Columns(), m_context.renderText});
+    ApplyLink(*m_pObject, *m_context.cache, entry, {m_context.geometry.Columns(), m_context.renderText});
     if (edit)
-        edit->Commit();
+        edit->CommitIfChanged();
+    // The link is made all the same: the engineering tool may route the data object before the next load.
+    if (!m_context.cache->GetEntries()[static_cast<std::size_t>(entry)].IsRoutedAt(m_context.operatingLevel))
+        plat::MessageBoxId(IDS_LINK_NOT_ROUTED, plat::MsgButtons::Ok, plat::MsgIcon::Information);
     QDialog::accept();
 }
 

@@ -3,7 +3,10 @@
 // objects: lists the data objects that fit the object, preselects the one it
 // is linked to and, on OK, writes the link and what the new data object's
 // information kind asks of the object. The link is not touched before OK;
-// an OK on an object of the current page is one undo step of the page.
+// an OK on an object of the current page is one undo step of the page, and
+// none when it leaves the object as it was. A row the operating level does
+// not route says so: the next load would remove a link to it, and an OK of
+// it tells the user that the engineering tool has to route it first.
 #include "platform/displaygeometry.h"
 #include "platform/monobitmap.h"
 

@@ -71,6 +71,16 @@ QCheckBox* AddCheck(QVBoxLayout* layout, int id, bool checked)
     return check;
 }
 
+// The validator goes first: it learns the text as it is set, and cuts what
+// a keystroke adds to a full field, not what was there.
+QLineEdit* CellEdit(const std::string& text, int cells)
+{
+    auto* edit = new QLineEdit;
+    edit->setValidator(new CellValidator(cells, edit));
+    edit->setText(Shown(text));
+    return edit;
+}
+
 std::string Entered(const QLineEdit* edit)
 {
     return plat::CodePage::Current().FromQString(edit->text());
@@ -85,7 +95,7 @@ template <typename Change> void EditObject(const ObjectDialogContext& context, C
         edit.emplace(*context.pages, context.undoLevels);
     change(context.FromView() ? context.pages->GetCurrentPage() : nullptr);
     if (edit)
-        edit->Commit();
+        edit->CommitIfChanged();
 }
 
 QPixmap StatePicture(const plat::MonoBitmap* bitmap)
@@ -124,8 +134,7 @@ CDataObjectDlg::CDataObjectDlg(CQuObject& object, const ObjectDialogContext& con
     auto* form = new QFormLayout;
     layout->addLayout(form);
 
-    m_pText = Named(new QLineEdit(Shown(m_fields.text)), ids.text);
-    m_pText->setValidator(new CellValidator(object.GetLength(), m_pText));
+    m_pText = Named(CellEdit(m_fields.text, object.GetLength()), ids.text);
     m_pText->setEnabled(setup.textEditable);
     form->addRow(ResText(ids.text), m_pText);
 
@@ -295,8 +304,7 @@ CStateTextDlg::CStateTextDlg(CQuObject& object, const ObjectDialogContext& conte
     m_pChoice = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
         const std::size_t s = static_cast<std::size_t>(i);
-        m_pTexts[s] = Named(new QLineEdit(Shown(fields.texts[s])), IDC_STATE_TEXT_FIRST + i);
-        m_pTexts[s]->setValidator(new CellValidator(fields.fieldWidth, m_pTexts[s]));
+        m_pTexts[s] = Named(CellEdit(fields.texts[s], fields.fieldWidth), IDC_STATE_TEXT_FIRST + i);
         m_pTexts[s]->setEnabled(fields.enabled[s]);
         form->addRow(ResText(IDC_STATE_TEXT_FIRST + i), m_pTexts[s]);
         auto* radio =

@@ -35,7 +35,7 @@ CPrintOptionsDlg::CPrintOptionsDlg(bool devicePictureShown, QWidget* parent) : Q
     }
     m_pFit = NamedControl<QCheckBox>(IDC_FIT_TO_PAGE, this);
     m_pDevice = NamedControl<QCheckBox>(IDC_DEVICE_PICTURE, this);
-    m_pDevice->setEnabled(devicePictureShown);
+    m_bDevicePictureShown = devicePictureShown;
     layout->addWidget(m_pFit);
     layout->addWidget(m_pDevice);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -66,14 +66,16 @@ void CPrintOptionsDlg::showEvent(QShowEvent* event)
         radio->setChecked(true);
     m_pFit->setChecked(m_bFitToPage);
     m_pDevice->setChecked(m_bDevicePicture);
-    ShowPageOptions(m_nPrintMode == PRINT_MODE_PAGES);
+    EnablePageOptions(m_nPrintMode == PRINT_MODE_PAGES);
     QDialog::showEvent(event);
 }
 
-void CPrintOptionsDlg::ShowPageOptions(bool show)
+// The page options stay where they are, only disabled, so that choosing a
+// mode moves no control from under the mouse.
+void CPrintOptionsDlg::EnablePageOptions(bool on)
 {
-    m_pFit->setVisible(show);
-    m_pDevice->setVisible(show);
+    m_pFit->setEnabled(on);
+    m_pDevice->setEnabled(on && m_bDevicePictureShown);
 }
 
 void CPrintOptionsDlg::OnModeChosen(int id)
@@ -83,7 +85,7 @@ void CPrintOptionsDlg::OnModeChosen(int id)
         m_pFit->setChecked(false);
         m_pDevice->setChecked(false);
     }
-    ShowPageOptions(pages);
+    EnablePageOptions(pages);
 }
 
 void CPrintOptionsDlg::accept()

@@ -1,7 +1,8 @@
 #pragma once
 // Asks what to print before the print dialog opens: the gallery, the
 // display pages (fitted to the page, inside the device picture) or the
-// object list. The two page options are offered for display pages only.
+// object list. The two page options apply to display pages only: they are
+// always there, and disabled while another mode is chosen.
 #include <QDialog>
 
 class QButtonGroup;
@@ -38,12 +39,13 @@ class CPrintOptionsDlg : public QDialog
     void showEvent(QShowEvent* event) override;
 
   private:
-    void ShowPageOptions(bool show);
+    void EnablePageOptions(bool on);
     void OnModeChosen(int id);
 
     int m_nPrintMode = -1;
     bool m_bFitToPage = false;
     bool m_bDevicePicture = false;
+    bool m_bDevicePictureShown = false;
     QButtonGroup* m_pModes = nullptr;
     QCheckBox* m_pFit = nullptr;
     QCheckBox* m_pDevice = nullptr;

@@ -2,9 +2,12 @@
 // A report list that marks whole rows: a row is drawn on the window colour
 // whether it is selected or not, and the focused row gets a focus rectangle
 // from its left edge to the list's right edge while the list has the focus.
-// Cell texts that do not fit end in an ellipsis.
+// Cell texts that do not fit end in an ellipsis. Without a row chosen there
+// is no current row either, so that the first Down chooses the first row.
 #include <QStringList>
 #include <QTreeWidget>
+
+#include <vector>
 
 class CRowListCtrl : public QTreeWidget
 {
@@ -21,6 +24,12 @@ class CRowListCtrl : public QTreeWidget
 
     // The area a row is marked in: from its left edge to the viewport's right edge.
     QRect RowArea(int row) const;
+    // The row the focus rectangle marks: the current row while the list has
+    // the focus and the row is selected, the one OK would take; -1 for none.
+    int FramedRow() const;
+    // Each column as wide as its title and its widest text, minimum[c] at
+    // least, and no wider than the limit.
+    void FitColumns(const std::vector<int>& minimum);
 
   protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
@@ -30,4 +39,6 @@ class CRowListCtrl : public QTreeWidget
 
   private:
     QRect RowArea(const QRect& rowRect) const;
+    // A column's cell less what drawRow leaves free around its text.
+    QRect TextRect(const QRect& cell, int column) const;
 };

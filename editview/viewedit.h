@@ -513,6 +513,9 @@ class CViewEdit : public QAbstractScrollArea
     // Printing from either pane: the options chosen last stay for the next job.
   public:
     PrintChoices m_printChoices;
+    // The file the last print of this run went to, offered again; empty
+    // after a print to a printer.
+    QString m_printFile;
     // Runs the modal dialogs of printing; empty: exec(). Tests answer them here.
     std::function<int(QDialog&)> m_runPrintDialog;
     // The options dialog; false when cancelled, which ends the job.
@@ -544,4 +547,7 @@ class CViewEdit : public QAbstractScrollArea
     // Object i of the current page laid out again for its new text; false,
     // with the page put back as it was and the reason shown, when it does not fit.
     bool RefitObjectText(int i, CPageRestorePoint& before);
+    // After a dialog's OK: the document is modified, or the page is put back
+    // without a trace when it is the same as before.
+    void MarkDialogResult(CPageRestorePoint& before);
 };

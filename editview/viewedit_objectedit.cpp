@@ -18,7 +18,6 @@
 #include "model/editorsettings.h"
 #include "model/pagerestorepoint.h"
 #include "model/quobject.h"
-#include "platform/codepage.h"
 #include "platform/mbcsstring.h"
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
@@ -39,27 +38,6 @@ bool IsLinkedKind(std::uint16_t kind)
 bool IsFourState(std::uint16_t kind)
 {
     return kind == OBJ_KIND_SYMBOL || kind == OBJ_KIND_SYMBOL2;
-}
-
-// The single-byte characters in upper case; a double-byte character stays
-// as it is, and so does a letter whose capital the code page has no byte for.
-std::string UpperCase(const std::string& text)
-{
-    const plat::CodePage& cp = plat::CodePage::Current();
-    const CMbcsString chars(text);
-    std::string upper;
-    upper.reserve(text.size());
-    for (int i = 0; i < chars.GetLength(); ++i) {
-        if (chars.IsLeadByte(i)) {
-            upper.append(text, static_cast<std::size_t>(i), 2);
-            ++i;
-            continue;
-        }
-        const std::string capital =
-            cp.FromQString(cp.ToQString(text.substr(static_cast<std::size_t>(i), 1)).toUpper());
-        upper += capital.size() == 1 ? capital : text.substr(static_cast<std::size_t>(i), 1);
-    }
-    return upper;
 }
 
 // Where object i of the page goes with text, and its picture; the message
@@ -165,9 +143,9 @@ void CViewEdit::EditTextObject()
                       this);
     if (RunEditDialog(dlg) != QDialog::Accepted || dlg.m_strEntryText.empty())
         return;
-    const std::string text =
-        title ? CDisplayPage::FitLineText(UpperCase(dlg.m_strEntryText), CDisplayPage::kTitleCells)
-              : dlg.m_strEntryText;
+    const std::string text = title ? CDisplayPage::FitLineText(CMbcsString(dlg.m_strEntryText).ToUpper(),
+                                                               CDisplayPage::kTitleCells)
+                                   : dlg.m_strEntryText;
 
     TextLayout layout = LayOutText(*this, *page, i, text);
     if (layout.refusal != 0) {
@@ -201,6 +179,16 @@ bool CViewEdit::RefitObjectText(int i, CPageRestorePoint& before)
     InvalidateDisplayRect(old);
     InvalidateDisplayRect(layout.rect);
     return true;
+}
+
+void CViewEdit::MarkDialogResult(CPageRestorePoint& before)
+{
+    // An OK that left the page as it was is no change: no undo step, and the
+    // document stays as saved.
+    if (GetCurrentPage()->HasSameContent(*before.GetPage()))
+        before.Restore();
+    else
+        m_pages.SetDocModified();
 }
 
 void CViewEdit::EditObjectProperties()
@@ -240,7 +228,7 @@ void CViewEdit::EditObjectProperties()
     }
     if (object.GetText() != before.GetPage()->GetObjectAt(i)->GetText() && !RefitObjectText(i, before))
         return;
-    m_pages.SetDocModified();
+    MarkDialogResult(before);
 }
 
 void CViewEdit::OnEditObjectLink()
@@ -280,7 +268,7 @@ void CViewEdit::OnEditObjectLink()
         else if (!RefitObjectText(i, before))
             return;
     }
-    m_pages.SetDocModified();
+    MarkDialogResult(before);
     // A value object of the new data object needs its display format chosen.
     const CQuObject& linked = *GetCurrentPage()->GetObjectAt(i);
     if (linked.GetLink() != link && linked.GetLink() != 0 && linked.GetKind() == OBJ_KIND_WERT &&

@@ -94,11 +94,14 @@ void CViewEdit::OnFilePrint()
         return;
     QPrinter printer(QPrinter::HighResolution);
     PreparePrinter(printer);
+    if (!m_printFile.isEmpty())
+        printer.setOutputFileName(m_printFile);
     QPrintDialog dialog(&printer, this);
     // Sheets are found while printing: there is no range to choose from.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (RunPrintDialog(dialog) != QDialog::Accepted)
         return;
+    m_printFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     PrintTo(printer);
 }
 

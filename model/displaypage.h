@@ -76,6 +76,10 @@ class CDisplayPage
     int GetFirstSelectedIndex() const;
     CQuObject* GetFirstSelectedObject() const;
 
+    // The same objects in the same order over the same background; the
+    // selection and the transfer's codes are no part of what is saved.
+    bool HasSameContent(const CDisplayPage& other) const;
+
     // The background character codes made by the transfer to the device.
     std::uint8_t* AllocCodes(int nBytes);
     void FreeCodes() { m_pCodes.reset(); }

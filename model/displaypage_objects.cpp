@@ -76,6 +76,14 @@ void CDisplayPage::SetStartFlag(int i, std::uint16_t wFlag, bool bExclusive)
     m_arrObjects[static_cast<std::size_t>(i)]->SetStartFlag(wFlag);
 }
 
+bool CDisplayPage::HasSameContent(const CDisplayPage& other) const
+{
+    return plat::SamePicture(m_pBackground.get(), other.m_pBackground.get()) &&
+           std::equal(m_arrObjects.begin(), m_arrObjects.end(), other.m_arrObjects.begin(),
+                      other.m_arrObjects.end(),
+                      [](const auto& x, const auto& y) { return x->HasSameContent(*y); });
+}
+
 bool CDisplayPage::IsSelected(int i) const
 {
     return IsIndex(i) && m_arrSelected[static_cast<std::size_t>(i)] == 1;

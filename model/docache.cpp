@@ -6,6 +6,7 @@
 #include "platform/stringconstants.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -25,7 +26,35 @@ CDOEntry Placeholder(const char* text, std::uint32_t handle, std::uint32_t addre
     return entry;
 }
 
+// The routing of each address, asked once per address: the list answers by
+// the address's first entry, walking the list each time.
+class RoutingOf
+{
+  public:
+    explicit RoutingOf(const CDeDOList& list) : m_list(list) {}
+
+    std::array<bool, 2> operator()(std::uint16_t address)
+    {
+        const auto [it, added] = m_known.try_emplace(address);
+        if (added) {
+            for (int level = 1; level <= 2; ++level)
+                it->second[static_cast<std::size_t>(level - 1)] =
+                    m_list.IsRangierbarToBedienEbene(address, level) != 0;
+        }
+        return it->second;
+    }
+
+  private:
+    const CDeDOList& m_list;
+    std::unordered_map<std::uint16_t, std::array<bool, 2>> m_known;
+};
+
 } // namespace
+
+bool CDOEntry::IsRoutedAt(int operatingLevel) const
+{
+    return routed[static_cast<std::size_t>(RoutingLevelFor(operatingLevel) - 1)];
+}
 
 CDOCache::CDOCache()
 {
@@ -41,6 +70,7 @@ bool CDOCache::Fill(CDeDOList& list)
         return false;
     std::vector<CDOEntry> entries;
     entries.reserve(static_cast<std::size_t>(n));
+    RoutingOf routing(list);
     for (int i = 0; i < n; ++i) {
         const CDeDOListEntry* source = list.GetAt(i);
         if (source == nullptr)
@@ -54,6 +84,7 @@ bool CDOCache::Fill(CDeDOList& list)
         entry.dwInfoArt = source->GetInfoArt();
         entry.dwInfoType = source->GetInfoType();
         entry.dwDisplayTypes = source->GetDisplayTypes();
+        entry.routed = routing(source->GetObjAdr());
     }
     m_arrDOEntries = std::move(entries);
     return true;

@@ -2,6 +2,7 @@
 // The editor's copy of the device's data-object list, and the look-ups by
 // object address and handle that the loader, the link dialog and the
 // property dialogs make in it.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,12 @@ struct CDOEntry
     std::uint32_t dwInfoType = 0;
     // Placeholders have none: they were never read from the device.
     std::optional<std::uint32_t> dwDisplayTypes;
+    // Whether the device routes the data object to routing level 1 and 2, as
+    // the load's check of the links asks it: by the object address's first
+    // entry. A link to one that is not routed is removed at the next load.
+    std::array<bool, 2> routed = {true, true};
+
+    bool IsRoutedAt(int operatingLevel) const;
 };
 
 class CDOCache

@@ -40,3 +40,9 @@ bool CPageTransaction::Commit(bool changed)
         Commit();
     return changed;
 }
+
+bool CPageTransaction::CommitIfChanged()
+{
+    const CDisplayPage* page = m_pages.GetCurrentPage();
+    return Commit(m_pSnapshot == nullptr || page != m_pPage || !page->HasSameContent(*m_pSnapshot));
+}

@@ -25,6 +25,10 @@ class CPageTransaction
     void Commit();
     // Commits when changed; gives changed back.
     bool Commit(bool changed);
+    // Commits when the page now differs from the snapshot, so that an edit
+    // that put back what was there is no change; without a snapshot to
+    // compare with, it commits.
+    bool CommitIfChanged();
     bool IsCommitted() const { return m_bCommitted; }
 
   private:

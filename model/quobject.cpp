@@ -73,6 +73,20 @@ void CQuObject::CopyRecordFields(const CQuObject& other)
     m_nState = other.m_nState;
 }
 
+bool CQuObject::HasSameContent(const CQuObject& other) const
+{
+    for (int i = 0; i < kStateCount; ++i) {
+        if (!plat::SamePicture(m_arrStateBitmaps[i].get(), other.m_arrStateBitmaps[i].get()))
+            return false;
+    }
+    return m_nKind == other.m_nKind && m_wOption == other.m_wOption && m_wStartFlag == other.m_wStartFlag &&
+           m_dwLink == other.m_dwLink && m_nLength == other.m_nLength && m_dwParam1 == other.m_dwParam1 &&
+           m_dwParam2 == other.m_dwParam2 && m_dwParam3 == other.m_dwParam3 && m_strText == other.m_strText &&
+           m_strStateText0 == other.m_strStateText0 && m_strStateText1 == other.m_strStateText1 &&
+           m_strStateText2 == other.m_strStateText2 && m_strStateText3 == other.m_strStateText3 &&
+           m_strLinkText == other.m_strLinkText && m_rect == other.m_rect && m_nState == other.m_nState;
+}
+
 void CQuObject::TakeRecord(CQuObject& source)
 {
     CopyRecordFields(source);

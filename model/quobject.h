@@ -101,6 +101,9 @@ class CQuObject
     bool LoadFromBml(const std::string& strPath);
     // What source's record holds, its state bitmaps taken; the rest stays.
     void TakeRecord(CQuObject& source);
+    // The same record, link text and state pictures: the file would not tell
+    // the two apart.
+    bool HasSameContent(const CQuObject& other) const;
 
     // The run the object belongs to; see CModelContext.
     CModelContext m_context;

@@ -58,6 +58,25 @@ std::string CMbcsString::Right(int n) const
     return m_str.substr(static_cast<std::size_t>(CharsToBytes(GetCharCount() - n)));
 }
 
+std::string CMbcsString::ToUpper() const
+{
+    std::string upper;
+    upper.reserve(m_str.size());
+    for (int i = 0; i < GetLength(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (IsLeadByte(i)) {
+            upper.append(m_str, at, 2);
+            ++i;
+            continue;
+        }
+        const std::string_view byte(m_str.data() + at, 1);
+        const QString capital = m_cp->ToQString(byte).toUpper();
+        const std::string bytes = m_cp->FromQString(capital);
+        upper += bytes.size() == 1 && m_cp->ToQString(bytes) == capital ? std::string_view(bytes) : byte;
+    }
+    return upper;
+}
+
 std::u16string CMbcsString::ToWide() const
 {
     return m_cp->ToUtf16(m_str);

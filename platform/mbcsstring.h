@@ -27,6 +27,11 @@ class CMbcsString
     std::string Left(int n) const;
     std::string Right(int n) const;
 
+    // The single-byte letters in capitals. A double-byte character stays as
+    // it is, and so does a letter whose capital the code page has no single
+    // byte for: it must not become the code page's '?'.
+    std::string ToUpper() const;
+
     // One UTF-16 unit per character.
     std::u16string ToWide() const;
     // The same into out; the size in bytes without a terminator, or -1 when

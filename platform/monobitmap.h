@@ -82,4 +82,11 @@ class MonoBitmap
     std::vector<std::uint8_t> m_bits;
 };
 
+// Two pictures that may be missing: the same when both are missing or both
+// have the same pixels.
+inline bool SamePicture(const MonoBitmap* a, const MonoBitmap* b)
+{
+    return a == nullptr || b == nullptr ? a == b : *a == *b;
+}
+
 } // namespace plat

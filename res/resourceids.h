@@ -195,3 +195,9 @@ constexpr int IDS_FORMAT_PERCENT = 3118;
 constexpr int IDS_VALUE_NOT_LINKED = 3131;
 constexpr int IDS_VALUE_TEXT_CUT = 3132;
 constexpr int IDS_FORMAT_MEASURED_HINT = 3133;
+// The link dialog's caption, its routing column and the note on OK of a row
+// the operating level does not route.
+constexpr int IDS_LINK_DIALOG_TITLE = 3170;
+constexpr int IDS_COLUMN_ROUTING = 3171;
+constexpr int IDS_NOT_ROUTED_HERE = 3172;
+constexpr int IDS_LINK_NOT_ROUTED = 3173;

@@ -3,7 +3,7 @@
 # offers fail, window, answer_message, no_message_box, start_editor and
 # close_editor (the clean-up ends an editor left running) and the real
 # input and screen helpers the runs share (click, double_click,
-# enter_text, drag, snap, changes_screen, await_file_change).
+# enter_text, drag, snap, changes_screen, await_file_change, await_pdf).
 # The caller sets run_name and passes its own arguments: [BUILD [SCREENSHOT.png]].
 build=$(realpath "${1:-build}")
 shot=${2:+$(realpath -m "$2")}
@@ -136,6 +136,19 @@ await_file_change() {
         sleep 0.1
     done
     return 1
+}
+# Polls for a PDF file below FOLDER that a print wrote and prints its path
+# once the printing is done with it; fails when none comes.
+await_pdf() {
+    local file=""
+    for _ in $(seq 1 100); do
+        file=$(find "$1" -name '*.pdf' -size +0 | head -1)
+        [ -n "$file" ] && break
+        sleep 0.1
+    done
+    [ -n "$file" ] || return 1
+    sleep 1
+    echo "$file"
 }
 # The program reads its configuration and language bundle beside itself:
 # copies it into $work/program with a configuration naming a copy of the

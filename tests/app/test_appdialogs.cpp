@@ -238,4 +238,24 @@ TEST_F(FrameDialogs, SettingsKeepAnEntryOutOfRangeWhenTheFocusMovesToOk)
     EXPECT_EQ(frame->m_env.m_geometry.width, 240);
 }
 
+// Return in a field goes on to OK: the same check, with every digit typed.
+TEST_F(FrameDialogs, SettingsCheckAnEntryOutOfRangeOnReturn)
+{
+    Answer<CSettingsDlg>([this](CSettingsDlg& settings) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&settings));
+        QSpinBox* width = Find<QSpinBox>(settings, 1017);
+        width->setFocus();
+        width->selectAll();
+        QTest::keyClicks(width, QStringLiteral("2000"));
+        EXPECT_EQ(width->text(), QStringLiteral("2000"));
+        QTest::keyClick(width, Qt::Key_Return);
+        EXPECT_TRUE(settings.isVisible());
+        EXPECT_EQ(width->text(), QStringLiteral("2000"));
+        ASSERT_EQ(messages->shown.size(), 1U);
+        EXPECT_EQ(messages->shown[0].stringId, 61716);
+    });
+    Trigger(ID_SETTINGS_DIALOG);
+    EXPECT_EQ(frame->m_env.m_geometry.width, 240);
+}
+
 } // namespace

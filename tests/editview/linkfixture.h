@@ -27,6 +27,8 @@ inline hostsim::DoEntry LinkDO(const char* text, std::uint16_t adr, std::uint32_
     e.infoArt = infoArt;
     e.infoType = infoType;
     e.displayTypes = displayTypes;
+    // Routed at both levels unless a test says otherwise.
+    e.routed[0] = e.routed[1] = true;
     return e;
 }
 

@@ -224,11 +224,17 @@ TEST_F(LinkChoice, AValueKeepsOnlyAFormatItsDataObjectOffers)
 
 TEST_F(LinkChoice, ATsValueShowsStarsForAHiddenDataObject)
 {
-    auto object = Make(OBJ_KIND_TSWERT, 5);
-    LinkTo(*object, "Hidden");
-    EXPECT_EQ(object->GetText(), "***  ");
-    LinkTo(*object, "Position");
-    EXPECT_EQ(object->GetText(), "TS.00");
+    // Both texts fill the object's cells, whatever its width.
+    const std::pair<int, std::pair<std::string, std::string>> widths[] = {
+        {5, {"***  ", "TS.00"}}, {2, {"**", "TS"}}, {7, {"***    ", "TS.00  "}}};
+    for (const auto& [width, texts] : widths) {
+        auto object = Make(OBJ_KIND_TSWERT, width);
+        object->SetLength(static_cast<std::uint16_t>(width));
+        LinkTo(*object, "Hidden");
+        EXPECT_EQ(object->GetText(), texts.first) << width;
+        LinkTo(*object, "Position");
+        EXPECT_EQ(object->GetText(), texts.second) << width;
+    }
 }
 
 } // namespace

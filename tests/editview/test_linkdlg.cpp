@@ -2,12 +2,14 @@
 // current page against a small data-object list, rows chosen, OK and
 // Cancel; after each, the object, the undo stack and the modified flag. Then
 // where it opens beside the object, and how its list marks a row.
+#include "editview/dialogtext.h"
 #include "editview/linkdlg.h"
 #include "editview/rowlistctrl.h"
 #include "model/displaypage.h"
 #include "model/docache.h"
 #include "model/quobject.h"
 #include "platform/stringtable.h"
+#include "res/resourceids.h"
 #include "tests/editview/linkfixture.h"
 #include "tests/support/modelfixture.h"
 
@@ -26,6 +28,8 @@ class LinkDialog : public ::testing::Test
     {
         EXPECT_TRUE(detest::FillCache(cache));
         cache.m_bDOListCurrent = true;
+        for (const int id : {IDS_LINK_DIALOG_TITLE, IDS_NOT_ROUTED_HERE})
+            plat::StringTable::Run().Set(id, "text " + std::to_string(id));
         model.ResetPages();
         model.Pages().m_bDocModified = false;
     }
@@ -120,6 +124,22 @@ TEST_F(LinkDialog, OpensWithTheRowsOfTheKindAndCancelChangesNothing)
         EXPECT_EQ(object.GetText(), text);
         EXPECT_EQ(UndoSteps(), 0u);
         EXPECT_FALSE(Modified());
+    }
+}
+
+TEST_F(LinkDialog, AnOkOfTheRowTheObjectIsLinkedToIsNoEdit)
+{
+    CQuObject& object = Place(OBJ_KIND_WERT, 0x0201);
+    for (int run = 0; run < 2; ++run) {
+        CDataObjectLinkDlg dlg(&object, FromView());
+        Show(dlg);
+        ASSERT_EQ(dlg.GetList()->GetSelectedRow(), 0);
+        Press(dlg, "1");
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        // The first OK wrote the row's link text; the second found it there.
+        EXPECT_EQ(UndoSteps(), 1u) << run;
+        EXPECT_EQ(Modified(), run == 0);
+        model.Pages().m_bDocModified = false;
     }
 }
 
@@ -275,6 +295,92 @@ TEST_F(LinkDialog, TheListMarksTheFocusedRowWithoutHighlight)
     };
     EXPECT_TRUE(marksRightEnd(focused));
     EXPECT_FALSE(marksRightEnd(unfocused));
+}
+
+// Rows the level does not route are marked; their link is made, with a note
+// that it lasts only if the engineering tool routes the data object.
+TEST_F(LinkDialog, TheRowsTheLevelDoesNotRouteAreMarkedAndTheirOkSaysSo)
+{
+    std::vector<hostsim::DoEntry> list = {detest::LinkDO("Breaker", 0x0101, 2),
+                                          detest::LinkDO("Isolator", 0x0102, 3)};
+    list[1].routed[0] = false; // routed at level 2 only
+    ASSERT_TRUE(detest::FillCache(cache, list));
+    const QString notRouted = ResText(IDS_NOT_ROUTED_HERE);
+    ASSERT_FALSE(notRouted.isEmpty());
+    struct Case
+    {
+        int operatingLevel;
+        int row;
+        std::vector<QString> marks;
+        std::vector<int> messages;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, {"", notRouted}, {IDS_LINK_NOT_ROUTED}},
+        {1, 0, {"", notRouted}, {}},
+        {3, 1, {"", ""}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.operatingLevel << " row " << c.row);
+        model.messages->shown.clear();
+        CQuObject& object = Place(OBJ_KIND_ANWTEXT, 0);
+        LinkDialogContext context = FromView();
+        context.operatingLevel = c.operatingLevel;
+        CDataObjectLinkDlg dlg(&object, context);
+        Show(dlg);
+        const CRowListCtrl* rows = dlg.GetList();
+        ASSERT_EQ(rows->topLevelItemCount(), 2);
+        for (int row = 0; row < 2; ++row)
+            EXPECT_EQ(rows->topLevelItem(row)->text(3), c.marks[static_cast<std::size_t>(row)]) << row;
+        ClickRow(dlg, c.row);
+        Press(dlg, "1");
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(object.GetLink(), c.row == 0 ? 0x0101u : 0x0102u) << "the link is made all the same";
+        std::vector<int> shown;
+        for (const plat::MessageRequest& m : model.messages->shown) {
+            shown.push_back(m.stringId);
+            EXPECT_EQ(m.icon, plat::MsgIcon::Information);
+        }
+        EXPECT_EQ(shown, c.messages);
+    }
+}
+
+// The frame marks the row OK would take or none, so that Down from no row
+// chooses the first; the dialog has its caption and its names whole.
+TEST_F(LinkDialog, TheFrameMarksTheRowOkTakesAndTheColumnsFitTheirTexts)
+{
+    const std::string longText = "Feeder bay 12 outgoing circuit breaker position indication";
+    std::vector<hostsim::DoEntry> list = detest::kLinkList;
+    list.push_back(detest::LinkDO(longText.c_str(), 0x0501, 2));
+    ASSERT_TRUE(detest::FillCache(cache, list));
+    for (const std::uint32_t link : {0x7777u, 0x0102u}) {
+        SCOPED_TRACE(link);
+        CQuObject& object = Place(OBJ_KIND_ANWTEXT, link);
+        CDataObjectLinkDlg dlg(&object, FromView());
+        EXPECT_EQ(dlg.windowTitle(), ResText(IDS_LINK_DIALOG_TITLE));
+        EXPECT_FALSE(dlg.windowTitle().isEmpty());
+        Show(dlg);
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        CRowListCtrl* rows = dlg.GetList();
+        rows->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(rows->hasFocus());
+        const int preselected = link == 0x0102u ? 1 : -1;
+        EXPECT_EQ(rows->GetSelectedRow(), preselected);
+        EXPECT_EQ(rows->FramedRow(), preselected);
+        QTest::keyClick(rows, Qt::Key_Down);
+        EXPECT_EQ(rows->GetSelectedRow(), preselected + 1);
+        EXPECT_EQ(rows->FramedRow(), preselected + 1);
+
+        // The widest text and the column titles are drawn whole.
+        const QFontMetrics metrics = rows->fontMetrics();
+        const int margins = 4 * metrics.horizontalAdvance(QLatin1Char(' '));
+        EXPECT_GE(rows->columnWidth(1),
+                  metrics.horizontalAdvance(QString::fromStdString(longText)) + margins);
+        EXPECT_GE(rows->width(),
+                  rows->columnWidth(0) + rows->columnWidth(1) + rows->columnWidth(2) + rows->columnWidth(3));
+        dlg.reject();
+    }
 }
 
 } // namespace

@@ -165,6 +165,43 @@ TEST_F(ObjectDialogs, EachDataKindWritesOnOkAsOneUndoStepAndNothingOnCancel)
     }
 }
 
+// A keystroke into a field its text already fills is refused whole; the
+// text shown from the start is what the field's limit compares with.
+TEST_F(ObjectDialogs, AKeystrokeIntoAFullFieldKeepsItsText)
+{
+    struct Case
+    {
+        std::uint16_t kind;
+        int text;
+        std::string shown;
+        Qt::Key at;
+    };
+    const std::vector<Case> cases = {
+        {OBJ_KIND_WERT, 1060, "000.0", Qt::Key_Home},
+        {OBJ_KIND_WERT, 1060, "000.0", Qt::Key_End},
+        {OBJ_KIND_BMWERT, 1071, "ABCDE", Qt::Key_Home},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown + " " + std::to_string(c.at));
+        model.ResetPages();
+        CQuObject& object = Place(c.kind, 16, 24, 5);
+        object.SetText(c.shown);
+        CDataObjectDlg dlg(object, FromView());
+        Show(dlg);
+        auto* text = Find<QLineEdit>(dlg, c.text);
+        ASSERT_NE(text, nullptr);
+        text->setFocus();
+        QTest::keyClick(text, c.at);
+        detest::TypeText(text, "1");
+        EXPECT_EQ(text->text().toStdString(), c.shown);
+        // Room made first takes the keystroke.
+        QTest::keyClick(text, Qt::Key_Home);
+        QTest::keyClick(text, Qt::Key_Delete);
+        detest::TypeText(text, "1");
+        EXPECT_EQ(text->text().toStdString(), "1" + c.shown.substr(1));
+    }
+}
+
 TEST_F(ObjectDialogs, ValueFormatsFollowTheDataObjectAndTheHintFollowsTheChoice)
 {
     CQuObject& value = Place(OBJ_KIND_WERT, 16, 24, 5);

@@ -222,6 +222,40 @@ TEST_F(ObjectEdit, EachKindsDialogWritesOnOkAsOneUndoStepAndNothingOnCancel)
     }
 }
 
+// Modified means "differs from what was saved": an OK whose fields are
+// those the object had is no edit, whether the document was saved or not.
+TEST_F(ObjectEdit, AnOkThatChangesNothingIsNoEdit)
+{
+    const std::vector<std::uint16_t> kinds = {OBJ_KIND_SYMBOL, OBJ_KIND_MDTEXT,      OBJ_KIND_TSWERT,
+                                              OBJ_KIND_WERT,   OBJ_KIND_ZEIT,        OBJ_KIND_BMWERT,
+                                              OBJ_KIND_STATUS, OBJ_KIND_VERRIEGELUNG};
+    for (const std::uint16_t kind : kinds) {
+        for (const bool modifiedBefore : {false, true}) {
+            SCOPED_TRACE(testing::Message() << kind << (modifiedBefore ? " modified" : " saved"));
+            view().ResetPages();
+            CQuObject& object = Put(kind, 2, 3, "ABCDEFGH");
+            object.SetLink(10);
+            // A value without display types to choose from shows format 2,
+            // and its flag is 0 or 1.
+            const bool value = kind == OBJ_KIND_WERT;
+            object.SetParam1(value ? 2 : 1);
+            object.SetParam2(value ? 1 : 11);
+            SelectOnly(2);
+            fixture.Pages().m_bDocModified = modifiedBefore;
+            answerDialog = [](QDialog& dlg) {
+                dlg.accept();
+                return dlg.result();
+            };
+            Edit();
+            EXPECT_EQ(editorsOpened, 1);
+            editorsOpened = 0;
+            EXPECT_EQ(Undos(), 0);
+            EXPECT_EQ(Modified(), modifiedBefore);
+            EXPECT_TRUE(Page().IsSelected(2));
+        }
+    }
+}
+
 TEST_F(ObjectEdit, AnUnlinkedValueObjectOpensNoDialog)
 {
     Put(OBJ_KIND_WERT, 2, 3, "1.5");
@@ -415,6 +449,22 @@ TEST_F(ObjectLink, OkFitsTheObjectToItsNewTextAndCancelKeepsTheLink)
         EXPECT_EQ(Modified(), changed);
         EXPECT_TRUE(Page().IsSelected(2));
     }
+}
+
+TEST_F(ObjectLink, AnOkOfTheLinkTheObjectHasIsNoEdit)
+{
+    CQuObject& object = Put(OBJ_KIND_MDTEXT, 2, 3, "ABCD");
+    object.SetLink(10);
+    SelectOnly(2);
+    AnswerLink({10, "ABCD"}, true);
+    Link();
+    EXPECT_EQ(linkDialogs, 1);
+    EXPECT_EQ(Undos(), 0);
+    EXPECT_FALSE(Modified());
+
+    AnswerLink({11, "ABCD"}, true);
+    Link();
+    EXPECT_TRUE(Modified());
 }
 
 TEST_F(ObjectLink, AValueObjectsNewDataObjectAsksForItsFormat)

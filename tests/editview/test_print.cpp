@@ -8,9 +8,15 @@
 #include "model/quobject.h"
 #include "tests/support/editfixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -395,12 +401,66 @@ TEST(PrintOptionsDlg, PageOptionsOnlyForDisplayPages)
         fit->setChecked(true);
         device->setChecked(true);
         dlg.findChild<QRadioButton*>(QString::number(1101 + c.chosen))->click();
-        EXPECT_EQ(fit->isVisible(), c.chosen == PRINT_MODE_PAGES);
+        EXPECT_TRUE(fit->isVisible());
+        EXPECT_TRUE(device->isVisible());
+        EXPECT_EQ(fit->isEnabled(), c.chosen == PRINT_MODE_PAGES);
+        EXPECT_EQ(device->isEnabled(), c.chosen == PRINT_MODE_PAGES && c.devicePictureShown);
         dlg.accept();
         EXPECT_EQ(dlg.GetPrintMode(), c.chosen);
         EXPECT_EQ(dlg.GetFitToPage(), c.fit) << "chosen " << c.chosen;
         EXPECT_EQ(dlg.GetDevicePicture(), c.device) << "chosen " << c.chosen;
     }
+}
+
+// A click on a mode moves nothing: the next click finds its control where it was.
+TEST(PrintOptionsDlg, ChoosingAModeKeepsEveryControlInPlace)
+{
+    for (const int start : {PRINT_MODE_GALLERY, PRINT_MODE_PAGES, PRINT_MODE_OBJECTS}) {
+        CPrintOptionsDlg dlg(true);
+        dlg.SetPrintMode(start);
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        auto places = [&dlg] {
+            std::vector<QRect> rects{dlg.geometry()};
+            for (const QWidget* child : dlg.findChildren<QWidget*>())
+                rects.push_back(child->isVisible() ? child->geometry() : QRect());
+            return rects;
+        };
+        const std::vector<QRect> before = places();
+        for (const int chosen :
+             {PRINT_MODE_PAGES, PRINT_MODE_GALLERY, PRINT_MODE_OBJECTS, PRINT_MODE_PAGES}) {
+            QTest::mouseClick(dlg.findChild<QRadioButton*>(QString::number(1101 + chosen)), Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(places(), before) << "from " << start << " to " << chosen;
+        }
+    }
+}
+
+// The print dialog opens on the file the last print of the run went to.
+TEST(PrintOptionsDlg, ThePrintDialogOffersTheFileOfTheLastPrint)
+{
+    detest::EditFixture fixture;
+    CViewEdit& view = *fixture.view;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("chosen.pdf"));
+    std::vector<QString> offered;
+    view.m_runPrintDialog = [&](QDialog& dialog) {
+        if (qobject_cast<CPrintOptionsDlg*>(&dialog) != nullptr)
+            return static_cast<int>(QDialog::Accepted);
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        EXPECT_NE(print, nullptr);
+        if (print == nullptr)
+            return static_cast<int>(QDialog::Rejected);
+        offered.push_back(print->printer()->outputFileName());
+        if (offered.size() == 1)
+            print->printer()->setOutputFileName(file);
+        return static_cast<int>(offered.size() < 3 ? QDialog::Accepted : QDialog::Rejected);
+    };
+    for (int run = 0; run < 3; ++run)
+        view.OnFilePrint();
+    EXPECT_EQ(offered, (std::vector<QString>{QString(), file, file}));
+    EXPECT_TRUE(QFileInfo::exists(file));
 }
 
 TEST(PrintOptionsDlg, CancelEndsTheJobAndKeepsTheChoices)

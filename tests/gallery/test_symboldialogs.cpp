@@ -224,6 +224,35 @@ TEST_F(GalleryDialogs, CellCountsOutsideOneToEightAreRefusedWithTheirRange)
     }
 }
 
+// Typed key by key as the user types: Return runs OK's check, and a count
+// the range cannot hold is still shown for the message to refuse.
+TEST_F(GalleryDialogs, ReturnInACellCountChecksItsRangeAsOkDoes)
+{
+    const std::pair<QString, bool> counts[] = {{"0", false}, {"9", false}, {"12", false}, {"3", true}};
+    for (const auto& [typed, taken] : counts) {
+        for (const int id : {IDC_NEW_SYMBOL_CELLS_X, IDC_NEW_SYMBOL_CELLS_Y}) {
+            SCOPED_TRACE(testing::Message() << typed.toStdString() << " in " << id);
+            CNewSymbolDlg dialog(Context());
+            Type(dialog, IDC_NEW_SYMBOL_NAME, "New");
+            dialog.show();
+            auto* spin = Find<QSpinBox>(dialog, id);
+            spin->setFocus();
+            spin->selectAll();
+            QTest::keyClicks(spin, typed);
+            EXPECT_EQ(spin->findChild<QLineEdit*>()->text(), typed) << "no keystroke is swallowed";
+            QTest::keyClick(spin, Qt::Key_Return);
+            EXPECT_EQ(!dialog.isVisible() && dialog.result() == QDialog::Accepted, taken);
+            EXPECT_EQ(TakeMessages(), taken ? Ids{} : Ids{IDS_INT_RANGE});
+            if (taken) {
+                EXPECT_EQ(spin->value(), typed.toInt());
+            } else {
+                EXPECT_EQ(spin->findChild<QLineEdit*>()->text(), typed);
+                EXPECT_EQ(dialog.GetSymbolSize(), (plat::Size{0, 0}));
+            }
+        }
+    }
+}
+
 TEST_F(GalleryDialogs, NewDynamicSymbolTakesTheChosenKindAndSizesOnlyTheFourStateObject)
 {
     CNewDynamicSymbolDlg dialog(Context());

@@ -125,3 +125,35 @@ TEST(MbcsString, LoneLeadByteAtTheEndIsOneCharacterAndNothingIsReadBeyondIt)
     EXPECT_EQ(alone.GetCharCount(), 1);
     EXPECT_EQ(alone.Left(1), "\x82");
 }
+
+// A letter without a capital in the code page keeps its byte; a double-byte
+// character keeps both, even where its trail byte reads as a small letter.
+TEST(MbcsString, UpperCaseKeepsWhatTheCodePageCannotCapitalise)
+{
+    struct Case
+    {
+        int codePage;
+        std::string text;
+        std::string upper;
+    };
+    const std::vector<Case> cases = {
+        {1252, "title 1-z", "TITLE 1-Z"},
+        {1252,
+         "\xB5"
+         "a\x83",
+         "\xB5"
+         "A\x83"},                              // micro and f-hook: capitals outside 1252
+        {1252, "\xE9\x9A\xFF", "\xC9\x8A\x9F"}, // e-acute, s-caron, y-diaeresis
+        {1252, "\xDF", "\xDF"},                 // sharp s has a two-letter capital
+        {932, "x\x82\x61y", "X\x82\x61Y"},      // trail byte 'a'
+        {932, "\x82\x81\xB1", "\x82\x81\xB1"},  // full-width a, half-width katakana
+        {932, "a\x82", "A\x82"},                // a lead byte at the end
+        {936, "a\xB0\x61z", "A\xB0\x61Z"},
+        {936, "\xA3\xE1", "\xA3\xE1"}, // full-width a
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.codePage << " " << c.text);
+        const detest::ScopedCodePage cp(c.codePage);
+        EXPECT_EQ(CMbcsString(c.text).ToUpper(), c.upper);
+    }
+}
