@@ -38,9 +38,9 @@ void CMainFrame::ConnectGallery()
         links.getEditMode = [&view] { return view.GetEditMode(); };
         links.setEditMode = [&view](int mode) { view.SetEditMode(mode); };
         links.isSymbolModified = [&view] { return view.m_symbol.IsModified(); };
-        links.saveSymbolBitmap = [&view] { view.SaveSymbolBitmap(); };
+        links.saveSymbolBitmap = [&view] { return view.SaveSymbolBitmap(); };
         links.areStatesModified = [&view] { return view.States().CanApply(); };
-        links.applyStates = [&view] { view.OnApplyStates(); };
+        links.applyStates = [&view] { return view.OnApplyStates(); };
         links.updateEditView = [&view] { view.viewport()->update(); };
         links.getDisplayScreenRect = [&view] { return view.GetDisplayScreenRect(); };
         links.deselectForStamp = [&view] {

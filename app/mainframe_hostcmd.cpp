@@ -41,8 +41,8 @@ void CMainFrame::BringToFront()
 
 void CMainFrame::OnHostClose()
 {
-    if (m_pGalleryLink != nullptr)
-        m_pGalleryLink->QuerySaveEditedSymbol();
+    if (m_pGalleryLink != nullptr && !m_pGalleryLink->QuerySaveEditedSymbol())
+        return;
     if (!m_doc.SaveModified())
         return;
     SaveState();
@@ -52,8 +52,8 @@ void CMainFrame::OnHostClose()
 
 bool CMainFrame::OnClose()
 {
-    if (m_pGalleryLink != nullptr)
-        m_pGalleryLink->QuerySaveEditedSymbol();
+    if (m_pGalleryLink != nullptr && !m_pGalleryLink->QuerySaveEditedSymbol())
+        return false;
     if (!m_doc.SaveModified())
         return false;
     return DestroyWindow();

@@ -1,7 +1,7 @@
 // Symbol mode on a 200 x 200 symbol: a fill of the whole picture (goal:
-// within one frame at 60 Hz, 16.7 ms), and a repaint of the whole view at
-// zoom 10 with the grid and a selection beside one scaled blit of a picture
-// of the same size (goal: at most twice as long, and within one frame).
+// within one frame at 60 Hz, 16.7 ms), the same on the largest picture the
+// gallery admits, and a repaint of the whole view at zoom 10 with the grid and a selection beside one scaled
+// blit of a picture of the same size (goal: at most twice as long, and within one frame).
 #include "app/mainframe.h"
 #include "bench/benchgallery.h"
 #include "bench/benchmain.h"
@@ -77,6 +77,30 @@ void BM_FillSymbol200(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FillSymbol200)->Unit(benchmark::kMicrosecond);
+
+// The largest picture the gallery admits (32767 x 16000) filled whole, in
+// turn from blank and from black (goal: a frame or a few, well under the
+// tenth of a second a user takes for a pause), and the same picture split
+// into bands by diagonal lines that stop short of the bottom, so that the
+// fill meets a run per row and band.
+void BM_FillLargestSymbol(benchmark::State& state)
+{
+    constexpr int kWidth = 32767;
+    constexpr int kHeight = 16000;
+    plat::MonoBitmap picture(kWidth, kHeight);
+    if (state.range(0) != 0) {
+        for (int x = 0; x < kWidth; x += 4096)
+            picture.Line({x, 0}, {x + kHeight - 200, kHeight - 200}, 1, plat::DrawMode::Black);
+    }
+    CSymbolEditor editor;
+    editor.Load(picture, {});
+    bool white = false;
+    for (auto _ : state) {
+        white = !white;
+        benchmark::DoNotOptimize(editor.Fill({kWidth - 1, 0}, !white));
+    }
+}
+BENCHMARK(BM_FillLargestSymbol)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The whole viewport painted anew, as after an invalidation of all of it.
 void BM_SymbolRepaintZoom10(benchmark::State& state)

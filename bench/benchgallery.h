@@ -23,7 +23,7 @@ class OneSymbolGallery : public CGalleryLink
         return item;
     }
     bool IsDynamicGallery() const override { return false; }
-    void QuerySaveEditedSymbol() override {}
+    bool QuerySaveEditedSymbol() override { return true; }
     std::optional<std::filesystem::path> GetSymbolFile(int, const std::string&) const override
     {
         return std::nullopt;

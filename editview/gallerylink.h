@@ -34,8 +34,10 @@ class CGalleryLink
     virtual Item GetItem(int /*i*/) const { return {}; }
     // True while a dynamic gallery (templates of display objects) is shown.
     virtual bool IsDynamicGallery() const = 0;
-    // Offers to save a symbol or four-state object edited in the view.
-    virtual void QuerySaveEditedSymbol() = 0;
+    // Offers to save a symbol or four-state object edited in the view; false
+    // when a save the user asked for failed, so what was to follow stops and
+    // the edits stay.
+    virtual bool QuerySaveEditedSymbol() = 0;
     // The file of static symbol index while the gallery shows it under that
     // file name; null otherwise, so a save never lands on another symbol.
     virtual std::optional<std::filesystem::path> GetSymbolFile(int index,

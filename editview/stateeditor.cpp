@@ -2,9 +2,11 @@
 
 #include "editview/statelibrary.h"
 #include "model/editorsettings.h"
+#include "model/placement.h"
 #include "model/quobject.h"
 #include "platform/mbcscompare.h"
 #include "platform/mbcsstring.h"
+#include "platform/picturebudget.h"
 #include "platform/stringtable.h"
 #include "res/galleryids.h"
 
@@ -106,6 +108,7 @@ bool CStateEditor::LoadStateGallery()
     if (!files)
         return false;
     int failures = 0;
+    plat::PictureBudget pictures;
     try {
         for (const StatePictureFile& file : *files) {
             std::optional<plat::MonoBitmap> picture = m_pLibrary->ReadPicture(folder, file.fileName);
@@ -119,7 +122,7 @@ bool CStateEditor::LoadStateGallery()
             if (dot == 0 || dot == std::string::npos || file.textFile.empty())
                 continue;
             std::string name = m_pLibrary->ReadName(folder, file.textFile);
-            if (name.empty())
+            if (name.empty() || !pictures.Admit(plat::PictureBudget::Bytes(&*picture), file.fileName))
                 continue;
             m_arrStateGalleryBitmaps.push_back(std::make_unique<plat::MonoBitmap>(std::move(*picture)));
             m_arrStateGalleryNames.push_back(std::move(name));
@@ -131,6 +134,7 @@ bool CStateEditor::LoadStateGallery()
         m_arrStateGalleryNames.resize(m_arrStateGalleryBitmaps.size());
         ++failures;
     }
+    pictures.ReportLeftOut();
     if (failures > 0) {
         plat::MessageBoxFormat(IDS_GAL_FILES_UNREADABLE, failures, failures + GetStateGalleryCount());
         return false;
@@ -342,7 +346,15 @@ void CStateEditor::EndDrag(StateMouseResult& result)
 
 std::unique_ptr<CQuObject> CStateEditor::MakeAppliedObject() const
 {
-    auto object = std::make_unique<CQuObject>(*m_pObject);
+    // The template as its file holds it now, so that what its properties
+    // dialog changed since it was taken over stays; only a four-state
+    // template of the size the pictures have takes them.
+    auto object = std::make_unique<CQuObject>();
+    object->m_context = m_pObject->m_context;
+    if (!m_pLibrary->ReadTemplate(m_strObjectGallery, m_strObjectName, *object) ||
+        !IsSymbolObject(object.get(), false) || object->GetRect().Width() != m_nStateObjectWidth ||
+        object->GetRect().Height() != m_nStateObjectHeight)
+        return nullptr;
     const unsigned state = static_cast<unsigned>(std::clamp(m_nCurState, 0, kStateCount - 1));
     object->SetState(state);
     object->SetText(std::to_string(state));

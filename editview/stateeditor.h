@@ -71,9 +71,10 @@ class CStateEditor
     void ClearStatePictures();
 
     // The state gallery: the pictures of the gallery SelDynGallery names
-    // that are exactly as large as the object. False when none could be
-    // listed or taken, or a file could not be read (then, after message
-    // 3075, the list stays as read, unsorted).
+    // that are exactly as large as the object, as many as the gallery's
+    // bound on pictures admits (the rest named in a message). False when
+    // none could be listed or taken, or a file could not be read (then,
+    // after message 3075, the list stays as read, unsorted).
     bool LoadStateGallery();
     void ClearStateGallery();
     bool SortStateGallery();
@@ -128,7 +129,8 @@ class CStateEditor
 
     const CEditorSettings& m_settings;
     CStateLibrary* m_pLibrary;
-    // The template as it was taken over or last applied, and where its file is.
+    // The template as it was taken over or last applied (applying writes its
+    // file as it is then), and where its file is.
     std::unique_ptr<CQuObject> m_pObject;
     std::string m_strObjectGallery;
     std::string m_strObjectName;

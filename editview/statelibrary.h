@@ -37,6 +37,11 @@ class CStateLibrary
     // The path of static gallery n ("bmp\NAME"); empty when there is none.
     virtual std::string StaticGalleryPath(int n) const = 0;
 
+    // Reads template name of the dynamic gallery galleryPath ("bml\NAME")
+    // as its file holds it now into object; false, with object as it was,
+    // when it cannot be read.
+    virtual bool ReadTemplate(const std::string& galleryPath, const std::string& name,
+                              CQuObject& object) const = 0;
     // Writes template name of the dynamic gallery galleryPath ("bml\NAME")
     // whole, or leaves the file as it was and returns false.
     virtual bool SaveTemplate(const std::string& galleryPath, const std::string& name, CQuObject& object) = 0;

@@ -8,6 +8,11 @@ namespace {
 // The most snapshots the settings may ask for.
 constexpr int kMaxUndoLevels = 50;
 
+std::size_t PictureBytes(const plat::MonoBitmap& picture)
+{
+    return picture.Bits().size();
+}
+
 plat::DrawMode Paint(bool white)
 {
     return white ? plat::DrawMode::White : plat::DrawMode::Black;
@@ -24,7 +29,8 @@ bool CSymbolEditor::Load(const plat::MonoBitmap& picture, Source source)
         return false;
     }
     m_bSymbolLoaded = true;
-    m_bSymbolModified = false;
+    m_nPictureId = ++m_nLastId;
+    m_nSavedId = m_nPictureId;
     m_nSymbolWidth = picture.Width();
     m_nSymbolHeight = picture.Height();
     m_source = std::move(source);
@@ -37,7 +43,7 @@ bool CSymbolEditor::Load(const plat::MonoBitmap& picture, Source source)
 void CSymbolEditor::Unload()
 {
     m_bSymbolLoaded = false;
-    m_bSymbolModified = false;
+    m_nSavedId = m_nPictureId;
     m_nSymbolWidth = 0;
     m_nSymbolHeight = 0;
     m_source = {};
@@ -58,7 +64,7 @@ bool CSymbolEditor::PaintsWhite(int tool, bool rightButton)
 
 plat::Rect CSymbolEditor::Changed(plat::Rect rc)
 {
-    m_bSymbolModified = true;
+    m_nPictureId = ++m_nLastId;
     plat::Rect inside;
     inside.IntersectRect(rc, Whole());
     return inside;
@@ -142,23 +148,51 @@ void CSymbolEditor::PushUndo(int levels)
 {
     if (!m_bSymbolLoaded)
         return;
+    const auto kept = static_cast<std::size_t>(std::clamp(levels, 0, kMaxUndoLevels));
+    const std::size_t bytes = PictureBytes(m_bmpSymbol);
+    // Room first: the old steps and the new one are never all held at once.
+    while (!m_arrSymbolUndo.empty() &&
+           (m_arrSymbolUndo.size() >= kept || bytes > kMaxUndoBytes - std::min(m_undoBytes, kMaxUndoBytes)))
+        DropOldestUndo();
+    if (kept == 0)
+        return;
     try {
-        m_arrSymbolUndo.push_back(m_bmpSymbol);
+        m_arrSymbolUndo.push_back({m_bmpSymbol, m_nPictureId});
     } catch (const std::bad_alloc&) {
         return;
     }
-    const auto kept = static_cast<std::size_t>(std::clamp(levels, 0, kMaxUndoLevels));
-    while (m_arrSymbolUndo.size() > kept)
-        m_arrSymbolUndo.pop_front();
+    m_undoBytes += bytes;
+}
+
+void CSymbolEditor::PushUndoOncePerPress(int levels)
+{
+    if (m_bPressSnapshot || !m_bSymbolLoaded)
+        return;
+    m_bPressSnapshot = true;
+    PushUndo(levels);
+}
+
+void CSymbolEditor::DropOldestUndo()
+{
+    m_undoBytes -= PictureBytes(m_arrSymbolUndo.front().picture);
+    m_arrSymbolUndo.pop_front();
+}
+
+void CSymbolEditor::ClearUndo()
+{
+    m_arrSymbolUndo.clear();
+    m_undoBytes = 0;
 }
 
 bool CSymbolEditor::Undo()
 {
     if (!CanUndo())
         return false;
-    m_bmpSymbol = std::move(m_arrSymbolUndo.back());
+    Snapshot& last = m_arrSymbolUndo.back();
+    m_undoBytes -= PictureBytes(last.picture);
+    m_bmpSymbol = std::move(last.picture);
+    m_nPictureId = last.id;
     m_arrSymbolUndo.pop_back();
-    m_bSymbolModified = true;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/geometry.h"
 #include "platform/monobitmap.h"
 
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <string>
@@ -42,9 +43,12 @@ class CSymbolEditor
     void Unload();
 
     bool IsLoaded() const { return m_bSymbolLoaded; }
-    bool IsModified() const { return m_bSymbolLoaded && m_bSymbolModified; }
-    // Saving clears it; the view's tests set it.
-    void SetModified(bool modified) { m_bSymbolModified = modified; }
+    // The picture differs from the one last saved (or loaded): undoing back
+    // to it makes it unmodified again.
+    bool IsModified() const { return m_bSymbolLoaded && m_nPictureId != m_nSavedId; }
+    // False: the picture as it is now was saved. True: it counts as changed
+    // whatever the undo does, as when the saved one cannot be reached.
+    void SetModified(bool modified) { m_nSavedId = modified ? kUnreachable : m_nPictureId; }
     const plat::MonoBitmap& Picture() const { return m_bmpSymbol; }
     int Width() const { return m_nSymbolWidth; }
     int Height() const { return m_nSymbolHeight; }
@@ -81,15 +85,26 @@ class CSymbolEditor
     // The selection, or without one the whole picture, becomes white.
     plat::Rect DeletePixels(int undoLevels);
 
-    // Undo: a copy of the picture before each change, at most levels kept.
+    // Undo: a copy of the picture before each change, at most levels and
+    // together at most kMaxUndoBytes kept, the oldest dropped first; a
+    // picture larger than that still keeps one step.
+    static constexpr std::size_t kMaxUndoBytes = std::size_t{64} << 20;
     void PushUndo(int levels);
+    // One snapshot per button press, taken by the first call after it.
+    void PushUndoOncePerPress(int levels);
     bool Undo();
-    void ClearUndo() { m_arrSymbolUndo.clear(); }
+    void ClearUndo();
     bool CanUndo() const { return m_bSymbolLoaded && !m_arrSymbolUndo.empty(); }
     int UndoDepth() const { return static_cast<int>(m_arrSymbolUndo.size()); }
+    std::size_t UndoBytes() const { return m_undoBytes; }
 
     // Strokes. A button press starts a new one; the line, rectangle,
     // ellipse and fill act once per press.
+    void BeginPress()
+    {
+        BeginStroke();
+        m_bPressSnapshot = false;
+    }
     void BeginStroke() { m_ptLastPixel = {-1, -1}; }
     void EndStrokeHere(plat::Point p) { m_ptLastPixel = p; }
     bool IsStrokeFresh() const { return m_ptLastPixel == plat::Point{-1, -1}; }
@@ -106,11 +121,23 @@ class CSymbolEditor
     plat::Rect Fill(plat::Point p, bool white);
 
   private:
+    // A picture before a change, and which picture it was.
+    struct Snapshot
+    {
+        plat::MonoBitmap picture;
+        unsigned long long id;
+    };
+    static constexpr unsigned long long kUnreachable = 0;
+
     plat::Rect Whole() const { return {0, 0, m_nSymbolWidth, m_nSymbolHeight}; }
     plat::Rect Changed(plat::Rect rc);
+    void DropOldestUndo();
 
     bool m_bSymbolLoaded = false;
-    bool m_bSymbolModified = false;
+    // Every picture the editor holds gets a new number; undo brings back the old one.
+    unsigned long long m_nPictureId = 1;
+    unsigned long long m_nSavedId = 1;
+    unsigned long long m_nLastId = 1;
     plat::MonoBitmap m_bmpSymbol{1, 1};
     int m_nSymbolWidth = 0;
     int m_nSymbolHeight = 0;
@@ -119,6 +146,8 @@ class CSymbolEditor
     plat::Rect m_rcSymbolSel;
     std::unique_ptr<plat::MonoBitmap> m_bmpSymbolClip;
     bool m_bSymbolPasteArmed = false;
-    std::deque<plat::MonoBitmap> m_arrSymbolUndo;
+    std::deque<Snapshot> m_arrSymbolUndo;
+    std::size_t m_undoBytes = 0;
+    bool m_bPressSnapshot = false;
     plat::Point m_ptLastPixel{-1, -1};
 };

@@ -280,7 +280,8 @@ class CViewEdit : public QAbstractScrollArea
     void OnSelStateFolder(int id);
     void OnUpdateSelStateFolder(plat::CmdUI& ui) const;
     void OnChooseStateFolder();
-    void OnApplyStates();
+    // False when the template file could not be written.
+    bool OnApplyStates();
     void OnUpdateApplyStates(plat::CmdUI& ui) const;
 
     // Written only by SetEditMode.
@@ -414,6 +415,8 @@ class CViewEdit : public QAbstractScrollArea
     // message, when the file could not be written.
     bool SaveSymbolBitmap();
     void PushSymbolUndo();
+    // The snapshot of a press of a drawing tool, taken once before it first paints.
+    void PushPressUndo();
     void ClearSymbolUndo() { m_symbol.ClearUndo(); }
     void ApplySymbolTool(const MouseInput& input);
 

@@ -27,8 +27,11 @@ void CViewEdit::SetEditMode(int mode)
 {
     const bool ready = !m_hooks.isFrameReady || m_hooks.isFrameReady();
     if (ready && mode >= EDIT_MODE_LAYOUT && mode <= EDIT_MODE_STATE) {
-        if (mode == EDIT_MODE_LAYOUT && m_pGallery != nullptr)
-            m_pGallery->QuerySaveEditedSymbol();
+        // A failed save keeps the mode and the edits.
+        if (mode == EDIT_MODE_LAYOUT && m_pGallery != nullptr && !m_pGallery->QuerySaveEditedSymbol()) {
+            viewport()->update();
+            return;
+        }
         if (mode == EDIT_MODE_STATE && ModeIndex() != EDIT_MODE_STATE && m_states.m_bStateObjectLoaded &&
             m_states.IsStateGalleryStale())
             m_states.LoadStateGallery();

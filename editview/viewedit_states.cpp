@@ -223,10 +223,9 @@ void CViewEdit::OnChooseStateFolder()
         m_hooks.chooseStateFolder();
 }
 
-void CViewEdit::OnApplyStates()
+bool CViewEdit::OnApplyStates()
 {
-    if (m_states.CanApply())
-        m_states.OnApplyStates();
+    return !m_states.CanApply() || m_states.OnApplyStates();
 }
 
 void CViewEdit::OnUpdateApplyStates(plat::CmdUI& ui) const

@@ -110,7 +110,7 @@ void CViewEdit::OnLButtonDownSymbol(const MouseInput& input)
 {
     if (!m_bMouseEnabled)
         return;
-    m_symbol.BeginStroke();
+    m_symbol.BeginPress();
     if (!IsOnSymbol(input.point))
         return;
     if (m_symbol.IsPasteArmed()) {
@@ -121,7 +121,7 @@ void CViewEdit::OnLButtonDownSymbol(const MouseInput& input)
         SelectSymbolBand(input);
         return;
     }
-    PushSymbolUndo();
+    PushPressUndo();
     ApplySymbolTool(input);
 }
 
@@ -129,13 +129,13 @@ void CViewEdit::OnRButtonDownSymbol(const MouseInput& input)
 {
     if (!m_bMouseEnabled)
         return;
-    m_symbol.BeginStroke();
+    m_symbol.BeginPress();
     const int tool = m_settings.m_nSymbolTool;
     const bool freehandOrFill = tool == SYMBOL_TOOL_PENCIL || tool == SYMBOL_TOOL_ERASER ||
                                 tool == SYMBOL_TOOL_BRUSH || tool == SYMBOL_TOOL_FILL;
     if (!freehandOrFill || !IsOnSymbol(input.point) || m_symbol.IsPasteArmed())
         return;
-    PushSymbolUndo();
+    PushPressUndo();
     ApplySymbolTool(input);
 }
 
@@ -166,6 +166,11 @@ void CViewEdit::OnMouseMoveSymbol(const MouseInput& input)
 void CViewEdit::PushSymbolUndo()
 {
     m_symbol.PushUndo(m_settings.m_nUndoLevels);
+}
+
+void CViewEdit::PushPressUndo()
+{
+    m_symbol.PushUndoOncePerPress(m_settings.m_nUndoLevels);
 }
 
 bool CViewEdit::TrackSymbolBand(int mode, const MouseInput& input, plat::Rect& band)
@@ -228,6 +233,8 @@ void CViewEdit::ApplySymbolTool(const MouseInput& input)
     case SYMBOL_TOOL_ERASER:
     case SYMBOL_TOOL_BRUSH: {
         const int size = tool == SYMBOL_TOOL_BRUSH ? m_settings.m_nBrushSize : 1;
+        // A stroke that starts off the picture takes its snapshot here, before it paints.
+        PushPressUndo();
         const plat::Rect changed = m_symbol.StrokeTo(pixel, size, white);
         if (!changed.IsRectEmpty())
             InvalidateSymbolPixels(changed);
@@ -240,10 +247,7 @@ void CViewEdit::ApplySymbolTool(const MouseInput& input)
             return;
         static constexpr int kTrackModes[] = {DRAW_TRACK_LINE, DRAW_TRACK_RECT, DRAW_TRACK_ELLIPSE};
         plat::Rect band;
-        const bool drawn = TrackSymbolBand(kTrackModes[tool - SYMBOL_TOOL_LINE], input, band);
-        // The snapshot taken at the press stays, so the symbol counts as changed either way.
-        m_symbol.SetModified(true);
-        if (!drawn)
+        if (!TrackSymbolBand(kTrackModes[tool - SYMBOL_TOOL_LINE], input, band))
             return;
         const int width = m_settings.m_nLineWidth;
         plat::Rect changed;

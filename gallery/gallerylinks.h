@@ -24,8 +24,9 @@ struct CGalleryLinks
     std::function<bool()> isSymbolModified;
     // A four-state object is loaded and its states modified (m_bStateObjectLoaded and m_bStatesModified).
     std::function<bool()> areStatesModified;
-    std::function<void()> saveSymbolBitmap;
-    std::function<void()> applyStates;
+    // False when the file could not be written (the edits stay).
+    std::function<bool()> saveSymbolBitmap;
+    std::function<bool()> applyStates;
     // The edit view draws itself again (its state gallery takes the gallery's cell size).
     std::function<void()> updateEditView;
     // The visible display area on the screen (CViewEdit::GetDisplayScreenRect).

@@ -86,22 +86,35 @@ std::string CStateLibraryFiles::StaticGalleryPath(int n) const
     return m_library.m_arrGalleries[static_cast<std::size_t>(i)].strPath;
 }
 
-bool CStateLibraryFiles::SaveTemplate(const std::string& galleryPath, const std::string& name,
-                                      CQuObject& object)
+std::optional<std::filesystem::path> CStateLibraryFiles::TemplateFile(const std::string& galleryPath,
+                                                                      const std::string& name) const
 {
     // A template has a name: ".bml" alone would be a hidden file no gallery lists.
     const std::optional<GalleryPath> gallery = ParseGalleryPath(galleryPath);
     if (!gallery || gallery->kind != GalleryKind::Dynamic || !plat::IsPlainComponent(name))
-        return false;
+        return std::nullopt;
     // The gallery's folder as the library lists it; the file keeps the
     // spelling it has on disk, so that "X.BML" is not joined by an "X.bml".
     const auto listing = ListGallery(std::filesystem::path(m_settings.m_strDataDir), galleryPath);
     if (!listing)
-        return false;
+        return std::nullopt;
     const std::string wanted = name + csDot + csBml;
     const FileIndex index(listing->entries);
     const std::string* existing = index.Find(wanted);
-    const auto path = plat::JoinPath(listing->folder, {existing != nullptr ? *existing : wanted});
+    return plat::JoinPath(listing->folder, {existing != nullptr ? *existing : wanted});
+}
+
+bool CStateLibraryFiles::ReadTemplate(const std::string& galleryPath, const std::string& name,
+                                      CQuObject& object) const
+{
+    const auto path = TemplateFile(galleryPath, name);
+    return path && object.LoadFromBml(path->string());
+}
+
+bool CStateLibraryFiles::SaveTemplate(const std::string& galleryPath, const std::string& name,
+                                      CQuObject& object)
+{
+    const auto path = TemplateFile(galleryPath, name);
     return path && object.SaveToBml(path->string());
 }
 

@@ -5,7 +5,9 @@
 // followed, so no setting leads a read or a write out of the data folder.
 #include "editview/statelibrary.h"
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 class CSymbolLibrary;
 struct CEditorSettings;
@@ -23,11 +25,18 @@ class CStateLibraryFiles : public CStateLibrary
     std::string ReadName(const std::string& galleryPath, const std::string& textFile) const override;
     int ItemSize() const override;
     std::string StaticGalleryPath(int n) const override;
+    bool ReadTemplate(const std::string& galleryPath, const std::string& name,
+                      CQuObject& object) const override;
     bool SaveTemplate(const std::string& galleryPath, const std::string& name, CQuObject& object) override;
     void TemplateSaved(const std::string& galleryPath, const std::string& name,
                        const CQuObject& object) override;
 
   private:
+    // The file of template name as the gallery's folder spells it (a new
+    // one as ".bml"); null for a name or path of another form.
+    std::optional<std::filesystem::path> TemplateFile(const std::string& galleryPath,
+                                                      const std::string& name) const;
+
     CSymbolLibrary& m_library;
     const CEditorSettings& m_settings;
     std::function<void()> m_galleryChanged;

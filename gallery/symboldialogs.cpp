@@ -102,7 +102,7 @@ GalleryDialogContext MakeGalleryDialogContext(CViewGallery& gallery, CEditorSett
     context.library = &gallery.Library();
     context.settings = &settings;
     context.cell = {env.m_geometry.charWidth, env.m_geometry.charHeight};
-    context.querySaveEditedSymbol = [&gallery] { gallery.QuerySaveEditedSymbol(); };
+    context.querySaveEditedSymbol = [&gallery] { return gallery.QuerySaveEditedSymbol(); };
     context.loadGallery = [&gallery] { gallery.LoadGallery(); };
     return context;
 }
@@ -296,8 +296,8 @@ void CSelectGalleryDlg::accept()
     }
     if (path == settings.m_strSelGallery)
         return;
-    if (m_context.querySaveEditedSymbol)
-        m_context.querySaveEditedSymbol();
+    if (m_context.querySaveEditedSymbol && !m_context.querySaveEditedSymbol())
+        return;
     settings.m_strSelGallery = path;
     if (m_context.loadGallery)
         m_context.loadGallery();

@@ -32,7 +32,8 @@ struct GalleryDialogContext
     plat::Size cell{0, 0};
     // The gallery view asks whether the edited symbol is saved, then loads
     // and shows the gallery "SelGallery" names.
-    std::function<void()> querySaveEditedSymbol;
+    // False when a save the user asked for failed: the change of gallery stops.
+    std::function<bool()> querySaveEditedSymbol;
     std::function<void()> loadGallery;
     // The edit view loads and shows the state gallery "SelDynGallery" names.
     std::function<void()> loadStateGallery;

@@ -7,6 +7,7 @@
 #include "gallery/symbolfiles.h"
 #include "model/modelcontext.h"
 #include "platform/monobitmap.h"
+#include "platform/picturebudget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -67,7 +68,7 @@ class CSymbolLibrary
     static constexpr int kMaxItems = 500;
     // The decoded pictures of one gallery together; a hostile data folder
     // (one huge picture under many names) cannot take more.
-    static constexpr std::size_t kMaxPictureBytes = std::size_t{64} << 20;
+    static constexpr std::size_t kMaxPictureBytes = plat::PictureBudget::kMaxBytes;
     static constexpr int kFirstFontCode = 32;
     static constexpr int kFontGlyphs = 128;
 

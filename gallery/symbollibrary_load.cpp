@@ -7,6 +7,7 @@
 #include "model/quobject.h"
 #include "platform/bmpfile.h"
 #include "platform/files.h"
+#include "platform/picturebudget.h"
 #include "platform/stringconstants.h"
 #include "platform/stringtable.h"
 #include "res/galleryids.h"
@@ -27,44 +28,13 @@ std::unique_ptr<plat::MonoBitmap> ReadPicture(const std::filesystem::path& path)
     return bitmap ? std::make_unique<plat::MonoBitmap>(std::move(*bitmap)) : nullptr;
 }
 
-// The pictures left out for the bound on their memory, named to the user.
-class LeftOut
-{
-  public:
-    void Add(const std::string& file)
-    {
-        if (m_count++ < kNamed)
-            m_names += (m_names.empty() ? "" : ", ") + file;
-    }
-    void Report() const
-    {
-        if (m_count == 0)
-            return;
-        const std::string names = m_count > kNamed ? m_names + ", ..." : m_names;
-        plat::MessageBoxFormat(IDS_GAL_PICTURES_LEFT_OUT, m_count,
-                               static_cast<int>(CSymbolLibrary::kMaxPictureBytes >> 20), names);
-    }
-
-  private:
-    static constexpr int kNamed = 20;
-    int m_count = 0;
-    std::string m_names;
-};
-
-std::size_t PictureBytes(const plat::MonoBitmap* picture)
-{
-    return picture == nullptr ? 0
-                              : static_cast<std::size_t>(picture->BytesPerRow()) *
-                                    static_cast<std::size_t>(picture->Height());
-}
-
 // What an item's pictures hold: the shown one and a template's states.
 std::size_t ItemPictureBytes(const CGalleryItem& item)
 {
-    std::size_t bytes = PictureBytes(item.pBitmap.get());
+    std::size_t bytes = plat::PictureBudget::Bytes(item.pBitmap.get());
     if (item.pObject != nullptr) {
         for (unsigned state = 0; state < CQuObject::kStateCount; ++state)
-            bytes += PictureBytes(item.pObject->GetStateBitmap(state));
+            bytes += plat::PictureBudget::Bytes(item.pObject->GetStateBitmap(state));
     }
     return bytes;
 }
@@ -119,8 +89,7 @@ int CSymbolLibrary::LoadItems(const GalleryListing& listing)
     const std::string wanted = dynamic ? csBml : csBmp;
     const FileIndex files(listing.entries);
     int failed = 0;
-    std::size_t pictureBytes = 0;
-    LeftOut leftOut;
+    plat::PictureBudget pictures;
     for (const FolderEntry& entry : listing.entries) {
         const FileName name = SplitFileName(entry.name);
         if (!entry.isFile || name.extension != wanted || name.base.empty())
@@ -156,18 +125,14 @@ int CSymbolLibrary::LoadItems(const GalleryListing& listing)
         item.strText = textFile ? ReadSymbolText(m_loadedFolder / *textFile) : std::string();
         if (item.strText.empty())
             continue;
-        const std::size_t bytes = ItemPictureBytes(item);
-        if (bytes > CSymbolLibrary::kMaxPictureBytes - pictureBytes) {
-            leftOut.Add(entry.name);
+        if (!pictures.Admit(ItemPictureBytes(item), entry.name))
             continue;
-        }
-        pictureBytes += bytes;
         item.strName = name.base;
         item.strPictureFile = entry.name;
         item.strTextFile = *textFile;
         m_arrItems.push_back(std::move(item));
     }
-    leftOut.Report();
+    pictures.ReportLeftOut();
     if (failed > 0)
         plat::MessageBoxFormat(IDS_GAL_FILES_UNREADABLE, failed, failed + GetItemCount());
     return failed;

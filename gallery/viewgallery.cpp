@@ -111,9 +111,8 @@ void CViewGallery::OnSelectGallery(int id)
     if (i < 0 || i >= m_library.GetGalleryCount())
         return;
     const std::string& path = m_library.m_arrGalleries[static_cast<std::size_t>(i)].strPath;
-    if (path == m_settings.m_strSelGallery)
+    if (path == m_settings.m_strSelGallery || !QuerySaveEditedSymbol())
         return;
-    QuerySaveEditedSymbol();
     m_settings.m_strSelGallery = path;
     LoadGallery();
 }
@@ -176,11 +175,11 @@ void CViewGallery::SetSymbolPicture(int index, const plat::MonoBitmap& picture)
     RepaintItem(index);
 }
 
-void CViewGallery::QuerySaveEditedSymbol()
+bool CViewGallery::QuerySaveEditedSymbol()
 {
     const CGalleryItem* item = m_library.GetSelectedItem();
     if (item == nullptr)
-        return;
+        return true;
     auto mode = [this] { return m_links.getEditMode ? m_links.getEditMode() : kLayoutMode; };
     auto ask = [item] {
         return plat::MessageBoxFormat(IDS_GAL_SAVE_SYMBOL,
@@ -191,15 +190,16 @@ void CViewGallery::QuerySaveEditedSymbol()
     if (m_links.isSymbolModified && m_links.isSymbolModified()) {
         if (mode() != kSymbolMode && m_links.setEditMode)
             m_links.setEditMode(kSymbolMode);
-        if (ask() && m_links.saveSymbolBitmap)
-            m_links.saveSymbolBitmap();
+        if (ask() && m_links.saveSymbolBitmap && !m_links.saveSymbolBitmap())
+            return false;
     }
     if (m_links.areStatesModified && m_links.areStatesModified()) {
         if (mode() != kStateMode && m_links.setEditMode)
             m_links.setEditMode(kStateMode);
-        if (ask() && m_links.applyStates)
-            m_links.applyStates();
+        if (ask() && m_links.applyStates && !m_links.applyStates())
+            return false;
     }
+    return true;
 }
 
 void CViewGallery::focusInEvent(QFocusEvent* event)

@@ -80,7 +80,7 @@ class CViewGallery : public QAbstractScrollArea, public CGalleryLink
     // Symbol i's cell in the view; empty outside the symbols.
     QRect GetItemRect(int i) const;
     // Asks whether the symbol or states edited in the edit view are saved.
-    void QuerySaveEditedSymbol() override;
+    bool QuerySaveEditedSymbol() override;
     std::optional<std::filesystem::path> GetSymbolFile(int index, const std::string& fileName) const override;
     void SetSymbolPicture(int index, const plat::MonoBitmap& picture) override;
 
@@ -171,7 +171,8 @@ class CViewGallery : public QAbstractScrollArea, public CGalleryLink
     // The mode the edit view opens the selected symbol in; -1 for none.
     int EditModeForSelection() const;
 
-    void ChangeSelection(int i);
+    // False when the selection stays, as after a failed save of the edits.
+    bool ChangeSelection(int i);
     void OnLButtonDown(QPoint point);
     void OnRButtonDown(QPoint point);
     void CleanUpDrag();

@@ -100,7 +100,8 @@ void CViewGallery::OnToggleSpecialGallery()
     const std::string target = shown ? m_strToggleReturn : special;
     if (target.empty() || target == m_settings.m_strSelGallery)
         return;
-    QuerySaveEditedSymbol();
+    if (!QuerySaveEditedSymbol())
+        return;
     if (!shown)
         m_strToggleReturn = m_settings.m_strSelGallery;
     m_settings.m_strSelGallery = target;
@@ -140,7 +141,8 @@ void CViewGallery::OnGalNewSymbol()
         plat::MessageBoxFormat(IDS_GAL_TOO_MANY_SYMBOLS, CSymbolLibrary::kMaxItems);
         return;
     }
-    QuerySaveEditedSymbol();
+    if (!QuerySaveEditedSymbol())
+        return;
     const GalleryDialogContext context = MakeGalleryDialogContext(*this, m_settings, m_env);
     if (m_library.IsDynamicShown()) {
         CNewDynamicSymbolDlg dlg(context, this);
@@ -217,7 +219,8 @@ void CViewGallery::OnGalRenameSymbol()
     if (item == nullptr)
         return;
     // The edit view takes the symbol again under its new name and place.
-    QuerySaveEditedSymbol();
+    if (!QuerySaveEditedSymbol())
+        return;
     const std::string oldName = item->strText;
     CSymbolNameDlg dlg(SYMNAME_RENAME, plat::LoadResString(IDS_RENAME_SYMBOL), oldName,
                        MakeGalleryDialogContext(*this, m_settings, m_env), this);
@@ -237,7 +240,8 @@ void CViewGallery::OnGalCopySymbol()
     const CGalleryItem* item = m_library.GetSelectedItem();
     if (item == nullptr)
         return;
-    QuerySaveEditedSymbol();
+    if (!QuerySaveEditedSymbol())
+        return;
     const std::string oldName = item->strText;
     CSymbolNameDlg dlg(SYMNAME_COPY, plat::LoadResString(IDS_COPY_SYMBOL), oldName,
                        MakeGalleryDialogContext(*this, m_settings, m_env), this);

@@ -29,14 +29,16 @@ bool IsStateTemplate(const CGalleryItem* item)
 
 } // namespace
 
-void CViewGallery::ChangeSelection(int i)
+bool CViewGallery::ChangeSelection(int i)
 {
     if (i < 0 || i == m_library.m_nSel)
-        return;
-    QuerySaveEditedSymbol();
+        return true;
+    if (!QuerySaveEditedSymbol())
+        return false;
     RepaintItem(m_library.m_nSel);
     m_library.SetSel(i);
     RepaintItem(i);
+    return true;
 }
 
 void CViewGallery::mousePressEvent(QMouseEvent* event)
@@ -50,8 +52,7 @@ void CViewGallery::mousePressEvent(QMouseEvent* event)
 void CViewGallery::OnLButtonDown(QPoint point)
 {
     const int i = HitTest(point.x(), point.y());
-    ChangeSelection(i);
-    if (i < 0)
+    if (!ChangeSelection(i) || i < 0)
         return;
     if (m_settings.m_nLayoutTool == kSelectTool && m_links.deselectForStamp)
         m_links.deselectForStamp();
@@ -182,7 +183,8 @@ void CViewGallery::ShowContextMenu(int menuId, QPoint global)
 void CViewGallery::OnRButtonDown(QPoint point)
 {
     const int i = HitTest(point.x(), point.y());
-    ChangeSelection(i);
+    if (!ChangeSelection(i))
+        return;
     ShowContextMenu(ContextMenuFor(i), viewport()->mapToGlobal(point));
 }
 

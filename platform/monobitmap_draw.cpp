@@ -225,40 +225,4 @@ void MonoBitmap::Ellipse(const Rect& rc, int penWidth, DrawMode mode, bool fille
     cov.ApplyTo(*this, mode);
 }
 
-void MonoBitmap::FloodFill(Point p, bool white)
-{
-    if (p.x < 0 || p.y < 0 || p.x >= m_width || p.y >= m_height)
-        return;
-    const bool from = GetPixel(p.x, p.y);
-    if (from == white)
-        return;
-    // Span fill with an explicit stack: no recursion depth to run out of.
-    std::vector<Point> stack{p};
-    while (!stack.empty()) {
-        const Point seed = stack.back();
-        stack.pop_back();
-        if (GetPixel(seed.x, seed.y) != from)
-            continue;
-        int left = seed.x;
-        while (left > 0 && GetPixel(left - 1, seed.y) == from)
-            --left;
-        int right = seed.x;
-        while (right + 1 < m_width && GetPixel(right + 1, seed.y) == from)
-            ++right;
-        for (int x = left; x <= right; ++x)
-            SetPixel(x, seed.y, white);
-        for (int ny : {seed.y - 1, seed.y + 1}) {
-            if (ny < 0 || ny >= m_height)
-                continue;
-            bool inRun = false;
-            for (int x = left; x <= right; ++x) {
-                const bool match = GetPixel(x, ny) == from;
-                if (match && !inRun)
-                    stack.push_back({x, ny});
-                inRun = match;
-            }
-        }
-    }
-}
-
 } // namespace plat

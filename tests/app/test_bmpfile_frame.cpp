@@ -2,6 +2,7 @@
 // tested here; the file format is tested on the platform functions.
 #include "app/mainframe.h"
 #include "platform/files.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,10 +14,7 @@
 #define __has_feature(x) 0
 #endif
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 
 using plat::MonoBitmap;
@@ -27,31 +25,6 @@ std::string FixturePath(const std::string& name)
 {
     return std::string(DE_SOURCE_DIR) + "/tests/data/bmp/" + name;
 }
-
-// Makes writes larger than limit bytes fail for as long as it lives.
-class FileSizeLimit
-{
-  public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit small = m_old;
-        small.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int);
-};
 
 class FrameBitmaps : public ::testing::Test
 {
@@ -105,7 +78,7 @@ TEST_F(FrameBitmaps, FailedSaveLeavesTheOldFile)
     ASSERT_TRUE(frame.SaveMonoBmpFile(path, &small));
     const MonoBitmap large(200, 100);
     {
-        const FileSizeLimit limit(100);
+        const detest::FileSizeLimit limit(100);
         EXPECT_FALSE(frame.SaveMonoBmpFile(path, &large));
     }
     const auto back = frame.LoadBmpFile(path);

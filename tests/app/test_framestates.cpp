@@ -98,12 +98,23 @@ TEST_F(FrameStates, FourStatesDraggedFromTheStateGalleryAreAppliedToTheTemplateF
     EXPECT_EQ(shown.pixel(204, 46), qRgb(0, 0, 0));
     EXPECT_EQ(shown.pixel(8, 50), qRgb(0xC0, 0xC0, 0xC0));
 
+    // Its properties changed meanwhile, as Gallery > Properties changes them:
+    // the gallery's object and its file.
+    CSymbolLibrary& changing = Gallery().Library();
+    CQuObject& object = *changing.m_arrItems[static_cast<std::size_t>(changing.m_nSel)].pObject;
+    const auto option = static_cast<std::uint16_t>(object.GetOption() ^ 1U);
+    CQuObject backup(object);
+    object.SetOption(option);
+    ASSERT_TRUE(changing.SaveTemplate(changing.m_nSel, backup));
+
     Trigger(ID_APPLY_STATES);
     EXPECT_TRUE(messages->shown.empty());
     EXPECT_FALSE(states.m_bStatesModified);
 
     CQuObject read;
     ASSERT_TRUE(read.LoadFromBml((Data() / "bml" / "Indicators" / (lamp.strName + ".bml")).string()));
+    EXPECT_EQ(read.GetOption(), option) << "Apply keeps the properties";
+    EXPECT_EQ(library.GetSelectedItem()->pObject->GetOption(), option);
     EXPECT_EQ(read.GetState(), 2);
     EXPECT_EQ(read.GetText(), "2");
     for (unsigned i = 0; i < 4; ++i) {

@@ -5,6 +5,7 @@
 #include "gallery/viewgallery.h"
 #include "platform/bmpfile.h"
 #include "tests/app/samplelibraryframe.h"
+#include "tests/support/filesizelimit.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,12 @@
 #include <QApplication>
 #include <QTest>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <iterator>
 #include <optional>
 
@@ -79,6 +85,70 @@ TEST_F(FrameSymbol, DrawSaveAndSeeTheGalleryCellChange)
     EXPECT_EQ(*Gallery().Library().GetItem(0)->pBitmap, View().m_symbol.Picture());
     QApplication::processEvents();
     EXPECT_NE(Cell(0), cellBefore) << "the gallery shows the saved picture";
+}
+
+// "Save it?" answered Yes with a write that fails, on a full disk and in a
+// read-only folder: the switch, the selection change and the close stop, and
+// the edits stay for a save that works.
+TEST_F(FrameSymbol, AFailedSaveInTheQuestionStopsTheSwitchTheSelectionAndTheClose)
+{
+    namespace fs = std::filesystem;
+    QTest::mouseClick(Gallery().viewport(), Qt::LeftButton, {}, Gallery().GetItemRect(0).center());
+    const std::optional<fs::path> file = Gallery().Library().GetItemPicturePath(0);
+    ASSERT_TRUE(file);
+    const std::optional<plat::MonoBitmap> original = ReadBmp(*file);
+    ASSERT_TRUE(original);
+    Trigger(2009);
+    Trigger(2037); // pencil
+    // The right button paints white: either way the pixel changes.
+    const bool black = !View().m_symbol.Picture().GetPixel(1, 1);
+    QTest::mouseClick(View().viewport(), black ? Qt::RightButton : Qt::LeftButton, {}, At({1, 1}));
+    ASSERT_TRUE(View().m_symbol.IsModified());
+    const plat::MonoBitmap edited = View().m_symbol.Picture();
+    ASSERT_NE(edited, *original);
+
+    struct Failure
+    {
+        const char* name;
+        std::function<std::shared_ptr<void>()> inject;
+    };
+    const fs::path folder = file->parent_path();
+    const std::vector<Failure> failures = {
+        {"full disk", [] { return std::make_shared<detest::FileSizeLimit>(16); }},
+        {"read-only folder", [folder]() -> std::shared_ptr<void> {
+             fs::permissions(folder,
+                             fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                             fs::perm_options::remove);
+             return {nullptr, [folder](void*) {
+                         fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+                     }};
+         }}};
+    for (const Failure& failure : failures) {
+        if (std::string(failure.name) == "read-only folder" && ::geteuid() == 0) {
+            std::cout << "[ NOTE ] root writes into a read-only folder: that row needs another user\n";
+            continue;
+        }
+        SCOPED_TRACE(failure.name);
+        {
+            const std::shared_ptr<void> injected = failure.inject();
+            messages->shown.clear();
+            Trigger(2009);
+            EXPECT_EQ(View().GetEditMode(), EDIT_MODE_SYMBOL) << "the switch stops";
+            QTest::mouseClick(Gallery().viewport(), Qt::LeftButton, {}, Gallery().GetItemRect(1).center());
+            EXPECT_EQ(Gallery().Library().m_nSel, 0) << "the selection stays";
+            EXPECT_FALSE(frame->OnClose()) << "the close stops";
+            EXPECT_EQ(ShownIds(), (std::vector<int>{3086, 3085, 3086, 3085, 3086, 3085}));
+        }
+        EXPECT_TRUE(View().m_symbol.IsModified());
+        EXPECT_EQ(View().m_symbol.Picture(), edited) << "the edits stay";
+        EXPECT_EQ(ReadBmp(*file), original) << "the file stays whole";
+    }
+
+    messages->shown.clear();
+    Trigger(2009);
+    EXPECT_EQ(ShownIds(), (std::vector<int>{3086}));
+    EXPECT_EQ(View().GetEditMode(), EDIT_MODE_LAYOUT);
+    EXPECT_EQ(ReadBmp(*file), edited);
 }
 
 } // namespace

@@ -10,13 +10,12 @@
 #include "model/displaypage.h"
 #include "platform/stringtable.h"
 #include "tests/devicelink/devicehostfixture.h"
+#include "tests/support/filesizelimit.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -53,29 +52,7 @@ class ForeignLock
     bool m_held = false;
 };
 
-// No file of this process may grow past limit bytes (a full disk, for root too).
-class FileSizeLimit
-{
-  public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        const rlimit small{limit, m_old.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
+using detest::FileSizeLimit;
 
 class Transfer : public devtest::DeviceHostTest
 {

@@ -21,7 +21,11 @@ class FakeGallery : public QWidget, public CGalleryLink
     int GetItemCount() const override { return static_cast<int>(items.size()); }
     Item GetItem(int i) const override { return items.at(static_cast<std::size_t>(i)); }
     bool IsDynamicGallery() const override { return dynamic; }
-    void QuerySaveEditedSymbol() override { ++saveQueries; }
+    bool QuerySaveEditedSymbol() override
+    {
+        ++saveQueries;
+        return saveWorks;
+    }
     std::optional<std::filesystem::path> GetSymbolFile(int index, const std::string& fileName) const override
     {
         if (index != item.index || fileName != item.fileName || symbolFile.empty())
@@ -51,6 +55,8 @@ class FakeGallery : public QWidget, public CGalleryLink
     // A symbol dragged out of the gallery is on its way.
     bool dragging = false;
     int saveQueries = 0;
+    // What the save question ends with: false as when the user's save failed.
+    bool saveWorks = true;
     // Where the selected symbol's file lies; none when empty.
     std::filesystem::path symbolFile;
     // What the last picture given for a symbol was.

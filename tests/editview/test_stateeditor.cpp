@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -62,6 +63,14 @@ class FakeLibrary : public CStateLibrary
     {
         return n >= 0 && n < static_cast<int>(statics.size()) ? statics[static_cast<std::size_t>(n)] : "";
     }
+    bool ReadTemplate(const std::string&, const std::string&, CQuObject& object) const override
+    {
+        if (written == nullptr)
+            return false;
+        CQuObject copy(*written);
+        object.TakeRecord(copy);
+        return true;
+    }
     bool SaveTemplate(const std::string& galleryPath, const std::string& name, CQuObject& object) override
     {
         writes.push_back(galleryPath + "\\" + name);
@@ -80,6 +89,7 @@ class FakeLibrary : public CStateLibrary
     bool failWrites = false;
     std::vector<std::string> writes;
     std::vector<std::string> shown;
+    // The template's file: what the last write left; none when it cannot be read.
     std::unique_ptr<CQuObject> written;
 
   private:
@@ -111,7 +121,11 @@ class StateEditorTest : public ::testing::Test
         object->SetText("1");
     }
 
-    void Load() { ASSERT_TRUE(editor.LoadObject(*object, "bml\\Lamps", "00000004", "Lamp")); }
+    void Load()
+    {
+        library.written = std::make_unique<CQuObject>(*object);
+        ASSERT_TRUE(editor.LoadObject(*object, "bml\\Lamps", "00000004", "Lamp"));
+    }
 
     // A state gallery of count fitting pictures named "Name<i>", then loaded.
     void LoadGallery(int count)
@@ -356,6 +370,42 @@ TEST_F(StateEditorTest, ApplyWritesTheLoadedTemplateAndReportsOnlyAFailedWrite)
     EXPECT_FALSE(editor.CanApply());
     EXPECT_FALSE(editor.OnApplyStates());
     EXPECT_EQ(library.writes.size(), 2u);
+}
+
+TEST_F(StateEditorTest, ApplyKeepsWhatTheTemplatesFileHoldsNowAndChangesOnlyTheStates)
+{
+    LoadGallery(3);
+    // The properties dialog changed the file after the template was taken over.
+    library.written->SetOption(1);
+    editor.OnLButtonDown({10, 210}, grid);
+    for (int i = 0; i < CStateEditor::kDragMoves; ++i)
+        editor.OnMouseMove(true);
+    editor.OnLButtonUp({240, 80}, grid);
+    ASSERT_TRUE(editor.CanApply());
+    ASSERT_TRUE(editor.OnApplyStates());
+    EXPECT_EQ(library.written->GetOption(), 1) << "the property stays";
+    EXPECT_EQ(*library.written->GetStateBitmap(2), Picture(16, 16, 0)) << "the dropped picture";
+    EXPECT_EQ(*library.written->GetStateBitmap(3), Picture(16, 16, 3));
+    EXPECT_EQ(library.written->GetState(), 1);
+
+    // A file that cannot be read now, or no longer holds a template of the
+    // pictures' size: nothing is written, and the message names the symbol.
+    const auto unreadable = [](FakeLibrary& lib) { lib.written.reset(); };
+    const auto resized = [](FakeLibrary& lib) {
+        lib.written = std::make_unique<CQuObject>(OBJ_KIND_SYMBOL, plat::Rect{0, 0, 24, 16});
+    };
+    for (const auto& change :
+         {std::function<void(FakeLibrary&)>(unreadable), std::function<void(FakeLibrary&)>(resized)}) {
+        change(library);
+        editor.m_bStatesModified = true;
+        messages->shown.clear();
+        const std::size_t writes = library.writes.size();
+        EXPECT_FALSE(editor.OnApplyStates());
+        EXPECT_EQ(library.writes.size(), writes);
+        ASSERT_EQ(messages->shown.size(), 1u);
+        EXPECT_EQ(messages->shown[0].text, "The symbol <Lamp> could not be saved.");
+        EXPECT_TRUE(editor.m_bStatesModified);
+    }
 }
 
 TEST_F(StateEditorTest, AFolderCommandLoadsAnotherStaticGalleryOnlyWhenItChanges)

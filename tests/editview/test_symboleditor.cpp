@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -233,6 +234,69 @@ TEST(SymbolUndo, RestoresStepByStepAndKeepsAtMostTheLevels)
     editor.PushUndo(5);
     ASSERT_TRUE(editor.Load(ArtBitmap(Blank(2, 2)), {}));
     EXPECT_FALSE(editor.CanUndo()) << "a new symbol starts without undo";
+}
+
+TEST(SymbolUndo, ModifiedMeansTheUndoPositionIsNotTheSavedOne)
+{
+    const auto stroke = [](CSymbolEditor& editor, int x, int levels = 5) {
+        editor.PushUndo(levels);
+        editor.BeginStroke();
+        editor.StrokeTo({x, 0}, 1, false);
+    };
+    CSymbolEditor editor = Loaded(Blank(4, 1));
+    stroke(editor, 0);
+    EXPECT_TRUE(editor.IsModified());
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_FALSE(editor.IsModified()) << "back at the loaded picture";
+
+    stroke(editor, 1);
+    editor.SetModified(false); // saved here
+    stroke(editor, 2);
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_FALSE(editor.IsModified()) << "back at the saved picture";
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_TRUE(editor.IsModified()) << "before the saved picture";
+    stroke(editor, 1);
+    EXPECT_TRUE(editor.IsModified()) << "the same pixels by another way are another step";
+
+    // With one level the saved picture's snapshot is dropped: it cannot be reached again.
+    CSymbolEditor oneLevel = Loaded(Blank(4, 1));
+    stroke(oneLevel, 0, 1);
+    stroke(oneLevel, 1, 1);
+    ASSERT_TRUE(oneLevel.Undo());
+    EXPECT_FALSE(oneLevel.Undo());
+    EXPECT_TRUE(oneLevel.IsModified());
+}
+
+TEST(SymbolUndo, KeptWithinItsByteBoundOldestFirstAndOneStepForAHugePicture)
+{
+    // Pictures of a third, half and over all of the bound, undo levels to spare.
+    struct Case
+    {
+        int height;
+        int steps;
+    };
+    const int rowBytes = plat::MonoBitmap(32767, 1).BytesPerRow();
+    const auto rows = [rowBytes](double share) {
+        return static_cast<int>(static_cast<double>(CSymbolEditor::kMaxUndoBytes) * share / rowBytes);
+    };
+    for (const Case c : {Case{rows(0.3), 3}, Case{rows(0.5), 2}, Case{rows(1.01), 1}}) {
+        CSymbolEditor editor;
+        ASSERT_TRUE(editor.Load(plat::MonoBitmap(32767, c.height), {}));
+        for (int i = 0; i < 6; ++i) {
+            editor.PushUndo(50);
+            editor.BeginStroke();
+            editor.StrokeTo({i, 0}, 1, false);
+        }
+        EXPECT_EQ(editor.UndoDepth(), c.steps) << c.height;
+        EXPECT_LE(editor.UndoBytes(), std::max(CSymbolEditor::kMaxUndoBytes, editor.Picture().Bits().size()));
+        for (int i = 0; i < c.steps; ++i)
+            ASSERT_TRUE(editor.Undo());
+        // The newest steps stayed: pixels 0 to 5 - steps are still black.
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(editor.Picture().GetPixel(x, 0), x >= 6 - c.steps) << c.height << " " << x;
+        EXPECT_EQ(editor.UndoBytes(), 0u);
+    }
 }
 
 TEST(SymbolClipboard, PasteIsCentredOnTheClickedColumnAndCutAtTheEdges)

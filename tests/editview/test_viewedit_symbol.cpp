@@ -90,6 +90,58 @@ TEST_F(SymbolView, PencilStrokesWithEitherButtonAndTheStatusPane)
     EXPECT_FALSE(router.Update(ID_EDIT_UNDO).enabled);
 }
 
+// A stroke pressed off the picture, left of it or above it, that comes onto
+// it: one undo takes exactly that stroke, also as the first step after loading.
+TEST_F(SymbolView, AStrokeStartingOffThePictureIsOneUndoStep)
+{
+    for (const int tool : {SYMBOL_TOOL_PENCIL, SYMBOL_TOOL_BRUSH}) {
+        SCOPED_TRACE(tool);
+        view().LoadGalleryItem();
+        Tool(tool);
+        Press(QPoint(3, At({5, 0}).y()), {At({1, 5}), At({4, 5})});
+        EXPECT_TRUE(Black(2, 5));
+        ASSERT_TRUE(router.Update(ID_EDIT_UNDO).enabled) << "a freshly loaded symbol";
+        EXPECT_TRUE(router.Route(ID_EDIT_UNDO));
+        EXPECT_EQ(Picture(), symbol);
+        EXPECT_FALSE(router.Update(ID_EDIT_UNDO).enabled);
+
+        Press(At({10, 1}), {At({12, 1})});
+        Press(QPoint(At({6, 0}).x(), 2), {At({6, 6})});
+        EXPECT_TRUE(Black(6, 6));
+        EXPECT_TRUE(router.Route(ID_EDIT_UNDO));
+        EXPECT_FALSE(Black(6, 6));
+        EXPECT_TRUE(Black(11, 1)) << "the step before stays";
+        EXPECT_TRUE(router.Route(ID_EDIT_UNDO));
+        EXPECT_EQ(Picture(), symbol);
+    }
+}
+
+// Undone back to the picture last saved, the symbol is not changed: nothing
+// to save, and the gallery is told so.
+TEST_F(SymbolView, UndoneBackToTheSavedPictureTheSymbolIsNotChanged)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    gallery.symbolFile = dir.filePath("00000003.bmp").toStdString();
+    Tool(SYMBOL_TOOL_PENCIL);
+    Press(At({1, 1}));
+    EXPECT_TRUE(router.Update(ID_SAVE_SYMBOL).enabled);
+    EXPECT_TRUE(router.Route(ID_EDIT_UNDO));
+    EXPECT_FALSE(router.Update(ID_SAVE_SYMBOL).enabled) << "back at the loaded picture";
+    EXPECT_FALSE(view().m_symbol.IsModified());
+
+    Press(At({2, 2}));
+    EXPECT_TRUE(router.Route(ID_SAVE_SYMBOL));
+    Press(At({3, 3}));
+    Press(At({4, 4}));
+    EXPECT_TRUE(router.Route(ID_EDIT_UNDO));
+    EXPECT_TRUE(view().m_symbol.IsModified());
+    EXPECT_TRUE(router.Route(ID_EDIT_UNDO));
+    EXPECT_FALSE(view().m_symbol.IsModified()) << "back at the saved picture";
+    EXPECT_TRUE(router.Route(ID_EDIT_UNDO));
+    EXPECT_TRUE(view().m_symbol.IsModified()) << "before the saved picture";
+}
+
 TEST_F(SymbolView, BandToolsDrawOnReleaseAndNothingWhenCancelled)
 {
     fixture.m_settings.m_nLineWidth = 1;

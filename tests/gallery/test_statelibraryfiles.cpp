@@ -1,13 +1,22 @@
 // State mode's access to the library on disk: the pictures of a static
 // gallery with their text files, and template files written whole, only
 // inside the data folder.
+#include "editview/stateeditor.h"
 #include "gallery/statelibraryfiles.h"
 #include "gallery/symbollibrary.h"
 #include "model/objectkind.h"
 #include "model/quobject.h"
+#include "platform/bmpfile.h"
+#include "platform/format.h"
+#include "platform/picturebudget.h"
+#include "platform/stringtable.h"
 #include "tests/gallery/libraryfixture.h"
+#include "tests/support/scopedrecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -115,6 +124,37 @@ TEST_F(StateLibraryFiles, TheGalleryShowsASavedTemplateOnlyWhileItListsIt)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(library.GetItem(0)->pObject->GetState(), 3);
     EXPECT_EQ(*library.GetItem(0)->pBitmap, detest::Picture(16, 16, 5));
+}
+
+// 600 hard links to one 4096 x 4096 picture: state mode keeps what the
+// gallery's bound on pictures admits and names what it left out.
+TEST_F(StateLibraryFiles, TheStateGalleryKeepsToTheGallerysPictureBound)
+{
+    namespace fs = std::filesystem;
+    detest::ScopedMessageRecorder messages;
+    plat::StringTable::Run().Set(3972, "%d left out, bound %d MiB: %s");
+    const fs::path folder = fixture.Folder("bmp\\States");
+    const plat::MonoBitmap picture(4096, 4096);
+    detest::WriteBytes(folder / "big.bmp", plat::WriteMonoBmp(picture));
+    constexpr int kLinks = 600;
+    for (int i = 0; i < kLinks; ++i) {
+        const std::string base = plat::Format("%08d", i);
+        fs::create_hard_link(folder / "big.bmp", folder / (base + ".bmp"));
+        detest::WriteBytes(folder / (base + ".txt"), EncodeSymbolText("Big " + std::to_string(i)));
+    }
+    fixture.m_settings.m_strSelDynGallery = "bmp\\States";
+    CStateEditor editor(fixture.m_settings, &files);
+    const CQuObject object(OBJ_KIND_SYMBOL, {0, 0, 4096, 4096});
+    ASSERT_TRUE(editor.LoadObject(object, "bml\\Lamps", "00000000", "Lamp"));
+
+    EXPECT_TRUE(editor.LoadStateGallery());
+    const auto kept = static_cast<int>(plat::PictureBudget::kMaxBytes / plat::PictureBudget::Bytes(&picture));
+    EXPECT_EQ(editor.GetStateGalleryCount(), kept);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].stringId, 3972);
+    EXPECT_EQ(messages->shown[0].text.rfind(std::to_string(kLinks - kept) + " left out, bound 64 MiB: ", 0),
+              0u)
+        << messages->shown[0].text;
 }
 
 } // namespace

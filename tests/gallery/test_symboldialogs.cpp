@@ -53,7 +53,10 @@ class GalleryDialogs : public detest::LibraryFixture, public ::testing::Test
         context.library = &library;
         context.settings = &m_settings;
         context.cell = {8, 6};
-        context.querySaveEditedSymbol = [this] { calls.push_back("query save"); };
+        context.querySaveEditedSymbol = [this] {
+            calls.push_back("query save");
+            return true;
+        };
         context.loadGallery = [this] { calls.push_back("load " + m_settings.m_strSelGallery); };
         context.loadStateGallery = [this] { calls.push_back("state " + m_settings.m_strSelDynGallery); };
         return context;

@@ -1,6 +1,7 @@
 // The mouse in the gallery: selecting and the save query, the context
 // menus, the drag toward the edit view, and the gallery buttons' command.
 #include "platform/commandrouter.h"
+#include "res/galleryids.h"
 #include "tests/gallery/viewfixture.h"
 
 #include <QMouseEvent>
@@ -79,6 +80,36 @@ TEST(GalleryMouse, ASelectionChangeAsksToSaveWhatTheEditViewChanged)
     EXPECT_EQ(f.saved, 1);
     EXPECT_EQ(f.applied, 0);
     EXPECT_EQ(f.view.Library().m_nSel, 2) << "No does not stop the change";
+}
+
+TEST(GalleryMouse, AFailedSaveOfTheEditsStopsTheSelectionChangeAndTheGalleryChange)
+{
+    // The symbol's save, then the states' apply, fails after the user said Yes.
+    for (const bool symbol : {true, false}) {
+        ViewFixture f;
+        f.AddGallery("bmp\\t", "T");
+        f.m_settings.m_strSpecialGallery = "bmp\\t";
+        f.LoadStatic(3);
+        f.view.Library().SetSel(0);
+        f.symbolModified = symbol;
+        f.statesModified = !symbol;
+        f.savesWork = false;
+        f.view.SetLinks(f.Links());
+        f.taken.clear();
+        const plat::CommandRouter router(
+            [&f] { return std::vector<const plat::CommandMap*>{&f.view.Commands()}; });
+
+        Press(f, f.CellCentre(2));
+        Press(f, f.CellCentre(1), Qt::RightButton);
+        EXPECT_TRUE(router.Route(ID_GAL_SELECT_FIRST + f.view.Library().FindGallery("bmp\\t")));
+        EXPECT_TRUE(router.Route(ID_GAL_SPECIAL));
+        EXPECT_EQ(f.saved + f.applied, 4) << "each was asked and tried";
+        EXPECT_EQ(f.messages->shown.size(), 4u);
+        EXPECT_EQ(f.view.Library().m_nSel, 0) << symbol;
+        EXPECT_EQ(f.m_settings.m_strSelGallery, "bmp\\s");
+        EXPECT_TRUE(f.menus.empty()) << "no menu of another symbol";
+        EXPECT_TRUE(f.taken.empty()) << "the edit view keeps its edits";
+    }
 }
 
 TEST(GalleryMouse, TheRightButtonShowsTheMenuOfWhatIsUnderIt)

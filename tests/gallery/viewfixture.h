@@ -46,8 +46,14 @@ class ViewFixture : public LibraryFixture
         links.setEditMode = [this](int mode) { editMode = mode; };
         links.isSymbolModified = [this] { return symbolModified; };
         links.areStatesModified = [this] { return statesModified; };
-        links.saveSymbolBitmap = [this] { ++saved; };
-        links.applyStates = [this] { ++applied; };
+        links.saveSymbolBitmap = [this] {
+            ++saved;
+            return savesWork;
+        };
+        links.applyStates = [this] {
+            ++applied;
+            return savesWork;
+        };
         links.getDisplayScreenRect = [this] { return dropArea; };
         links.deselectForStamp = [this] { ++deselected; };
         links.takeDrag = [this] { ++tookDrag; };
@@ -90,6 +96,8 @@ class ViewFixture : public LibraryFixture
     bool statesModified = false;
     int saved = 0;
     int applied = 0;
+    // What the save and the apply end with: false as when the file could not be written.
+    bool savesWork = true;
     QRect dropArea{-100, -100, 1, 1};
     int deselected = 0;
     int tookDrag = 0;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 using plat::DrawMode;
 using plat::MonoBitmap;
@@ -167,4 +169,49 @@ TEST(MonoBitmapDraw, FloodFillOfALargeMazeNeedsNoRecursion)
     MonoBitmap black(2000, 2000);
     black.Fill({0, 0, 2000, 2000}, plat::RasterOp::Blackness);
     EXPECT_EQ(bitmap, black);
+}
+
+namespace {
+
+// One pixel at a time, as plainly as it can be said.
+void ReferenceFill(MonoBitmap& bitmap, Point p, bool white)
+{
+    const bool from = bitmap.GetPixel(p.x, p.y);
+    if (from == white)
+        return;
+    std::vector<Point> todo{p};
+    while (!todo.empty()) {
+        const Point q = todo.back();
+        todo.pop_back();
+        if (q.x < 0 || q.y < 0 || q.x >= bitmap.Width() || q.y >= bitmap.Height() ||
+            bitmap.GetPixel(q.x, q.y) != from)
+            continue;
+        bitmap.SetPixel(q.x, q.y, white);
+        todo.insert(todo.end(), {{q.x - 1, q.y}, {q.x + 1, q.y}, {q.x, q.y - 1}, {q.x, q.y + 1}});
+    }
+}
+
+} // namespace
+
+TEST(MonoBitmapDraw, FloodFillMatchesAPixelByPixelFillOnRandomPictures)
+{
+    // Widths around the byte and word edges, sparse and dense pictures, both colours.
+    std::mt19937 random(7);
+    for (const int width : {1, 7, 8, 9, 15, 16, 17, 63, 64, 65, 130}) {
+        for (const int density : {5, 35, 60}) {
+            MonoBitmap bitmap(width, 23);
+            for (int y = 0; y < bitmap.Height(); ++y)
+                for (int x = 0; x < width; ++x)
+                    bitmap.SetPixel(x, y, static_cast<int>(random() % 100) >= density);
+            for (const bool white : {false, true}) {
+                const Point seed{static_cast<int>(random() % static_cast<unsigned>(width)),
+                                 static_cast<int>(random() % 23U)};
+                MonoBitmap expected = bitmap;
+                ReferenceFill(expected, seed, white);
+                MonoBitmap filled = bitmap;
+                filled.FloodFill(seed, white);
+                EXPECT_EQ(filled, expected) << width << " " << density << " " << white;
+            }
+        }
+    }
 }
