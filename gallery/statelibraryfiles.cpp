@@ -86,23 +86,25 @@ std::string CStateLibraryFiles::StaticGalleryPath(int n) const
     return m_library.m_arrGalleries[static_cast<std::size_t>(i)].strPath;
 }
 
-bool CStateLibraryFiles::SaveTemplate(const std::string& galleryPath, const std::string& name,
-                                      CQuObject& object)
+plat::WriteResult CStateLibraryFiles::SaveTemplate(const std::string& galleryPath, const std::string& name,
+                                                   CQuObject& object)
 {
     // A template has a name: ".bml" alone would be a hidden file no gallery lists.
     const std::optional<GalleryPath> gallery = ParseGalleryPath(galleryPath);
     if (!gallery || gallery->kind != GalleryKind::Dynamic || !plat::IsPlainComponent(name))
-        return false;
+        return plat::WriteResult::GivenUp();
     // The gallery's folder as the library lists it; the file keeps the
     // spelling it has on disk, so that "X.BML" is not joined by an "X.bml".
     const auto listing = ListGallery(std::filesystem::path(m_settings.m_strDataDir), galleryPath);
     if (!listing)
-        return false;
+        return plat::WriteResult::GivenUp();
     const std::string wanted = name + csDot + csBml;
     const FileIndex index(listing->entries);
     const std::string* existing = index.Find(wanted);
     const auto path = plat::JoinPath(listing->folder, {existing != nullptr ? *existing : wanted});
-    return path && object.SaveToBml(path->string());
+    if (!path)
+        return plat::WriteResult::GivenUp();
+    return object.SaveToBml(path->string());
 }
 
 void CStateLibraryFiles::TemplateSaved(const std::string& galleryPath, const std::string& name,

@@ -23,7 +23,8 @@ class CStateLibraryFiles : public CStateLibrary
     std::string ReadName(const std::string& galleryPath, const std::string& textFile) const override;
     int ItemSize() const override;
     std::string StaticGalleryPath(int n) const override;
-    bool SaveTemplate(const std::string& galleryPath, const std::string& name, CQuObject& object) override;
+    plat::WriteResult SaveTemplate(const std::string& galleryPath, const std::string& name,
+                                   CQuObject& object) override;
     void TemplateSaved(const std::string& galleryPath, const std::string& name,
                        const CQuObject& object) override;
 

@@ -62,13 +62,14 @@ class FakeLibrary : public CStateLibrary
     {
         return n >= 0 && n < static_cast<int>(statics.size()) ? statics[static_cast<std::size_t>(n)] : "";
     }
-    bool SaveTemplate(const std::string& galleryPath, const std::string& name, CQuObject& object) override
+    plat::WriteResult SaveTemplate(const std::string& galleryPath, const std::string& name,
+                                   CQuObject& object) override
     {
         writes.push_back(galleryPath + "\\" + name);
         if (failWrites)
-            return false;
+            return {plat::WriteFault::DiskFull, ENOSPC};
         written = std::make_unique<CQuObject>(object);
-        return true;
+        return {};
     }
     void TemplateSaved(const std::string& galleryPath, const std::string& name, const CQuObject&) override
     {

@@ -283,7 +283,9 @@ TEST_F(SymbolCommands, RenameOrCopyThatFailsPartWayLeavesTheLibraryAsItWas)
     const SymbolFileSteps real = SymbolFileSteps::Platform();
 
     // The new text file cannot be put in place.
-    steps.replace = [](const fs::path&, std::span<const std::uint8_t>) { return false; };
+    steps.replace = [](const fs::path&, std::span<const std::uint8_t>) {
+        return plat::WriteResult{plat::WriteFault::DiskFull, ENOSPC};
+    };
     fill = [](QDialog& dlg) { Type(dlg, IDC_NEW_NAME, "Anders"); };
     ASSERT_TRUE(Run(ID_GAL_RENAME_SYMBOL));
     EXPECT_EQ(MessageIds().back(), 3079);
@@ -292,7 +294,8 @@ TEST_F(SymbolCommands, RenameOrCopyThatFailsPartWayLeavesTheLibraryAsItWas)
     // The copy's picture is written, its text file is not: the picture goes again.
     int created = 0;
     steps.create = [&](const fs::path& path, std::span<const std::uint8_t> data) {
-        return ++created == 1 && real.create(path, data);
+        return created++ == 0 ? real.create(path, data)
+                              : plat::WriteResult{plat::WriteFault::DiskFull, ENOSPC};
     };
     for (const char* target : {"bmp\\Arrows", "bmp\\Pumps"}) {
         created = 0;
@@ -410,7 +413,9 @@ TEST_F(SymbolCommands, PropertiesWriteTheTemplateAndAFailedWriteKeepsItAsItsFile
         box->setChecked(!box->isChecked());
     };
 
-    view.Library().m_fileSteps.replace = [](const fs::path&, std::span<const std::uint8_t>) { return false; };
+    view.Library().m_fileSteps.replace = [](const fs::path&, std::span<const std::uint8_t>) {
+        return plat::WriteResult{plat::WriteFault::DiskFull, ENOSPC};
+    };
     ASSERT_TRUE(Run(ID_OBJECT_PROPERTIES));
     EXPECT_EQ(MessageIds().back(), 3085);
     EXPECT_EQ(Bytes(file), old);
