@@ -114,23 +114,6 @@ int WriteTemporary(int fd, const void* data, std::size_t size, std::optional<mod
     return ok ? 0 : errno;
 }
 
-WriteResult Failure(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return {WriteFault::NoPermission, error};
-    case ENOSPC:
-    case EDQUOT:
-        return {WriteFault::DiskFull, error};
-    case ELOOP:
-        return {WriteFault::SymbolicLink, error};
-    default:
-        return {WriteFault::System, error};
-    }
-}
-
 // Root may write any file, so its refusal of a file without any write bit
 // is the program's own: a file made read-only stays so, whoever runs.
 bool MayWrite(int dir, const std::string& name, const struct stat& st)
@@ -154,7 +137,7 @@ Replaced CheckReplaced(int dir, const std::string& name)
     {
     };
     if (::fstatat(dir, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0)
-        return {errno == ENOENT ? WriteResult{} : Failure(errno), std::nullopt};
+        return {errno == ENOENT ? WriteResult{} : FailedWith(errno), std::nullopt};
     if (S_ISLNK(old.st_mode))
         return {{WriteFault::SymbolicLink, ELOOP}, std::nullopt};
     if (!S_ISREG(old.st_mode))
@@ -176,7 +159,7 @@ WriteResult Occupied(int dir, const std::string& name, int error)
         if (!S_ISREG(st.st_mode))
             return {WriteFault::NotRegularFile, 0};
     }
-    return Failure(error);
+    return FailedWith(error);
 }
 
 std::optional<UniqueFd> OpenFolderOf(const fs::path& path)
@@ -195,6 +178,23 @@ int OpenTemporary(int dir, const std::string& tmp)
 
 } // namespace
 
+WriteResult FailedWith(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return {WriteFault::NoPermission, error};
+    case ENOSPC:
+    case EDQUOT:
+        return {WriteFault::DiskFull, error};
+    case ELOOP:
+        return {WriteFault::SymbolicLink, error};
+    default:
+        return {WriteFault::System, error};
+    }
+}
+
 WriteResult WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size,
                             Durability durability, Links links)
 {
@@ -206,7 +206,7 @@ WriteResult WriteFileAtomic(const std::filesystem::path& path, const void* data,
     const std::string name = target->filename().string();
     const std::optional<UniqueFd> dir = OpenFolderOf(*target);
     if (!dir)
-        return Failure(errno);
+        return FailedWith(errno);
     const Replaced old = CheckReplaced(dir->Get(), name);
     if (!old.refusal)
         return old.refusal;
@@ -214,7 +214,7 @@ WriteResult WriteFileAtomic(const std::filesystem::path& path, const void* data,
     const std::string tmp = TemporaryName(name);
     const int fd = OpenTemporary(dir->Get(), tmp);
     if (fd < 0)
-        return Failure(errno);
+        return FailedWith(errno);
     int error = WriteTemporary(fd, data, size, old.mode, durability);
     if (::close(fd) != 0 && error == 0)
         error = errno;
@@ -222,11 +222,11 @@ WriteResult WriteFileAtomic(const std::filesystem::path& path, const void* data,
         error = errno;
     if (error != 0) {
         ::unlinkat(dir->Get(), tmp.c_str(), 0);
-        return Failure(error);
+        return FailedWith(error);
     }
     // The rename is only lasting once the folder is on disk too.
     if (durability == Durability::Lasting && ::fsync(dir->Get()) != 0 && errno != EINVAL)
-        return Failure(errno);
+        return FailedWith(errno);
     return {};
 }
 
@@ -243,16 +243,16 @@ WriteResult CreateFileExclusive(const std::filesystem::path& path, const void* d
     const std::string name = path.filename().string();
     const std::optional<UniqueFd> dir = OpenFolderOf(path);
     if (!dir)
-        return Failure(errno);
+        return FailedWith(errno);
     RemoveStaleTemporaries(dir->Get(), name);
     const std::string tmp = TemporaryName(name);
     const int fd = OpenTemporary(dir->Get(), tmp);
     if (fd < 0)
-        return Failure(errno);
+        return FailedWith(errno);
     int error = WriteTemporary(fd, data, size, std::nullopt, Durability::Lasting);
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    WriteResult result = error != 0 ? Failure(error) : WriteResult{};
+    WriteResult result = error != 0 ? FailedWith(error) : WriteResult{};
     // A hard link is made only where no name stands, a link's target
     // included; a file system without hard links renames without replacing.
     if (result && ::linkat(dir->Get(), tmp.c_str(), dir->Get(), name.c_str(), 0) != 0) {
@@ -266,7 +266,7 @@ WriteResult CreateFileExclusive(const std::filesystem::path& path, const void* d
     }
     ::unlinkat(dir->Get(), tmp.c_str(), 0);
     if (result && ::fsync(dir->Get()) != 0 && errno != EINVAL) {
-        result = Failure(errno);
+        result = FailedWith(errno);
         ::unlinkat(dir->Get(), name.c_str(), 0);
     }
     return result;

@@ -34,6 +34,9 @@ struct WriteResult
     explicit operator bool() const { return Ok(); }
 };
 
+// The result of a step that failed with the system's error number error.
+WriteResult FailedWith(int error);
+
 // Writes to a temporary file beside path, then renames it over path and, when
 // lasting, syncs the file and the folder. On failure the old file is untouched.
 // A replaced file keeps its permissions; when path is a symbolic link that is

@@ -23,9 +23,10 @@ std::string WriteFailureReason(const WriteResult& result)
         break;
     }
     // A step that failed without the system's word has nothing to add.
-    if (result.error == 0)
+    const std::string format = LoadResString(IDS_WRITE_SYSTEM_REASON);
+    if (result.error == 0 || format.empty())
         return {};
-    return Format(LoadResString(IDS_WRITE_SYSTEM_REASON), std::string(std::strerror(result.error)));
+    return Format(format, std::string(std::strerror(result.error)));
 }
 
 MsgAnswer ShowWriteFailure(const WriteResult& result, int id, const std::vector<FormatArg>& args)
