@@ -41,8 +41,8 @@ WriteResult FailedWith(int error);
 // lasting, syncs the file and the folder. On failure the old file is untouched.
 // A replaced file keeps its permissions; when path is a symbolic link that is
 // followed, the file it points to is replaced and the link stays. Something
-// that is not a regular file, or a file whose mode lets this user not write
-// it (root included), is refused and left as it is.
+// that is not a regular file, or a file this user may not write (for root,
+// one without any write bit), is refused and left as it is.
 // Temporaries of the same file that a killed writer left are removed first.
 WriteResult WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size,
                             Durability durability = Durability::Lasting, Links links = Links::Follow);
