@@ -81,5 +81,5 @@ bool CMainFrame::SaveMonoBmpFile(const std::string& path, const plat::MonoBitmap
 {
     if (!bitmap)
         return false;
-    return plat::WriteFileAtomic(std::filesystem::path(path), plat::WriteMonoBmp(*bitmap));
+    return plat::WriteFileAtomic(std::filesystem::path(path), plat::WriteMonoBmp(*bitmap)).Ok();
 }

@@ -8,6 +8,7 @@
 #include "platform/mbcsstring.h"
 #include "platform/picturebudget.h"
 #include "platform/stringtable.h"
+#include "platform/writefailure.h"
 #include "res/galleryids.h"
 
 #include <algorithm>
@@ -375,8 +376,11 @@ bool CStateEditor::OnApplyStates()
     } catch (const std::bad_alloc&) {
         applied.reset();
     }
-    if (applied == nullptr || !m_pLibrary->SaveTemplate(m_strObjectGallery, m_strObjectName, *applied)) {
-        plat::MessageBoxFormat(kIdsNotSaved, m_strStateObjectText);
+    const plat::WriteResult saved =
+        applied != nullptr ? m_pLibrary->SaveTemplate(m_strObjectGallery, m_strObjectName, *applied)
+                           : plat::WriteResult::GivenUp();
+    if (!saved) {
+        plat::MessageBoxWriteFailed(saved, kIdsNotSaved, m_strStateObjectText);
         return false;
     }
     m_bStatesModified = false;

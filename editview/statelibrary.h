@@ -3,6 +3,7 @@
 // static gallery that may become states, and the dynamic gallery's template
 // file that applying writes. The gallery side implements it by the library's
 // rules for gallery paths and file names.
+#include "platform/files.h"
 #include "platform/monobitmap.h"
 
 #include <optional>
@@ -43,8 +44,9 @@ class CStateLibrary
     virtual bool ReadTemplate(const std::string& galleryPath, const std::string& name,
                               CQuObject& object) const = 0;
     // Writes template name of the dynamic gallery galleryPath ("bml\NAME")
-    // whole, or leaves the file as it was and returns false.
-    virtual bool SaveTemplate(const std::string& galleryPath, const std::string& name, CQuObject& object) = 0;
+    // whole, or leaves the file as it was and says why.
+    virtual plat::WriteResult SaveTemplate(const std::string& galleryPath, const std::string& name,
+                                           CQuObject& object) = 0;
     // The template was written: the gallery shows it, when it still lists it.
     virtual void TemplateSaved(const std::string& galleryPath, const std::string& name,
                                const CQuObject& object) = 0;

@@ -7,13 +7,18 @@
 #include "hostapi/hostparams.h"
 #include "model/deviceenvironment.h"
 #include "model/editorsettings.h"
+#include "platform/writefailure.h"
+#include "res/resourceids.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -27,6 +32,33 @@ void PreparePrinter(QPrinter& printer)
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
+}
+
+// The PDF file the printer writes; empty when it prints on paper or for a preview.
+QString PdfFile(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+}
+
+// The PDF writer says nothing of a write that failed (a full disk): a file
+// cut short lacks the end-of-file mark that is written last.
+bool IsWholePdf(const QString& path)
+{
+    constexpr qint64 kTail = 32;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < kTail || !file.seek(file.size() - kTail))
+        return false;
+    return file.read(kTail).trimmed().endsWith("%%EOF");
+}
+
+// error: the system's error number of the failed step, 0 when unknown.
+void ReportPrintFailure(const QString& pdf, int error)
+{
+    const plat::WriteResult result = error != 0 ? plat::FailedWith(error) : plat::WriteResult::GivenUp();
+    if (pdf.isEmpty())
+        plat::MessageBoxWriteFailed(result, IDS_PRINT_FAILED);
+    else
+        plat::MessageBoxWriteFailed(result, IDS_PRINT_FILE_FAILED, QFileInfo(pdf).fileName().toStdString());
 }
 
 } // namespace
@@ -79,13 +111,26 @@ PrintSource CViewEdit::MakePrintSource() const
 
 int CViewEdit::PrintTo(QPrinter& printer)
 {
+    const QString pdf = PdfFile(printer);
     QPainter painter;
-    if (!painter.begin(&printer))
+    errno = 0;
+    if (!painter.begin(&printer)) {
+        ReportPrintFailure(pdf, errno);
         return 0;
+    }
     CPrintJob job(MakePrintSource());
     const int sheets = job.Print(painter, printer);
-    painter.end();
-    return sheets;
+    errno = 0;
+    const bool ended = painter.end();
+    // The error of the write that failed, before the checks below make their own.
+    const int error = errno;
+    if (ended && printer.printerState() != QPrinter::Error && (pdf.isEmpty() || IsWholePdf(pdf)))
+        return sheets;
+    // A file cut short is of no use, and would look like a printout.
+    if (!pdf.isEmpty())
+        QFile::remove(pdf);
+    ReportPrintFailure(pdf, error);
+    return 0;
 }
 
 void CViewEdit::OnFilePrint()

@@ -8,6 +8,7 @@
 #include "platform/bmpfile.h"
 #include "platform/files.h"
 #include "platform/stringtable.h"
+#include "platform/writefailure.h"
 #include "res/resourceids.h"
 
 #include <QCursor>
@@ -170,8 +171,11 @@ bool CViewEdit::SaveSymbolBitmap()
     const CSymbolEditor::Source& source = m_symbol.GetSource();
     const std::optional<std::filesystem::path> file =
         m_pGallery != nullptr ? m_pGallery->GetSymbolFile(source.index, source.fileName) : std::nullopt;
-    if (!file || !plat::WriteFileAtomic(*file, plat::WriteMonoBmp(m_symbol.Picture()))) {
-        plat::MessageBoxFormat(IDS_SYMBOL_NOT_SAVED, source.text);
+    const plat::WriteResult written =
+        file ? plat::WriteFileAtomic(*file, plat::WriteMonoBmp(m_symbol.Picture()), plat::Links::Refuse)
+             : plat::WriteResult::GivenUp();
+    if (!written) {
+        plat::MessageBoxWriteFailed(written, IDS_SYMBOL_NOT_SAVED, source.text);
         return false;
     }
     m_symbol.SetModified(false);

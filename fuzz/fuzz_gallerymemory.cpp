@@ -76,11 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::filesystem::path original = library.data / "picture.bmp";
-    Check(plat::WriteFileAtomic(original, plat::WriteMonoBmp(picture)));
+    Check(plat::WriteFileAtomic(original, plat::WriteMonoBmp(picture)).Ok());
     for (int i = 0; i < names; ++i) {
         const std::string base = plat::Format("%08d", i);
         std::filesystem::create_hard_link(original, folder / (base + ".bmp"));
-        Check(plat::WriteFileAtomic(folder / (base + ".txt"), EncodeSymbolText(base)));
+        Check(plat::WriteFileAtomic(folder / (base + ".txt"), EncodeSymbolText(base)).Ok());
     }
 
     library.recorder->shown.clear();

@@ -111,11 +111,13 @@ bool CStateLibraryFiles::ReadTemplate(const std::string& galleryPath, const std:
     return path && object.LoadFromBml(path->string());
 }
 
-bool CStateLibraryFiles::SaveTemplate(const std::string& galleryPath, const std::string& name,
-                                      CQuObject& object)
+plat::WriteResult CStateLibraryFiles::SaveTemplate(const std::string& galleryPath, const std::string& name,
+                                                   CQuObject& object)
 {
     const auto path = TemplateFile(galleryPath, name);
-    return path && object.SaveToBml(path->string());
+    if (!path)
+        return plat::WriteResult::GivenUp();
+    return object.SaveToBml(path->string());
 }
 
 void CStateLibraryFiles::TemplateSaved(const std::string& galleryPath, const std::string& name,

@@ -27,7 +27,8 @@ class CStateLibraryFiles : public CStateLibrary
     std::string StaticGalleryPath(int n) const override;
     bool ReadTemplate(const std::string& galleryPath, const std::string& name,
                       CQuObject& object) const override;
-    bool SaveTemplate(const std::string& galleryPath, const std::string& name, CQuObject& object) override;
+    plat::WriteResult SaveTemplate(const std::string& galleryPath, const std::string& name,
+                                   CQuObject& object) override;
     void TemplateSaved(const std::string& galleryPath, const std::string& name,
                        const CQuObject& object) override;
 

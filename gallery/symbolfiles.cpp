@@ -25,16 +25,16 @@ fs::path TextPath(const SymbolFilePlace& place)
     return place.folder / place.text;
 }
 
-bool CreateBoth(const SymbolFileSteps& steps, const SymbolFilePlace& place,
-                std::span<const std::uint8_t> picture, std::string_view name)
+plat::WriteResult CreateBoth(const SymbolFileSteps& steps, const SymbolFilePlace& place,
+                             std::span<const std::uint8_t> picture, std::string_view name)
 {
-    if (!steps.create(PicturePath(place), picture))
-        return false;
-    if (steps.create(TextPath(place), EncodeSymbolText(name)))
-        return true;
+    if (const plat::WriteResult made = steps.create(PicturePath(place), picture); !made)
+        return made;
+    const plat::WriteResult made = steps.create(TextPath(place), EncodeSymbolText(name));
     // The picture is ours: nothing else stood at its place.
-    steps.remove(PicturePath(place));
-    return false;
+    if (!made)
+        steps.remove(PicturePath(place));
+    return made;
 }
 
 } // namespace
@@ -46,7 +46,8 @@ SymbolFileSteps SymbolFileSteps::Platform()
         return plat::CreateFileExclusive(path, data.data(), data.size());
     };
     steps.replace = [](const fs::path& path, std::span<const std::uint8_t> data) {
-        return plat::WriteFileAtomic(path, data.data(), data.size());
+        return plat::WriteFileAtomic(path, data.data(), data.size(), plat::Durability::Lasting,
+                                     plat::Links::Refuse);
     };
     steps.remove = [](const fs::path& path) {
         std::error_code ec;
@@ -60,22 +61,25 @@ SymbolFilePlace NewSymbolPlace(const fs::path& folder, const std::string& base, 
     return {folder, base + "." + std::string(extension), base + csExtTxt};
 }
 
-bool CreateSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place,
-                       std::span<const std::uint8_t> picture, std::string_view name)
+plat::WriteResult CreateSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place,
+                                    std::span<const std::uint8_t> picture, std::string_view name)
 {
     return CreateBoth(steps, place, picture, name);
 }
 
-bool RenameSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place, std::string_view name)
+plat::WriteResult RenameSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place,
+                                    std::string_view name)
 {
     return steps.replace(TextPath(place), EncodeSymbolText(name));
 }
 
-bool CopySymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& source, const SymbolFilePlace& copy,
-                     std::string_view name)
+plat::WriteResult CopySymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& source,
+                                  const SymbolFilePlace& copy, std::string_view name)
 {
     const auto picture = plat::ReadFileBounded(PicturePath(source), kMaxPictureFileBytes);
-    return picture && CreateBoth(steps, copy, *picture, name);
+    if (!picture)
+        return plat::WriteResult::GivenUp();
+    return CreateBoth(steps, copy, *picture, name);
 }
 
 bool DeleteSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place)
@@ -87,8 +91,8 @@ bool DeleteSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& plac
     return true;
 }
 
-bool ReplaceSymbolPicture(const SymbolFileSteps& steps, const SymbolFilePlace& place,
-                          std::span<const std::uint8_t> picture)
+plat::WriteResult ReplaceSymbolPicture(const SymbolFileSteps& steps, const SymbolFilePlace& place,
+                                       std::span<const std::uint8_t> picture)
 {
     return steps.replace(PicturePath(place), picture);
 }

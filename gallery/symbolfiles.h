@@ -4,6 +4,8 @@
 // the one it changes whole, or leaves the gallery as it was. New files never
 // take the place of anything that stands in the folder. Folders and file
 // names come from the library's listings and numbers, never from typed names.
+#include "platform/files.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -15,10 +17,11 @@
 // platform's; a test puts in one that fails part way.
 struct SymbolFileSteps
 {
-    // Writes a new file whole; false when anything stands at the path.
-    std::function<bool(const std::filesystem::path&, std::span<const std::uint8_t>)> create;
-    // Writes a file whole over the old one, or leaves the old one.
-    std::function<bool(const std::filesystem::path&, std::span<const std::uint8_t>)> replace;
+    // Writes a new file whole; a failure when anything stands at the path.
+    std::function<plat::WriteResult(const std::filesystem::path&, std::span<const std::uint8_t>)> create;
+    // Writes a file whole over the old one, or leaves the old one; a
+    // symbolic link at the path is refused.
+    std::function<plat::WriteResult(const std::filesystem::path&, std::span<const std::uint8_t>)> replace;
     std::function<bool(const std::filesystem::path&)> remove;
 
     static SymbolFileSteps Platform();
@@ -37,19 +40,20 @@ SymbolFilePlace NewSymbolPlace(const std::filesystem::path& folder, const std::s
                                std::string_view extension);
 
 // Makes both files of a new symbol; on failure neither stays.
-bool CreateSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place,
-                       std::span<const std::uint8_t> picture, std::string_view name);
+plat::WriteResult CreateSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place,
+                                    std::span<const std::uint8_t> picture, std::string_view name);
 
 // Gives the symbol a new name in every language.
-bool RenameSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place, std::string_view name);
+plat::WriteResult RenameSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place,
+                                    std::string_view name);
 
 // Makes the copy's files from the source's picture file; on failure neither stays.
-bool CopySymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& source, const SymbolFilePlace& copy,
-                     std::string_view name);
+plat::WriteResult CopySymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& source,
+                                  const SymbolFilePlace& copy, std::string_view name);
 
 // Removes the picture, then the text file; false (and both kept) when the picture stays.
 bool DeleteSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place);
 
 // Writes the picture file anew, whole or not at all.
-bool ReplaceSymbolPicture(const SymbolFileSteps& steps, const SymbolFilePlace& place,
-                          std::span<const std::uint8_t> picture);
+plat::WriteResult ReplaceSymbolPicture(const SymbolFileSteps& steps, const SymbolFilePlace& place,
+                                       std::span<const std::uint8_t> picture);

@@ -143,6 +143,9 @@ class CSymbolLibrary
     // Writes template i's file anew; on failure the template takes backup's
     // record again, so that it stays as its file holds it.
     bool SaveTemplate(int i, CQuObject& backup);
+    // Why the last of these changes failed to write its files; no fault when
+    // it wrote them or failed before writing.
+    const plat::WriteResult& GetLastWrite() const { return m_lastWrite; }
     // The gallery whose symbols are shown; empty when none could be listed.
     const std::string& GetLoadedGallery() const { return m_strLoadedGallery; }
     // The symbol whose base file name is name; -1 when there is none.
@@ -198,6 +201,7 @@ class CSymbolLibrary
                               std::span<const std::uint8_t> bytes);
 
     const CEditorSettings& m_settings;
+    plat::WriteResult m_lastWrite;
     // What the templates read from the data folder belong to.
     CModelContext m_context;
     char m_chLanguage;

@@ -68,7 +68,8 @@ SymbolChange CSymbolLibrary::StoreNewItem(CGalleryItem item, const std::string& 
     if (base.empty())
         return SymbolChange::NotWritten;
     const SymbolFilePlace place = NewSymbolPlace(m_loadedFolder, base, extension);
-    if (!CreateSymbolFiles(m_fileSteps, place, bytes, name))
+    m_lastWrite = CreateSymbolFiles(m_fileSteps, place, bytes, name);
+    if (!m_lastWrite)
         return SymbolChange::NotWritten;
     AddItem(std::move(item), base, name, place);
     return SymbolChange::Done;
@@ -76,6 +77,7 @@ SymbolChange CSymbolLibrary::StoreNewItem(CGalleryItem item, const std::string& 
 
 SymbolChange CSymbolLibrary::AddBitmapSymbol(const std::string& name, int width, int height)
 {
+    m_lastWrite = {};
     // A cell size not yet known gives no picture rather than an empty one.
     if (width <= 0 || height <= 0 || m_bDynamicShown)
         return SymbolChange::NoPicture;
@@ -93,6 +95,7 @@ SymbolChange CSymbolLibrary::AddBitmapSymbol(const std::string& name, int width,
 
 SymbolChange CSymbolLibrary::AddTemplate(const std::string& name, const CQuObject& object)
 {
+    m_lastWrite = {};
     if (!m_bDynamicShown || m_strLoadedGallery.empty() || !IsStorableName(name))
         return SymbolChange::NotWritten;
     CGalleryItem item;
@@ -114,10 +117,12 @@ SymbolChange CSymbolLibrary::AddTemplate(const std::string& name, const CQuObjec
 
 bool CSymbolLibrary::RenameSymbol(int i, const std::string& name)
 {
+    m_lastWrite = {};
     if (GetItem(i) == nullptr || !IsStorableName(name))
         return false;
     CGalleryItem& item = m_arrItems[static_cast<std::size_t>(i)];
-    if (!RenameSymbolFiles(m_fileSteps, ItemPlace(item), name))
+    m_lastWrite = RenameSymbolFiles(m_fileSteps, ItemPlace(item), name);
+    if (!m_lastWrite)
         return false;
     item.strText = name;
     SortItems();
@@ -126,6 +131,7 @@ bool CSymbolLibrary::RenameSymbol(int i, const std::string& name)
 
 SymbolChange CSymbolLibrary::CopySymbol(int i, const std::string& name, const std::string& targetPath)
 {
+    m_lastWrite = {};
     const CGalleryItem* source = GetItem(i);
     const std::string target = targetPath.empty() ? m_strLoadedGallery : targetPath;
     const auto listing = ListGallery(DataDir(), target);
@@ -157,7 +163,8 @@ SymbolChange CSymbolLibrary::CopySymbol(int i, const std::string& name, const st
     if (base.empty())
         return SymbolChange::NotWritten;
     const SymbolFilePlace place = NewSymbolPlace(listing->folder, base, m_bDynamicShown ? csBml : csBmp);
-    if (!CopySymbolFiles(m_fileSteps, ItemPlace(*source), place, name))
+    m_lastWrite = CopySymbolFiles(m_fileSteps, ItemPlace(*source), place, name);
+    if (!m_lastWrite)
         return SymbolChange::NotWritten;
 
     if (!here) {
@@ -183,6 +190,7 @@ bool CSymbolLibrary::DeleteSymbol(int i)
 
 bool CSymbolLibrary::SaveTemplate(int i, CQuObject& backup)
 {
+    m_lastWrite = {};
     const CGalleryItem* item = GetItem(i);
     if (item == nullptr || !item->pObject)
         return false;
@@ -193,8 +201,11 @@ bool CSymbolLibrary::SaveTemplate(int i, CQuObject& backup)
     } catch (const std::bad_alloc&) {
         bytes.reset();
     }
-    if (bytes && ReplaceSymbolPicture(m_fileSteps, ItemPlace(*item), *bytes))
-        return true;
+    if (bytes) {
+        m_lastWrite = ReplaceSymbolPicture(m_fileSteps, ItemPlace(*item), *bytes);
+        if (m_lastWrite)
+            return true;
+    }
     object.TakeRecord(backup);
     return false;
 }

@@ -72,5 +72,5 @@ std::vector<std::uint8_t> EncodeSymbolText(std::string_view text)
 
 bool WriteSymbolText(const std::filesystem::path& path, std::string_view text)
 {
-    return plat::WriteFileAtomic(path, EncodeSymbolText(text));
+    return plat::WriteFileAtomic(path, EncodeSymbolText(text), plat::Links::Refuse).Ok();
 }

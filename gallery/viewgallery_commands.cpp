@@ -8,6 +8,7 @@
 #include "model/placement.h"
 #include "model/quobject.h"
 #include "platform/stringtable.h"
+#include "platform/writefailure.h"
 #include "res/gallerydialogids.h"
 #include "res/galleryids.h"
 #include "res/resourceids.h"
@@ -161,8 +162,9 @@ void CViewGallery::CreateBitmapSymbol(const CNewSymbolDlg& dlg)
     const plat::Size size = dlg.GetSymbolSize();
     const SymbolChange change = m_library.AddBitmapSymbol(name, size.cx, size.cy);
     if (change != SymbolChange::Done) {
-        plat::MessageBoxFormat(change == SymbolChange::NoPicture ? IDS_GAL_NO_PICTURE : IDS_GAL_NOT_SAVED,
-                               name);
+        plat::MessageBoxWriteFailed(
+            m_library.GetLastWrite(),
+            change == SymbolChange::NoPicture ? IDS_GAL_NO_PICTURE : IDS_GAL_NOT_SAVED, name);
         return;
     }
     m_shown.clear();
@@ -202,8 +204,9 @@ void CViewGallery::CreateDynamicSymbol(const CNewDynamicSymbolDlg& dlg)
         return;
     const SymbolChange change = m_library.AddTemplate(name, *object);
     if (change != SymbolChange::Done) {
-        plat::MessageBoxFormat(change == SymbolChange::NoPicture ? IDS_GAL_NO_PICTURE : IDS_GAL_NOT_SAVED,
-                               name);
+        plat::MessageBoxWriteFailed(
+            m_library.GetLastWrite(),
+            change == SymbolChange::NoPicture ? IDS_GAL_NO_PICTURE : IDS_GAL_NOT_SAVED, name);
         return;
     }
     if (IsStateKind(static_cast<unsigned>(kind)) && m_links.setEditMode)
@@ -228,7 +231,7 @@ void CViewGallery::OnGalRenameSymbol()
         return;
     const std::string newName = dlg.GetNewName();
     if (!m_library.RenameSymbol(m_library.m_nSel, newName)) {
-        plat::MessageBoxFormat(IDS_GAL_NOT_RENAMED, oldName, newName);
+        plat::MessageBoxWriteFailed(m_library.GetLastWrite(), IDS_GAL_NOT_RENAMED, oldName, newName);
         return;
     }
     m_library.SetSel(m_library.m_nSel);
@@ -259,7 +262,7 @@ void CViewGallery::OnGalCopySymbol()
     if (change == SymbolChange::NoPicture)
         plat::MessageBoxFormat(IDS_GAL_NO_PICTURE, newName);
     else if (change == SymbolChange::NotWritten)
-        plat::MessageBoxFormat(IDS_GAL_NOT_COPIED, oldName, newName);
+        plat::MessageBoxWriteFailed(m_library.GetLastWrite(), IDS_GAL_NOT_COPIED, oldName, newName);
     m_shown.clear();
     UpdateScrollSizes();
     viewport()->update();
@@ -299,7 +302,7 @@ void CViewGallery::OnSymbolProperties()
     if (RunDialog(*properties) != QDialog::Accepted)
         return;
     if (!m_library.SaveTemplate(m_library.m_nSel, backup))
-        plat::MessageBoxFormat(IDS_GAL_NOT_SAVED, item->strText);
+        plat::MessageBoxWriteFailed(m_library.GetLastWrite(), IDS_GAL_NOT_SAVED, item->strText);
 }
 
 int CViewGallery::EditModeForSelection() const

@@ -48,5 +48,6 @@ bool VIZUrizezeZodaveRez::WriteCommand(const std::string& /*folder*/, const std:
     const std::optional<std::string> name = MailboxName(channel);
     const std::optional<plat::IpcDir> dir = name ? plat::IpcDir::OpenDefault() : std::nullopt;
     return dir &&
-           plat::WriteFileAtomic(dir->Path() / *name, text.data(), text.size(), plat::Durability::Message);
+           plat::WriteFileAtomic(dir->Path() / *name, text.data(), text.size(), plat::Durability::Message)
+               .Ok();
 }

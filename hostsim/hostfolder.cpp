@@ -31,7 +31,7 @@ std::optional<std::string> ReadHostFile(const std::filesystem::path& path, std::
 
 bool WriteHostFile(const std::filesystem::path& path, std::string_view data)
 {
-    return plat::WriteFileAtomic(path, data.data(), data.size());
+    return plat::WriteFileAtomic(path, data.data(), data.size()).Ok();
 }
 
 } // namespace hostsim

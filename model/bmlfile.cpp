@@ -38,12 +38,14 @@ bool DecodeBml(std::span<const std::uint8_t> data, CQuObject& object)
     return true;
 }
 
-bool CQuObject::SaveToBml(const std::string& strPath)
+plat::WriteResult CQuObject::SaveToBml(const std::string& strPath)
 {
     m_bArchiveOK = true;
     const std::vector<std::uint8_t> data = EncodeBml(*this);
     // A file that cannot be whole is not written at all.
-    return m_bArchiveOK && plat::WriteFileAtomic(strPath, data);
+    if (!m_bArchiveOK)
+        return plat::WriteResult::GivenUp();
+    return plat::WriteFileAtomic(strPath, data, plat::Links::Refuse);
 }
 
 bool CQuObject::LoadFromBml(const std::string& strPath)

@@ -7,6 +7,7 @@
 #include "model/quobject.h"
 #include "platform/files.h"
 #include "platform/stringtable.h"
+#include "platform/writefailure.h"
 #include "res/resourceids.h"
 
 #include <new>
@@ -60,8 +61,10 @@ bool CDoc::ExportPage(const std::filesystem::path& path,
             data.reset();
         }
     }
-    if (!data || !plat::WriteFileAtomic(path, *data)) {
-        plat::MessageBoxFormat(IDS_PAGE_FILE_NOT_WRITTEN, FileName(path));
+    const plat::WriteResult written =
+        data ? plat::WriteFileAtomic(path, *data) : plat::WriteResult::GivenUp();
+    if (!written) {
+        plat::MessageBoxWriteFailed(written, IDS_PAGE_FILE_NOT_WRITTEN, FileName(path));
         return false;
     }
     return true;

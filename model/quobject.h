@@ -4,6 +4,7 @@
 // bitmaps, of which the current state's is shown. The object owns its bitmaps.
 #include "model/modelcontext.h"
 #include "model/objectkind.h"
+#include "platform/files.h"
 #include "platform/geometry.h"
 #include "platform/monobitmap.h"
 
@@ -96,8 +97,9 @@ class CQuObject
     // when it loads. A failure clears m_bArchiveOK and fails the archive.
     void Serialize(plat::Archive& ar);
     // The ".bml" template file; true when all of it was written or read.
-    // A file that is refused leaves the object as it was.
-    bool SaveToBml(const std::string& strPath);
+    // A file that is refused leaves the object as it was. A template is a
+    // file of the data folder: a symbolic link in its place is not written.
+    plat::WriteResult SaveToBml(const std::string& strPath);
     bool LoadFromBml(const std::string& strPath);
     // What source's record holds, its state bitmaps taken; the rest stays.
     void TakeRecord(CQuObject& source);

@@ -104,83 +104,172 @@ void RemoveStaleTemporaries(int dir, const std::string& name)
     ::closedir(list);
 }
 
-bool WriteTemporary(int fd, const void* data, std::size_t size, std::optional<mode_t> mode,
-                    Durability durability)
+// 0 when the temporary holds the data, else the error of the failed step.
+int WriteTemporary(int fd, const void* data, std::size_t size, std::optional<mode_t> mode,
+                   Durability durability)
 {
-    return ::flock(fd, LOCK_EX) == 0 && WriteAll(fd, static_cast<const std::uint8_t*>(data), size) &&
-           (!mode || ::fchmod(fd, *mode) == 0) && (durability == Durability::Message || ::fsync(fd) == 0);
+    const bool ok = ::flock(fd, LOCK_EX) == 0 && WriteAll(fd, static_cast<const std::uint8_t*>(data), size) &&
+                    (!mode || ::fchmod(fd, *mode) == 0) &&
+                    (durability == Durability::Message || ::fsync(fd) == 0);
+    return ok ? 0 : errno;
+}
+
+// Root may write any file, so its refusal of a file without any write bit
+// is the program's own: a file made read-only stays so, whoever runs.
+bool MayWrite(int dir, const std::string& name, const struct stat& st)
+{
+    if (::geteuid() == 0)
+        return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return ::faccessat(dir, name.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// What stands at name before it is replaced: nothing, or a regular file this
+// user may write, whose permissions the new one keeps.
+struct Replaced
+{
+    WriteResult refusal;
+    std::optional<mode_t> mode;
+};
+
+Replaced CheckReplaced(int dir, const std::string& name)
+{
+    struct stat old
+    {
+    };
+    if (::fstatat(dir, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0)
+        return {errno == ENOENT ? WriteResult{} : FailedWith(errno), std::nullopt};
+    if (S_ISLNK(old.st_mode))
+        return {{WriteFault::SymbolicLink, ELOOP}, std::nullopt};
+    if (!S_ISREG(old.st_mode))
+        return {{WriteFault::NotRegularFile, 0}, std::nullopt};
+    if (!MayWrite(dir, name, old))
+        return {{WriteFault::NoPermission, EACCES}, std::nullopt};
+    return {{}, old.st_mode & 0777};
+}
+
+// Why a new file could not take name: what stands there.
+WriteResult Occupied(int dir, const std::string& name, int error)
+{
+    struct stat st
+    {
+    };
+    if (error == EEXIST && ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(st.st_mode))
+            return {WriteFault::SymbolicLink, ELOOP};
+        if (!S_ISREG(st.st_mode))
+            return {WriteFault::NotRegularFile, 0};
+    }
+    return FailedWith(error);
+}
+
+std::optional<UniqueFd> OpenFolderOf(const fs::path& path)
+{
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.Valid())
+        return std::nullopt;
+    return dir;
+}
+
+int OpenTemporary(int dir, const std::string& tmp)
+{
+    return ::openat(dir, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
 
 } // namespace
 
-bool WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size,
-                     Durability durability)
+WriteResult FailedWith(int error)
 {
-    const std::optional<fs::path> target = FinalTarget(path);
-    if (!target || !target->has_filename())
-        return false;
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return {WriteFault::NoPermission, error};
+    case ENOSPC:
+    case EDQUOT:
+        return {WriteFault::DiskFull, error};
+    case ELOOP:
+        return {WriteFault::SymbolicLink, error};
+    default:
+        return {WriteFault::System, error};
+    }
+}
+
+WriteResult WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size,
+                            Durability durability, Links links)
+{
+    const std::optional<fs::path> target = links == Links::Follow ? FinalTarget(path) : path;
+    if (!target)
+        return {WriteFault::SymbolicLink, ELOOP};
+    if (!target->has_filename())
+        return {WriteFault::System, EINVAL};
     const std::string name = target->filename().string();
-    const fs::path folder = target->has_parent_path() ? target->parent_path() : fs::path(".");
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        return false;
-    RemoveStaleTemporaries(dir, name);
-    // A file that is replaced keeps its permissions; a new one gets the usual.
-    struct stat old
-    {
-    };
-    std::optional<mode_t> mode;
-    if (::fstatat(dir, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
-        mode = old.st_mode & 0777;
+    const std::optional<UniqueFd> dir = OpenFolderOf(*target);
+    if (!dir)
+        return FailedWith(errno);
+    const Replaced old = CheckReplaced(dir->Get(), name);
+    if (!old.refusal)
+        return old.refusal;
+    RemoveStaleTemporaries(dir->Get(), name);
     const std::string tmp = TemporaryName(name);
-    const int fd = ::openat(dir, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && WriteTemporary(fd, data, size, mode, durability);
-    if (fd >= 0)
-        ok = ::close(fd) == 0 && ok;
-    if (ok)
-        ok = ::renameat(dir, tmp.c_str(), dir, name.c_str()) == 0;
-    if (!ok && fd >= 0)
-        ::unlinkat(dir, tmp.c_str(), 0);
+    const int fd = OpenTemporary(dir->Get(), tmp);
+    if (fd < 0)
+        return FailedWith(errno);
+    int error = WriteTemporary(fd, data, size, old.mode, durability);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::renameat(dir->Get(), tmp.c_str(), dir->Get(), name.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlinkat(dir->Get(), tmp.c_str(), 0);
+        return FailedWith(error);
+    }
     // The rename is only lasting once the folder is on disk too.
-    if (ok && durability == Durability::Lasting && ::fsync(dir) != 0 && errno != EINVAL)
-        ok = false;
-    ::close(dir);
-    return ok;
+    if (durability == Durability::Lasting && ::fsync(dir->Get()) != 0 && errno != EINVAL)
+        return FailedWith(errno);
+    return {};
 }
 
-bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& data)
+WriteResult WriteFileAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,
+                            Links links)
 {
-    return WriteFileAtomic(path, data.data(), data.size());
+    return WriteFileAtomic(path, data.data(), data.size(), Durability::Lasting, links);
 }
 
-bool CreateFileExclusive(const std::filesystem::path& path, const void* data, std::size_t size)
+WriteResult CreateFileExclusive(const std::filesystem::path& path, const void* data, std::size_t size)
 {
     if (!path.has_filename())
-        return false;
+        return {WriteFault::System, EINVAL};
     const std::string name = path.filename().string();
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        return false;
-    RemoveStaleTemporaries(dir, name);
+    const std::optional<UniqueFd> dir = OpenFolderOf(path);
+    if (!dir)
+        return FailedWith(errno);
+    RemoveStaleTemporaries(dir->Get(), name);
     const std::string tmp = TemporaryName(name);
-    const int fd = ::openat(dir, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && WriteTemporary(fd, data, size, std::nullopt, Durability::Lasting);
-    if (fd >= 0)
-        ok = ::close(fd) == 0 && ok;
+    const int fd = OpenTemporary(dir->Get(), tmp);
+    if (fd < 0)
+        return FailedWith(errno);
+    int error = WriteTemporary(fd, data, size, std::nullopt, Durability::Lasting);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    WriteResult result = error != 0 ? FailedWith(error) : WriteResult{};
     // A hard link is made only where no name stands, a link's target
     // included; a file system without hard links renames without replacing.
-    if (ok && ::linkat(dir, tmp.c_str(), dir, name.c_str(), 0) != 0)
-        ok = (errno == EPERM || errno == EOPNOTSUPP) &&
-             ::renameat2(dir, tmp.c_str(), dir, name.c_str(), RENAME_NOREPLACE) == 0;
-    if (fd >= 0)
-        ::unlinkat(dir, tmp.c_str(), 0);
-    if (ok && ::fsync(dir) != 0 && errno != EINVAL) {
-        ::unlinkat(dir, name.c_str(), 0);
-        ok = false;
+    if (result && ::linkat(dir->Get(), tmp.c_str(), dir->Get(), name.c_str(), 0) != 0) {
+        int linkError = errno;
+        if (linkError == EPERM || linkError == EOPNOTSUPP)
+            linkError = ::renameat2(dir->Get(), tmp.c_str(), dir->Get(), name.c_str(), RENAME_NOREPLACE) == 0
+                            ? 0
+                            : errno;
+        if (linkError != 0)
+            result = Occupied(dir->Get(), name, linkError);
     }
-    ::close(dir);
-    return ok;
+    ::unlinkat(dir->Get(), tmp.c_str(), 0);
+    if (result && ::fsync(dir->Get()) != 0 && errno != EINVAL) {
+        result = FailedWith(errno);
+        ::unlinkat(dir->Get(), name.c_str(), 0);
+    }
+    return result;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFileBounded(const std::filesystem::path& path,

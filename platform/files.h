@@ -13,19 +13,46 @@ namespace plat {
 // another process that is only read while both run need not wait for the disk.
 enum class Durability { Lasting, Message };
 
+// Whether a symbolic link at the path is written through or refused. Files
+// of the data folder refuse one, so that no write leads out of it.
+enum class Links { Follow, Refuse };
+
+// Why a write failed.
+enum class WriteFault { None, NoPermission, DiskFull, NotRegularFile, SymbolicLink, System };
+
+// How a write went; error is the system's error number of the failed step,
+// 0 when the step that failed was not the system's.
+struct WriteResult
+{
+    WriteFault fault = WriteFault::None;
+    int error = 0;
+
+    // A write given up before the system was asked: nothing to say why.
+    static WriteResult GivenUp() { return {WriteFault::System, 0}; }
+
+    bool Ok() const { return fault == WriteFault::None; }
+    explicit operator bool() const { return Ok(); }
+};
+
+// The result of a step that failed with the system's error number error.
+WriteResult FailedWith(int error);
+
 // Writes to a temporary file beside path, then renames it over path and, when
-// lasting, syncs the file and the folder. On failure the old file is untouched
-// and false is returned. A replaced file keeps its permissions; when path is a
-// symbolic link, the file it points to is replaced and the link stays.
+// lasting, syncs the file and the folder. On failure the old file is untouched.
+// A replaced file keeps its permissions; when path is a symbolic link that is
+// followed, the file it points to is replaced and the link stays. Something
+// that is not a regular file, or a file this user may not write (for root,
+// one without any write bit), is refused and left as it is.
 // Temporaries of the same file that a killed writer left are removed first.
-bool WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size,
-                     Durability durability = Durability::Lasting);
-bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& data);
+WriteResult WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size,
+                            Durability durability = Durability::Lasting, Links links = Links::Follow);
+WriteResult WriteFileAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,
+                            Links links = Links::Follow);
 
 // Makes a new file whole: written beside path, synced, then put in place only
 // when nothing at all stands at path (not even a link, which is never
-// followed). False, and nothing left, when something stands there or a step fails.
-bool CreateFileExclusive(const std::filesystem::path& path, const void* data, std::size_t size);
+// followed). A failure, and nothing left, when something stands there or a step fails.
+WriteResult CreateFileExclusive(const std::filesystem::path& path, const void* data, std::size_t size);
 
 // Reads a whole file of at most maxBytes; nullopt when it cannot be read or is larger.
 std::optional<std::vector<std::uint8_t>> ReadFileBounded(const std::filesystem::path& path,

@@ -28,6 +28,14 @@ constexpr int IDS_SAVE_DISPLAY_QUERY = 3115;
 constexpr int IDS_PROGRESS_STATUS = 3134;
 constexpr int IDS_LEVEL3 = 3135;
 constexpr int IDS_LEVEL1 = 3136;
+// The reason below the message of a failed write.
+constexpr int IDS_WRITE_NO_PERMISSION = 3150;
+constexpr int IDS_WRITE_DISK_FULL = 3151;
+constexpr int IDS_WRITE_NOT_REGULAR = 3152;
+constexpr int IDS_WRITE_SYMBOLIC_LINK = 3153;
+constexpr int IDS_WRITE_SYSTEM_REASON = 3154;
+constexpr int IDS_PRINT_FAILED = 3155;
+constexpr int IDS_PRINT_FILE_FAILED = 3156;
 constexpr int IDS_PROGRAM_NAME = 57344;
 
 // Resources of the language bundle and of the program itself.

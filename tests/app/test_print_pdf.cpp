@@ -9,6 +9,7 @@
 #include "tests/devicelink/devicehostfixture.h"
 #include "tests/editview/fakegallery.h"
 
+#include <QFile>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -18,6 +19,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -212,6 +217,41 @@ TEST_F(SamplePrintout, PrintCommandWritesTheChosenPrintout)
     EXPECT_EQ(view->m_printChoices.mode, PRINT_MODE_PAGES);
     EXPECT_EQ(PdfPages(path), 3);
     EXPECT_NE(view->GetCommandMap().Find(57609), nullptr);
+}
+
+// A file size limit stands in for a full disk: the PDF writer's failed
+// writes are noticed, the file cut short is removed and the message says
+// why; a folder that is not there gives no printout either.
+TEST_F(SamplePrintout, FailedPdfIsRemovedAndSaysWhy)
+{
+    ASSERT_TRUE(loaded);
+    plat::StringTable& strings = plat::StringTable::Run();
+    strings.Set(3154, "System: %s.");
+    strings.Set(3156, "<%s> not printed.");
+    const PrintChoices choices{PRINT_MODE_PAGES, false, false};
+
+    const QString full = PdfPath("full.pdf");
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const rlimit small{4096, old.rlim_max};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int sheets = PrintPdf(full, choices);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(sheets, 0);
+    EXPECT_FALSE(QFile::exists(full)) << "no file cut short is left";
+    ASSERT_EQ(Messages()->shown.size(), 1u);
+    EXPECT_EQ(Messages()->shown[0].text,
+              "<full.pdf> not printed.\nSystem: " + std::string(std::strerror(EFBIG)) + ".");
+
+    EXPECT_EQ(PrintPdf(PdfPath("gone/print.pdf"), choices), 0);
+    ASSERT_EQ(Messages()->shown.size(), 2u);
+    EXPECT_TRUE(Messages()->shown[1].text.starts_with("<print.pdf> not printed."))
+        << Messages()->shown[1].text;
+
+    EXPECT_GT(PrintPdf(PdfPath("whole.pdf"), choices), 0);
+    EXPECT_EQ(Messages()->shown.size(), 2u) << "a printout that was made says nothing";
 }
 
 } // namespace

@@ -71,13 +71,14 @@ class FakeLibrary : public CStateLibrary
         object.TakeRecord(copy);
         return true;
     }
-    bool SaveTemplate(const std::string& galleryPath, const std::string& name, CQuObject& object) override
+    plat::WriteResult SaveTemplate(const std::string& galleryPath, const std::string& name,
+                                   CQuObject& object) override
     {
         writes.push_back(galleryPath + "\\" + name);
         if (failWrites)
-            return false;
+            return {plat::WriteFault::DiskFull, ENOSPC};
         written = std::make_unique<CQuObject>(object);
-        return true;
+        return {};
     }
     void TemplateSaved(const std::string& galleryPath, const std::string& name, const CQuObject&) override
     {

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/stringtable.h"
 #include "tests/editview/viewfixture.h"
+#include "tests/support/hostiletarget.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace {
 
@@ -263,6 +265,37 @@ TEST_F(SymbolView, SaveWritesTheFileWholeAndTheGalleryShowsIt)
     std::ifstream again(file, std::ios::binary);
     const std::vector<std::uint8_t> kept{std::istreambuf_iterator<char>(again), {}};
     EXPECT_EQ(kept, bytes) << "the saved file stays as it was";
+}
+
+// A pipe, a link, a read-only file or a folder at the symbol's file is
+// refused and left as it was; the message says why.
+TEST_F(SymbolView, SaveRefusesWhatStandsAtTheFileAndSaysWhy)
+{
+    plat::StringTable& strings = plat::StringTable::Run();
+    strings.Set(3150, "No permission.");
+    strings.Set(3152, "No file.");
+    strings.Set(3153, "A link.");
+    const std::map<plat::WriteFault, std::string> reasons = {
+        {plat::WriteFault::NoPermission, "No permission."},
+        {plat::WriteFault::NotRegularFile, "No file."},
+        {plat::WriteFault::SymbolicLink, "A link."}};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path file = dir.filePath("00000003.bmp").toStdString();
+    gallery.symbolFile = file;
+    Tool(SYMBOL_TOOL_PENCIL);
+    for (const detest::HostileTarget target : detest::HostileTargets()) {
+        SCOPED_TRACE(detest::HostileLabel(target));
+        const detest::PlantedTarget planted(target, file, dir.filePath("outside").toStdString());
+        Press(At({3, 3}));
+        fixture.messages->shown.clear();
+        EXPECT_FALSE(view().SaveSymbolBitmap());
+        ASSERT_EQ(fixture.messages->shown.size(), 1u);
+        EXPECT_EQ(fixture.messages->shown[0].text,
+                  "The symbol <Pump> could not be saved.\n" + reasons.at(planted.Refusal()));
+        EXPECT_TRUE(planted.Unchanged());
+        EXPECT_TRUE(view().m_symbol.IsModified());
+    }
 }
 
 } // namespace

@@ -11,9 +11,12 @@
 #include "platform/picturebudget.h"
 #include "platform/stringtable.h"
 #include "tests/gallery/libraryfixture.h"
+#include "tests/support/hostiletarget.h"
 #include "tests/support/scopedrecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -102,6 +105,33 @@ TEST_F(StateLibraryFiles, ATemplateIsWrittenWholeOrTheOldFileStays)
     std::filesystem::create_directory(fixture.Folder("bml\\Lamps") / "00000002.bml");
     EXPECT_FALSE(files.SaveTemplate("bml\\Lamps", "00000002", object));
     EXPECT_TRUE(std::filesystem::is_directory(fixture.Folder("bml\\Lamps") / "00000002.bml"));
+}
+
+// Apply writes only a template file this user may write, never through a
+// link, and says why it did not.
+TEST_F(StateLibraryFiles, ApplyRefusesWhatStandsAtTheTemplateAndSaysWhy)
+{
+    CQuObject object(OBJ_KIND_SYMBOL, {0, 0, 16, 16});
+    const std::filesystem::path file = fixture.Folder("bml\\Lamps") / "00000001.bml";
+    std::filesystem::create_directories(fixture.Outside());
+    for (const detest::HostileTarget target : detest::HostileTargets()) {
+        SCOPED_TRACE(detest::HostileLabel(target));
+        const detest::PlantedTarget planted(target, file, fixture.Outside() / "file");
+        EXPECT_EQ(files.SaveTemplate("bml\\Lamps", "00000001", object).fault, planted.Refusal());
+        EXPECT_TRUE(planted.Unchanged());
+    }
+
+    // Another user's file that root could write is refused to an unprivileged one.
+    std::filesystem::remove_all(file);
+    detest::WriteText(file, "root's");
+    for (std::filesystem::path folder = file.parent_path();
+         folder != fixture.DataDir().parent_path().parent_path(); folder = folder.parent_path())
+        ::chmod(folder.c_str(), 0777);
+    EXPECT_TRUE(detest::RunAsNobody([&] {
+        return files.SaveTemplate("bml\\Lamps", "00000001", object).fault == plat::WriteFault::NoPermission;
+    }));
+    const std::string kept = "root's";
+    EXPECT_EQ(plat::ReadFileBounded(file, 100), std::vector<std::uint8_t>(kept.begin(), kept.end()));
 }
 
 TEST_F(StateLibraryFiles, TheGalleryShowsASavedTemplateOnlyWhileItListsIt)

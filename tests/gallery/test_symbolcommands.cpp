@@ -10,6 +10,7 @@
 #include "res/gallerydialogids.h"
 #include "res/galleryids.h"
 #include "tests/gallery/viewfixture.h"
+#include "tests/support/hostiletarget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -283,7 +284,9 @@ TEST_F(SymbolCommands, RenameOrCopyThatFailsPartWayLeavesTheLibraryAsItWas)
     const SymbolFileSteps real = SymbolFileSteps::Platform();
 
     // The new text file cannot be put in place.
-    steps.replace = [](const fs::path&, std::span<const std::uint8_t>) { return false; };
+    steps.replace = [](const fs::path&, std::span<const std::uint8_t>) {
+        return plat::WriteResult{plat::WriteFault::DiskFull, ENOSPC};
+    };
     fill = [](QDialog& dlg) { Type(dlg, IDC_NEW_NAME, "Anders"); };
     ASSERT_TRUE(Run(ID_GAL_RENAME_SYMBOL));
     EXPECT_EQ(MessageIds().back(), 3079);
@@ -292,7 +295,8 @@ TEST_F(SymbolCommands, RenameOrCopyThatFailsPartWayLeavesTheLibraryAsItWas)
     // The copy's picture is written, its text file is not: the picture goes again.
     int created = 0;
     steps.create = [&](const fs::path& path, std::span<const std::uint8_t> data) {
-        return ++created == 1 && real.create(path, data);
+        return created++ == 0 ? real.create(path, data)
+                              : plat::WriteResult{plat::WriteFault::DiskFull, ENOSPC};
     };
     for (const char* target : {"bmp\\Arrows", "bmp\\Pumps"}) {
         created = 0;
@@ -410,7 +414,9 @@ TEST_F(SymbolCommands, PropertiesWriteTheTemplateAndAFailedWriteKeepsItAsItsFile
         box->setChecked(!box->isChecked());
     };
 
-    view.Library().m_fileSteps.replace = [](const fs::path&, std::span<const std::uint8_t>) { return false; };
+    view.Library().m_fileSteps.replace = [](const fs::path&, std::span<const std::uint8_t>) {
+        return plat::WriteResult{plat::WriteFault::DiskFull, ENOSPC};
+    };
     ASSERT_TRUE(Run(ID_OBJECT_PROPERTIES));
     EXPECT_EQ(MessageIds().back(), 3085);
     EXPECT_EQ(Bytes(file), old);
@@ -422,6 +428,57 @@ TEST_F(SymbolCommands, PropertiesWriteTheTemplateAndAFailedWriteKeepsItAsItsFile
     ASSERT_TRUE(read.LoadFromBml(file.string()));
     EXPECT_EQ(read.GetOption() != 0, !option);
     EXPECT_EQ(Selected()->pObject->GetOption() != 0, !option);
+}
+
+// What was planted at a symbol's file after the gallery was read (a pipe, a
+// link out of the data folder, a read-only file, a folder) is refused and
+// left as it was, and the message says why.
+TEST_F(SymbolCommands, RenameAndPropertiesRefuseWhatStandsAtTheFileAndSayWhy)
+{
+    const std::map<plat::WriteFault, std::string> reasons = {
+        {plat::WriteFault::NoPermission, "No permission."},
+        {plat::WriteFault::NotRegularFile, "No file."},
+        {plat::WriteFault::SymbolicLink, "A link."}};
+    plat::StringTable& strings = plat::StringTable::Run();
+    strings.Set(3150, reasons.at(plat::WriteFault::NoPermission));
+    strings.Set(3152, reasons.at(plat::WriteFault::NotRegularFile));
+    strings.Set(3153, reasons.at(plat::WriteFault::SymbolicLink));
+    struct Case
+    {
+        const char* gallery;
+        const char* symbol;
+        const char* file;
+        int command;
+        std::string message;
+        std::function<void(QDialog&)> fill;
+    };
+    const Case cases[] = {
+        {"bmp\\Arrows", "Links", "00000002.txt", ID_GAL_RENAME_SYMBOL, "<Links> not renamed to <Anders>.",
+         [](QDialog& dlg) { Type(dlg, IDC_NEW_NAME, "Anders"); }},
+        {"bml\\Indicators", "Lampe", "00000000.bml", ID_OBJECT_PROPERTIES, "<Lampe> not saved.",
+         [](QDialog& dlg) {
+             auto* box = dlg.findChildren<QCheckBox*>().front();
+             box->setChecked(!box->isChecked());
+         }},
+    };
+    fs::create_directories(Outside());
+    for (const Case& c : cases) {
+        const fs::path file = Folder(c.gallery) / c.file;
+        const std::vector<std::uint8_t> original = Bytes(file);
+        for (const detest::HostileTarget target : detest::HostileTargets()) {
+            SCOPED_TRACE(std::string(c.file) + " is a " + detest::HostileLabel(target));
+            Load(c.gallery);
+            Select(c.symbol);
+            const detest::PlantedTarget planted(target, file, Outside() / "file");
+            fill = c.fill;
+            ASSERT_TRUE(Run(c.command));
+            ASSERT_FALSE(messages->shown.empty());
+            EXPECT_EQ(messages->shown.back().text, c.message + "\n" + reasons.at(planted.Refusal()));
+            EXPECT_TRUE(planted.Unchanged());
+            fs::remove_all(file);
+            detest::WriteBytes(file, original);
+        }
+    }
 }
 
 TEST_F(SymbolCommands, EditOpensBitmapsAndFourStateObjectsFromTheLayoutOnly)

@@ -3,9 +3,12 @@
 #include "tests/model/test_quobject_support.h"
 #include "tests/model/vplfixture.h"
 
+#include "platform/stringtable.h"
 #include "res/resourceids.h"
+#include "tests/support/hostiletarget.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using vpltest::Bytes;
@@ -160,6 +163,38 @@ TEST_F(Document, FailedExportLeavesNoFileAndTheOldOneWhole)
     ::chmod(File("locked").c_str(), 0700);
     for (const auto& shown : model.messages->shown)
         EXPECT_EQ(shown.stringId, 3096);
+}
+
+// An export never replaces a pipe, a device, a folder or a read-only file
+// that stands at the chosen name, root or not, and says why.
+TEST_F(Document, ExportRefusesWhatIsNoWritableFileAndSaysWhy)
+{
+    plat::StringTable& strings = plat::StringTable::Run();
+    strings.Set(3150, "no permission");
+    strings.Set(3152, "no file");
+    const std::string page = File("page.vpl").string();
+    const struct
+    {
+        detest::HostileTarget target;
+        const char* reason;
+    } cases[] = {{detest::HostileTarget::Fifo, "no file"},
+                 {detest::HostileTarget::Folder, "no file"},
+                 {detest::HostileTarget::ReadOnlyFile, "no permission"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(detest::HostileLabel(c.target));
+        const detest::PlantedTarget planted(c.target, page, File("outside"));
+        model.messages->shown.clear();
+        EXPECT_FALSE(Doc().ExportPage(page, glyphs));
+        ASSERT_EQ(model.messages->shown.size(), 1u);
+        EXPECT_EQ(model.messages->shown[0].text, std::string("not written page.vpl\n") + c.reason);
+        EXPECT_TRUE(planted.Unchanged());
+    }
+    // A device node, where root can make one.
+    std::filesystem::remove_all(page);
+    if (::mknod(page.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        EXPECT_FALSE(Doc().ExportPage(page, glyphs));
+        EXPECT_TRUE(std::filesystem::is_character_file(page));
+    }
 }
 
 TEST_F(Document, PageFileDialogsStartInTheLastFolder)

@@ -1,10 +1,12 @@
 // Files written whole: what a replaced file keeps, links, and the temporaries
 // of writers that were killed.
 #include "platform/files.h"
+#include "tests/support/hostiletarget.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 namespace {
@@ -35,7 +38,11 @@ class FilesTest : public ::testing::Test
     }
     static bool Write(const fs::path& path, const std::string& text)
     {
-        return plat::WriteFileAtomic(path, text.data(), text.size());
+        return plat::WriteFileAtomic(path, text.data(), text.size()).Ok();
+    }
+    static plat::WriteResult Written(const fs::path& path)
+    {
+        return plat::WriteFileAtomic(path, "new", 3, plat::Durability::Lasting, plat::Links::Refuse);
     }
     std::set<std::string> Names() const
     {
@@ -50,7 +57,7 @@ class FilesTest : public ::testing::Test
 
 TEST_F(FilesTest, ReplacedFileKeepsItsModeAndNothingIsLeftBeside)
 {
-    for (const mode_t mode : {0600, 0640, 0444}) {
+    for (const mode_t mode : {0600, 0640, 0604}) {
         const fs::path file = Dir() / "page.vpl";
         Put(file, "old");
         ASSERT_EQ(::chmod(file.c_str(), mode), 0);
@@ -70,6 +77,78 @@ TEST_F(FilesTest, ReplacedFileKeepsItsModeAndNothingIsLeftBeside)
     EXPECT_FALSE(Write(Dir() / "missing" / "file", "x"));
     EXPECT_EQ(Names(), std::set<std::string>{"folder"});
     EXPECT_TRUE(fs::is_empty(Dir() / "folder"));
+}
+
+// What stands at the path and is no regular file this user may write is
+// refused by each way of writing and left as it was, root or not; a link
+// that is followed is written through (below).
+TEST_F(FilesTest, WritesRefuseWhatIsNoWritableFileAndLeaveItAsItWas)
+{
+    using detest::HostileTarget;
+    const std::string text = "new";
+    struct Way
+    {
+        const char* name;
+        std::function<plat::WriteResult(const fs::path&)> write;
+        bool followsLinks;
+    };
+    const Way ways[] = {
+        {"replace following links",
+         [&](const fs::path& path) { return plat::WriteFileAtomic(path, text.data(), text.size()); }, true},
+        {"replace refusing links",
+         [&](const fs::path& path) {
+             return plat::WriteFileAtomic(path, text.data(), text.size(), plat::Durability::Lasting,
+                                          plat::Links::Refuse);
+         },
+         false},
+        {"create",
+         [&](const fs::path& path) { return plat::CreateFileExclusive(path, text.data(), text.size()); },
+         false},
+    };
+    fs::create_directory(Dir() / "out");
+    for (const Way& way : ways) {
+        for (const HostileTarget target : detest::HostileTargets()) {
+            if (way.followsLinks &&
+                (target == HostileTarget::DanglingLink || target == HostileTarget::OutsideLink))
+                continue;
+            SCOPED_TRACE(std::string(way.name) + " over a " + detest::HostileLabel(target));
+            const detest::PlantedTarget planted(target, Dir() / "symbol.bmp", Dir() / "out" / "file");
+            const plat::WriteResult result = way.write(Dir() / "symbol.bmp");
+            // A new file's place is taken by any file at all.
+            const bool creates = std::string_view(way.name) == "create";
+            EXPECT_EQ(result.fault, creates && target == HostileTarget::ReadOnlyFile
+                                        ? plat::WriteFault::System
+                                        : planted.Refusal());
+            EXPECT_TRUE(planted.Unchanged());
+            EXPECT_EQ(Names(), (std::set<std::string>{"out", "symbol.bmp"})) << "no temporary is left";
+        }
+    }
+}
+
+TEST_F(FilesTest, AnUnprivilegedUserIsRefusedTheFilesItsModeForbids)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr)
+        GTEST_SKIP() << "only root can write as the user nobody";
+    ASSERT_EQ(::chmod(Dir().c_str(), 0777), 0);
+    const auto plant = [&](const std::string& name, mode_t mode, bool ownedByNobody) {
+        Put(Dir() / name, "old");
+        ::chmod((Dir() / name).c_str(), mode);
+        const uid_t owner = ownedByNobody ? nobody->pw_uid : 0;
+        const gid_t group = ownedByNobody ? nobody->pw_gid : 0;
+        EXPECT_EQ(::chown((Dir() / name).c_str(), owner, group), 0);
+    };
+    plant("others.bmp", 0644, false);
+    plant("own-read-only.bmp", 0444, true);
+    plant("own.bmp", 0644, true);
+    EXPECT_TRUE(detest::RunAsNobody([this] {
+        return Written(Dir() / "others.bmp").fault == plat::WriteFault::NoPermission &&
+               Written(Dir() / "own-read-only.bmp").fault == plat::WriteFault::NoPermission &&
+               Written(Dir() / "own.bmp").Ok();
+    }));
+    EXPECT_EQ(Get(Dir() / "others.bmp"), "old");
+    EXPECT_EQ(Get(Dir() / "own-read-only.bmp"), "old");
+    EXPECT_EQ(Get(Dir() / "own.bmp"), "new");
 }
 
 TEST_F(FilesTest, LinkIsWrittenThroughAndStaysALink)

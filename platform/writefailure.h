@@ -1,0 +1,20 @@
+#pragma once
+// Messages for writes that failed, with the system's reason on a line of its own.
+#include "platform/files.h"
+#include "platform/stringtable.h"
+
+namespace plat {
+
+// Why the write failed, as the user reads it; empty when it did not.
+std::string WriteFailureReason(const WriteResult& result);
+
+// Shows string id formatted with args, the reason below it.
+MsgAnswer ShowWriteFailure(const WriteResult& result, int id, const std::vector<FormatArg>& args);
+
+template <typename... Args>
+MsgAnswer MessageBoxWriteFailed(const WriteResult& result, int id, const Args&... args)
+{
+    return ShowWriteFailure(result, id, {detail::ToFormatArg(args)...});
+}
+
+} // namespace plat
