@@ -48,9 +48,11 @@ SymbolFileSteps SymbolFileSteps::Platform()
     steps.replace = [](const fs::path& path, std::span<const std::uint8_t> data) {
         return plat::WriteFileAtomic(path, data.data(), data.size());
     };
+    // A file already gone is as removed as one removed now.
     steps.remove = [](const fs::path& path) {
         std::error_code ec;
-        return fs::remove(path, ec) && !ec;
+        fs::remove(path, ec);
+        return !ec;
     };
     return steps;
 }

@@ -1,6 +1,7 @@
 // Loading the symbols of one gallery.
 #include "gallery/symbollibrary.h"
 
+#include "gallery/gallerymend.h"
 #include "gallery/symboltext.h"
 #include "model/editorsettings.h"
 #include "model/placement.h"
@@ -12,7 +13,9 @@
 #include "res/galleryids.h"
 #include "res/resourceids.h"
 
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <string>
 
@@ -31,6 +34,7 @@ std::unique_ptr<plat::MonoBitmap> ReadPicture(const std::filesystem::path& path)
 class LeftOut
 {
   public:
+    explicit LeftOut(std::size_t bound) : m_bound(bound) {}
     void Add(const std::string& file)
     {
         if (m_count++ < kNamed)
@@ -41,12 +45,12 @@ class LeftOut
         if (m_count == 0)
             return;
         const std::string names = m_count > kNamed ? m_names + ", ..." : m_names;
-        plat::MessageBoxFormat(IDS_GAL_PICTURES_LEFT_OUT, m_count,
-                               static_cast<int>(CSymbolLibrary::kMaxPictureBytes >> 20), names);
+        plat::MessageBoxFormat(IDS_GAL_PICTURES_LEFT_OUT, m_count, static_cast<int>(m_bound >> 20), names);
     }
 
   private:
     static constexpr int kNamed = 20;
+    std::size_t m_bound;
     int m_count = 0;
     std::string m_names;
 };
@@ -80,11 +84,15 @@ std::unique_ptr<plat::MonoBitmap> MakeTemplatePicture(const CQuObject& object)
     }
     if (const plat::MonoBitmap* current = object.GetCurrentBitmap())
         return std::make_unique<plat::MonoBitmap>(*current);
-    // A template without a picture or an area could be neither seen nor placed.
+    // A template without a picture or an area could be neither seen nor placed;
+    // one whose area alone is past the gallery's bound is never allocated.
     const plat::Rect rect = object.GetRect();
-    if (rect.Width() <= 0 || rect.Height() <= 0)
+    const std::int64_t width = rect.WideWidth();
+    const std::int64_t height = rect.WideHeight();
+    if (width <= 0 || height <= 0 || width > INT_MAX ||
+        (width + 15) / 16 * 2 * height > static_cast<std::int64_t>(CSymbolLibrary::kMaxPictureBytes))
         return nullptr;
-    return std::make_unique<plat::MonoBitmap>(rect.Width(), rect.Height());
+    return std::make_unique<plat::MonoBitmap>(static_cast<int>(width), static_cast<int>(height));
 }
 
 bool CSymbolLibrary::LoadGallery()
@@ -96,9 +104,11 @@ bool CSymbolLibrary::LoadGallery()
     m_bDynamicShown = false;
 
     // A gallery path that names no plain folder of the library cannot be listed.
-    const auto listing = ListGallery(DataDir(), m_settings.m_strSelGallery);
+    auto listing = ListGallery(DataDir(), m_settings.m_strSelGallery);
     if (!listing)
         return false;
+    // A change killed part way shows whole, as it would have ended.
+    MendGalleryFolder(*listing);
     m_loadedFolder = listing->folder;
     m_bDynamicShown = listing->gallery.kind == GalleryKind::Dynamic;
     m_strLoadedGallery = m_settings.m_strSelGallery;
@@ -120,7 +130,7 @@ int CSymbolLibrary::LoadItems(const GalleryListing& listing)
     const FileIndex files(listing.entries);
     int failed = 0;
     std::size_t pictureBytes = 0;
-    LeftOut leftOut;
+    LeftOut leftOut(m_nMaxPictureBytes);
     for (const FolderEntry& entry : listing.entries) {
         const FileName name = SplitFileName(entry.name);
         if (!entry.isFile || name.extension != wanted || name.base.empty())
@@ -149,15 +159,16 @@ int CSymbolLibrary::LoadItems(const GalleryListing& listing)
                 continue;
             }
         } catch (const std::bad_alloc&) {
-            plat::MessageBoxId(IDS_CANNOT_MAKE_OBJECT);
-            break;
+            // One file too large for the memory left; the others may still fit.
+            ++failed;
+            continue;
         }
         const std::string* textFile = files.Find(name.base + csExtTxt);
         item.strText = textFile ? ReadSymbolText(m_loadedFolder / *textFile) : std::string();
         if (item.strText.empty())
             continue;
         const std::size_t bytes = ItemPictureBytes(item);
-        if (bytes > CSymbolLibrary::kMaxPictureBytes - pictureBytes) {
+        if (bytes > m_nMaxPictureBytes - pictureBytes) {
             leftOut.Add(entry.name);
             continue;
         }
