@@ -4,6 +4,7 @@
 // on the memory of their pictures.
 #include "model/bmlfile.h"
 #include "tests/gallery/libraryfixture.h"
+#include "tests/support/failingallocation.h"
 
 #include <gtest/gtest.h>
 
@@ -379,6 +380,36 @@ TEST(LoadGallery, TemplatesClaimingHugeRectanglesAreOneUnreadableFileEach)
         ASSERT_EQ(fixture.messages->shown.size(), 1u) << c.what;
         EXPECT_EQ(fixture.messages->shown[0].text, "1 of 3 symbol files could not be read.") << c.what;
     }
+}
+
+// Memory that runs out for one file leaves the files after it to load.
+TEST(LoadGallery, AFileThatRunsOutOfMemoryIsOneUnreadableFile)
+{
+    if (!detest::ScopedAllocationFailure::Supported())
+        GTEST_SKIP() << "allocations cannot be made to fail here";
+    LibraryFixture fixture;
+    fixture.AddGallery("bml\\g", "G");
+    CQuObject good(OBJ_KIND_SYMBOL, {0, 0, 16, 16});
+    fixture.AddBml("bml\\g", "a", good, "First");
+    fixture.AddBml("bml\\g", "z", good, "Last");
+    CQuObject big(OBJ_KIND_SYMBOL, {0, 0, 4096, 4096}); // a white picture of 2 MiB
+    fixture.AddBml("bml\\g", "m", big, "Big");
+    fixture.m_settings.m_strSelGallery = "bml\\g";
+    CSymbolLibrary library(fixture.m_settings, 'a');
+
+    bool loaded = true;
+    {
+        const detest::ScopedAllocationFailure failure(std::size_t{1} << 20);
+        loaded = library.LoadGallery();
+    }
+    EXPECT_FALSE(loaded);
+    std::vector<std::string> texts = fixture.ItemTexts(library);
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"First", "Last"}));
+    std::vector<std::string> shown;
+    for (const plat::MessageRequest& request : fixture.messages->shown)
+        shown.push_back(request.text);
+    EXPECT_EQ(shown, std::vector<std::string>{"1 of 3 symbol files could not be read."});
 }
 
 // The largest white picture within the bound is still made.
