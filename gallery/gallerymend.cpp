@@ -3,8 +3,11 @@
 #include "platform/files.h"
 #include "platform/stringconstants.h"
 
-#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 

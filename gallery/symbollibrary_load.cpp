@@ -11,7 +11,6 @@
 #include "platform/stringconstants.h"
 #include "platform/stringtable.h"
 #include "res/galleryids.h"
-#include "res/resourceids.h"
 
 #include <climits>
 #include <cstddef>
