@@ -2,6 +2,7 @@
 // folder give it: the input chooses the picture's size, its pixels and the
 // number of names. However large the picture, the gallery's decoded pictures
 // stay within their bound, and what was left out is said once.
+#include "fuzz/fuzzfiles.h"
 #include "gallery/symbollibrary.h"
 #include "gallery/symboltext.h"
 #include "model/editorsettings.h"
@@ -22,7 +23,10 @@
 
 namespace {
 
-constexpr int kMaxSide = 8192; // 8 MiB decoded at most
+// A bound of 1 MiB with pictures of up to 128 KiB is reached as the
+// program's is, at a small part of the cost of each input.
+constexpr std::size_t kBound = std::size_t{1} << 20;
+constexpr int kMaxSide = 1024;
 constexpr int kMaxNames = 32;
 
 void Check(bool condition)
@@ -76,20 +80,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::filesystem::path original = library.data / "picture.bmp";
-    Check(plat::WriteFileAtomic(original, plat::WriteMonoBmp(picture)).Ok());
+    WriteFuzzFile(original, plat::WriteMonoBmp(picture));
     for (int i = 0; i < names; ++i) {
         const std::string base = plat::Format("%08d", i);
         std::filesystem::create_hard_link(original, folder / (base + ".bmp"));
-        Check(plat::WriteFileAtomic(folder / (base + ".txt"), EncodeSymbolText(base)).Ok());
+        WriteFuzzFile(folder / (base + ".txt"), EncodeSymbolText(base));
     }
 
     library.recorder->shown.clear();
     CSymbolLibrary gallery(library.settings, 'b');
+    gallery.m_nMaxPictureBytes = kBound;
     gallery.LoadGallery();
     std::size_t total = 0;
     for (const CGalleryItem& item : gallery.m_arrItems)
         total += Bytes(item.pBitmap.get());
-    Check(total <= CSymbolLibrary::kMaxPictureBytes);
+    Check(total <= kBound);
     int leftOutMessages = 0;
     for (const plat::MessageRequest& request : library.recorder->shown)
         leftOutMessages += request.stringId == IDS_GAL_PICTURES_LEFT_OUT ? 1 : 0;

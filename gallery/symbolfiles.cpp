@@ -49,9 +49,11 @@ SymbolFileSteps SymbolFileSteps::Platform()
         return plat::WriteFileAtomic(path, data.data(), data.size(), plat::Durability::Lasting,
                                      plat::Links::Refuse);
     };
+    // A file already gone is as removed as one removed now.
     steps.remove = [](const fs::path& path) {
         std::error_code ec;
-        return fs::remove(path, ec) && !ec;
+        fs::remove(path, ec);
+        return !ec;
     };
     return steps;
 }

@@ -175,6 +175,9 @@ class CSymbolLibrary
     std::string m_strLastGallery;
     // The steps the changes take on disk.
     SymbolFileSteps m_fileSteps = SymbolFileSteps::Platform();
+    // The bound LoadGallery keeps on its pictures; a harness lowers it so
+    // that each input costs less.
+    std::size_t m_nMaxPictureBytes = kMaxPictureBytes;
 
   private:
     // What a waiting font read will read.

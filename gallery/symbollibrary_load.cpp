@@ -1,6 +1,7 @@
 // Loading the symbols of one gallery.
 #include "gallery/symbollibrary.h"
 
+#include "gallery/gallerymend.h"
 #include "gallery/symboltext.h"
 #include "model/editorsettings.h"
 #include "model/placement.h"
@@ -11,9 +12,10 @@
 #include "platform/stringconstants.h"
 #include "platform/stringtable.h"
 #include "res/galleryids.h"
-#include "res/resourceids.h"
 
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <string>
 
@@ -50,11 +52,15 @@ std::unique_ptr<plat::MonoBitmap> MakeTemplatePicture(const CQuObject& object)
     }
     if (const plat::MonoBitmap* current = object.GetCurrentBitmap())
         return std::make_unique<plat::MonoBitmap>(*current);
-    // A template without a picture or an area could be neither seen nor placed.
+    // A template without a picture or an area could be neither seen nor placed;
+    // one whose area alone is past the gallery's bound is never allocated.
     const plat::Rect rect = object.GetRect();
-    if (rect.Width() <= 0 || rect.Height() <= 0)
+    const std::int64_t width = rect.WideWidth();
+    const std::int64_t height = rect.WideHeight();
+    if (width <= 0 || height <= 0 || width > INT_MAX ||
+        (width + 15) / 16 * 2 * height > static_cast<std::int64_t>(CSymbolLibrary::kMaxPictureBytes))
         return nullptr;
-    return std::make_unique<plat::MonoBitmap>(rect.Width(), rect.Height());
+    return std::make_unique<plat::MonoBitmap>(static_cast<int>(width), static_cast<int>(height));
 }
 
 bool CSymbolLibrary::LoadGallery()
@@ -66,9 +72,11 @@ bool CSymbolLibrary::LoadGallery()
     m_bDynamicShown = false;
 
     // A gallery path that names no plain folder of the library cannot be listed.
-    const auto listing = ListGallery(DataDir(), m_settings.m_strSelGallery);
+    auto listing = ListGallery(DataDir(), m_settings.m_strSelGallery);
     if (!listing)
         return false;
+    // A change killed part way shows whole, as it would have ended.
+    MendGalleryFolder(*listing);
     m_loadedFolder = listing->folder;
     m_bDynamicShown = listing->gallery.kind == GalleryKind::Dynamic;
     m_strLoadedGallery = m_settings.m_strSelGallery;
@@ -89,7 +97,7 @@ int CSymbolLibrary::LoadItems(const GalleryListing& listing)
     const std::string wanted = dynamic ? csBml : csBmp;
     const FileIndex files(listing.entries);
     int failed = 0;
-    plat::PictureBudget pictures;
+    plat::PictureBudget pictures(m_nMaxPictureBytes);
     for (const FolderEntry& entry : listing.entries) {
         const FileName name = SplitFileName(entry.name);
         if (!entry.isFile || name.extension != wanted || name.base.empty())
@@ -118,8 +126,9 @@ int CSymbolLibrary::LoadItems(const GalleryListing& listing)
                 continue;
             }
         } catch (const std::bad_alloc&) {
-            plat::MessageBoxId(IDS_CANNOT_MAKE_OBJECT);
-            break;
+            // One file too large for the memory left; the others may still fit.
+            ++failed;
+            continue;
         }
         const std::string* textFile = files.Find(name.base + csExtTxt);
         item.strText = textFile ? ReadSymbolText(m_loadedFolder / *textFile) : std::string();

@@ -72,10 +72,12 @@ void CViewGallery::BuildCommandMap()
         [this](plat::CmdUI& ui) { OnUpdateGalEditSymbol(ui); });
 }
 
-// A template has no page: its dialog leaves every page as it is.
+// A template has no page: its dialog leaves every page as it is. The level
+// still hides what the user of that level may not choose.
 ObjectDialogContext CViewGallery::TemplateDialogContext() const
 {
     ObjectDialogContext context;
+    context.operatingLevel = m_env.m_nOperatingLevel;
     context.displayWidth = m_env.m_geometry.width;
     context.cell = {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight};
     return context;

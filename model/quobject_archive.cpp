@@ -4,6 +4,8 @@
 #include "model/quobject.h"
 #include "platform/archive.h"
 
+#include <climits>
+
 namespace {
 
 // Files before this version have no start-flag field.
@@ -21,10 +23,11 @@ void WriteRect(plat::ArchiveWriter& out, const plat::Rect& rect)
 }
 
 // Placement, hit tests and drawing take a rectangle's right and bottom edges
-// as lying at or after its left and top ones.
+// as lying at or after its left and top ones, and its sides as ints.
 bool IsOrdered(const plat::Rect& rect)
 {
-    return rect.left <= rect.right && rect.top <= rect.bottom;
+    return rect.left <= rect.right && rect.top <= rect.bottom && rect.WideWidth() <= INT_MAX &&
+           rect.WideHeight() <= INT_MAX;
 }
 
 plat::Rect ReadRect(plat::ArchiveReader& in)

@@ -48,13 +48,16 @@ std::string TemporaryName(const std::string& name)
     return "." + name + "." + digits + std::string(kTemporarySuffix);
 }
 
+// An empty name stands for the temporaries of any file.
 bool IsTemporaryOf(std::string_view entry, const std::string& name)
 {
-    const std::string prefix = "." + name + ".";
-    if (entry.size() != prefix.size() + kRandomDigits + kTemporarySuffix.size() ||
-        !entry.starts_with(prefix) || !entry.ends_with(kTemporarySuffix))
+    const std::size_t tail = 1 + kRandomDigits + kTemporarySuffix.size();
+    if (entry.size() < 2 + tail || entry.front() != '.' || !entry.ends_with(kTemporarySuffix) ||
+        entry[entry.size() - tail] != '.')
         return false;
-    const std::string_view digits = entry.substr(prefix.size(), kRandomDigits);
+    if (!name.empty() && entry.substr(1, entry.size() - 1 - tail) != name)
+        return false;
+    const std::string_view digits = entry.substr(entry.size() - tail + 1, kRandomDigits);
     return std::all_of(digits.begin(), digits.end(),
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
@@ -76,15 +79,16 @@ std::optional<fs::path> FinalTarget(fs::path path)
 }
 
 // Temporaries of name left by a writer that was killed. A writer at work
-// holds a lock on its own, so that one stays.
-void RemoveStaleTemporaries(int dir, const std::string& name)
+// holds a lock on its own, so that one stays. Returns how many went.
+int RemoveStaleTemporaries(int dir, const std::string& name)
 {
+    int removed = 0;
     const int listFd = ::fcntl(dir, F_DUPFD_CLOEXEC, 0);
     DIR* list = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
     if (!list) {
         if (listFd >= 0)
             ::close(listFd);
-        return;
+        return 0;
     }
     while (const dirent* entry = ::readdir(list)) {
         if (!IsTemporaryOf(entry->d_name, name))
@@ -97,11 +101,12 @@ void RemoveStaleTemporaries(int dir, const std::string& name)
         {
         };
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlinkat(dir, entry->d_name, 0);
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlinkat(dir, entry->d_name, 0) == 0)
+            ++removed;
         ::close(fd);
     }
     ::closedir(list);
+    return removed;
 }
 
 // 0 when the temporary holds the data, else the error of the failed step.
@@ -270,6 +275,16 @@ WriteResult CreateFileExclusive(const std::filesystem::path& path, const void* d
         ::unlinkat(dir->Get(), name.c_str(), 0);
     }
     return result;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder)
+{
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return 0;
+    const int removed = RemoveStaleTemporaries(dir, std::string());
+    ::close(dir);
+    return removed;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFileBounded(const std::filesystem::path& path,

@@ -2,6 +2,7 @@
 // Points, sizes and rectangles in display pixels. A rectangle's right and
 // bottom edges are exclusive, as in every geometry rule of the editor.
 #include <algorithm>
+#include <cstdint>
 
 namespace plat {
 
@@ -30,6 +31,9 @@ struct Rect
 
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
+    // Sides of any rectangle, however far apart its edges lie.
+    std::int64_t WideWidth() const { return std::int64_t{right} - left; }
+    std::int64_t WideHeight() const { return std::int64_t{bottom} - top; }
     Size GetSize() const { return {Width(), Height()}; }
     Point TopLeft() const { return {left, top}; }
     Point BottomRight() const { return {right, bottom}; }

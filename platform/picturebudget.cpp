@@ -12,7 +12,7 @@ std::size_t PictureBudget::Bytes(const MonoBitmap* picture)
 
 bool PictureBudget::Admit(std::size_t bytes, const std::string& file)
 {
-    if (bytes <= kMaxBytes - m_used) {
+    if (bytes <= m_bound - m_used) {
         m_used += bytes;
         return true;
     }
@@ -26,7 +26,7 @@ void PictureBudget::ReportLeftOut() const
     if (m_leftOut == 0)
         return;
     const std::string names = m_leftOut > kNamed ? m_names + ", ..." : m_names;
-    MessageBoxFormat(IDS_GAL_PICTURES_LEFT_OUT, m_leftOut, static_cast<int>(kMaxBytes >> 20), names);
+    MessageBoxFormat(IDS_GAL_PICTURES_LEFT_OUT, m_leftOut, static_cast<int>(m_bound >> 20), names);
 }
 
 } // namespace plat

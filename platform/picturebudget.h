@@ -15,6 +15,8 @@ class PictureBudget
   public:
     static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
 
+    explicit PictureBudget(std::size_t bound = kMaxBytes) : m_bound(bound) {}
+
     // What a decoded picture holds; none for null.
     static std::size_t Bytes(const MonoBitmap* picture);
 
@@ -27,6 +29,7 @@ class PictureBudget
 
   private:
     static constexpr int kNamed = 20;
+    std::size_t m_bound;
     std::size_t m_used = 0;
     int m_leftOut = 0;
     std::string m_names;

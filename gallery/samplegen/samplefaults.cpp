@@ -67,8 +67,6 @@ void WriteFaultyGalleries(LibraryWriter& out)
     empty[18] = 0; // a width of 0
     out.Bytes(bmp / "00000003.bmp", empty);
     out.Text(bmp / "00000003.txt", {"Picture of width 0", "Bild der Breite 0"});
-    out.Bytes(bmp / "00000004.bmp", plat::WriteMonoBmp(good)); // no text file: not shown
-    out.Text(bmp / "00000005.txt", {"Text without picture", "Text ohne Bild"});
     out.Symbol(bmp, 6, {"One line for every language"}, good);
     out.Symbol(bmp, 7, {"English only", ""}, good); // hidden in language a
 

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "res/gallerydialogids.h"
 #include "res/galleryids.h"
+#include "res/resourceids.h"
 #include "tests/gallery/viewfixture.h"
 #include "tests/support/hostiletarget.h"
 
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -338,10 +340,11 @@ TEST_F(SymbolCommands, CopyIntoTheGalleryShownAddsASymbolUnderANewNumber)
 
 TEST_F(SymbolCommands, CopyIntoAnotherGalleryLeavesNothingSelectedAndNeverOverwrites)
 {
-    // A picture without its text file holds the first free number of the target.
-    detest::WriteText(Folder("bmp\\Pumps") / "00000009.BMP", "left over");
     Load("bmp\\Pumps");
     view.Library().SetSel(1);
+    // A picture that came without its text file since the target was read
+    // holds its first free number.
+    detest::WriteText(Folder("bmp\\Pumps") / "00000009.BMP", "left over");
     m_settings.m_strSelGallery = "bmp\\Arrows";
     view.LoadGallery();
     Select("Links");
@@ -400,6 +403,22 @@ TEST_F(SymbolCommands, DeleteAsksAndRemovesBothFiles)
     }
     EXPECT_EQ(view.Library().GetItemCount(), 0);
     EXPECT_FALSE(Update(ID_OBJECT_DELETE).enabled);
+}
+
+// A picture already removed outside the program is as deleted as one removed now.
+TEST_F(SymbolCommands, DeleteOfASymbolWhosePictureIsGoneRemovesItsTextFile)
+{
+    Load("bml\\Indicators");
+    Select("Pumpe");
+    const Files before = Snapshot();
+    fs::remove(Folder("bml\\Indicators") / "00000002.bml");
+
+    ASSERT_TRUE(Run(ID_OBJECT_DELETE));
+    EXPECT_EQ(Changed(before, Snapshot()),
+              (std::vector<std::string>{"-bml/Indicators/00000002.bml", "-bml/Indicators/00000002.txt"}));
+    EXPECT_EQ(ItemTexts(view.Library()), (std::vector<std::string>{"Lampe", "Schalter", "Ventil"}));
+    const std::vector<int> ids = MessageIds();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 3083), 0) << "no \"not deleted\" message";
 }
 
 TEST_F(SymbolCommands, PropertiesWriteTheTemplateAndAFailedWriteKeepsItAsItsFileHoldsIt)
@@ -477,6 +496,33 @@ TEST_F(SymbolCommands, RenameAndPropertiesRefuseWhatStandsAtTheFileAndSayWhy)
             EXPECT_TRUE(planted.Unchanged());
             fs::remove_all(file);
             detest::WriteBytes(file, original);
+        }
+    }
+}
+
+// The level hides the Optional box whoever opens the dialog.
+TEST_F(SymbolCommands, PropertiesHideTheOptionalBoxAtLevelOne)
+{
+    struct Case
+    {
+        const char* gallery;
+        const char* symbol;
+        int optionId;
+    };
+    for (const Case& c :
+         {Case{"bml\\Fields", "Wert", 1062}, Case{"bml\\Indicators", "Lampe", IDC_ANIM_OPTION}}) {
+        for (const int level : {1, 2}) {
+            m_env.m_nOperatingLevel = level;
+            Load(c.gallery);
+            Select(c.symbol);
+            std::optional<bool> shown;
+            fill = [&](QDialog& dlg) {
+                if (auto* box = dlg.findChild<QCheckBox*>(QString::number(c.optionId)))
+                    shown = !box->isHidden();
+            };
+            ASSERT_TRUE(Run(ID_OBJECT_PROPERTIES));
+            ASSERT_TRUE(shown.has_value()) << c.symbol;
+            EXPECT_EQ(*shown, level != 1) << c.symbol << " at level " << level;
         }
     }
 }

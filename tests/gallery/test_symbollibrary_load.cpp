@@ -4,10 +4,12 @@
 // on the memory of their pictures.
 #include "model/bmlfile.h"
 #include "tests/gallery/libraryfixture.h"
+#include "tests/support/failingallocation.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -339,6 +341,90 @@ TEST(LoadGallery, PicturesPastTheMemoryBoundAreLeftOutAndNamed)
     fixture.messages->shown.clear();
     EXPECT_TRUE(library.LoadGallery());
     EXPECT_EQ(library.GetItemCount(), fitting);
+    EXPECT_TRUE(fixture.messages->shown.empty());
+}
+
+// A template of a few bytes may claim any rectangle: its white picture is
+// never made past the gallery's bound, the file counts as one unreadable
+// file and the symbols after it still load.
+TEST(LoadGallery, TemplatesClaimingHugeRectanglesAreOneUnreadableFileEach)
+{
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const struct
+    {
+        const char* what;
+        plat::Rect rect;
+    } cases[] = {
+        {"150,000 x 150,000", {0, 0, 150000, 150000}},
+        {"1,000,000 x 1,000,000", {0, 0, 1000000, 1000000}},
+        {"the full range of ints", {kMin, kMin, kMax, kMax}},
+        {"a side of one pixel past the bound", {0, 0, 32768, 16385}},
+    };
+    for (const auto& c : cases) {
+        LibraryFixture fixture;
+        fixture.AddGallery("bml\\g", "G");
+        CQuObject good(OBJ_KIND_SYMBOL, {0, 0, 16, 16});
+        fixture.AddBml("bml\\g", "a", good, "First");
+        fixture.AddBml("bml\\g", "z", good, "Last");
+        const std::filesystem::path folder = fixture.Folder("bml\\g");
+        detest::WriteBytes(folder / "huge.bml", TemplateBytes(OBJ_KIND_SYMBOL, c.rect));
+        detest::WriteText(folder / "huge.txt", "Huge\r\n");
+        fixture.m_settings.m_strSelGallery = "bml\\g";
+        CSymbolLibrary library(fixture.m_settings, 'a');
+
+        EXPECT_FALSE(library.LoadGallery()) << c.what;
+        std::vector<std::string> texts = fixture.ItemTexts(library);
+        std::sort(texts.begin(), texts.end());
+        EXPECT_EQ(texts, (std::vector<std::string>{"First", "Last"})) << c.what;
+        ASSERT_EQ(fixture.messages->shown.size(), 1u) << c.what;
+        EXPECT_EQ(fixture.messages->shown[0].text, "1 of 3 symbol files could not be read.") << c.what;
+    }
+}
+
+// Memory that runs out for one file leaves the files after it to load.
+TEST(LoadGallery, AFileThatRunsOutOfMemoryIsOneUnreadableFile)
+{
+    if (!detest::ScopedAllocationFailure::Supported())
+        GTEST_SKIP() << "allocations cannot be made to fail here";
+    LibraryFixture fixture;
+    fixture.AddGallery("bml\\g", "G");
+    CQuObject good(OBJ_KIND_SYMBOL, {0, 0, 16, 16});
+    fixture.AddBml("bml\\g", "a", good, "First");
+    fixture.AddBml("bml\\g", "z", good, "Last");
+    CQuObject big(OBJ_KIND_SYMBOL, {0, 0, 4096, 4096}); // a white picture of 2 MiB
+    fixture.AddBml("bml\\g", "m", big, "Big");
+    fixture.m_settings.m_strSelGallery = "bml\\g";
+    CSymbolLibrary library(fixture.m_settings, 'a');
+
+    bool loaded = true;
+    {
+        const detest::ScopedAllocationFailure failure(std::size_t{1} << 20);
+        loaded = library.LoadGallery();
+    }
+    EXPECT_FALSE(loaded);
+    std::vector<std::string> texts = fixture.ItemTexts(library);
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"First", "Last"}));
+    std::vector<std::string> shown;
+    for (const plat::MessageRequest& request : fixture.messages->shown)
+        shown.push_back(request.text);
+    EXPECT_EQ(shown, std::vector<std::string>{"1 of 3 symbol files could not be read."});
+}
+
+// The largest white picture within the bound is still made.
+TEST(LoadGallery, TemplateOfTheLargestAreaWithinTheBoundLoads)
+{
+    LibraryFixture fixture;
+    fixture.AddGallery("bml\\g", "G");
+    CQuObject big(OBJ_KIND_SYMBOL, {-5, -5, 32763, 16379});
+    fixture.AddBml("bml\\g", "big", big, "Big");
+    fixture.m_settings.m_strSelGallery = "bml\\g";
+    CSymbolLibrary library(fixture.m_settings, 'a');
+
+    ASSERT_TRUE(library.LoadGallery());
+    ASSERT_EQ(library.GetItemCount(), 1);
+    EXPECT_EQ(library.m_arrItems[0].pBitmap->GetSize(), (plat::Size{32768, 16384}));
     EXPECT_TRUE(fixture.messages->shown.empty());
 }
 

@@ -74,6 +74,8 @@ TEST(BmlFileMalformed, RefusedFilesLeaveTheObjectAsItWas)
         {"state -1", Patched(text, 0x32, {0xFF, 0xFF, 0xFF, 0xFF})},
         {"kind 12", Patched(text, 0x08, {12, 0})},
         {"rectangle turned inside out", Patched(text, 0x22, {9, 0, 0, 0})},
+        {"rectangle wider than an int holds", Patched(text, 0x22, {0, 0, 0, 0x80})},
+        {"rectangle taller than an int holds", Patched(text, 0x26, {0, 0, 0, 0x80})},
         {"kind 0xFFFF", Patched(text, 0x08, {0xFF, 0xFF})},
         {"text longer than the file", ReadAll(Fixture("bad_lying_text.bml"))},
         {"text length one too many", Patched(text, 0x20, {0x20})},
