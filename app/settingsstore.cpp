@@ -137,10 +137,13 @@ StoreRefusal RefusalOf(const std::filesystem::path& file)
 bool IsStoreLockFree(const std::filesystem::path& file, std::chrono::milliseconds limit)
 {
     QLockFile lock(QString::fromStdString(StoreLockFile(file).string()));
-    if (!lock.tryLock(static_cast<int>(limit.count())))
-        return false;
-    lock.unlock();
-    return true;
+    if (lock.tryLock(static_cast<int>(limit.count()))) {
+        lock.unlock();
+        return true;
+    }
+    // Only a holder keeps the settings out: a folder not made yet is made
+    // by the write, and one that refuses the lock refuses the write too.
+    return lock.error() != QLockFile::LockFailedError;
 }
 
 std::unique_ptr<QSettings> OpenSettingsFile(const std::filesystem::path& file)

@@ -45,8 +45,8 @@ struct StoreRefusal
 StoreRefusal RefusalOf(const std::filesystem::path& file);
 // The lock that the store takes to write its file.
 std::filesystem::path StoreLockFile(const std::filesystem::path& file);
-// Whether the store's lock could be had within the limit; it is let go at
-// once. Another program that holds it longer keeps this run's settings out.
+// False when another program held the store's lock for the whole limit;
+// a lock taken is let go at once. Such a holder keeps this run's settings out.
 bool IsStoreLockFree(const std::filesystem::path& file, std::chrono::milliseconds limit);
 
 // Store files larger than this are not read.

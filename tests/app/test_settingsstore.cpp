@@ -90,6 +90,8 @@ TEST_F(SettingsStore, AFolderOrLockThatCannotServeRefusesTheStore)
         EXPECT_EQ(OpenSettingsFile(c.store) == nullptr, c.message != 0) << c.store;
     }
     EXPECT_TRUE(IsStoreLockFree(plain, std::chrono::milliseconds(0)));
+    EXPECT_TRUE(IsStoreLockFree(folder / "new" / "s.conf", std::chrono::milliseconds(0)))
+        << "a folder not made yet holds no lock";
     QLockFile held(QString::fromStdString(StoreLockFile(plain).string()));
     ASSERT_TRUE(held.tryLock(0));
     EXPECT_FALSE(IsStoreLockFree(plain, std::chrono::milliseconds(50)));

@@ -1,6 +1,6 @@
 // Something planted at the settings store's lock, before the start or while
-// the editor runs, never holds up its end: a request to terminate ends the
-// run within the host's wait, the store is left alone and the user is told.
+// the editor runs, never holds up its end: the host's close ends within the
+// host's wait, the store is left alone and the user is told.
 #include "app/appmain.h"
 #include "platform/messageservice.h"
 #include "tests/e2e/e2efixture.h"
@@ -17,8 +17,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -54,9 +59,37 @@ struct LockCase
     const char* what;
     Plant plant;
     bool beforeStart;
-    std::string startMessages;
-    std::string endMessages;
+    // The store's message at the start and at the end; 0 for none.
+    int atStart;
+    int atEnd;
 };
+
+// The ids a line of the peer names after its first word.
+std::multiset<int> Ids(const std::optional<std::string>& line)
+{
+    std::multiset<int> ids;
+    std::istringstream in(line.value_or(""));
+    std::string word;
+    in >> word;
+    for (int id = 0; in >> id;)
+        ids.insert(id);
+    return ids;
+}
+
+// The store's messages among ids (others, such as the load's, may come too).
+std::multiset<int> StoreMessages(const std::multiset<int>& ids)
+{
+    std::multiset<int> store;
+    for (const int id : ids)
+        if (id == 3180 || id == 3181 || id == 3182 || id == 3183 || id == 3980 || id == 3981)
+            store.insert(id);
+    return store;
+}
+
+std::multiset<int> Expected(int id)
+{
+    return id != 0 ? std::multiset<int>{id} : std::multiset<int>{};
+}
 
 class StoreLock : public e2etest::EditorTest, public testing::WithParamInterface<LockCase>
 {
@@ -66,25 +99,39 @@ class StoreLock : public e2etest::EditorTest, public testing::WithParamInterface
         return Host().parent_path() / "config" / "Velmont" / "Zurazer Arivir.conf";
     }
     std::filesystem::path Lock() const { return Store().string() + ".lock"; }
+
+    // The host's close, answered within its wait; the host sees the editor gone.
+    static void CloseByHost(detest::PeerProcess& editor, int atEnd)
+    {
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_EQ(e2etest::Devhost({"send", "CMD_CLOSE"}).exitCode, 0);
+        const std::optional<std::string> ended = editor.ReadLine(std::chrono::seconds(10));
+        ASSERT_TRUE(ended && ended->starts_with("ended")) << ended.value_or("nothing");
+        EXPECT_EQ(StoreMessages(Ids(ended)), Expected(atEnd)) << *ended;
+        EXPECT_EQ(editor.Wait(std::chrono::seconds(10)), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(10));
+        EXPECT_EQ(e2etest::Devhost({"status"}).out, "not running\n");
+    }
 };
 
 TEST_P(StoreLock, TheCloseEndsWithinTheHostsWaitAndSaysWhy)
 {
     const LockCase& c = GetParam();
     std::filesystem::create_directories(Store().parent_path());
+    std::ofstream(Store()) << "[Settings]\nDisplayZoom=3\n";
     if (c.beforeStart)
         c.plant(Lock());
     detest::PeerProcess editor("EditorWithStoreLock", {});
     ASSERT_TRUE(editor.Started());
-    EXPECT_EQ(editor.ReadLine(std::chrono::seconds(60)), "started" + c.startMessages);
+    const std::optional<std::string> started = editor.ReadLine(std::chrono::seconds(60));
+    ASSERT_TRUE(started && started->starts_with("started")) << started.value_or("nothing");
+    EXPECT_EQ(StoreMessages(Ids(started)), Expected(c.atStart)) << *started;
     if (!c.beforeStart)
         c.plant(Lock());
-    const auto asked = std::chrono::steady_clock::now();
-    editor.Kill(SIGTERM);
-    EXPECT_EQ(editor.ReadLine(std::chrono::seconds(10)), "ended" + c.endMessages);
-    EXPECT_EQ(editor.Wait(std::chrono::seconds(10)), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(10));
-    EXPECT_EQ(e2etest::Devhost({"status"}).out, "not running\n");
+    CloseByHost(editor, c.atEnd);
+    std::ifstream in(Store());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[Settings]\nDisplayZoom=3\n")
+        << "the store left alone";
 }
 
 void MakeFolder(const std::filesystem::path& lock)
@@ -102,16 +149,15 @@ void HoldLock(const std::filesystem::path& lock)
 {
     static std::unique_ptr<QLockFile> held;
     held = std::make_unique<QLockFile>(QString::fromStdString(lock.string()));
-    held->setStaleLockTime(0);
     ASSERT_TRUE(held->tryLock(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, StoreLock,
-                         testing::Values(LockCase{"FolderBeforeStart", &MakeFolder, true, " 3981", ""},
-                                         LockCase{"PipeBeforeStart", &MakeFifo, true, " 3981", ""},
-                                         LockCase{"FolderWhileRunning", &MakeFolder, false, "", " 3981"},
-                                         LockCase{"PipeWhileRunning", &MakeFifo, false, "", " 3981"},
-                                         LockCase{"HeldByAnotherProgram", &HoldLock, false, "", " 3183"}),
+                         testing::Values(LockCase{"FolderBeforeStart", &MakeFolder, true, 3981, 0},
+                                         LockCase{"PipeBeforeStart", &MakeFifo, true, 3981, 0},
+                                         LockCase{"FolderWhileRunning", &MakeFolder, false, 0, 3981},
+                                         LockCase{"PipeWhileRunning", &MakeFifo, false, 0, 3981},
+                                         LockCase{"HeldByAnotherProgram", &HoldLock, false, 0, 3183}),
                          [](const testing::TestParamInfo<LockCase>& param) {
                              return std::string(param.param.what);
                          });
@@ -123,10 +169,22 @@ TEST_F(StoreLock, AFileInThePlaceOfTheSettingsFolderIsToldOnce)
     std::ofstream(Store().parent_path()) << "not a folder";
     detest::PeerProcess editor("EditorWithStoreLock", {});
     ASSERT_TRUE(editor.Started());
-    EXPECT_EQ(editor.ReadLine(std::chrono::seconds(60)), "started 3182");
+    const std::optional<std::string> started = editor.ReadLine(std::chrono::seconds(60));
+    EXPECT_EQ(StoreMessages(Ids(started)), Expected(3182)) << started.value_or("nothing");
+    CloseByHost(editor, 0);
+}
+
+// A request to terminate ends the run as the host's close does.
+TEST_F(StoreLock, ARequestToTerminateEndsTheRun)
+{
+    detest::PeerProcess editor("EditorWithStoreLock", {});
+    ASSERT_TRUE(editor.Started());
+    ASSERT_TRUE(editor.ReadLine(std::chrono::seconds(60)));
     editor.Kill(SIGTERM);
-    EXPECT_EQ(editor.ReadLine(std::chrono::seconds(10)), "ended");
+    const std::optional<std::string> ended = editor.ReadLine(std::chrono::seconds(10));
+    EXPECT_TRUE(ended && ended->starts_with("ended")) << ended.value_or("nothing");
     EXPECT_EQ(editor.Wait(std::chrono::seconds(10)), 0);
+    EXPECT_EQ(e2etest::Devhost({"status"}).out, "not running\n");
 }
 
 } // namespace
