@@ -6,6 +6,7 @@
 #include "app/idledriver.h"
 #include "app/mainframe.h"
 #include "app/settingsstore.h"
+#include "app/stopsignals.h"
 #include "devicelink/hostevents.h"
 #include "platform/codepage.h"
 #include "platform/programstrings.h"
@@ -14,13 +15,11 @@
 
 #include <QApplication>
 #include <QSettings>
-#include <QSocketNotifier>
 
-#include <sys/socket.h>
-#include <unistd.h>
-
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -45,27 +44,16 @@ struct HostEventsScope
     std::string error;
 };
 
-// A request to terminate ends the main loop, so the run ends as it always
-// does and the host sees the editor gone.
-int g_stopPipe[2] = {-1, -1};
+// Well within the host's wait for a command: a close still going this long
+// after a request to terminate is ended.
+constexpr std::chrono::milliseconds kCloseLimit{5000};
 
-void OnStopSignal(int)
+// The run ended by force: the host must not go on seeing the editor running.
+[[noreturn]] void EndNow()
 {
-    const char byte = 0;
-    [[maybe_unused]] const ssize_t written = ::write(g_stopPipe[1], &byte, 1);
-}
-
-void QuitOnStopSignals(QObject* parent)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_stopPipe) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(g_stopPipe[0], QSocketNotifier::Read, parent);
-    QObject::connect(notifier, &QSocketNotifier::activated, [] { QCoreApplication::exit(0); });
-    struct sigaction action = {};
-    action.sa_handler = OnStopSignal;
-    ::sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(signal, &action, nullptr);
+    g_evtRunning.Reset();
+    std::fputs("displayeditor: the close did not end; ended by a request to terminate\n", stderr);
+    std::_Exit(128 + SIGTERM);
 }
 
 // What follows the program's name, once Qt has taken its own options.
@@ -88,7 +76,12 @@ int RunDisplayEditor(int argc, char** argv, const EditorRun& run)
 {
     const HostEventsScope events;
     QApplication app(argc, argv);
-    QuitOnStopSignals(&app);
+    const CStopSignalWatch stopSignals(
+        [] {
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        },
+        &EndNow, kCloseLimit);
     res::InstallProgramStrings(plat::StringTable::Run());
     const CommandLine commandLine = ReadCommandLine(Arguments());
     theApp.m_chLanguage = commandLine.language;
@@ -108,7 +101,7 @@ int RunDisplayEditor(int argc, char** argv, const EditorRun& run)
     theApp.m_strHelpFile = HelpFilePath(program, theApp.m_chLanguage).string();
     const std::filesystem::path storeFile = UserSettingsFile();
     const std::unique_ptr<QSettings> store = OpenSettingsFile(storeFile);
-    CMainFrame frame(FrameStart{program, store.get(), {}, {}, store ? std::string() : storeFile.string()});
+    CMainFrame frame(FrameStart{program, store.get(), {}, {}, store ? StoreRefusal() : RefusalOf(storeFile)});
     QObject::connect(&frame, &CMainFrame::RunEnded, &app, [] { QCoreApplication::exit(0); });
     // Without the language bundle there is no window, and the run ends here.
     if (!frame.LoadFrame())

@@ -212,7 +212,7 @@ QAction* CCommandActions::EntryAction(QMenu& menu, const plat::MenuEntry& entry)
 void CCommandActions::Apply(QAction& action, const plat::CmdUI& ui) const
 {
     action.setEnabled(ui.enabled);
-    if (ui.checked || ui.radio)
+    if (ui.checkable)
         action.setCheckable(true);
     if (action.isCheckable())
         action.setChecked(ui.checked);

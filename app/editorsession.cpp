@@ -38,9 +38,9 @@ bool CEditorSession::ExportToDevice()
     return CDisplayTransfer(DeviceParts()).ExportToDevice();
 }
 
-void CEditorSession::OnExportToDevice()
+bool CEditorSession::OnExportToDevice()
 {
-    CDisplayTransfer(DeviceParts()).OnExportToDevice();
+    return CDisplayTransfer(DeviceParts()).OnExportToDevice();
 }
 
 int CEditorSession::ConvertGraphicsToCodes(bool bQuiet)

@@ -44,7 +44,7 @@ class CEditorSession
     // The document into the device parameter set: true when the device
     // holds what the document shows.
     bool ExportToDevice();
-    void OnExportToDevice();
+    bool OnExportToDevice();
     int ConvertGraphicsToCodes(bool bQuiet);
 
     // The device's fixed characters become the text font's glyphs.

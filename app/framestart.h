@@ -4,6 +4,7 @@
 // keeps the user's settings, and the viewer that shows help.
 #include "app/chardefprogress.h"
 #include "app/helpservice.h"
+#include "app/settingsstore.h"
 
 #include <filesystem>
 #include <memory>
@@ -17,11 +18,12 @@ struct FrameStart
     std::filesystem::path programFile;
     // The user's settings; it outlives the frame.
     QSettings* store = nullptr;
-    // Null: the desktop's viewer.
+    // Null: the program's own help window.
     std::shared_ptr<CHelpViewer> helpViewer;
     // The pause before the progress window closes; empty for the real one.
     CCharDefProgress::Pause progressPause;
-    // The store's file when it could not be opened (a folder, a pipe or a
-    // device in its place): the run starts with the defaults and keeps none.
-    std::string refusedStore = {};
+    // Why the store could not be opened (a folder, a pipe or a device in the
+    // place of its file, its folder or its lock): the run starts with the
+    // defaults and keeps none.
+    StoreRefusal refusedStore = {};
 };

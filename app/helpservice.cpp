@@ -1,27 +1,61 @@
 #include "app/helpservice.h"
 
+#include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/stringconstants.h"
+#include "platform/stringtable.h"
+#include "res/resourceids.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include <QPointer>
+#include <QTextBrowser>
 
 #include <unistd.h>
 
 namespace {
 
-class DesktopHelpViewer : public CHelpViewer
+class HelpWindow : public CHelpViewer
 {
   public:
+    HelpWindow() = default;
+    ~HelpWindow() override { delete m_window; }
+    HelpWindow(const HelpWindow&) = delete;
+    HelpWindow& operator=(const HelpWindow&) = delete;
+
     bool Show(const std::filesystem::path& helpFile, const HelpCall& call) override
     {
-        if (call.command == HH_CLOSE_ALL)
+        if (call.command == HH_CLOSE_ALL) {
+            if (m_window != nullptr)
+                m_window->close();
             return true;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(helpFile, error))
+        }
+        const std::optional<QString> text = ReadHelpFile(helpFile);
+        if (!text)
             return false;
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(helpFile.string())));
+        if (m_window == nullptr)
+            m_window = MakeWindow();
+        // Pictures and links beside the guide are found from its folder.
+        m_window->setSearchPaths({QString::fromStdString(helpFile.parent_path().string())});
+        m_window->setHtml(*text);
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+        return true;
     }
+
+  private:
+    static QTextBrowser* MakeWindow()
+    {
+        auto* window = new QTextBrowser;
+        window->setObjectName(QStringLiteral("HelpWindow"));
+        window->setWindowTitle(plat::CodePage::Current().ToQString(plat::LoadResString(IDS_HELP_TITLE)));
+        // Links to the web are the desktop's; the guide's own are followed here.
+        window->setOpenExternalLinks(false);
+        window->resize(680, 760);
+        return window;
+    }
+
+    QPointer<QTextBrowser> m_window;
 };
 
 // The desktop has no viewer for compiled help: the guide beside the program
@@ -69,7 +103,16 @@ std::filesystem::path HelpFilePath(const std::filesystem::path& program, char la
     return HelpFileFor(program, 'B');
 }
 
-std::unique_ptr<CHelpViewer> MakeDesktopHelpViewer()
+std::optional<QString> ReadHelpFile(const std::filesystem::path& helpFile)
 {
-    return std::make_unique<DesktopHelpViewer>();
+    const std::optional<std::vector<std::uint8_t>> bytes = plat::ReadFileBounded(helpFile, kMaxHelpFileBytes);
+    if (!bytes)
+        return std::nullopt;
+    return QString::fromUtf8(reinterpret_cast<const char*>(bytes->data()),
+                             static_cast<qsizetype>(bytes->size()));
+}
+
+std::unique_ptr<CHelpViewer> MakeHelpWindow()
+{
+    return std::make_unique<HelpWindow>();
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include <QString>
+
 // The framework's help requests.
 enum HelpRequest : unsigned {
     HELP_CONTEXT = 1,
@@ -48,5 +50,14 @@ class CHelpViewer
     virtual bool Show(const std::filesystem::path& helpFile, const HelpCall& call) = 0;
 };
 
-// Asks the desktop to open the help file; closing is left to the desktop.
-std::unique_ptr<CHelpViewer> MakeDesktopHelpViewer();
+// Guides larger than this are not shown.
+inline constexpr std::uint64_t kMaxHelpFileBytes = 4 * 1024 * 1024;
+
+// The guide's text for the help window; nullopt when the file cannot be read
+// or is too large.
+std::optional<QString> ReadHelpFile(const std::filesystem::path& helpFile);
+
+// The program's own help window, which needs nothing from the desktop: it
+// shows the guide, comes to the front at each request and closes on
+// HH_CLOSE_ALL.
+std::unique_ptr<CHelpViewer> MakeHelpWindow();

@@ -52,7 +52,7 @@ CMainFrame::CMainFrame() : m_session(theApp.m_chLanguage), m_router([this] { ret
 CMainFrame::CMainFrame(FrameStart start) : CMainFrame()
 {
     m_start = std::move(start);
-    m_pHelpViewer = m_start.helpViewer ? m_start.helpViewer : MakeDesktopHelpViewer();
+    m_pHelpViewer = m_start.helpViewer ? m_start.helpViewer : MakeHelpWindow();
     res::InstallProgramStrings(plat::StringTable::Run());
     const std::string bundleName = plat::Format(csFmtResourceDll, theApp.m_chLanguage);
     plat::BundleLoad load = plat::LoadLanguageBundle(m_start.programFile.parent_path(), bundleName);

@@ -91,6 +91,8 @@ class CMainFrame : public QMainWindow
     void ReadConfigFile();
     void LoadSettings();
     void SaveSettings();
+    // False, said once, when the store cannot take the run's settings now.
+    bool CanWriteStore() const;
     // Once per run: the bar layout, the window placement and the settings,
     // then the host command worker stopped.
     void SaveState();
@@ -257,8 +259,6 @@ class CMainFrame : public QMainWindow
     std::vector<QImage> m_arrBarBitmaps;
     // The language bundle; null when it could not be loaded.
     std::unique_ptr<plat::LanguageBundle> m_hResourceDll;
-    // Message 3102 was shown for the current shortage of free device codes.
-    bool m_bFreeCodesWarned = false;
 
     // Views and splitter.
     CViewGallery* m_pGallery = nullptr;

@@ -104,12 +104,14 @@ void CMainFrame::OnUpdateFreeCodesPane(plat::CmdUI& ui)
         ui.SetText(plat::LoadResString(IDS_NO_FREE_CODES));
     else
         ui.SetText(plat::Format(plat::LoadResString(IDS_FREE_CODES_PANE), freeCodes));
-    // Once per shortage; the box waits until the update is over, since a
-    // box opened inside it would run the event loop under it.
-    if (m_bFreeCodesWarned && freeCodes > 0)
-        m_bFreeCodesWarned = false;
-    if (!m_bFreeCodesWarned && freeCodes < 0) {
-        m_bFreeCodesWarned = true;
+    // Once per shortage, whether a transfer told it first or the pane; the
+    // box waits until the update is over, since a box opened inside it
+    // would run the event loop under it.
+    bool& warned = m_codes.m_bFreeCodesWarned;
+    if (warned && freeCodes > 0)
+        warned = false;
+    if (!warned && freeCodes < 0) {
+        warned = true;
         QMetaObject::invokeMethod(
             this, [] { plat::MessageBoxId(IDS_CONVERSION_FAILED); }, Qt::QueuedConnection);
     }

@@ -12,12 +12,17 @@
 #include <QSettings>
 #include <QSplitter>
 
+#include <chrono>
+#include <filesystem>
+
 namespace {
 
 constexpr unsigned kShowNormal = 1;
 constexpr unsigned kShowMinimized = 2;
 constexpr unsigned kShowMaximized = 3;
 constexpr unsigned kRestoreToMaximized = 2;
+// Another run writes its settings in far less; beyond this the lock is not ours to wait for.
+constexpr std::chrono::milliseconds kStoreLockLimit{2000};
 
 // The object kinds offered for new dynamic symbols, with their names.
 constexpr std::pair<int, std::uint32_t> kObjectKindNames[] = {
@@ -67,8 +72,8 @@ void CMainFrame::ReadConfigFile()
 
 void CMainFrame::LoadSettings()
 {
-    if (!m_start.refusedStore.empty())
-        plat::MessageBoxFormat(IDS_SETTINGS_NOT_A_FILE, m_start.refusedStore);
+    if (m_start.refusedStore.messageId != 0)
+        plat::MessageBoxFormat(m_start.refusedStore.messageId, m_start.refusedStore.path);
     if (m_start.store == nullptr)
         return;
     // A damaged store gives the defaults, and the end of the run writes it anew.
@@ -79,6 +84,24 @@ void CMainFrame::LoadSettings()
     const SettingsContext context{WorkArea(), m_settings.m_strDefFontDefault,
                                   m_settings.m_strSelGalleryDefault};
     static_cast<CStoredSettings&>(m_settings) = ::LoadSettings(*m_start.store, context);
+}
+
+// Nothing is written into a store that cannot take it: the settings class
+// would wait for its lock without end, at the latest when it is destroyed.
+bool CMainFrame::CanWriteStore() const
+{
+    if (m_start.store == nullptr)
+        return false;
+    const std::filesystem::path file = m_start.store->fileName().toStdString();
+    if (const StoreRefusal refusal = RefusalOf(file); refusal.messageId != 0) {
+        plat::MessageBoxFormat(refusal.messageId, refusal.path);
+        return false;
+    }
+    if (!IsStoreLockFree(file, kStoreLockLimit)) {
+        plat::MessageBoxFormat(IDS_SETTINGS_LOCKED, file.string());
+        return false;
+    }
+    return true;
 }
 
 void CMainFrame::SaveSettings()
@@ -100,7 +123,8 @@ void CMainFrame::SaveState()
     // The layout stored is that of layout mode.
     ShowLayoutModeBars();
     m_bInitialized = false;
-    if (m_start.store != nullptr)
+    const bool storeKept = CanWriteStore();
+    if (storeKept)
         SaveBarState(*m_start.store, *this);
     // A minimized window comes back shown normally.
     WindowPlacement& placement = m_settings.m_wpWindow;
@@ -112,7 +136,8 @@ void CMainFrame::SaveState()
         placement.ptMinPosition = {-1, -1};
     const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
     placement.rcNormalPosition = ToRect(normal);
-    SaveSettings();
+    if (storeKept)
+        SaveSettings();
     StopCommandWorker();
 }
 

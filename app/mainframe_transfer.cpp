@@ -1,5 +1,7 @@
 // The frame's transfer commands, forwarded to the session.
 #include "app/mainframe.h"
+#include "platform/stringtable.h"
+#include "res/resourceids.h"
 
 bool CMainFrame::ExportToDevice()
 {
@@ -8,7 +10,8 @@ bool CMainFrame::ExportToDevice()
 
 void CMainFrame::OnExportToDevice()
 {
-    m_session.OnExportToDevice();
+    if (m_session.OnExportToDevice())
+        SetMessageText(plat::LoadResString(IDS_TRANSFER_DONE));
 }
 
 int CMainFrame::ConvertGraphicsToCodes(bool bQuiet)

@@ -6,11 +6,15 @@
 #include "platform/programstrings.h"
 #include "platform/stringconstants.h"
 
+#include "res/resourceids.h"
+
+#include <QLockFile>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 
 namespace {
@@ -107,13 +111,44 @@ std::filesystem::path UserSettingsFile()
            (std::string(res::kProgramTitle) + ".conf");
 }
 
-std::unique_ptr<QSettings> OpenSettingsFile(const std::filesystem::path& file)
+std::filesystem::path StoreLockFile(const std::filesystem::path& file)
 {
-    // A look that never blocks, whatever stands there; only a file that is
-    // not there at all is left to be made.
+    // Where the settings class puts the lock it writes under.
+    return std::filesystem::path(file.string() + ".lock");
+}
+
+StoreRefusal RefusalOf(const std::filesystem::path& file)
+{
+    // Only what is not there at all is left to be made.
     struct stat info = {};
+    const std::filesystem::path folder = file.parent_path();
+    if (!folder.empty() && ((::stat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) ||
+                            (::stat(file.c_str(), &info) != 0 && errno == ENOTDIR)))
+        return {IDS_SETTINGS_FOLDER_NOT_A_FOLDER, folder.string()};
     if (::stat(file.c_str(), &info) == 0 &&
         (!S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) > kMaxSettingsFileBytes))
+        return {IDS_SETTINGS_NOT_A_FILE, file.string()};
+    const std::filesystem::path lock = StoreLockFile(file);
+    if (::lstat(lock.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return {IDS_SETTINGS_NOT_A_FILE, lock.string()};
+    return {};
+}
+
+bool IsStoreLockFree(const std::filesystem::path& file, std::chrono::milliseconds limit)
+{
+    QLockFile lock(QString::fromStdString(StoreLockFile(file).string()));
+    if (lock.tryLock(static_cast<int>(limit.count()))) {
+        lock.unlock();
+        return true;
+    }
+    // Only a holder keeps the settings out: a folder not made yet is made
+    // by the write, and one that refuses the lock refuses the write too.
+    return lock.error() != QLockFile::LockFailedError;
+}
+
+std::unique_ptr<QSettings> OpenSettingsFile(const std::filesystem::path& file)
+{
+    if (RefusalOf(file).messageId != 0)
         return nullptr;
     return std::make_unique<QSettings>(QString::fromStdString(file.string()), QSettings::IniFormat);
 }

@@ -7,6 +7,7 @@
 
 #include <QSettings>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -31,13 +32,30 @@ struct SettingsContext
 // file of their own.
 std::filesystem::path UserSettingsFile();
 
+// Why a store on this file could not keep the run's settings: the message
+// and the path it names; no message when the store can be used. A folder's
+// place taken by something else would leave every write to fail, and a lock
+// that is no regular file would hold up every write for good. A look that
+// never blocks, whatever stands there.
+struct StoreRefusal
+{
+    int messageId = 0;
+    std::string path;
+};
+StoreRefusal RefusalOf(const std::filesystem::path& file);
+// The lock that the store takes to write its file.
+std::filesystem::path StoreLockFile(const std::filesystem::path& file);
+// False when another program held the store's lock for the whole limit;
+// a lock taken is let go at once. Such a holder keeps this run's settings out.
+bool IsStoreLockFree(const std::filesystem::path& file, std::chrono::milliseconds limit);
+
 // Store files larger than this are not read.
 inline constexpr std::uintmax_t kMaxSettingsFileBytes = 1024 * 1024;
 
-// The store on file, opened as every outside file is: null when something
-// other than a regular file stands in its place (a pipe would hold up the
-// start, a folder or a device can neither be read nor replaced) or the file
-// is too large. A file not there yet is made when the settings are saved.
+// The store on file, opened as every outside file is: null when it is
+// refused (see RefusalOf; a pipe would hold up the start, a folder or a
+// device can neither be read nor replaced) or the file is too large. A file
+// not there yet is made when the settings are saved.
 std::unique_ptr<QSettings> OpenSettingsFile(const std::filesystem::path& file);
 // Whether the store's file could not be read as a store; the store reads
 // its file only when first asked, at the latest here.

@@ -18,5 +18,6 @@ struct CDeviceCodes
     std::uint8_t m_abCodeWork[128] = {};
     // Free codes after the last conversion; -1 when a set overflowed, -2 when it could not be made.
     int m_nFreeCodes = 0;
+    // The user was told of the shortage; a second message would repeat it.
     bool m_bFreeCodesWarned = false;
 };

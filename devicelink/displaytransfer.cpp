@@ -170,7 +170,7 @@ bool CDisplayTransfer::ExportToDevice()
     const plat::WaitCursor wait;
     HostLock lock(m_env.m_strExeDir);
     if (!lock.IsHeld()) {
-        plat::MessageBoxId(IDS_TRANSFER_PARFILE_NOT_READ);
+        plat::MessageBoxId(IDS_TRANSFER_DEVICE_BUSY);
         return false;
     }
     if (!m_env.HasDeviceCells()) {
@@ -187,8 +187,10 @@ bool CDisplayTransfer::ExportToDevice()
             return CCodeConverter(m_parts).ConvertGraphicsToCodes(false);
         }();
         if (converted != 0) {
-            if (m_codes.m_nFreeCodes < 0)
+            if (m_codes.m_nFreeCodes < 0) {
                 plat::MessageBoxId(IDS_CONVERSION_FAILED);
+                m_codes.m_bFreeCodesWarned = true;
+            }
             return false;
         }
         CDOLinks(m_parts).ReadDOList();
@@ -209,21 +211,24 @@ bool CDisplayTransfer::ExportToDevice()
     return true;
 }
 
-void CDisplayTransfer::OnExportToDevice()
+bool CDisplayTransfer::OnExportToDevice()
 {
     const bool modified = IsDocModified(*this);
-    if (!ExportToDevice() || modified)
-        return;
+    if (!ExportToDevice())
+        return false;
+    if (modified)
+        return true;
     // Nothing changed since the device got this display: the host may take it again.
     HostLock lock(m_env.m_strExeDir);
     if (!lock.IsHeld()) {
-        plat::MessageBoxId(IDS_TRANSFER_PARFILE_NOT_READ);
-        return;
+        plat::MessageBoxId(IDS_TRANSFER_DEVICE_BUSY);
+        return false;
     }
     if (!transfer::TellHostExported(m_env.m_strExeDir, m_env.m_nOperatingLevel)) {
         plat::MessageBoxId(IDS_HOST_NOT_TOLD);
-        return;
+        return false;
     }
     lock.Release();
     transfer::PauseAfterExport();
+    return true;
 }

@@ -20,8 +20,9 @@ class CDisplayTransfer : public CDeviceService
     // True when the device holds what the document shows: written now, or
     // unchanged since the last load or transfer.
     bool ExportToDevice();
-    // The user's command: an unchanged display is announced to the host again.
-    void OnExportToDevice();
+    // The user's command: an unchanged display is announced to the host
+    // again. True when the device holds the display and nothing failed.
+    bool OnExportToDevice();
     bool OnUpdateExportToDevice() const { return m_env.m_bDisplayLoaded; }
 
     void ExportDisplayTitle(CPSet& set, CPListWHead& list, UniTextNumbers& numbers) const;

@@ -2,12 +2,14 @@
 // looked for, and whatever they hold: the start reads them without waiting
 // on them and gets settings within their bounds. The first byte chooses what
 // stands there (a file with the rest as its text, a pipe without a writer, a
-// folder, a link to a device).
+// folder, a link to a device), and what stands at the store's lock. A store
+// that is opened takes the settings back without waiting on its lock.
 #include "app/configfile.h"
 #include "app/settingsstore.h"
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -60,6 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path storeFile = Folder() / "Zurazer Arivir.conf";
     Place(config, kind, text, size - 1);
     Place(storeFile, kind, text, size - 1);
+    const std::uint8_t lockKind = (kind / 4) % 4;
+    const std::filesystem::path lock = StoreLockFile(storeFile);
+    std::filesystem::remove_all(lock);
+    if (lockKind != 0)
+        Place(lock, lockKind, "", 0);
 
     const ConfigRead read = ReadConfigFile(config, DefaultConfigSettings(Folder()));
     if ((kind % 4 != 0) != (read.status == ConfigStatus::NotRead) || read.settings.m_nUndoLevels < 0 ||
@@ -67,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
 
     const std::unique_ptr<QSettings> store = OpenSettingsFile(storeFile);
-    if ((kind % 4 != 0) != (store == nullptr))
+    if ((kind % 4 != 0 || lockKind != 0) != (store == nullptr))
         __builtin_trap();
     if (store != nullptr) {
         const SettingsContext context{{0, 0, 1280, 800}, "bmp\\Font", "bmp\\Symbols"};
@@ -76,6 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             s.m_nDisplayZoom < 1 || s.m_nLineWidth < 1 || s.m_nLineWidth > 8 || s.m_nGalWidth < 0 ||
             s.m_nGalWidth > 1280)
             __builtin_trap();
+        if (!IsStoreLockFree(storeFile, std::chrono::milliseconds(100)))
+            __builtin_trap();
+        SaveSettings(*store, s);
+        store->sync();
     }
     return 0;
 }

@@ -20,15 +20,22 @@ struct CmdUI
     bool enabled = true;
     bool checked = false;
     bool radio = false;
+    // An on/off entry, whether on or off now: it shows its mark from the start.
+    bool checkable = false;
     // A new text for the entry or pane; nothing keeps the one it has.
     std::optional<std::string> text;
 
     void Enable(bool on = true) { enabled = on; }
-    void SetCheck(bool on = true) { checked = on; }
+    void SetCheck(bool on = true)
+    {
+        checked = on;
+        checkable = true;
+    }
     void SetRadio(bool on = true)
     {
         checked = on;
         radio = true;
+        checkable = true;
     }
     void SetText(std::string value) { text = std::move(value); }
 };

@@ -107,6 +107,15 @@ constexpr int IDS_CONFIG_LINES_SKIPPED = 3982;
 constexpr int IDS_DATA_FOLDER_MISSING = 3983;
 // The help file is not there: its path.
 constexpr int IDS_HELP_FILE_MISSING = 3984;
+// A transfer found the device locked by the engineering tool; a transfer done.
+constexpr int IDS_TRANSFER_DEVICE_BUSY = 3180;
+constexpr int IDS_TRANSFER_DONE = 3181;
+// Something other than a folder holds the settings store's place (its path);
+// the store's lock could not be taken in time at the end of the run (its path).
+constexpr int IDS_SETTINGS_FOLDER_NOT_A_FOLDER = 3182;
+constexpr int IDS_SETTINGS_LOCKED = 3183;
+// The help window's title.
+constexpr int IDS_HELP_TITLE = 3184;
 
 // The toolbars dialog and its controls; each shows the bundle's string of its id.
 constexpr int IDD_TOOLBARS = 1008;

@@ -5,7 +5,8 @@
 # Device menu transfers the display, and the device parameter file then
 # holds the symbol's characters on the page and the new text object; the
 # host's switch to level 3 then loads it without asking anything, and
-# Help > Help Topics hands the guide beside the program to the desktop.
+# Help > Help Topics shows the guide beside the program in the program's own
+# help window, on a machine without a desktop opener.
 # Usage: tools/scenario-text-xvfb.sh [BUILD [SCREENSHOT.png]]   (default build: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,9 +20,9 @@ page_rows() {
     "$devhost" dump | sed -n '/^display level 1/,/^display level 3/p' | sed -n '/^  page 3$/,/^  [a-z]/p' | grep ' row '
 }
 page_rows >"$work/rows-before" || fail "no page 3 on the sample device"
-# The desktop's opener, which takes the guide: it notes what it was given.
+# A desktop opener that only notes that it was asked: help must not need one.
 mkdir "$work/opener"
-printf '#!/bin/sh\necho "$@" >>"%s"\n' "$work/opened" >"$work/opener/xdg-open"
+printf '#!/bin/sh\necho "$@" >>"%s"\nexit 3\n' "$work/opened" >"$work/opener/xdg-open"
 chmod +x "$work/opener/xdg-open"
 export PATH="$work/opener:$PATH"
 start_editor
@@ -60,12 +61,10 @@ no_message_box "the level switch after the transfer showed a message"
 # Help > Help Topics.
 click 296 8
 click 340 29
-for _ in $(seq 1 50); do
-    [ -s "$work/opened" ] && break
-    sleep 0.1
-done
-grep -qx "file://$build/bin/displayeditorb.html" "$work/opened" 2>/dev/null ||
-    fail "Help > Help Topics did not open the guide: $(cat "$work/opened" 2>/dev/null)"
+help=$(window '^Zurazer Arivir Help$')
+[ -n "$help" ] || fail "Help > Help Topics showed no help window"
 no_message_box "Help > Help Topics showed a message"
+[ ! -e "$work/opened" ] || fail "Help > Help Topics asked the desktop opener: $(cat "$work/opened")"
+[ -z "$shot" ] || import -window "$help" "${shot%.png}-help.png"
 close_editor
-echo "scenario: dropped a symbol, typed a text with the text tool, transferred it, the device holds it, level 3 followed without a question, and Help Topics opened the guide"
+echo "scenario: dropped a symbol, typed a text with the text tool, transferred it, the device holds it, level 3 followed without a question, and Help Topics showed the guide in the help window"

@@ -2,10 +2,13 @@
 // idle and before a menu opens, never run while disabled, sent to the pane
 // the frame's map names whichever pane has the focus, and the status panes.
 #include "app/idledriver.h"
+#include "devicelink/hostevents.h"
+#include "devicelink/transfersteps.h"
 #include "editview/gallerylink.h"
 #include "editview/viewedit.h"
 #include "res/resourceids.h"
 #include "tests/app/framefixture.h"
+#include "tests/devicelink/test_transfer_fixture.h"
 #include "tests/editview/fakegallery.h"
 #include "tests/support/hostlinkfixture.h"
 
@@ -203,6 +206,17 @@ TEST_F(FrameCommands, PanesShowPageZoomAndTheGallerysSymbol)
     frame->m_pGalleryLink = nullptr;
 }
 
+TEST_F(FrameCommands, OnOffEntriesCarryTheirMarkWhileStillOff)
+{
+    // Magnify starts off; the gallery's sort entries are a choice of two.
+    frame->UpdateCommandUI();
+    for (const int id : {2021, 2022, 2023, 2024, 2025, 59393}) {
+        EXPECT_TRUE(Action(id)->isCheckable()) << id;
+    }
+    EXPECT_FALSE(Action(2021)->isChecked());
+    EXPECT_FALSE(Action(57643)->isCheckable()) << "undo is no on/off entry";
+}
+
 TEST_F(FrameCommands, NoFreeCodesIsToldOncePerShortageAndNeverFromInsideTheUpdate)
 {
     const std::pair<std::vector<int>, int> runs[] = {{{5, -1, -1, -2, 0, -1}, 1}, {{5, -1, 3, -1}, 2}};
@@ -224,6 +238,29 @@ TEST_F(FrameCommands, NoFreeCodesIsToldOncePerShortageAndNeverFromInsideTheUpdat
     }
     frame->m_codes.m_nFreeCodes = -1;
     EXPECT_EQ(Pane(114), "No free codes");
+}
+
+// The status bar says that the display reached the device, and only then.
+TEST_F(FrameCommands, ATransferSaysInTheStatusBarThatItReachedTheDevice)
+{
+    const transfer::Pause oldPause = transfer::SetPause([](std::chrono::milliseconds) {});
+    ASSERT_TRUE(OpenHostEvents());
+    frame->OnSelectDisplay1();
+    ASSERT_TRUE(frame->m_env.m_bDisplayLoaded);
+    const auto message = [&] { return frame->statusBar()->findChild<QLabel*>("0")->text(); };
+    const QString idle = message();
+    messages->shown.clear();
+    {
+        const transfertest::ForeignLock lock(Host() / "device.lock");
+        frame->m_doc.GetPages().SetDocModified();
+        frame->Router().Route(2006);
+        EXPECT_EQ(ShownIds(), std::vector<int>{3180});
+        EXPECT_EQ(message(), idle);
+    }
+    frame->Router().Route(2006);
+    EXPECT_EQ(message(), "The display was transferred to the device.");
+    CloseHostEvents();
+    transfer::SetPause(oldPause);
 }
 
 TEST_F(FrameCommands, HelpCommandsGoToTheViewerWithTheHelpFile)

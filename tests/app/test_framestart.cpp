@@ -9,11 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QLockFile>
+
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -138,8 +145,8 @@ TEST_F(FrameTest, AStoreThatCannotBeUsedIsNamedAndTheDefaultsStand)
     WriteConfig("DataDir " + std::string(DE_SOURCE_DIR) + "/sample/data\n");
     {
         const std::string refused = (Host().parent_path() / "Zurazer Arivir.conf").string();
-        const auto frame =
-            std::make_unique<CMainFrame>(FrameStart{Program(), nullptr, help, [](int) {}, refused});
+        const auto frame = std::make_unique<CMainFrame>(
+            FrameStart{Program(), nullptr, help, [](int) {}, {IDS_SETTINGS_NOT_A_FILE, refused}});
         ASSERT_EQ(ShownIds(), std::vector<int>{IDS_SETTINGS_NOT_A_FILE});
         EXPECT_NE(messages->shown[0].text.find(refused), std::string::npos) << messages->shown[0].text;
         EXPECT_EQ(frame->m_settings.m_nDisplayZoom, 2);
@@ -159,6 +166,43 @@ TEST_F(FrameTest, AStoreThatCannotBeUsedIsNamedAndTheDefaultsStand)
     }
     EXPECT_FALSE(IsDamagedStore(*OpenStore())) << "written anew at the end";
     EXPECT_EQ(OpenStore()->value("Settings/DisplayZoom").toInt(), 2);
+}
+
+// Something planted at the store's lock while the editor runs, or a lock
+// another program keeps, keeps the run's settings out: said at the end,
+// which neither waits on it nor touches the store.
+TEST_F(FrameTest, AStoreThatCannotTakeTheSettingsAtTheEndIsNamedAndLeftAlone)
+{
+    WriteConfig("DataDir " + std::string(DE_SOURCE_DIR) + "/sample/data\n");
+    const std::filesystem::path lock = StoreLockFile(StoreFile());
+    const std::string kept = "[Settings]\nDisplayZoom=3\n";
+    std::unique_ptr<QLockFile> held;
+    const std::pair<std::function<void()>, int> plants[] = {
+        {[&] { std::filesystem::create_directory(lock); }, IDS_SETTINGS_NOT_A_FILE},
+        {[&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, IDS_SETTINGS_NOT_A_FILE},
+        {[&] {
+             held = std::make_unique<QLockFile>(QString::fromStdString(lock.string()));
+             ASSERT_TRUE(held->tryLock(0));
+         },
+         IDS_SETTINGS_LOCKED},
+    };
+    for (const auto& [plant, message] : plants) {
+        std::ofstream(StoreFile(), std::ios::binary | std::ios::trunc) << kept;
+        {
+            const std::unique_ptr<QSettings> store = OpenSettingsFile(StoreFile());
+            ASSERT_NE(store, nullptr);
+            const std::unique_ptr<CMainFrame> frame = MakeFrame(store.get());
+            ASSERT_TRUE(frame->LoadFrame());
+            messages->shown.clear();
+            plant();
+            frame->DestroyWindow();
+            EXPECT_EQ(ShownIds(), std::vector<int>{message});
+        }
+        std::ifstream in(StoreFile(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept) << message;
+        held.reset();
+        std::filesystem::remove_all(lock);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/mainframe.h"
 #include "app/settingsdlg.h"
 #include "devicelink/transfersteps.h"
+#include "devicelink/usercharset.h"
 #include "model/displaypage.h"
 #include "res/resourceids.h"
 #include "tests/devicelink/test_transfer_fixture.h"
@@ -150,6 +151,26 @@ TEST_F(SelectDisplay, ALevelSwitchRightAfterATransferAsksNothing)
                 EXPECT_NE(id, IDS_SAVE_DISPLAY_QUERY);
         }
     }
+}
+
+// A transfer that runs out of free codes tells it; the free-codes pane,
+// updated after it, does not tell it again.
+TEST_F(SelectDisplay, AShortageOfCodesIsToldOnceByTheTransfer)
+{
+    LoadLevel1AndEdit();
+    CUserCharSet& set200 = *Frame().m_codes.FindUserCharSet(CUserCharSet::kBackgroundSet);
+    for (int n = 0; !set200.IsFull(); ++n)
+        set200.AddPattern(CCharPattern({0x5A, static_cast<std::uint8_t>(n), 0, 0, 0, 0, 0, 0x81}));
+    Pages().GetPage(2)->GetBackground()->SetPixel(3, 30, false);
+    EXPECT_FALSE(Frame().ExportToDevice());
+    Frame().m_bInitialized = true;
+    for (int update = 0; update < 3; ++update) {
+        plat::CmdUI ui;
+        Frame().OnUpdateFreeCodesPane(ui);
+        QCoreApplication::processEvents();
+    }
+    Frame().m_bInitialized = false;
+    EXPECT_EQ(ShownIds(), std::vector<int>{IDS_CONVERSION_FAILED});
 }
 
 TEST_F(SelectDisplay, FrameMessagesSelectTheirLevelWhenTheQueueRuns)

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -52,6 +54,47 @@ TEST_F(SettingsStore, OnlyARegularFileOrNoneIsOpenedAsTheStore)
     fresh->sync();
     EXPECT_EQ(fresh->status(), QSettings::NoError);
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "new" / "fresh.conf"));
+}
+
+// What stands at the store's folder and lock decides whether it is opened,
+// and which message names what; nothing there blocks the look.
+TEST_F(SettingsStore, AFolderOrLockThatCannotServeRefusesTheStore)
+{
+    const std::filesystem::path folder = m_dir.path().toStdString();
+    std::ofstream(folder / "file") << "a file where a folder should be";
+    const std::filesystem::path plain = folder / "plain.conf";
+    std::ofstream(plain) << "[Settings]\nDisplayZoom=3\n";
+    std::filesystem::create_directory(StoreLockFile(folder / "a.conf"));
+    ASSERT_EQ(::mkfifo(StoreLockFile(folder / "b.conf").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", StoreLockFile(folder / "c.conf"));
+    std::ofstream(StoreLockFile(folder / "d.conf")) << "12345\nprogram\nhost\n";
+    const struct
+    {
+        std::filesystem::path store;
+        int message;
+        std::filesystem::path named;
+    } cases[] = {
+        {folder / "file" / "s.conf", IDS_SETTINGS_FOLDER_NOT_A_FOLDER, folder / "file"},
+        {folder / "file" / "deeper" / "s.conf", IDS_SETTINGS_FOLDER_NOT_A_FOLDER, folder / "file" / "deeper"},
+        {folder / "a.conf", IDS_SETTINGS_NOT_A_FILE, StoreLockFile(folder / "a.conf")},
+        {folder / "b.conf", IDS_SETTINGS_NOT_A_FILE, StoreLockFile(folder / "b.conf")},
+        {folder / "c.conf", IDS_SETTINGS_NOT_A_FILE, StoreLockFile(folder / "c.conf")},
+        {folder / "d.conf", 0, {}},
+        {plain, 0, {}},
+        {folder / "new" / "s.conf", 0, {}},
+    };
+    for (const auto& c : cases) {
+        const StoreRefusal refusal = RefusalOf(c.store);
+        EXPECT_EQ(refusal.messageId, c.message) << c.store;
+        EXPECT_EQ(refusal.path, c.named.string()) << c.store;
+        EXPECT_EQ(OpenSettingsFile(c.store) == nullptr, c.message != 0) << c.store;
+    }
+    EXPECT_TRUE(IsStoreLockFree(plain, std::chrono::milliseconds(0)));
+    EXPECT_TRUE(IsStoreLockFree(folder / "new" / "s.conf", std::chrono::milliseconds(0)))
+        << "a folder not made yet holds no lock";
+    QLockFile held(QString::fromStdString(StoreLockFile(plain).string()));
+    ASSERT_TRUE(held.tryLock(0));
+    EXPECT_FALSE(IsStoreLockFree(plain, std::chrono::milliseconds(50)));
 }
 
 // A damaged file opens with the damage known, and saving writes it anew.

@@ -343,13 +343,13 @@ TEST_F(Transfer, TheCommandAnnouncesAnUnchangedDisplayOnceAndAChangedOneOnce)
     const std::string before = ReadFile(ParFile());
     EXPECT_TRUE(Frame().ExportToDevice());
     EXPECT_EQ(Sent(), "");
-    Frame().OnExportToDevice();
+    EXPECT_TRUE(Frame().OnExportToDevice());
     EXPECT_EQ(ReadFile(ParFile()), before) << "nothing to transfer";
     EXPECT_EQ(Sent(), "CMD_EXPORT 1");
     EXPECT_EQ(m_pauses, 1);
 
     Modify();
-    Frame().OnExportToDevice();
+    EXPECT_TRUE(Frame().OnExportToDevice());
     EXPECT_NE(ReadFile(ParFile()), before);
     EXPECT_EQ(Sent(), "CMD_EXPORT 1");
     EXPECT_EQ(m_pauses, 2);
@@ -357,6 +357,22 @@ TEST_F(Transfer, TheCommandAnnouncesAnUnchangedDisplayOnceAndAChangedOneOnce)
 
     Frame().m_env.m_bDisplayLoaded = false;
     EXPECT_FALSE(Frame().OnUpdateExportToDevice());
+}
+
+// The engineering tool holding the device is named as such, whether the
+// display changed or is only announced again; the command reports no success.
+TEST_F(Transfer, TheDeviceInUseByTheEngineeringToolIsSaidSo)
+{
+    for (const bool modified : {false, true}) {
+        if (modified)
+            Modify();
+        Messages()->shown.clear();
+        const transfertest::ForeignLock lock(Host() / "device.lock");
+        ASSERT_TRUE(lock.IsHeld());
+        EXPECT_FALSE(Frame().OnExportToDevice()) << modified;
+        EXPECT_EQ(ShownIds(), std::vector<int>{3180}) << modified;
+        EXPECT_EQ(Sent(), "");
+    }
 }
 
 TEST_F(Transfer, AFileInTextModeStaysInTextMode)

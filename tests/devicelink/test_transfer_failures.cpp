@@ -14,6 +14,7 @@ using transfertest::Transfer;
 constexpr int IDS_CELLS_NOT_8X8 = 3100;
 constexpr int IDS_CONVERSION_FAILED = 3102;
 constexpr int IDS_PARFILE_NOT_READ = 3103;
+constexpr int IDS_DEVICE_BUSY = 3180;
 constexpr int IDS_HOST_FILE_DAMAGED = 3991;
 constexpr int IDS_PARFILE_NOT_WRITTEN = 3105;
 constexpr int IDS_NO_DISPLAY_LIST = 3106;
@@ -97,7 +98,7 @@ TEST_P(TransferFailure, ShowsItsMessageLeavesTheFileAndSendsNothing)
 INSTANTIATE_TEST_SUITE_P(
     Transfer, TransferFailure,
     testing::Values(
-        FailureCase{"LockHeldElsewhere", &TransferFailure::HoldLock, {IDS_PARFILE_NOT_READ}},
+        FailureCase{"LockHeldElsewhere", &TransferFailure::HoldLock, {IDS_DEVICE_BUSY}},
         FailureCase{"CellsNot8By8", &TransferFailure::NarrowCells, {IDS_CELLS_NOT_8X8}},
         FailureCase{"UserSetFull", &TransferFailure::FillSet200, {IDS_CONVERSION_FAILED}},
         FailureCase{"ParameterFileDamaged",

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
 #include <set>
 #include <span>
 #include <string>
@@ -100,6 +102,50 @@ TEST(BundleMenus, ModeMenusAreEntriesAndContextMenusOnePopup)
     for (int id = IDR_MAINFRAME; id <= IDR_LAYOUT_OBJECT; ++id)
         if (const std::vector<MenuEntry>* menu = bundle.Menu(id))
             CheckTexts(*menu, id);
+}
+
+// The letter a text's mnemonic marks, lower case; 0 for none.
+char MnemonicOf(const std::string& text)
+{
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] != '&')
+            return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+        ++i;
+    }
+    return 0;
+}
+
+// Entries of one menu level; a popup's own entries are checked apart.
+void CheckMnemonicsUnique(const std::vector<MenuEntry>& entries, const std::string& where)
+{
+    std::map<char, std::string> taken;
+    for (const MenuEntry& entry : entries) {
+        if (entry.kind == MenuEntry::Kind::Popup)
+            CheckMnemonicsUnique(entry.entries, where + " > " + entry.text);
+        const char letter = MnemonicOf(entry.text);
+        if (letter == 0)
+            continue;
+        const auto [it, fresh] = taken.emplace(letter, entry.text);
+        EXPECT_TRUE(fresh) << where << ": \"" << entry.text << "\" and \"" << it->second << "\"";
+    }
+}
+
+TEST(BundleMenus, NoTwoEntriesOfAMenuShareTheirMnemonic)
+{
+    const plat::LanguageBundle& bundle = detest::DefaultBundle();
+    for (int id = IDR_MAINFRAME; id <= IDR_LAYOUT_OBJECT; ++id)
+        if (const std::vector<MenuEntry>* menu = bundle.Menu(id))
+            CheckMnemonicsUnique(*menu, "menu " + std::to_string(id));
+    // The mode menu goes into the main bar under its own title.
+    const std::string* modeTitle = bundle.String(IDS_MODE_MENU);
+    ASSERT_NE(modeTitle, nullptr);
+    std::vector<MenuEntry> bar = *bundle.Menu(IDR_MAINFRAME);
+    for (MenuEntry& popup : bar)
+        popup.entries.clear();
+    bar.push_back(MenuEntry{MenuEntry::Kind::Command, *modeTitle, 0, {}});
+    CheckMnemonicsUnique(bar, "main bar");
 }
 
 TEST(BundleMenus, EveryCommandOfMenusAndBarsHasPromptAndTip)

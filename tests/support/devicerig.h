@@ -38,7 +38,7 @@ class DeviceRig : public ModelFixture
     }
     CDisplayLoader::Outcome LoadDisplay(int level = -1) { return Loader().LoadDisplay(level); }
     bool ExportToDevice() { return Transfer().ExportToDevice(); }
-    void OnExportToDevice() { Transfer().OnExportToDevice(); }
+    bool OnExportToDevice() { return Transfer().OnExportToDevice(); }
     bool OnUpdateExportToDevice() { return Transfer().OnUpdateExportToDevice(); }
     bool ReadDOList() { return Links().ReadDOList(); }
     bool UpdateLinks() { return Links().UpdateLinks(); }
