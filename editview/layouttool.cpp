@@ -62,7 +62,7 @@ bool CLayoutTool::Click(const MouseInput& input, bool bDrop)
 {
     const bool left = input.buttons.testFlag(Qt::LeftButton);
     const bool right = input.buttons.testFlag(Qt::RightButton);
-    if ((!left && !right) || !m_view.HasLayoutDocument())
+    if ((!left && !right) || !m_ctx.HasLayoutDocument())
         return false;
     return Apply(input, bDrop);
 }
@@ -75,7 +75,7 @@ bool CLayoutTool::Apply(const MouseInput&, bool)
 void CLayoutTool::BeginEdit(Qt::MouseButton button)
 {
     m_edit.reset();
-    m_edit.emplace(m_view.m_pages, m_view.m_settings.m_nUndoLevels);
+    m_ctx.BeginPageEdit(m_edit);
     m_button = button;
 }
 
@@ -90,33 +90,32 @@ bool CLayoutTool::CommitEdit(bool changed)
 // button is down; not while a paste waits or the gallery's symbol is dragged.
 bool CLayoutTool::Continues(const MouseInput& input) const
 {
-    const CGalleryLink* gallery = m_view.m_pGallery;
-    return m_button != Qt::NoButton && input.buttons.testFlag(m_button) &&
-           m_view.m_interaction != Interaction::PasteArmed &&
+    const CGalleryLink* gallery = m_ctx.Gallery();
+    return m_button != Qt::NoButton && input.buttons.testFlag(m_button) && !m_ctx.IsPasteArmed() &&
            (gallery == nullptr || !gallery->IsSymbolDragging());
 }
 
 bool CLayoutTool::IsNewCell(const plat::Point& point) const
 {
-    return !(m_view.CellAt(point) == m_ptLastCell);
+    return !(m_ctx.CellAt(point) == m_ptLastCell);
 }
 
 bool CLayoutTool::EraseAt(const plat::Point& point)
 {
     if (!IsNewCell(point))
         return false;
-    m_ptLastCell = m_view.CellAt(point);
-    return m_view.EraseCell(point);
+    m_ptLastCell = m_ctx.CellAt(point);
+    return EraseCell(point);
 }
 
 bool CSelectTool::Press(const MouseInput& input, Qt::MouseButton button)
 {
     if (button != Qt::LeftButton)
         return false;
-    CDisplayPage* page = m_view.GetCurrentPage();
+    CDisplayPage* page = m_ctx.GetCurrentPage();
     if (page == nullptr)
         return true;
-    const plat::Point p = m_view.DisplayPoint(input.point);
+    const plat::Point p = m_ctx.DisplayPoint(input.point);
     const bool ctrl = input.modifiers.testFlag(Qt::ControlModifier);
     // With Ctrl and a selection a click toggles what it hits; the title
     // line is taken, the bottom line left alone.
@@ -133,37 +132,37 @@ bool CSelectTool::Press(const MouseInput& input, Qt::MouseButton button)
             continue;
         if (page->IsSelected(i)) {
             page->Deselect(i);
-            m_view.InvalidateDisplayRect(page->GetObjectAt(i)->GetRect());
+            m_ctx.InvalidateDisplayRect(page->GetObjectAt(i)->GetRect());
         } else {
-            m_view.SelectDisplayObject(i, true);
+            m_ctx.SelectDisplayObject(i, true);
         }
     }
     if (taken == 0) {
         // The title line's editor opens at once; it does not stay selected.
-        m_view.DropRegion();
-        m_view.SelectDisplayObject(0, false);
-        m_view.OnEditSelected();
-        m_view.SelectDisplayObject(-1, false);
+        m_ctx.DropRegion();
+        m_ctx.SelectDisplayObject(0, false);
+        m_ctx.EditSelected();
+        m_ctx.SelectDisplayObject(-1, false);
         return true;
     }
     if (taken > 1) {
         if (!page->IsSelected(taken)) {
             if (!ctrl)
-                m_view.DropRegion();
-            m_view.SelectDisplayObject(taken, false);
+                m_ctx.DropRegion();
+            m_ctx.SelectDisplayObject(taken, false);
         }
-        m_view.DragSelection(taken, input);
+        m_ctx.DragSelection(taken, input);
         return true;
     }
-    if (m_view.m_bRegion && m_view.m_rcRegion.PtInRect(p)) {
-        m_view.DragSelection(-1, input);
+    if (m_ctx.HasRegion() && m_ctx.GetRegion().PtInRect(p)) {
+        m_ctx.DragSelection(-1, input);
         return true;
     }
     if (!ctrl) {
-        m_view.DropRegion();
-        m_view.SelectDisplayObject(-1, false);
+        m_ctx.DropRegion();
+        m_ctx.SelectDisplayObject(-1, false);
     }
-    if (m_view.IsInsideBand(p))
+    if (m_ctx.IsInsideBand(p))
         m_nDragArm = kMovesBeforeBand;
     return true;
 }
@@ -172,26 +171,25 @@ bool CSelectTool::Press(const MouseInput& input, Qt::MouseButton button)
 // band at the third; what lies wholly inside the band joins the selection.
 void CSelectTool::Move(const MouseInput& input)
 {
-    if (m_nDragArm <= 0 || !m_view.m_bMouseEnabled || !m_view.HasLayoutDocument() ||
-        !m_view.IsInsideDisplay(input.point))
+    if (m_nDragArm <= 0 || !m_ctx.IsMouseEnabled() || !m_ctx.HasLayoutDocument() ||
+        !m_ctx.IsInsideDisplay(input.point))
         return;
     if (--m_nDragArm > 0)
         return;
-    if (!m_view.IsInsideBand(m_view.DisplayPoint(input.point)))
+    if (!m_ctx.IsInsideBand(m_ctx.DisplayPoint(input.point)))
         return;
-    const TrackGeometry geo = m_view.GetTrackGeometry();
+    const TrackGeometry geo = m_ctx.GetTrackGeometry();
     CDrawTracker tracker(geo, DRAW_TRACK_CELLS);
     tracker.m_sizeMin = {geo.CellWidth() * geo.Zoom(), geo.CellHeight() * geo.Zoom()};
-    if (m_view.TrackRubberBand(tracker, input.point)) {
-        m_view.DropRegion();
+    if (m_ctx.TrackRubberBand(tracker, input.point)) {
+        m_ctx.DropRegion();
         plat::Rect rc = tracker.m_rect;
         rc.NormalizeRect();
         const plat::Point a = geo.ClientToDisplay(rc.TopLeft());
         const plat::Point b = geo.ClientToDisplay(rc.BottomRight());
-        m_view.m_rcRegion = {a.x, a.y, b.x, b.y};
-        m_view.m_bRegion = true;
+        m_ctx.SetRegion({a.x, a.y, b.x, b.y});
     }
-    m_view.SelectInsideRegion();
+    m_ctx.SelectInsideRegion();
 }
 
 void CSelectTool::Cancel()
@@ -202,8 +200,8 @@ void CSelectTool::Cancel()
 
 bool CBitmapInsertion::Apply(const MouseInput& input, bool)
 {
-    m_ptLastCell = m_view.CellAt(input.point);
-    return m_view.InsertBitmapObject(input.point);
+    m_ptLastCell = m_ctx.CellAt(input.point);
+    return InsertBitmapObject(input.point);
 }
 
 bool CLinkedInsertion::Apply(const MouseInput& input, bool)
@@ -213,24 +211,24 @@ bool CLinkedInsertion::Apply(const MouseInput& input, bool)
 
 bool CLinkedInsertion::Insert(const MouseInput& input, std::optional<CPageTransaction>& edit)
 {
-    m_ptLastCell = m_view.CellAt(input.point);
-    if (!m_view.InsertLinkedObject(input.point))
+    m_ptLastCell = m_ctx.CellAt(input.point);
+    if (!InsertLinkedObject(input.point))
         return false;
     // The insertion is an undo step of its own, before the link's; the
     // data-object list was read for it just now.
     if (edit)
         edit->Commit();
-    CDOCache* cache = m_view.m_layoutHooks.doCache;
+    CDOCache* cache = m_ctx.Hooks().doCache;
     const bool listCurrent = cache != nullptr && cache->m_bDOListCurrent;
     if (cache != nullptr)
         cache->m_bDOListCurrent = true;
-    m_view.OnEditObjectLink();
+    m_ctx.EditObjectLink();
     if (cache != nullptr)
         cache->m_bDOListCurrent = listCurrent;
     // A label under the new object.
-    const CQuObject* inserted = m_view.GetCurrentPage()->GetFirstSelectedObject();
-    if (m_view.m_settings.m_bAutoInsertText && inserted != nullptr)
-        m_view.InsertTextObject(m_view.ClientOf({inserted->GetRect().left, inserted->GetRect().bottom}));
+    const CQuObject* inserted = m_ctx.GetCurrentPage()->GetFirstSelectedObject();
+    if (m_ctx.Settings().m_bAutoInsertText && inserted != nullptr)
+        m_label.InsertTextObject(m_ctx.ClientOf({inserted->GetRect().left, inserted->GetRect().bottom}));
     return true;
 }
 
@@ -246,8 +244,8 @@ void CStampTool::Arm()
 // which moves do not).
 void CStampTool::Move(const MouseInput& input)
 {
-    CGalleryLink* gallery = m_view.m_pGallery;
-    if (m_view.m_interaction == Interaction::PasteArmed || gallery == nullptr)
+    CGalleryLink* gallery = m_ctx.Gallery();
+    if (m_ctx.IsPasteArmed() || gallery == nullptr)
         return;
     if (gallery->IsSymbolDragging()) {
         gallery->EndSymbolDrag();
@@ -270,10 +268,10 @@ bool CStampTool::Apply(const MouseInput& input, bool bDrop)
 {
     if (!input.buttons.testFlag(Qt::LeftButton))
         return EraseAt(input.point);
-    const CGalleryLink* gallery = m_view.m_pGallery;
+    const CGalleryLink* gallery = m_ctx.Gallery();
     if (gallery == nullptr || gallery->GetSelectedItem().index < 0 || !IsNewCell(input.point))
         return false;
-    const plat::Point cell = m_view.CellAt(input.point);
+    const plat::Point cell = m_ctx.CellAt(input.point);
     if (gallery->IsDynamicGallery()) {
         m_ptLastCell = cell;
         return m_linked.Insert(input, m_edit);
@@ -284,17 +282,17 @@ bool CStampTool::Apply(const MouseInput& input, bool bDrop)
     }
     if (bDrop) {
         m_ptLastCell = cell;
-        return m_view.StampSymbol(input.point, true);
+        return StampSymbol(input.point, true);
     }
-    if (!m_view.IsInsideBand(m_view.DisplayPoint(input.point)) || !m_bFirstClick)
+    if (!m_ctx.IsInsideBand(m_ctx.DisplayPoint(input.point)) || !m_bFirstClick)
         return false;
     m_ptLastCell = cell;
-    const bool stamped = m_view.StampSymbol(input.point, false);
+    const bool stamped = StampSymbol(input.point, false);
     // With Shift each new cell the mouse enters stamps again.
     if (input.modifiers.testFlag(Qt::ShiftModifier))
         return stamped;
     m_bFirstClick = false;
-    const bool stroked = m_view.StampStroke(input.point);
+    const bool stroked = StampStroke(input.point);
     return stamped || stroked;
 }
 
@@ -307,8 +305,8 @@ bool CTextTool::Apply(const MouseInput& input, bool)
 {
     if (!IsNewCell(input.point))
         return false;
-    m_ptLastCell = m_view.CellAt(input.point);
-    return m_view.InsertTextObject(input.point);
+    m_ptLastCell = m_ctx.CellAt(input.point);
+    return InsertTextObject(input.point);
 }
 
 bool CEraseTool::Press(const MouseInput& input, Qt::MouseButton button)
@@ -330,11 +328,11 @@ bool CEraseTool::Apply(const MouseInput& input, bool)
 CLayoutTool& CLayoutTools::Current(int tool)
 {
     switch (tool) {
-    case CViewEdit::LAYOUT_TOOL_STAMP:
+    case layouttool::kStamp:
         return stamp;
-    case CViewEdit::LAYOUT_TOOL_TEXT:
+    case layouttool::kText:
         return text;
-    case CViewEdit::LAYOUT_TOOL_ERASE:
+    case layouttool::kErase:
         return erase;
     default:
         return select;

@@ -1,18 +1,24 @@
-// Layout mode's insertions: a text object typed by the user, a bitmap object
-// of the gallery's symbol and a linked object copied from a dynamic gallery,
-// each dragged into place and checked before it joins the page; or the same
-// from a pending paste of a single object.
+// The layout tools' insertions: a text object typed by the user, a bitmap
+// object of the gallery's symbol and a linked object copied from a dynamic
+// gallery, each dragged into place and checked before it joins the page; or
+// the same from a pending paste of a single object.
 #include "editview/gallerylink.h"
 #include "editview/layoutplacement.h"
+#include "editview/layouttool.h"
+#include "editview/objecttracker.h"
 #include "editview/textentrydlg.h"
-#include "editview/viewedit.h"
 #include "model/deviceenvironment.h"
 #include "model/displaypage.h"
 #include "model/placement.h"
 #include "model/quobject.h"
+#include "platform/monobitmap.h"
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
 
+#include <QDialog>
+#include <QPoint>
+
+#include <memory>
 #include <new>
 
 namespace {
@@ -28,9 +34,9 @@ std::unique_ptr<CQuObject> NewObject(std::uint16_t kind, const plat::Rect& rect)
 
 } // namespace
 
-std::unique_ptr<CQuObject> CViewEdit::MakeTextObject(const std::string& text, const plat::Rect& rect)
+std::unique_ptr<CQuObject> CTextTool::MakeTextObject(const std::string& text, const plat::Rect& rect)
 {
-    std::unique_ptr<plat::MonoBitmap> picture = RenderText(text);
+    std::unique_ptr<plat::MonoBitmap> picture = m_ctx.RenderText(text);
     std::unique_ptr<CQuObject> object = picture != nullptr ? NewObject(OBJ_KIND_TEXT, rect) : nullptr;
     if (object == nullptr) {
         plat::MessageBoxId(IDS_CANNOT_MAKE_OBJECT);
@@ -41,10 +47,10 @@ std::unique_ptr<CQuObject> CViewEdit::MakeTextObject(const std::string& text, co
     return object;
 }
 
-bool CViewEdit::InsertTextObject(const plat::Point& point, const CQuObject* pasted)
+bool CTextTool::InsertTextObject(const plat::Point& point, const CQuObject* pasted)
 {
-    const plat::Size cell = CellSize();
-    const plat::Point at = CellAt(point);
+    const plat::Size cell = m_ctx.CellSize();
+    const plat::Point at = m_ctx.CellAt(point);
     std::string text;
     if (pasted != nullptr) {
         text = pasted->GetText();
@@ -58,11 +64,11 @@ bool CViewEdit::InsertTextObject(const plat::Point& point, const CQuObject* past
             return false;
         return PlaceNewObject(std::move(object));
     }
-    const CDisplayPage* page = GetCurrentPage();
+    const CDisplayPage* page = m_ctx.GetCurrentPage();
     if (page == nullptr)
         return false;
-    const int room = TextRoom(*page, at, cell, GetEditableBand().right);
-    if (DisplayPoint(point).y < cell.cy || room <= 0) {
+    const int room = TextRoom(*page, at, cell, m_ctx.GetEditableBand().right);
+    if (m_ctx.DisplayPoint(point).y < cell.cy || room <= 0) {
         plat::MessageBoxId(IDS_PLACE_OVERLAP);
         return false;
     }
@@ -75,27 +81,28 @@ bool CViewEdit::InsertTextObject(const plat::Point& point, const CQuObject* past
     return object != nullptr && PlaceNewObject(std::move(object));
 }
 
-bool CViewEdit::AskText(const plat::Point& cell, int room, std::string& text)
+bool CTextTool::AskText(const plat::Point& cell, int room, std::string& text)
 {
-    const QImage* ok = m_layoutHooks.loadBitmap ? m_layoutHooks.loadBitmap(IDB_BUTTON_OK) : nullptr;
-    const QImage* cancel = m_layoutHooks.loadBitmap ? m_layoutHooks.loadBitmap(IDB_BUTTON_CANCEL) : nullptr;
-    const QPoint screen =
-        viewport()->mapToGlobal(LogicalRect(ClientRectOf({cell.x, cell.y, cell.x, cell.y})).topLeft());
-    CTextEntryDlg dlg(screen.x(), screen.y(), {}, room, m_env.m_pCharDefTable.get(), {ok, cancel}, this);
+    const QImage* ok = m_ctx.Hooks().loadBitmap ? m_ctx.Hooks().loadBitmap(IDB_BUTTON_OK) : nullptr;
+    const QImage* cancel = m_ctx.Hooks().loadBitmap ? m_ctx.Hooks().loadBitmap(IDB_BUTTON_CANCEL) : nullptr;
+    const QPoint screen = m_ctx.ScreenOf(m_ctx.ClientOf(cell));
+    CTextEntryDlg dlg(screen.x(), screen.y(), {}, room, m_ctx.Device().m_pCharDefTable.get(), {ok, cancel},
+                      m_ctx.DialogParent());
     if (dlg.exec() != QDialog::Accepted)
         return false;
     text = dlg.m_strEntryText;
     return true;
 }
 
-bool CViewEdit::InsertBitmapObject(const plat::Point& point, const CQuObject* pasted)
+bool CBitmapInsertion::InsertBitmapObject(const plat::Point& point, const CQuObject* pasted)
 {
-    const plat::MonoBitmap* picture = pasted != nullptr       ? pasted->GetCurrentBitmap()
-                                      : m_pGallery != nullptr ? m_pGallery->GetSelectedItem().picture
-                                                              : nullptr;
+    const plat::MonoBitmap* picture = pasted != nullptr ? pasted->GetCurrentBitmap()
+                                      : m_ctx.Gallery() != nullptr
+                                          ? m_ctx.Gallery()->GetSelectedItem().picture
+                                          : nullptr;
     if (picture == nullptr)
         return false;
-    const plat::Rect box = PlacementBox(CellAt(point), picture->GetSize(), CellSize());
+    const plat::Rect box = PlacementBox(m_ctx.CellAt(point), picture->GetSize(), m_ctx.CellSize());
     std::unique_ptr<plat::MonoBitmap> boxed = BoxedPicture(*picture, box.GetSize());
     std::unique_ptr<CQuObject> object = boxed != nullptr ? NewObject(OBJ_KIND_BITMAP, box) : nullptr;
     if (object == nullptr) {
@@ -108,18 +115,18 @@ bool CViewEdit::InsertBitmapObject(const plat::Point& point, const CQuObject* pa
     return PlaceNewObject(std::move(object));
 }
 
-bool CViewEdit::InsertLinkedObject(const plat::Point& point, const CQuObject* pasted)
+bool CLinkedInsertion::InsertLinkedObject(const plat::Point& point, const CQuObject* pasted)
 {
-    const CQuObject* model = pasted != nullptr       ? pasted
-                             : m_pGallery != nullptr ? m_pGallery->GetSelectedItem().object
-                                                     : nullptr;
+    const CQuObject* model = pasted != nullptr            ? pasted
+                             : m_ctx.Gallery() != nullptr ? m_ctx.Gallery()->GetSelectedItem().object
+                                                          : nullptr;
     if (model == nullptr)
         return false;
-    if (m_env.m_bDisplayLoaded && m_layoutHooks.readDOList)
-        m_layoutHooks.readDOList();
+    if (m_ctx.Device().m_bDisplayLoaded && m_ctx.Hooks().readDOList)
+        m_ctx.Hooks().readDOList();
 
-    const plat::Size cell = CellSize();
-    const plat::Point at = CellAt(point);
+    const plat::Size cell = m_ctx.CellSize();
+    const plat::Point at = m_ctx.CellAt(point);
     const bool fourState = IsSymbolObject(model, false);
     const int n = static_cast<int>(model->GetText().size());
     const plat::Size size = fourState ? model->GetRect().GetSize() : plat::Size{n * cell.cx, 2 * cell.cy};
@@ -133,7 +140,7 @@ bool CViewEdit::InsertLinkedObject(const plat::Point& point, const CQuObject* pa
         object.reset();
     }
     if (object != nullptr && !fourState) {
-        std::unique_ptr<plat::MonoBitmap> picture = RenderText(model->GetText());
+        std::unique_ptr<plat::MonoBitmap> picture = m_ctx.RenderText(model->GetText());
         if (picture == nullptr)
             object.reset();
         else
@@ -149,28 +156,51 @@ bool CViewEdit::InsertLinkedObject(const plat::Point& point, const CQuObject* pa
 
     // Better the host's matrix of data objects than an object no data
     // object of the device would fit.
-    if (m_layoutHooks.hasCompatibleDO && !m_layoutHooks.hasCompatibleDO(*object) &&
+    if (m_ctx.Hooks().hasCompatibleDO && !m_ctx.Hooks().hasCompatibleDO(*object) &&
         plat::MessageBoxId(IDS_NO_FITTING_DO, plat::MsgButtons::YesNo, plat::MsgIcon::Question) ==
             plat::MsgAnswer::Yes) {
-        if (m_layoutHooks.popupMatrix)
-            m_layoutHooks.popupMatrix();
+        if (m_ctx.Hooks().popupMatrix)
+            m_ctx.Hooks().popupMatrix();
         return false;
     }
     return PlaceNewObject(std::move(object));
 }
 
+bool CLayoutTool::TrackNewObject(CQuObject& object, const plat::Point& from)
+{
+    const plat::Rect start = object.GetRect();
+    plat::Rect rc = m_ctx.ClientRectOf(start);
+    bool placed = false;
+    if (m_ctx.Trackers().floating) {
+        placed = m_ctx.Trackers().floating(rc, from, -1);
+    } else {
+        const plat::MonoBitmap* picture = object.GetCurrentBitmap();
+        CObjectTracker tracker(
+            m_ctx.GetTrackGeometry(), OBJ_TRACK_FLOATING, start,
+            {{start, picture != nullptr ? std::make_shared<const plat::MonoBitmap>(*picture) : nullptr}});
+        placed = m_ctx.TrackObjects(tracker, from, false);
+        rc = tracker.m_rect;
+    }
+    if (!placed)
+        return false;
+    const plat::Point at = m_ctx.DisplayPoint(rc.TopLeft());
+    object.SetRect(at.x, at.y, at.x + start.Width(), at.y + start.Height());
+    return true;
+}
+
 // The object must lie in the band and meet no other object, the title and
 // bottom lines included.
-bool CViewEdit::PlaceNewObject(std::unique_ptr<CQuObject> object)
+bool CLayoutTool::PlaceNewObject(std::unique_ptr<CQuObject> object)
 {
-    CDisplayPage* page = GetCurrentPage();
+    CDisplayPage* page = m_ctx.GetCurrentPage();
     if (page == nullptr)
         return false;
     const plat::Rect rc = object->GetRect();
-    const plat::Rect band = GetEditableBand();
+    const plat::Rect band = m_ctx.GetEditableBand();
     if (rc.IsRectEmpty() || rc.left < band.left || rc.top < band.top || rc.right > band.right ||
         rc.bottom > band.bottom) {
-        plat::MessageBoxId(rc.top < CellSize().cy && rc.top >= 0 ? IDS_PLACE_OVERLAP : IDS_PLACE_OFF_BAND);
+        plat::MessageBoxId(rc.top < m_ctx.CellSize().cy && rc.top >= 0 ? IDS_PLACE_OVERLAP
+                                                                       : IDS_PLACE_OFF_BAND);
         return false;
     }
     for (int i = 0; i < page->GetObjectCount(); ++i) {
@@ -181,6 +211,6 @@ bool CViewEdit::PlaceNewObject(std::unique_ptr<CQuObject> object)
         }
     }
     page->AddObject(std::move(object));
-    SelectDisplayObject(page->GetObjectCount() - 1, false);
+    m_ctx.SelectDisplayObject(page->GetObjectCount() - 1, false);
     return true;
 }

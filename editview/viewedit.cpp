@@ -30,7 +30,7 @@ constexpr int kNoDropArea = -100;
 
 CViewEdit::CViewEdit(CDoc& doc, const CDeviceEnvironment& env, CEditorSettings& settings, QWidget* parent)
     : QAbstractScrollArea(parent), m_doc(doc), m_pages(doc.GetPages()), m_env(env), m_settings(settings),
-      m_tools(std::make_unique<CLayoutTools>(*this))
+      m_tools(MakeLayoutTools())
 {
     // The view starts as the active pane.
     m_crBackground =

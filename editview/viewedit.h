@@ -10,6 +10,7 @@
 #include "editview/layoutclipboard.h"
 #include "editview/layoutcomposer.h"
 #include "editview/layouthooks.h"
+#include "editview/mouseinput.h"
 #include "editview/objecttracker.h"
 #include "editview/printjob.h"
 #include "editview/stateeditor.h"
@@ -80,15 +81,6 @@ struct EditViewHooks
     // The list of static galleries to choose the state gallery from; it sets
     // SelDynGallery and loads the state gallery itself.
     std::function<void()> chooseStateFolder;
-};
-
-// A mouse message as the mode handlers take it: the buttons held after it,
-// the keys, and the point in view pixels of the client area.
-struct MouseInput
-{
-    Qt::MouseButtons buttons;
-    Qt::KeyboardModifiers modifiers;
-    plat::Point point;
 };
 
 class CViewEdit : public QAbstractScrollArea
@@ -455,14 +447,15 @@ class CViewEdit : public QAbstractScrollArea
 
     // The current tool, as the saved setting names it.
     CLayoutTool& CurrentLayoutTool();
-    // A tool's action at the input's point; true when the page changed. The
-    // insertions take what a pending paste gives, else the gallery's symbol.
+    // A tool's action at the input's point; true when the page changed.
     bool ToolClick(const MouseInput& input, bool bDrop);
     // The cell the current tool last acted on; (-1, -1) before it acts.
     plat::Point GetLastCell() const;
     // The select tool's rubber band: the moves until it starts; 0 unarmed.
     int GetDragArm() const;
     void ClearDragArm();
+    // The tools' work at a client point; true when the page changed. The
+    // insertions take what a pending paste gives, else the gallery's symbol.
     bool StampSymbol(const plat::Point& point, bool bDrop);
     bool InsertTextObject(const plat::Point& point, const CQuObject* pasted = nullptr);
     bool InsertBitmapObject(const plat::Point& point, const CQuObject* pasted = nullptr);
@@ -476,30 +469,15 @@ class CViewEdit : public QAbstractScrollArea
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    // The tools work the view's page, selection and trackers.
-    friend class CLayoutTool;
-    friend class CSelectTool;
-    friend class CStampTool;
-    friend class CTextTool;
-    friend class CEraseTool;
-    friend class CBitmapInsertion;
-    friend class CLinkedInsertion;
+    // The view as the tools see it: their context, which the tools own.
+    class ToolContext;
+    std::unique_ptr<CLayoutTools> MakeLayoutTools();
 
-  private:
     // Coordinates: a client point's display pixel and cell, and back.
     plat::Point CellAt(const plat::Point& client) const;
     plat::Point ClientOf(const plat::Point& display) const;
     plat::Rect ClientRectOf(const plat::Rect& display) const;
     plat::Size CellSize() const;
-
-    bool StampStroke(const plat::Point& from);
-    bool TrackDroppedSymbol(const plat::MonoBitmap& symbol, plat::Rect& box, const plat::Point& from);
-    // Lets the user drag the object from the point; false when cancelled.
-    bool TrackNewObject(CQuObject& object, const plat::Point& from);
-    // Checks the new object's place and adds it as the only selection.
-    bool PlaceNewObject(std::unique_ptr<CQuObject> object);
-    std::unique_ptr<CQuObject> MakeTextObject(const std::string& text, const plat::Rect& rect);
-    bool AskText(const plat::Point& cell, int room, std::string& text);
 
     void OnLButtonDownLayout(const MouseInput& input);
     void OnLButtonUpLayout(const MouseInput& input);
