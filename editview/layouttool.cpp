@@ -62,7 +62,7 @@ bool CLayoutTool::Click(const MouseInput& input, bool bDrop)
 {
     const bool left = input.buttons.testFlag(Qt::LeftButton);
     const bool right = input.buttons.testFlag(Qt::RightButton);
-    if ((!left && !right) || !m_ctx.HasLayoutDocument())
+    if ((!left && !right) || !m_ctx.HasPage())
         return false;
     return Apply(input, bDrop);
 }
@@ -90,32 +90,32 @@ bool CLayoutTool::CommitEdit(bool changed)
 // button is down; not while a paste waits or the gallery's symbol is dragged.
 bool CLayoutTool::Continues(const MouseInput& input) const
 {
-    const CGalleryLink* gallery = m_ctx.Gallery();
-    return m_button != Qt::NoButton && input.buttons.testFlag(m_button) && !m_ctx.IsPasteArmed() &&
+    const CGalleryLink* gallery = m_ctx.GetGallery();
+    return m_button != Qt::NoButton && input.buttons.testFlag(m_button) && !m_ctx.PasteWaits() &&
            (gallery == nullptr || !gallery->IsSymbolDragging());
 }
 
 bool CLayoutTool::IsNewCell(const plat::Point& point) const
 {
-    return !(m_ctx.CellAt(point) == m_ptLastCell);
+    return !(m_ctx.CellOf(point) == m_ptLastCell);
 }
 
 bool CLayoutTool::EraseAt(const plat::Point& point)
 {
     if (!IsNewCell(point))
         return false;
-    m_ptLastCell = m_ctx.CellAt(point);
-    return EraseCell(point);
+    m_ptLastCell = m_ctx.CellOf(point);
+    return ClearCell(point);
 }
 
 bool CSelectTool::Press(const MouseInput& input, Qt::MouseButton button)
 {
     if (button != Qt::LeftButton)
         return false;
-    CDisplayPage* page = m_ctx.GetCurrentPage();
+    CDisplayPage* page = m_ctx.Page();
     if (page == nullptr)
         return true;
-    const plat::Point p = m_ctx.DisplayPoint(input.point);
+    const plat::Point p = m_ctx.ToDisplay(input.point);
     const bool ctrl = input.modifiers.testFlag(Qt::ControlModifier);
     // With Ctrl and a selection a click toggles what it hits; the title
     // line is taken, the bottom line left alone.
@@ -132,37 +132,37 @@ bool CSelectTool::Press(const MouseInput& input, Qt::MouseButton button)
             continue;
         if (page->IsSelected(i)) {
             page->Deselect(i);
-            m_ctx.InvalidateDisplayRect(page->GetObjectAt(i)->GetRect());
+            m_ctx.RedrawDisplay(page->GetObjectAt(i)->GetRect());
         } else {
-            m_ctx.SelectDisplayObject(i, true);
+            m_ctx.SelectObject(i, true);
         }
     }
     if (taken == 0) {
         // The title line's editor opens at once; it does not stay selected.
-        m_ctx.DropRegion();
-        m_ctx.SelectDisplayObject(0, false);
+        m_ctx.ClearRegion();
+        m_ctx.SelectObject(0, false);
         m_ctx.EditSelected();
-        m_ctx.SelectDisplayObject(-1, false);
+        m_ctx.SelectObject(-1, false);
         return true;
     }
     if (taken > 1) {
         if (!page->IsSelected(taken)) {
             if (!ctrl)
-                m_ctx.DropRegion();
-            m_ctx.SelectDisplayObject(taken, false);
+                m_ctx.ClearRegion();
+            m_ctx.SelectObject(taken, false);
         }
-        m_ctx.DragSelection(taken, input);
+        m_ctx.DragSelected(taken, input);
         return true;
     }
     if (m_ctx.HasRegion() && m_ctx.GetRegion().PtInRect(p)) {
-        m_ctx.DragSelection(-1, input);
+        m_ctx.DragSelected(-1, input);
         return true;
     }
     if (!ctrl) {
-        m_ctx.DropRegion();
-        m_ctx.SelectDisplayObject(-1, false);
+        m_ctx.ClearRegion();
+        m_ctx.SelectObject(-1, false);
     }
-    if (m_ctx.IsInsideBand(p))
+    if (m_ctx.InBand(p))
         m_nDragArm = kMovesBeforeBand;
     return true;
 }
@@ -171,25 +171,24 @@ bool CSelectTool::Press(const MouseInput& input, Qt::MouseButton button)
 // band at the third; what lies wholly inside the band joins the selection.
 void CSelectTool::Move(const MouseInput& input)
 {
-    if (m_nDragArm <= 0 || !m_ctx.IsMouseEnabled() || !m_ctx.HasLayoutDocument() ||
-        !m_ctx.IsInsideDisplay(input.point))
+    if (m_nDragArm <= 0 || !m_ctx.IsMouseEnabled() || !m_ctx.HasPage() || !m_ctx.OnDisplay(input.point))
         return;
     if (--m_nDragArm > 0)
         return;
-    if (!m_ctx.IsInsideBand(m_ctx.DisplayPoint(input.point)))
+    if (!m_ctx.InBand(m_ctx.ToDisplay(input.point)))
         return;
-    const TrackGeometry geo = m_ctx.GetTrackGeometry();
+    const TrackGeometry geo = m_ctx.TrackingGeometry();
     CDrawTracker tracker(geo, DRAW_TRACK_CELLS);
     tracker.m_sizeMin = {geo.CellWidth() * geo.Zoom(), geo.CellHeight() * geo.Zoom()};
-    if (m_ctx.TrackRubberBand(tracker, input.point)) {
-        m_ctx.DropRegion();
+    if (m_ctx.TrackBand(tracker, input.point)) {
+        m_ctx.ClearRegion();
         plat::Rect rc = tracker.m_rect;
         rc.NormalizeRect();
         const plat::Point a = geo.ClientToDisplay(rc.TopLeft());
         const plat::Point b = geo.ClientToDisplay(rc.BottomRight());
         m_ctx.SetRegion({a.x, a.y, b.x, b.y});
     }
-    m_ctx.SelectInsideRegion();
+    m_ctx.SelectRegionContents();
 }
 
 void CSelectTool::Cancel()
@@ -200,8 +199,8 @@ void CSelectTool::Cancel()
 
 bool CBitmapInsertion::Apply(const MouseInput& input, bool)
 {
-    m_ptLastCell = m_ctx.CellAt(input.point);
-    return InsertBitmapObject(input.point);
+    m_ptLastCell = m_ctx.CellOf(input.point);
+    return InsertBitmap(input.point);
 }
 
 bool CLinkedInsertion::Apply(const MouseInput& input, bool)
@@ -211,8 +210,8 @@ bool CLinkedInsertion::Apply(const MouseInput& input, bool)
 
 bool CLinkedInsertion::Insert(const MouseInput& input, std::optional<CPageTransaction>& edit)
 {
-    m_ptLastCell = m_ctx.CellAt(input.point);
-    if (!InsertLinkedObject(input.point))
+    m_ptLastCell = m_ctx.CellOf(input.point);
+    if (!InsertLinked(input.point))
         return false;
     // The insertion is an undo step of its own, before the link's; the
     // data-object list was read for it just now.
@@ -226,9 +225,9 @@ bool CLinkedInsertion::Insert(const MouseInput& input, std::optional<CPageTransa
     if (cache != nullptr)
         cache->m_bDOListCurrent = listCurrent;
     // A label under the new object.
-    const CQuObject* inserted = m_ctx.GetCurrentPage()->GetFirstSelectedObject();
+    const CQuObject* inserted = m_ctx.Page()->GetFirstSelectedObject();
     if (m_ctx.Settings().m_bAutoInsertText && inserted != nullptr)
-        m_label.InsertTextObject(m_ctx.ClientOf({inserted->GetRect().left, inserted->GetRect().bottom}));
+        m_label.InsertText(m_ctx.ToClient({inserted->GetRect().left, inserted->GetRect().bottom}));
     return true;
 }
 
@@ -244,8 +243,8 @@ void CStampTool::Arm()
 // which moves do not).
 void CStampTool::Move(const MouseInput& input)
 {
-    CGalleryLink* gallery = m_ctx.Gallery();
-    if (m_ctx.IsPasteArmed() || gallery == nullptr)
+    CGalleryLink* gallery = m_ctx.GetGallery();
+    if (m_ctx.PasteWaits() || gallery == nullptr)
         return;
     if (gallery->IsSymbolDragging()) {
         gallery->EndSymbolDrag();
@@ -268,10 +267,10 @@ bool CStampTool::Apply(const MouseInput& input, bool bDrop)
 {
     if (!input.buttons.testFlag(Qt::LeftButton))
         return EraseAt(input.point);
-    const CGalleryLink* gallery = m_ctx.Gallery();
+    const CGalleryLink* gallery = m_ctx.GetGallery();
     if (gallery == nullptr || gallery->GetSelectedItem().index < 0 || !IsNewCell(input.point))
         return false;
-    const plat::Point cell = m_ctx.CellAt(input.point);
+    const plat::Point cell = m_ctx.CellOf(input.point);
     if (gallery->IsDynamicGallery()) {
         m_ptLastCell = cell;
         return m_linked.Insert(input, m_edit);
@@ -282,12 +281,12 @@ bool CStampTool::Apply(const MouseInput& input, bool bDrop)
     }
     if (bDrop) {
         m_ptLastCell = cell;
-        return StampSymbol(input.point, true);
+        return StampAt(input.point, true);
     }
-    if (!m_ctx.IsInsideBand(m_ctx.DisplayPoint(input.point)) || !m_bFirstClick)
+    if (!m_ctx.InBand(m_ctx.ToDisplay(input.point)) || !m_bFirstClick)
         return false;
     m_ptLastCell = cell;
-    const bool stamped = StampSymbol(input.point, false);
+    const bool stamped = StampAt(input.point, false);
     // With Shift each new cell the mouse enters stamps again.
     if (input.modifiers.testFlag(Qt::ShiftModifier))
         return stamped;
@@ -305,8 +304,8 @@ bool CTextTool::Apply(const MouseInput& input, bool)
 {
     if (!IsNewCell(input.point))
         return false;
-    m_ptLastCell = m_ctx.CellAt(input.point);
-    return InsertTextObject(input.point);
+    m_ptLastCell = m_ctx.CellOf(input.point);
+    return InsertText(input.point);
 }
 
 bool CEraseTool::Press(const MouseInput& input, Qt::MouseButton button)

@@ -42,7 +42,7 @@ class CLayoutTool
     plat::Point GetLastCell() const { return m_ptLastCell; }
     // Erases the background's cell at a client point, or the object that
     // meets it; true when the page changed.
-    bool EraseCell(const plat::Point& point);
+    bool ClearCell(const plat::Point& point);
 
   protected:
     virtual bool Apply(const MouseInput& input, bool bDrop);
@@ -90,7 +90,7 @@ class CBitmapInsertion : public CLayoutTool
   public:
     using CLayoutTool::CLayoutTool;
     // The insertions take what a pending paste gives, else the gallery's symbol.
-    bool InsertBitmapObject(const plat::Point& point, const CQuObject* pasted = nullptr);
+    bool InsertBitmap(const plat::Point& point, const CQuObject* pasted = nullptr);
 
   protected:
     bool Apply(const MouseInput& input, bool bDrop) override;
@@ -102,7 +102,7 @@ class CTextTool : public CLayoutTool
   public:
     using CLayoutTool::CLayoutTool;
     bool Press(const MouseInput& input, Qt::MouseButton button) override;
-    bool InsertTextObject(const plat::Point& point, const CQuObject* pasted = nullptr);
+    bool InsertText(const plat::Point& point, const CQuObject* pasted = nullptr);
 
   protected:
     bool Apply(const MouseInput& input, bool bDrop) override;
@@ -118,7 +118,7 @@ class CLinkedInsertion : public CLayoutTool
 {
   public:
     CLinkedInsertion(CLayoutToolContext& context, CTextTool& label) : CLayoutTool(context), m_label(label) {}
-    bool InsertLinkedObject(const plat::Point& point, const CQuObject* pasted = nullptr);
+    bool InsertLinked(const plat::Point& point, const CQuObject* pasted = nullptr);
     // The insertion as part of the page edit of the press that reached it;
     // true when the page changed.
     bool Insert(const MouseInput& input, std::optional<CPageTransaction>& edit);
@@ -147,7 +147,7 @@ class CStampTool : public CLayoutTool
     void EndFirstClick() { m_bFirstClick = false; }
     // The gallery's symbol stamped into the background at the point's cell;
     // a drop lets the user drag it into place first.
-    bool StampSymbol(const plat::Point& point, bool bDrop);
+    bool StampAt(const plat::Point& point, bool bDrop);
 
   protected:
     bool Apply(const MouseInput& input, bool bDrop) override;

@@ -36,7 +36,7 @@ std::unique_ptr<CQuObject> NewObject(std::uint16_t kind, const plat::Rect& rect)
 
 std::unique_ptr<CQuObject> CTextTool::MakeTextObject(const std::string& text, const plat::Rect& rect)
 {
-    std::unique_ptr<plat::MonoBitmap> picture = m_ctx.RenderText(text);
+    std::unique_ptr<plat::MonoBitmap> picture = m_ctx.RenderDeviceText(text);
     std::unique_ptr<CQuObject> object = picture != nullptr ? NewObject(OBJ_KIND_TEXT, rect) : nullptr;
     if (object == nullptr) {
         plat::MessageBoxId(IDS_CANNOT_MAKE_OBJECT);
@@ -47,10 +47,10 @@ std::unique_ptr<CQuObject> CTextTool::MakeTextObject(const std::string& text, co
     return object;
 }
 
-bool CTextTool::InsertTextObject(const plat::Point& point, const CQuObject* pasted)
+bool CTextTool::InsertText(const plat::Point& point, const CQuObject* pasted)
 {
-    const plat::Size cell = m_ctx.CellSize();
-    const plat::Point at = m_ctx.CellAt(point);
+    const plat::Size cell = m_ctx.CellExtent();
+    const plat::Point at = m_ctx.CellOf(point);
     std::string text;
     if (pasted != nullptr) {
         text = pasted->GetText();
@@ -64,11 +64,11 @@ bool CTextTool::InsertTextObject(const plat::Point& point, const CQuObject* past
             return false;
         return PlaceNewObject(std::move(object));
     }
-    const CDisplayPage* page = m_ctx.GetCurrentPage();
+    const CDisplayPage* page = m_ctx.Page();
     if (page == nullptr)
         return false;
-    const int room = TextRoom(*page, at, cell, m_ctx.GetEditableBand().right);
-    if (m_ctx.DisplayPoint(point).y < cell.cy || room <= 0) {
+    const int room = TextRoom(*page, at, cell, m_ctx.Band().right);
+    if (m_ctx.ToDisplay(point).y < cell.cy || room <= 0) {
         plat::MessageBoxId(IDS_PLACE_OVERLAP);
         return false;
     }
@@ -85,7 +85,7 @@ bool CTextTool::AskText(const plat::Point& cell, int room, std::string& text)
 {
     const QImage* ok = m_ctx.Hooks().loadBitmap ? m_ctx.Hooks().loadBitmap(IDB_BUTTON_OK) : nullptr;
     const QImage* cancel = m_ctx.Hooks().loadBitmap ? m_ctx.Hooks().loadBitmap(IDB_BUTTON_CANCEL) : nullptr;
-    const QPoint screen = m_ctx.ScreenOf(m_ctx.ClientOf(cell));
+    const QPoint screen = m_ctx.ScreenOf(m_ctx.ToClient(cell));
     CTextEntryDlg dlg(screen.x(), screen.y(), {}, room, m_ctx.Device().m_pCharDefTable.get(), {ok, cancel},
                       m_ctx.DialogParent());
     if (dlg.exec() != QDialog::Accepted)
@@ -94,15 +94,15 @@ bool CTextTool::AskText(const plat::Point& cell, int room, std::string& text)
     return true;
 }
 
-bool CBitmapInsertion::InsertBitmapObject(const plat::Point& point, const CQuObject* pasted)
+bool CBitmapInsertion::InsertBitmap(const plat::Point& point, const CQuObject* pasted)
 {
     const plat::MonoBitmap* picture = pasted != nullptr ? pasted->GetCurrentBitmap()
-                                      : m_ctx.Gallery() != nullptr
-                                          ? m_ctx.Gallery()->GetSelectedItem().picture
+                                      : m_ctx.GetGallery() != nullptr
+                                          ? m_ctx.GetGallery()->GetSelectedItem().picture
                                           : nullptr;
     if (picture == nullptr)
         return false;
-    const plat::Rect box = PlacementBox(m_ctx.CellAt(point), picture->GetSize(), m_ctx.CellSize());
+    const plat::Rect box = PlacementBox(m_ctx.CellOf(point), picture->GetSize(), m_ctx.CellExtent());
     std::unique_ptr<plat::MonoBitmap> boxed = BoxedPicture(*picture, box.GetSize());
     std::unique_ptr<CQuObject> object = boxed != nullptr ? NewObject(OBJ_KIND_BITMAP, box) : nullptr;
     if (object == nullptr) {
@@ -115,18 +115,18 @@ bool CBitmapInsertion::InsertBitmapObject(const plat::Point& point, const CQuObj
     return PlaceNewObject(std::move(object));
 }
 
-bool CLinkedInsertion::InsertLinkedObject(const plat::Point& point, const CQuObject* pasted)
+bool CLinkedInsertion::InsertLinked(const plat::Point& point, const CQuObject* pasted)
 {
-    const CQuObject* model = pasted != nullptr            ? pasted
-                             : m_ctx.Gallery() != nullptr ? m_ctx.Gallery()->GetSelectedItem().object
-                                                          : nullptr;
+    const CQuObject* model = pasted != nullptr               ? pasted
+                             : m_ctx.GetGallery() != nullptr ? m_ctx.GetGallery()->GetSelectedItem().object
+                                                             : nullptr;
     if (model == nullptr)
         return false;
     if (m_ctx.Device().m_bDisplayLoaded && m_ctx.Hooks().readDOList)
         m_ctx.Hooks().readDOList();
 
-    const plat::Size cell = m_ctx.CellSize();
-    const plat::Point at = m_ctx.CellAt(point);
+    const plat::Size cell = m_ctx.CellExtent();
+    const plat::Point at = m_ctx.CellOf(point);
     const bool fourState = IsSymbolObject(model, false);
     const int n = static_cast<int>(model->GetText().size());
     const plat::Size size = fourState ? model->GetRect().GetSize() : plat::Size{n * cell.cx, 2 * cell.cy};
@@ -140,7 +140,7 @@ bool CLinkedInsertion::InsertLinkedObject(const plat::Point& point, const CQuObj
         object.reset();
     }
     if (object != nullptr && !fourState) {
-        std::unique_ptr<plat::MonoBitmap> picture = m_ctx.RenderText(model->GetText());
+        std::unique_ptr<plat::MonoBitmap> picture = m_ctx.RenderDeviceText(model->GetText());
         if (picture == nullptr)
             object.reset();
         else
@@ -169,21 +169,21 @@ bool CLinkedInsertion::InsertLinkedObject(const plat::Point& point, const CQuObj
 bool CLayoutTool::TrackNewObject(CQuObject& object, const plat::Point& from)
 {
     const plat::Rect start = object.GetRect();
-    plat::Rect rc = m_ctx.ClientRectOf(start);
+    plat::Rect rc = m_ctx.ToClientRect(start);
     bool placed = false;
     if (m_ctx.Trackers().floating) {
         placed = m_ctx.Trackers().floating(rc, from, -1);
     } else {
         const plat::MonoBitmap* picture = object.GetCurrentBitmap();
         CObjectTracker tracker(
-            m_ctx.GetTrackGeometry(), OBJ_TRACK_FLOATING, start,
+            m_ctx.TrackingGeometry(), OBJ_TRACK_FLOATING, start,
             {{start, picture != nullptr ? std::make_shared<const plat::MonoBitmap>(*picture) : nullptr}});
-        placed = m_ctx.TrackObjects(tracker, from, false);
+        placed = m_ctx.TrackObjectDrag(tracker, from, false);
         rc = tracker.m_rect;
     }
     if (!placed)
         return false;
-    const plat::Point at = m_ctx.DisplayPoint(rc.TopLeft());
+    const plat::Point at = m_ctx.ToDisplay(rc.TopLeft());
     object.SetRect(at.x, at.y, at.x + start.Width(), at.y + start.Height());
     return true;
 }
@@ -192,15 +192,15 @@ bool CLayoutTool::TrackNewObject(CQuObject& object, const plat::Point& from)
 // bottom lines included.
 bool CLayoutTool::PlaceNewObject(std::unique_ptr<CQuObject> object)
 {
-    CDisplayPage* page = m_ctx.GetCurrentPage();
+    CDisplayPage* page = m_ctx.Page();
     if (page == nullptr)
         return false;
     const plat::Rect rc = object->GetRect();
-    const plat::Rect band = m_ctx.GetEditableBand();
+    const plat::Rect band = m_ctx.Band();
     if (rc.IsRectEmpty() || rc.left < band.left || rc.top < band.top || rc.right > band.right ||
         rc.bottom > band.bottom) {
-        plat::MessageBoxId(rc.top < m_ctx.CellSize().cy && rc.top >= 0 ? IDS_PLACE_OVERLAP
-                                                                       : IDS_PLACE_OFF_BAND);
+        plat::MessageBoxId(rc.top < m_ctx.CellExtent().cy && rc.top >= 0 ? IDS_PLACE_OVERLAP
+                                                                         : IDS_PLACE_OFF_BAND);
         return false;
     }
     for (int i = 0; i < page->GetObjectCount(); ++i) {
@@ -211,6 +211,6 @@ bool CLayoutTool::PlaceNewObject(std::unique_ptr<CQuObject> object)
         }
     }
     page->AddObject(std::move(object));
-    m_ctx.SelectDisplayObject(page->GetObjectCount() - 1, false);
+    m_ctx.SelectObject(page->GetObjectCount() - 1, false);
     return true;
 }

@@ -16,7 +16,7 @@
 // The band runs straight from the press; the symbol is stamped along it.
 bool CStampTool::StampStroke(const plat::Point& from)
 {
-    const plat::MonoBitmap* symbol = m_ctx.Gallery()->GetSelectedItem().picture;
+    const plat::MonoBitmap* symbol = m_ctx.GetGallery()->GetSelectedItem().picture;
     if (symbol == nullptr)
         return false;
     plat::Rect rc{from.x, from.y, from.x, from.y};
@@ -24,34 +24,34 @@ bool CStampTool::StampStroke(const plat::Point& from)
     if (m_ctx.Trackers().stroke) {
         tracked = m_ctx.Trackers().stroke(rc, from);
     } else {
-        CDrawTracker tracker(m_ctx.GetTrackGeometry(), DRAW_TRACK_STROKE,
+        CDrawTracker tracker(m_ctx.TrackingGeometry(), DRAW_TRACK_STROKE,
                              std::make_shared<const plat::MonoBitmap>(*symbol));
-        tracked = m_ctx.TrackRubberBand(tracker, from);
+        tracked = m_ctx.TrackBand(tracker, from);
         rc = tracker.m_rect;
     }
     if (!tracked)
         return false;
-    const plat::Point start = m_ctx.DisplayPoint(rc.TopLeft());
-    const plat::Point end = m_ctx.DisplayPoint(rc.BottomRight());
+    const plat::Point start = m_ctx.ToDisplay(rc.TopLeft());
+    const plat::Point end = m_ctx.ToDisplay(rc.BottomRight());
     bool stamped = false;
     for (const plat::Point& at :
-         StrokeStamps({start.x, start.y, end.x, end.y}, m_ctx.CellSize(), symbol->GetSize()))
-        stamped = StampSymbol(m_ctx.ClientOf(at), false) || stamped;
+         StrokeStamps({start.x, start.y, end.x, end.y}, m_ctx.CellExtent(), symbol->GetSize()))
+        stamped = StampAt(m_ctx.ToClient(at), false) || stamped;
     return stamped;
 }
 
-bool CStampTool::StampSymbol(const plat::Point& point, bool bDrop)
+bool CStampTool::StampAt(const plat::Point& point, bool bDrop)
 {
-    const CGalleryLink* gallery = m_ctx.Gallery();
+    const CGalleryLink* gallery = m_ctx.GetGallery();
     const plat::MonoBitmap* symbol = gallery != nullptr ? gallery->GetSelectedItem().picture : nullptr;
-    CDisplayPage* page = m_ctx.GetCurrentPage();
+    CDisplayPage* page = m_ctx.Page();
     if (symbol == nullptr || page == nullptr || page->GetBackground() == nullptr)
         return false;
-    plat::Rect box = PlacementBox(m_ctx.CellAt(point), symbol->GetSize(), m_ctx.CellSize());
+    plat::Rect box = PlacementBox(m_ctx.CellOf(point), symbol->GetSize(), m_ctx.CellExtent());
     if (bDrop && !TrackDroppedSymbol(*symbol, box, point))
         return false;
     // Background outside the band never reaches the device.
-    const plat::Rect band = m_ctx.GetEditableBand();
+    const plat::Rect band = m_ctx.Band();
     if (box.top < band.top || box.bottom > band.bottom)
         return false;
     plat::MonoBitmap& background = *page->GetBackground();
@@ -60,7 +60,7 @@ bool CStampTool::StampSymbol(const plat::Point& point, bool bDrop)
     const plat::Point at = PictureOffset(box.GetSize(), symbol->GetSize());
     background.BitBlt(box.left + at.x, box.top + at.y, symbol->Width(), symbol->Height(), symbol, 0, 0,
                       plat::RasterOp::SrcCopy);
-    m_ctx.InvalidateDisplayRect(box);
+    m_ctx.RedrawDisplay(box);
     return true;
 }
 
@@ -83,11 +83,11 @@ bool CStampTool::TrackDroppedSymbol(const plat::MonoBitmap& symbol, plat::Rect& 
     return true;
 }
 
-bool CLayoutTool::EraseCell(const plat::Point& point)
+bool CLayoutTool::ClearCell(const plat::Point& point)
 {
-    CDisplayPage* page = m_ctx.GetCurrentPage();
-    const plat::Rect band = m_ctx.GetEditableBand();
-    const plat::Rect cell = plat::Rect::FromPointSize(m_ctx.CellAt(point), m_ctx.CellSize());
+    CDisplayPage* page = m_ctx.Page();
+    const plat::Rect band = m_ctx.Band();
+    const plat::Rect cell = plat::Rect::FromPointSize(m_ctx.CellOf(point), m_ctx.CellExtent());
     if (page == nullptr || cell.left < band.left || cell.top < band.top || cell.right > band.right ||
         cell.bottom > band.bottom)
         return false;
@@ -100,14 +100,14 @@ bool CLayoutTool::EraseCell(const plat::Point& point)
         if (i < 2)
             return false;
         // Through the selection, so that no object stays drawn as selected.
-        m_ctx.SelectDisplayObject(-1, false);
+        m_ctx.SelectObject(-1, false);
         page->RemoveObject(i);
-        m_ctx.InvalidateDisplayRect(rc);
+        m_ctx.RedrawDisplay(rc);
         return true;
     }
     if (page->GetBackground() == nullptr)
         return false;
     page->GetBackground()->Fill(cell, plat::RasterOp::Whiteness);
-    m_ctx.InvalidateDisplayRect(cell);
+    m_ctx.RedrawDisplay(cell);
     return true;
 }

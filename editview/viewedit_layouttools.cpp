@@ -22,35 +22,34 @@ class CViewEdit::ToolContext final : public CLayoutToolContext
   public:
     explicit ToolContext(CViewEdit& view) : m_view(view) {}
 
-    bool HasLayoutDocument() const override { return m_view.HasLayoutDocument(); }
-    CDisplayPage* GetCurrentPage() const override { return m_view.GetCurrentPage(); }
+    bool HasPage() const override { return m_view.HasLayoutDocument(); }
+    CDisplayPage* Page() const override { return m_view.GetCurrentPage(); }
     void BeginPageEdit(std::optional<CPageTransaction>& edit) override
     {
-        edit.reset();
         edit.emplace(m_view.m_pages, m_view.m_settings.m_nUndoLevels);
     }
     const CEditorSettings& Settings() const override { return m_view.m_settings; }
     const CDeviceEnvironment& Device() const override { return m_view.m_env; }
-    std::unique_ptr<plat::MonoBitmap> RenderText(const std::string& text) const override
+    std::unique_ptr<plat::MonoBitmap> RenderDeviceText(const std::string& text) const override
     {
         return m_view.RenderText(text);
     }
 
-    plat::Rect GetEditableBand() const override { return m_view.GetEditableBand(); }
-    bool IsInsideBand(const plat::Point& display) const override { return m_view.IsInsideBand(display); }
-    bool IsInsideDisplay(const plat::Point& client) const override { return m_view.IsInsideDisplay(client); }
-    plat::Size CellSize() const override { return m_view.CellSize(); }
-    plat::Point CellAt(const plat::Point& client) const override { return m_view.CellAt(client); }
-    plat::Point DisplayPoint(const plat::Point& client) const override { return m_view.DisplayPoint(client); }
-    plat::Point ClientOf(const plat::Point& display) const override { return m_view.ClientOf(display); }
-    plat::Rect ClientRectOf(const plat::Rect& display) const override { return m_view.ClientRectOf(display); }
+    plat::Rect Band() const override { return m_view.GetEditableBand(); }
+    bool InBand(const plat::Point& display) const override { return m_view.IsInsideBand(display); }
+    bool OnDisplay(const plat::Point& client) const override { return m_view.IsInsideDisplay(client); }
+    plat::Size CellExtent() const override { return m_view.CellSize(); }
+    plat::Point CellOf(const plat::Point& client) const override { return m_view.CellAt(client); }
+    plat::Point ToDisplay(const plat::Point& client) const override { return m_view.DisplayPoint(client); }
+    plat::Point ToClient(const plat::Point& display) const override { return m_view.ClientOf(display); }
+    plat::Rect ToClientRect(const plat::Rect& display) const override { return m_view.ClientRectOf(display); }
 
-    CGalleryLink* Gallery() const override { return m_view.m_pGallery; }
-    bool IsPasteArmed() const override { return m_view.m_interaction == Interaction::PasteArmed; }
+    CGalleryLink* GetGallery() const override { return m_view.m_pGallery; }
+    bool PasteWaits() const override { return m_view.m_interaction == Interaction::PasteArmed; }
     bool IsMouseEnabled() const override { return m_view.m_bMouseEnabled; }
     void DisableMouse() override { m_view.m_bMouseEnabled = false; }
 
-    void SelectDisplayObject(int index, bool add) override { m_view.SelectDisplayObject(index, add); }
+    void SelectObject(int index, bool add) override { m_view.SelectDisplayObject(index, add); }
     bool HasRegion() const override { return m_view.m_bRegion; }
     plat::Rect GetRegion() const override { return m_view.m_rcRegion; }
     void SetRegion(const plat::Rect& display) override
@@ -58,20 +57,20 @@ class CViewEdit::ToolContext final : public CLayoutToolContext
         m_view.m_rcRegion = display;
         m_view.m_bRegion = true;
     }
-    void DropRegion() override { m_view.DropRegion(); }
-    void SelectInsideRegion() override { m_view.SelectInsideRegion(); }
-    void DragSelection(int index, const MouseInput& input) override { m_view.DragSelection(index, input); }
+    void ClearRegion() override { m_view.DropRegion(); }
+    void SelectRegionContents() override { m_view.SelectInsideRegion(); }
+    void DragSelected(int index, const MouseInput& input) override { m_view.DragSelection(index, input); }
     void EditSelected() override { m_view.OnEditSelected(); }
     void EditObjectLink() override { m_view.OnEditObjectLink(); }
-    void InvalidateDisplayRect(const plat::Rect& display) override { m_view.InvalidateDisplayRect(display); }
+    void RedrawDisplay(const plat::Rect& display) override { m_view.InvalidateDisplayRect(display); }
 
     const LayoutTrackers& Trackers() const override { return m_view.m_trackers; }
-    TrackGeometry GetTrackGeometry() const override { return m_view.GetTrackGeometry(); }
-    bool TrackRubberBand(CDrawTracker& tracker, plat::Point point) override
+    TrackGeometry TrackingGeometry() const override { return m_view.GetTrackGeometry(); }
+    bool TrackBand(CDrawTracker& tracker, plat::Point point) override
     {
         return m_view.TrackRubberBand(tracker, point);
     }
-    bool TrackObjects(CObjectTracker& tracker, plat::Point point, bool reportMoved) override
+    bool TrackObjectDrag(CObjectTracker& tracker, plat::Point point, bool reportMoved) override
     {
         return m_view.TrackObjects(tracker, point, reportMoved);
     }
@@ -154,27 +153,27 @@ plat::Point CViewEdit::GetLastCell() const
 
 bool CViewEdit::StampSymbol(const plat::Point& point, bool bDrop)
 {
-    return m_tools->stamp.StampSymbol(point, bDrop);
+    return m_tools->stamp.StampAt(point, bDrop);
 }
 
 bool CViewEdit::InsertTextObject(const plat::Point& point, const CQuObject* pasted)
 {
-    return m_tools->text.InsertTextObject(point, pasted);
+    return m_tools->text.InsertText(point, pasted);
 }
 
 bool CViewEdit::InsertBitmapObject(const plat::Point& point, const CQuObject* pasted)
 {
-    return m_tools->bitmap.InsertBitmapObject(point, pasted);
+    return m_tools->bitmap.InsertBitmap(point, pasted);
 }
 
 bool CViewEdit::InsertLinkedObject(const plat::Point& point, const CQuObject* pasted)
 {
-    return m_tools->linked.InsertLinkedObject(point, pasted);
+    return m_tools->linked.InsertLinked(point, pasted);
 }
 
 bool CViewEdit::EraseCell(const plat::Point& point)
 {
-    return m_tools->erase.EraseCell(point);
+    return m_tools->erase.ClearCell(point);
 }
 
 void CViewEdit::OnSelectToolLayout(int id)

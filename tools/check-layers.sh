@@ -28,6 +28,12 @@ declare -A allowed=(
     [fuzz]="*"
     [.]="*"
 )
+# Headers that some files of their own level never include, so that no
+# circle closes through them: the files a pattern matches, and the header.
+declare -A never=(
+    # The layout tools see the view only through their context.
+    ["editview/layouttool*"]="editview/viewedit.h"
+)
 # The levels that never show a window.
 no_widgets=" platform hostapi hostsim model "
 
@@ -86,8 +92,13 @@ while IFS=: read -r file line text; do
     fi
     rule=${allowed[$folder]}
     if [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
-        [ "$rule" = "*" ] && continue
         resolve "$dir" "${BASH_REMATCH[1]}"
+        for pattern in "${!never[@]}"; do
+            # shellcheck disable=SC2053 # the pattern is a glob on purpose
+            [[ $file == $pattern && $resolved == "${never[$pattern]}" ]] &&
+                report "$file" "$line" "#include \"${BASH_REMATCH[1]}\": $pattern may not include $resolved"
+        done
+        [ "$rule" = "*" ] && continue
         case $resolved in
         */*) level=${resolved%%/*} ;;
         *) level=. ;;
