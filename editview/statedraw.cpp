@@ -4,6 +4,7 @@
 #include "model/statecaptions.h"
 #include "platform/codepage.h"
 #include "platform/monofit.h"
+#include "platform/qtgeometry.h"
 #include "platform/stringtable.h"
 
 #include <QFontMetrics>
@@ -29,11 +30,6 @@ constexpr int kHintEmpty = 3129;
 // Room between a tile's edge and its picture, and below it for the name.
 constexpr int kPictureInset = 4;
 constexpr int kNameRoom = 24;
-
-QRect ToQRect(const plat::Rect& rc)
-{
-    return {rc.left, rc.top, rc.Width(), rc.Height()};
-}
 
 // One ring of the bevel: the top-left pen up the left side and along the
 // top, the bottom-right pen down the right side and along the bottom, each
@@ -91,7 +87,7 @@ void DrawBevelTile(QPainter& painter, const plat::Rect& rc, bool large, bool pre
     plat::Rect face = rc;
     face.InflateRect(-depth, -depth);
     if (!face.IsRectEmpty())
-        painter.fillRect(ToQRect(face), pressed && style.activePane ? kActiveFace : kFace);
+        painter.fillRect(plat::ToQRect(face), pressed && style.activePane ? kActiveFace : kFace);
 }
 
 plat::Size StatePictureSize(plat::Size picture, plat::Size room, bool large, const StateDrawStyle& style)
