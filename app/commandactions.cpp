@@ -13,11 +13,6 @@ namespace {
 
 constexpr char kCommandProperty[] = "commandId";
 
-QString Text(const std::string& text)
-{
-    return plat::CodePage::Current().ToQString(text);
-}
-
 // A command's string: the status prompt, then after a line break the tool tip.
 struct Prompt
 {
@@ -27,7 +22,7 @@ struct Prompt
 
 Prompt PromptOf(int id)
 {
-    const QString text = Text(plat::LoadResString(id));
+    const QString text = plat::Shown(plat::LoadResString(id));
     const qsizetype lineBreak = text.indexOf(u'\n');
     if (lineBreak < 0)
         return {text, text};
@@ -103,7 +98,7 @@ std::unique_ptr<QMenu> CCommandActions::LoadPopup(int menuId, const std::map<int
         return nullptr;
     for (const plat::MenuEntry& entry : *entries) {
         if (entry.kind == plat::MenuEntry::Kind::Popup)
-            return MakeMenu(Text(entry.text), Relabelled(entry.entries, relabel));
+            return MakeMenu(plat::Shown(entry.text), Relabelled(entry.entries, relabel));
     }
     return nullptr;
 }
@@ -116,7 +111,7 @@ bool CCommandActions::FillMenuBar(QMenuBar& bar, int menuId)
     for (const plat::MenuEntry& entry : *entries) {
         switch (entry.kind) {
         case plat::MenuEntry::Kind::Popup: {
-            std::unique_ptr<QMenu> popup = MakeMenu(Text(entry.text), entry.entries);
+            std::unique_ptr<QMenu> popup = MakeMenu(plat::Shown(entry.text), entry.entries);
             popup->setParent(&bar, popup->windowFlags());
             bar.addMenu(popup.release());
             break;
@@ -179,7 +174,7 @@ void CCommandActions::Fill(QMenu& menu, const std::vector<plat::MenuEntry>& entr
             menu.addSeparator();
             break;
         case plat::MenuEntry::Kind::Popup: {
-            std::unique_ptr<QMenu> popup = MakeMenu(Text(entry.text), entry.entries);
+            std::unique_ptr<QMenu> popup = MakeMenu(plat::Shown(entry.text), entry.entries);
             popup->setParent(&menu, popup->windowFlags());
             menu.addMenu(popup.release());
             break;
@@ -192,7 +187,7 @@ void CCommandActions::Fill(QMenu& menu, const std::vector<plat::MenuEntry>& entr
 // then an entry of its own that triggers the same command.
 QAction* CCommandActions::EntryAction(QMenu& menu, const plat::MenuEntry& entry)
 {
-    const QString text = Text(entry.text);
+    const QString text = plat::Shown(entry.text);
     QAction* action = Action(entry.command);
     if (action->text().isEmpty()) {
         action->setText(text);
@@ -217,7 +212,7 @@ void CCommandActions::Apply(QAction& action, const plat::CmdUI& ui) const
     if (action.isCheckable())
         action.setChecked(ui.checked);
     if (ui.text)
-        action.setText(Text(*ui.text));
+        action.setText(plat::Shown(*ui.text));
 }
 
 void CCommandActions::Trigger(int id)

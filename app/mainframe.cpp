@@ -10,6 +10,7 @@
 #include "editview/viewedit.h"
 #include "gallery/viewgallery.h"
 #include "hostapi/evchardeftable.h"
+#include "platform/facefont.h"
 #include "platform/format.h"
 #include "platform/langbundle.h"
 #include "platform/messageservice.h"
@@ -28,16 +29,6 @@ namespace {
 
 constexpr int kSmallFontHeight = 14;
 constexpr int kLargeFontHeight = 18;
-
-QFont FrameFont(int pixelHeight)
-{
-    QFont font{QString::fromLatin1(csFontFace)};
-    // Where the face is missing, a plain proportional one of the same height.
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelHeight);
-    font.setWeight(QFont::Normal);
-    return font;
-}
 
 } // namespace
 
@@ -119,6 +110,6 @@ plat::Rect CMainFrame::WorkArea() const
 
 void CMainFrame::CreateFonts()
 {
-    m_fontSmall = FrameFont(kSmallFontHeight);
-    m_fontLarge = FrameFont(kLargeFontHeight);
+    m_fontSmall = plat::FaceFont(kSmallFontHeight);
+    m_fontLarge = plat::FaceFont(kLargeFontHeight);
 }

@@ -7,6 +7,7 @@
 #include "app/flattoolbar.h"
 #include "app/idledriver.h"
 #include "app/mainframe.h"
+#include "editview/colourblit.h"
 #include "editview/modemenu.h"
 #include "editview/viewedit.h"
 #include "platform/codepage.h"
@@ -36,17 +37,6 @@ constexpr int kStateBarId = 0xE807;
 // Where the mode menu stands in the main menu, counted from 0.
 constexpr int kModeMenuPosition = 5;
 
-QString Text(const std::string& text)
-{
-    return plat::CodePage::Current().ToQString(text);
-}
-
-QRgb FromColorRef(COLORREF c)
-{
-    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                static_cast<int>((c >> 16) & 0xFF));
-}
-
 bool EndsWithBmp(const std::string& name)
 {
     if (name.size() < 4)
@@ -70,9 +60,9 @@ std::vector<QRgb> CMainFrame::FixedPalette() const
     return {qRgb(0xDF, 0xDF, 0xDF),
             qRgb(0x00, 0xC0, 0xFF),
             qRgb(0xFF, 0xFF, 0xE1),
-            FromColorRef(m_settings.m_crDisplayColor),
-            FromColorRef(m_settings.m_crBackgroundColor),
-            FromColorRef(m_settings.m_crActiveColor)};
+            ev::ScreenColour(m_settings.m_crDisplayColor),
+            ev::ScreenColour(m_settings.m_crBackgroundColor),
+            ev::ScreenColour(m_settings.m_crActiveColor)};
 }
 
 bool CMainFrame::LoadFrame()
@@ -81,7 +71,7 @@ bool CMainFrame::LoadFrame()
     if (m_hResourceDll == nullptr || m_bCreated)
         return false;
     // The document's name never enters the title.
-    setWindowTitle(Text(res::kProgramTitle));
+    setWindowTitle(plat::Shown(res::kProgramTitle));
     if (const QImage* icon = m_hResourceDll->Icon(IDR_MAINFRAME))
         setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
     if (!OnCreateClient() || OnCreate() < 0)
@@ -196,7 +186,7 @@ int CMainFrame::OnCreate()
 
 CFlatToolBar* CMainFrame::CreateBar(int id, int titleId)
 {
-    auto* bar = new CFlatToolBar(id, Text(plat::LoadResString(titleId)), this);
+    auto* bar = new CFlatToolBar(id, plat::Shown(plat::LoadResString(titleId)), this);
     if (m_settings.m_bFlatToolbars)
         bar->EnableFlatStyle();
     bar->SetToolTips(m_settings.m_bToolTips);

@@ -16,11 +16,6 @@
 
 namespace {
 
-QString Text(const std::string& text)
-{
-    return plat::CodePage::Current().ToQString(text);
-}
-
 // On a platform without a screen nobody can answer the dialog: it counts as cancelled.
 bool IsHeadless()
 {
@@ -37,8 +32,8 @@ std::optional<std::filesystem::path> ShowPageFileDialog(QWidget* parent, CMainFr
     QFileDialog dialog(parent);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setNameFilters(Text(plat::LoadResString(IDS_PAGE_FILE_FILTER)).split(QStringLiteral(";;")));
-    dialog.setDefaultSuffix(Text(plat::LoadResString(IDS_PAGE_FILE_EXTENSION)));
+    dialog.setNameFilters(plat::Shown(plat::LoadResString(IDS_PAGE_FILE_FILTER)).split(QStringLiteral(";;")));
+    dialog.setDefaultSuffix(plat::Shown(plat::LoadResString(IDS_PAGE_FILE_EXTENSION)));
     if (!folder.empty())
         dialog.setDirectory(QString::fromStdString(folder.string()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

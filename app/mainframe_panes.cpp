@@ -24,11 +24,6 @@ constexpr int kPanes[] = {IDS_PAGE_PANE, IDS_FREE_CODES_PANE, IDS_GALLERY_ITEM_P
                           IDS_ZOOM_PANE};
 constexpr int kLockKeyPanes[] = {IDS_CAPS_PANE, IDS_NUM_PANE, IDS_SCROLL_PANE};
 
-QString Text(const std::string& text)
-{
-    return plat::CodePage::Current().ToQString(text);
-}
-
 // The widest text a pane shows, for its width.
 std::string PaneSample(int id)
 {
@@ -49,14 +44,14 @@ void CMainFrame::CreateStatusBar()
 {
     m_wndStatusBar = statusBar();
     m_wndStatusBar->setObjectName(QString::number(kStatusBarId));
-    m_pMessagePane = new QLabel(Text(plat::LoadResString(IDS_IDLE)), m_wndStatusBar);
+    m_pMessagePane = new QLabel(plat::Shown(plat::LoadResString(IDS_IDLE)), m_wndStatusBar);
     m_pMessagePane->setObjectName(QStringLiteral("0"));
     m_wndStatusBar->addWidget(m_pMessagePane, 1);
     for (const int id : kPanes) {
         auto* pane = new QLabel(m_wndStatusBar);
         pane->setObjectName(QString::number(id));
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(Text(PaneSample(id))) + 8);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(plat::Shown(PaneSample(id))) + 8);
         m_wndStatusBar->addPermanentWidget(pane);
         m_panes.emplace(id, pane);
     }
@@ -65,7 +60,8 @@ void CMainFrame::CreateStatusBar()
             auto* pane = new QLabel(m_wndStatusBar);
             pane->setObjectName(QString::number(id));
             pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(Text(plat::LoadResString(id))) + 8);
+            pane->setMinimumWidth(
+                pane->fontMetrics().horizontalAdvance(plat::Shown(plat::LoadResString(id))) + 8);
             m_wndStatusBar->addPermanentWidget(pane);
             m_panes.emplace(id, pane);
         }
@@ -76,7 +72,7 @@ void CMainFrame::CreateStatusBar()
 void CMainFrame::SetMessageText(const std::string& text)
 {
     if (m_pMessagePane != nullptr)
-        m_pMessagePane->setText(Text(text));
+        m_pMessagePane->setText(plat::Shown(text));
 }
 
 void CMainFrame::OnUpdatePagePane(plat::CmdUI& ui) const

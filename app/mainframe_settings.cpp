@@ -5,6 +5,7 @@
 #include "app/flattoolbar.h"
 #include "app/mainframe.h"
 #include "app/settingsstore.h"
+#include "platform/qtgeometry.h"
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
 
@@ -28,11 +29,6 @@ constexpr std::chrono::milliseconds kStoreLockLimit{2000};
 constexpr std::pair<int, std::uint32_t> kObjectKindNames[] = {
     {3048, 2}, {3056, 11}, {3049, 4}, {3050, 5}, {3051, 6}, {3053, 8}, {3054, 9}, {3055, 10},
 };
-
-QRect ToQRect(const plat::Rect& r)
-{
-    return {r.left, r.top, r.Width(), r.Height()};
-}
 
 plat::Rect ToRect(const QRect& r)
 {
@@ -145,7 +141,7 @@ void CMainFrame::ActivateFrame(int nCmdShow)
 {
     if (m_bFirstActivate) {
         const WindowPlacement& placement = m_settings.m_wpWindow;
-        setGeometry(ToQRect(placement.rcNormalPosition));
+        setGeometry(plat::ToQRect(placement.rcNormalPosition));
         nCmdShow = static_cast<int>(placement.showCmd);
         m_bFirstActivate = false;
     }

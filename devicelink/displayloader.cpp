@@ -113,11 +113,9 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay(int level)
     }
     const plat::WaitCursor wait;
     // The device's data is tried before anything shown is given up.
-    HostLock lock(m_env.m_strExeDir);
-    if (!lock.IsHeld()) {
-        plat::MessageBoxId(IDS_PARFILE_UNREADABLE);
+    HostLock lock(m_env.m_strExeDir, IDS_PARFILE_UNREADABLE);
+    if (!lock.IsHeld())
         return outcome;
-    }
     const DeviceBusyScope busy;
     LoadTransaction transaction(m_parts);
     m_pages.ResetPages(m_env.m_geometry);

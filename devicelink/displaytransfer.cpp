@@ -161,6 +161,19 @@ Written WriteDisplay(CDisplayTransfer& frame)
     return written;
 }
 
+// Tells the host the device holds the display, then frees the device and
+// gives the host time to take it. False where the host could not be told.
+bool HandOverToHost(HostLock& lock, const CDeviceEnvironment& env)
+{
+    if (!transfer::TellHostExported(env.m_strExeDir, env.m_nOperatingLevel)) {
+        plat::MessageBoxId(IDS_HOST_NOT_TOLD);
+        return false;
+    }
+    lock.Release();
+    transfer::PauseAfterExport();
+    return true;
+}
+
 } // namespace
 
 bool CDisplayTransfer::ExportToDevice()
@@ -168,11 +181,9 @@ bool CDisplayTransfer::ExportToDevice()
     if (!IsDocModified(*this))
         return true;
     const plat::WaitCursor wait;
-    HostLock lock(m_env.m_strExeDir);
-    if (!lock.IsHeld()) {
-        plat::MessageBoxId(IDS_TRANSFER_DEVICE_BUSY);
+    HostLock lock(m_env.m_strExeDir, IDS_TRANSFER_DEVICE_BUSY);
+    if (!lock.IsHeld())
         return false;
-    }
     if (!m_env.HasDeviceCells()) {
         plat::MessageBoxId(IDS_CELLS_NOT_8X8);
         return false;
@@ -202,12 +213,7 @@ bool CDisplayTransfer::ExportToDevice()
     // The device file holds the whole display now: it is saved even when
     // the host cannot be told, or the next level switch would ask again.
     m_pages.m_bDocModified = false;
-    if (!transfer::TellHostExported(m_env.m_strExeDir, m_env.m_nOperatingLevel)) {
-        plat::MessageBoxId(IDS_HOST_NOT_TOLD);
-        return true;
-    }
-    lock.Release();
-    transfer::PauseAfterExport();
+    HandOverToHost(lock, m_env);
     return true;
 }
 
@@ -219,16 +225,8 @@ bool CDisplayTransfer::OnExportToDevice()
     if (modified)
         return true;
     // Nothing changed since the device got this display: the host may take it again.
-    HostLock lock(m_env.m_strExeDir);
-    if (!lock.IsHeld()) {
-        plat::MessageBoxId(IDS_TRANSFER_DEVICE_BUSY);
+    HostLock lock(m_env.m_strExeDir, IDS_TRANSFER_DEVICE_BUSY);
+    if (!lock.IsHeld())
         return false;
-    }
-    if (!transfer::TellHostExported(m_env.m_strExeDir, m_env.m_nOperatingLevel)) {
-        plat::MessageBoxId(IDS_HOST_NOT_TOLD);
-        return false;
-    }
-    lock.Release();
-    transfer::PauseAfterExport();
-    return true;
+    return HandOverToHost(lock, m_env);
 }

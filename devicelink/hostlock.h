@@ -4,6 +4,7 @@
 // The host keeps one lock per process, so these do not nest: an inner one's
 // release would free the outer one's lock.
 #include "hostapi/hostparams.h"
+#include "platform/stringtable.h"
 
 #include <string>
 
@@ -13,6 +14,12 @@ class HostLock
     explicit HostLock(std::string folder) : m_strFolder(std::move(folder))
     {
         m_bHeld = m_host.Lock(m_strFolder) != 0;
+    }
+    // The same, telling the user the refused message where the lock is not to be had.
+    HostLock(std::string folder, int refusedMessage) : HostLock(std::move(folder))
+    {
+        if (!m_bHeld)
+            plat::MessageBoxId(refusedMessage);
     }
     ~HostLock() { Release(); }
     HostLock(const HostLock&) = delete;

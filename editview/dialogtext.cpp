@@ -5,11 +5,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QString Shown(const std::string& text)
-{
-    return plat::CodePage::Current().ToQString(text);
-}
-
 void SetTitle(QDialog* dialog, int id)
 {
     SetTitle(dialog, id, id);

@@ -14,7 +14,7 @@ class QVBoxLayout;
 
 inline QString ResText(int id)
 {
-    return plat::CodePage::Current().ToQString(plat::LoadResString(id));
+    return plat::Shown(plat::LoadResString(id));
 }
 
 template <typename Control> Control* Named(Control* control, int id)
@@ -23,8 +23,6 @@ template <typename Control> Control* Named(Control* control, int id)
     return control;
 }
 
-// A text of the language's code page as the widgets show it.
-QString Shown(const std::string& text);
 // The dialog's caption from the bundle, the dialog named by its id.
 void SetTitle(QDialog* dialog, int id);
 // The same for a dialog whose caption has a string id of its own.

@@ -7,6 +7,7 @@
 #include "model/docache.h"
 #include "model/pagetransaction.h"
 #include "model/quobject.h"
+#include "platform/codepage.h"
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
 
@@ -72,7 +73,7 @@ void CDataObjectLinkDlg::FillRows()
     for (const int i : rows.entries) {
         const CDOEntry& entry = m_context.cache->GetEntries()[static_cast<std::size_t>(i)];
         m_pList->AddRow(
-            {Shown(entry.strGroup), Shown(entry.strText), Shown(entry.strType),
+            {plat::Shown(entry.strGroup), plat::Shown(entry.strText), plat::Shown(entry.strType),
              entry.IsRoutedAt(m_context.operatingLevel) ? QString() : ResText(IDS_NOT_ROUTED_HERE)});
     }
     // A link that is not offered stays as it is until OK: nothing is chosen.

@@ -77,7 +77,7 @@ QLineEdit* CellEdit(const std::string& text, int cells)
 {
     auto* edit = new QLineEdit;
     edit->setValidator(new CellValidator(cells, edit));
-    edit->setText(Shown(text));
+    edit->setText(plat::Shown(text));
     return edit;
 }
 
@@ -255,7 +255,7 @@ CAnimatedSymbolDlg::CAnimatedSymbolDlg(CQuObject& object, const ObjectDialogCont
         const QPixmap picture = StatePicture(object.GetStateBitmap(static_cast<unsigned>(i)));
         button->setIcon(QIcon(picture));
         button->setIconSize(picture.size());
-        auto* caption = Named(new QLabel(Shown(state.caption)), IDC_ANIM_CAPTION_FIRST + i);
+        auto* caption = Named(new QLabel(plat::Shown(state.caption)), IDC_ANIM_CAPTION_FIRST + i);
         caption->setAlignment(Qt::AlignCenter);
         button->setVisible(state.shown);
         caption->setVisible(state.shown);

@@ -7,6 +7,7 @@
 #include "model/objectkind.h"
 #include "model/quobject.h"
 #include "model/statecaptions.h"
+#include "platform/codepage.h"
 #include "platform/format.h"
 #include "platform/stringconstants.h"
 
@@ -15,7 +16,6 @@
 namespace {
 
 using printpaint::ResourceText;
-using printpaint::Text;
 using printpaint::TextAt;
 
 constexpr int IDS_PRINT_SIZE = 3057;
@@ -59,7 +59,8 @@ QString KindName(const CQuObject& object, const CEditorSettings& settings)
     const auto& kinds = settings.m_arrObjectKinds;
     for (std::size_t i = 0; i < kinds.size() && i < settings.m_arrObjectKindNames.size(); ++i)
         if (kinds[i] == object.GetKind())
-            return Text(csOpenBracket) + Text(settings.m_arrObjectKindNames[i]) + Text(csCloseBracket);
+            return plat::Shown(csOpenBracket) + plat::Shown(settings.m_arrObjectKindNames[i]) +
+                   plat::Shown(csCloseBracket);
     return {};
 }
 
@@ -79,9 +80,9 @@ void PrintFourStateRow(QPainter& painter, const CQuObject& object, int& y, const
     LabelValue(painter, 180, 280, r1, IDS_PRINT_SIZE,
                printpaint::CellSizeText(rect.Width(), rect.Height(), cell));
     LabelValue(painter, 180, 280, r2, IDS_PRINT_STATE,
-               Text(plat::Format(csFmtString, GetStateCaption(0, object.GetState()))));
+               plat::Shown(plat::Format(csFmtString, GetStateCaption(0, object.GetState()))));
     LabelValue(painter, 180, 280, r3, IDS_PRINT_OPTIONS, OptionText(object));
-    LabelValue(painter, 180, 280, r4, IDS_PRINT_LINK, Text(object.GetLinkText()));
+    LabelValue(painter, 180, 280, r4, IDS_PRINT_LINK, plat::Shown(object.GetLinkText()));
 
     const QPen pen = painter.pen();
     for (int i = 0; i < CQuObject::kStateCount; ++i) {
@@ -102,12 +103,12 @@ void PrintKindExtras(QPainter& painter, const CQuObject& object, int y)
     switch (object.GetKind()) {
     case OBJ_KIND_WERT:
         LabelValue(painter, 540, 690, y, IDS_PRINT_FORMAT,
-                   Text(plat::Format(csFmtInt, static_cast<int>(object.GetParam1()))));
+                   plat::Shown(plat::Format(csFmtInt, static_cast<int>(object.GetParam1()))));
         break;
     case OBJ_KIND_ZEIT:
         LabelValue(painter, 540, 690, y, IDS_PRINT_TEXT_REFERENCE,
-                   Text(plat::Format(csFmtIntPair, static_cast<int>(object.GetParam1()),
-                                     static_cast<int>(object.GetParam2()))));
+                   plat::Shown(plat::Format(csFmtIntPair, static_cast<int>(object.GetParam1()),
+                                            static_cast<int>(object.GetParam2()))));
         break;
     case OBJ_KIND_BMWERT:
         LabelValue(painter, 540, 690, y, IDS_PRINT_WIDTH,
@@ -120,8 +121,8 @@ void PrintKindExtras(QPainter& painter, const CQuObject& object, int y)
                                      object.GetStateText3()};
         for (int i = 0; i < CQuObject::kStateCount; ++i) {
             const int line = y + (i + 1) * (kRowHeight - h) / 4;
-            TextAt(painter, 650, line, Text(kStateNames[i]));
-            TextAt(painter, 700, line, Text(plat::Format(csFmtString, texts[i])));
+            TextAt(painter, 650, line, plat::Shown(kStateNames[i]));
+            TextAt(painter, 700, line, plat::Shown(plat::Format(csFmtString, texts[i])));
         }
         break;
     }
@@ -146,11 +147,12 @@ void PrintDataObjectRow(QPainter& painter, const CQuObject& object, int& y, cons
     const int q1 = y + (kRowHeight - h) / 3;
     const int q2 = y + 2 * (kRowHeight - h) / 3;
     const int q3 = y + kRowHeight - h;
-    LabelValue(painter, 190, 340, y, IDS_PRINT_TEXT, Text(plat::Format(csFmtString, object.GetText())));
+    LabelValue(painter, 190, 340, y, IDS_PRINT_TEXT,
+               plat::Shown(plat::Format(csFmtString, object.GetText())));
     LabelValue(painter, 190, 340, q1, IDS_PRINT_LENGTH,
-               Text(plat::Format(csFmtInt, int{object.GetLength()})));
+               plat::Shown(plat::Format(csFmtInt, int{object.GetLength()})));
     LabelValue(painter, 190, 340, q2, IDS_PRINT_OPTIONS, OptionText(object));
-    LabelValue(painter, 190, 340, q3, IDS_PRINT_LINK, Text(object.GetLinkText()));
+    LabelValue(painter, 190, 340, q3, IDS_PRINT_LINK, plat::Shown(object.GetLinkText()));
     PrintKindExtras(painter, object, y);
     y += 120;
 }

@@ -2,12 +2,15 @@
 // the body of the job's mode.
 #include "editview/printjob.h"
 
+#include "editview/colourblit.h"
 #include "editview/printcatalog.h"
 #include "editview/printpaint.h"
 #include "model/displaypage.h"
 #include "model/editorsettings.h"
 #include "model/quobject.h"
 #include "model/statecaptions.h"
+#include "platform/codepage.h"
+#include "platform/facefont.h"
 #include "platform/format.h"
 #include "platform/stringconstants.h"
 
@@ -23,26 +26,11 @@ namespace {
 
 constexpr int kCaptionCount = 4;
 
-QFont SheetFont(int height)
-{
-    QFont font{QString::fromLatin1(csFontFace)};
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(height);
-    font.setWeight(QFont::Normal);
-    return font;
-}
-
-QColor FromColorRef(COLORREF colour)
-{
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
-}
-
 } // namespace
 
 CPrintJob::CPrintJob(PrintSource source)
-    : m_source(std::move(source)), m_fontSmall(SheetFont(kSmallFontHeight)),
-      m_fontLarge(SheetFont(kLargeFontHeight))
+    : m_source(std::move(source)), m_fontSmall(plat::FaceFont(kSmallFontHeight)),
+      m_fontLarge(plat::FaceFont(kLargeFontHeight))
 {
     if (m_source.choices.mode != PRINT_MODE_OBJECTS)
         return;
@@ -120,7 +108,7 @@ void CPrintJob::PrintFields(QPainter& painter, const QRect& rect, int firstPosit
                           rect.height());
         painter.save();
         painter.setClipRect(field);
-        painter.drawText(field, aligns[i] | Qt::AlignVCenter | Qt::TextSingleLine, printpaint::Text(text));
+        painter.drawText(field, aligns[i] | Qt::AlignVCenter | Qt::TextSingleLine, plat::Shown(text));
         painter.restore();
     }
 }
@@ -140,7 +128,7 @@ void CPrintJob::PrintHeader(QPainter& painter, int sheet, bool captions, int& bo
         const int h2 = kSmallFontHeight;
         for (int i = 0; i < kCaptionCount; ++i)
             painter.drawText(QRect(QPoint(560 + 95 * i - 7, y), QPoint(560 + 95 * i + 87, y + h2)),
-                             Qt::AlignCenter | Qt::TextSingleLine, printpaint::Text(GetStateCaption(0, i)));
+                             Qt::AlignCenter | Qt::TextSingleLine, plat::Shown(GetStateCaption(0, i)));
         y += h2;
     }
     bodyTop = y + 30;
@@ -172,15 +160,15 @@ void CPrintJob::PrintItems(QPainter& painter, int sheet)
     for (; i < n && y + 80 < limit; ++i) {
         if (mode == PRINT_MODE_OBJECTS) {
             const ListedObject& entry = m_arrPrintObjects[i];
-            PrintCatalogEntry(painter, *entry.object, y,
-                              printpaint::Text(plat::Format(
-                                  csFmtPrintId, static_cast<std::int64_t>(entry.object->GetLink()))),
-                              entry.page, *m_source.settings, m_source.cell);
+            PrintCatalogEntry(
+                painter, *entry.object, y,
+                plat::Shown(plat::Format(csFmtPrintId, static_cast<std::int64_t>(entry.object->GetLink()))),
+                entry.page, *m_source.settings, m_source.cell);
         } else if (m_source.dynamicGallery) {
             const CGalleryLink::Item& item = m_source.galleryItems[i];
             if (item.object != nullptr)
-                PrintCatalogEntry(painter, *item.object, y, printpaint::Text(item.text), 0,
-                                  *m_source.settings, m_source.cell);
+                PrintCatalogEntry(painter, *item.object, y, plat::Shown(item.text), 0, *m_source.settings,
+                                  m_source.cell);
         } else {
             PrintGalleryCell(painter, x, y, i);
         }
@@ -203,7 +191,7 @@ void CPrintJob::PrintGalleryCell(QPainter& painter, int& x, int& y, int i)
     if (y != 0 && i % 3 == 0)
         painter.drawLine(kLeft, y - 20, kRight, y - 20);
     printpaint::TextAt(painter, x, y + (80 - h) / 2,
-                       printpaint::ShortName(painter.font(), printpaint::Text(item.text), 120));
+                       printpaint::ShortName(painter.font(), plat::Shown(item.text), 120));
     x += 130;
     const plat::MonoBitmap* picture = item.picture;
     if (picture != nullptr)
@@ -254,7 +242,7 @@ void CPrintJob::PrintDevicePicture(QPainter& painter, const QImage& page)
     const QRect target(at.left, at.top, at.Width(), at.Height());
     // The display's white pixels take the display colour inside the picture.
     QImage display = page;
-    display.setColor(1, FromColorRef(m_source.settings->m_crDisplayColor).rgb());
+    display.setColor(1, ev::ScreenColour(m_source.settings->m_crDisplayColor));
     const plat::Point offset = m_source.settings->m_ptDevBitmapOffset;
     const QRect inner(target.left() + static_cast<int>(offset.x * scale),
                       target.top() + static_cast<int>(offset.y * scale),

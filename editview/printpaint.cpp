@@ -18,19 +18,14 @@ namespace {
 constexpr int kTextRoom = 4000;
 } // namespace
 
-QString Text(const std::string& codePageText)
-{
-    return plat::CodePage::Current().ToQString(codePageText);
-}
-
 QString ResourceText(int id)
 {
-    return Text(plat::LoadResString(id));
+    return plat::Shown(plat::LoadResString(id));
 }
 
 QString ResourceNumber(int id, int number)
 {
-    return Text(plat::Format(plat::LoadResString(id), number));
+    return plat::Shown(plat::Format(plat::LoadResString(id), number));
 }
 
 QPen SolidPen(int width)
@@ -58,8 +53,8 @@ QString ShortName(const QFont& font, const QString& text, int maxWidth)
 QString CellSizeText(int width, int height, plat::Size cell)
 {
     if (cell.cx <= 0 || cell.cy <= 0 || width % cell.cx != 0 || height % cell.cy != 0)
-        return Text(csPrintSizeUnknown);
-    return Text(plat::Format(csFmtPrintSize, width / cell.cx, height / cell.cy));
+        return plat::Shown(csPrintSizeUnknown);
+    return plat::Shown(plat::Format(csFmtPrintSize, width / cell.cx, height / cell.cy));
 }
 
 void DrawPicture(QPainter& painter, const plat::MonoBitmap& picture, const QRect& target, QColor paper)

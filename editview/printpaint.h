@@ -18,8 +18,7 @@ class MonoBitmap;
 
 namespace printpaint {
 
-// A text in the run's code page, or a resource string, as painted.
-QString Text(const std::string& codePageText);
+// A resource string as painted.
 QString ResourceText(int id);
 // A resource string with a number for its one "%d"; a string that does not
 // take one is printed as it stands with the number after it.

@@ -4,6 +4,7 @@
 #include "model/statecaptions.h"
 #include "platform/codepage.h"
 #include "platform/monofit.h"
+#include "platform/qtgeometry.h"
 #include "platform/stringtable.h"
 
 #include <QFontMetrics>
@@ -29,16 +30,6 @@ constexpr int kHintEmpty = 3129;
 // Room between a tile's edge and its picture, and below it for the name.
 constexpr int kPictureInset = 4;
 constexpr int kNameRoom = 24;
-
-QString Shown(const std::string& text)
-{
-    return plat::CodePage::Current().ToQString(text);
-}
-
-QRect ToQRect(const plat::Rect& rc)
-{
-    return {rc.left, rc.top, rc.Width(), rc.Height()};
-}
 
 // One ring of the bevel: the top-left pen up the left side and along the
 // top, the bottom-right pen down the right side and along the bottom, each
@@ -96,7 +87,7 @@ void DrawBevelTile(QPainter& painter, const plat::Rect& rc, bool large, bool pre
     plat::Rect face = rc;
     face.InflateRect(-depth, -depth);
     if (!face.IsRectEmpty())
-        painter.fillRect(ToQRect(face), pressed && style.activePane ? kActiveFace : kFace);
+        painter.fillRect(plat::ToQRect(face), pressed && style.activePane ? kActiveFace : kFace);
 }
 
 plat::Size StatePictureSize(plat::Size picture, plat::Size room, bool large, const StateDrawStyle& style)
@@ -130,7 +121,7 @@ void DrawStateTile(QPainter& painter, const plat::Rect& rc, const plat::MonoBitm
     if (withName) {
         const QRect strip(QPoint(rc.left + 6, rc.bottom - 18), QPoint(rc.right - 6 - 1, rc.bottom - 4 - 1));
         painter.setPen(QColor(kBlack));
-        DrawLine(painter, strip, Shown(name), pressed && style.activePane ? kActiveFace : kFace, true);
+        DrawLine(painter, strip, plat::Shown(name), pressed && style.activePane ? kActiveFace : kFace, true);
     }
 }
 
@@ -141,27 +132,28 @@ void DrawStates(QPainter& painter, const CStateEditor& editor, const StateTileGr
     painter.setFont(style.font);
     painter.setPen(QColor(kFace));
     const QFontMetrics metrics(style.font);
-    painter.fillRect(QRect(QPoint(4, 4), QSize(metrics.horizontalAdvance(Shown(header)), metrics.height())),
-                     style.background);
+    painter.fillRect(
+        QRect(QPoint(4, 4), QSize(metrics.horizontalAdvance(plat::Shown(header)), metrics.height())),
+        style.background);
     painter.drawText(QRect(4, 4, 1, 1), static_cast<int>(Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip),
-                     Shown(header));
+                     plat::Shown(header));
 
     for (int i = 0; i < CStateEditor::kStateCount; ++i) {
         const plat::Rect tile = CStateEditor::StateTileRect(i);
         painter.setPen(QColor(kFace));
         DrawLine(painter, QRect(QPoint(tile.left, 28), QPoint(tile.right - 1, 39)),
-                 Shown(GetStateCaption(4, i)), style.background, false);
+                 plat::Shown(GetStateCaption(4, i)), style.background, false);
         DrawStateTile(painter, tile, editor.GetStateBitmap(i), {}, i == editor.m_nCurState, true, style);
         painter.setPen(QColor(kFace));
         DrawLine(painter, QRect(QPoint(tile.left, 130), QPoint(tile.right - 1, 141)),
-                 Shown(GetStateCaption(0, i)), style.background, false);
+                 plat::Shown(GetStateCaption(0, i)), style.background, false);
     }
 
     const int hint = editor.GetStateGalleryCount() > 0 ? kHintPictures : kHintEmpty;
     painter.setPen(QColor(kFace));
     painter.drawText(QRect(4, 156, 380, 30),
                      static_cast<int>(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip),
-                     Shown(plat::LoadResString(hint)));
+                     plat::Shown(plat::LoadResString(hint)));
 
     for (int i = 0; i < editor.GetStateGalleryCount(); ++i) {
         const plat::Rect tile = editor.GetStateItemRect(i, grid);

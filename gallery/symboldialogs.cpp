@@ -113,11 +113,11 @@ CSymbolNameDlg::CSymbolNameDlg(int mode, const std::string& caption, const std::
       m_bDynGallery(context.settings->IsBmlGallerySelected())
 {
     SetTitle(this, IDD_SYMBOL_NAME);
-    setWindowTitle(Shown(caption));
+    setWindowTitle(plat::Shown(caption));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
-    auto* oldEdit = Named(new QLineEdit(Shown(m_strOldName)), IDC_OLD_NAME);
+    auto* oldEdit = Named(new QLineEdit(plat::Shown(m_strOldName)), IDC_OLD_NAME);
     oldEdit->setReadOnly(true);
     form->addRow(ResText(IDC_OLD_NAME), oldEdit);
     m_pNewName = Named(new QLineEdit, IDC_NEW_NAME);
@@ -135,7 +135,7 @@ CSymbolNameDlg::CSymbolNameDlg(int mode, const std::string& caption, const std::
         if (gallery.strPath == m_context.settings->m_strSelGallery)
             shown = m_cbGallery->count();
         m_arrEntryGalleries.push_back(i);
-        m_cbGallery->addItem(Shown(gallery.strTitle));
+        m_cbGallery->addItem(plat::Shown(gallery.strTitle));
     }
     m_cbGallery->setCurrentIndex(shown);
     m_cbGallery->setEnabled(m_nMode == SYMNAME_COPY);
@@ -206,7 +206,7 @@ CNewDynamicSymbolDlg::CNewDynamicSymbolDlg(const GalleryDialogContext& context, 
     // In the table's order: the combo must not sort.
     m_cbKind = Named(new QComboBox, IDC_NEW_DYN_KIND);
     for (const std::string& name : m_context.settings->m_arrObjectKindNames)
-        m_cbKind->addItem(Shown(name));
+        m_cbKind->addItem(plat::Shown(name));
     m_cbKind->setCurrentIndex(m_cbKind->count() > 0 ? 0 : -1);
     form->addRow(ResText(IDC_NEW_DYN_KIND), m_cbKind);
     m_pCellsX = AddCells(form, IDC_NEW_DYN_CELLS_X);
@@ -260,7 +260,7 @@ CSelectGalleryDlg::CSelectGalleryDlg(int mode, const GalleryDialogContext& conte
                                                                 : m_context.settings->m_strSelGallery;
     for (int i = FirstListed(); i < library.GetGalleryCount(); ++i) {
         const CGalleryEntry& gallery = library.m_arrGalleries[static_cast<std::size_t>(i)];
-        m_lbGalleries->addItem(Shown(gallery.strTitle));
+        m_lbGalleries->addItem(plat::Shown(gallery.strTitle));
         if (gallery.strPath == current)
             m_lbGalleries->setCurrentRow(m_lbGalleries->count() - 1);
     }

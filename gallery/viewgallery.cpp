@@ -2,6 +2,7 @@
 // active-pane mark and the save query for an edited symbol.
 #include "gallery/viewgallery.h"
 
+#include "editview/colourblit.h"
 #include "model/deviceenvironment.h"
 #include "model/editorsettings.h"
 #include "platform/stringtable.h"
@@ -14,12 +15,6 @@ namespace {
 constexpr int kLayoutMode = 0;
 constexpr int kSymbolMode = 1;
 constexpr int kStateMode = 2;
-
-QRgb FromColorRef(COLORREF c)
-{
-    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                static_cast<int>((c >> 16) & 0xFF));
-}
 
 } // namespace
 
@@ -39,7 +34,7 @@ CViewGallery::CViewGallery(const CDeviceEnvironment& env, CEditorSettings& setti
                            std::unique_ptr<CSymbolLibrary> own, QWidget* parent, CSymbolLibrary* shown)
     : QAbstractScrollArea(parent), m_env(env), m_settings(settings), m_pOwnLibrary(std::move(own)),
       m_library(shown != nullptr ? *shown : *m_pOwnLibrary),
-      m_crBackground(FromColorRef(settings.m_crBackgroundColor))
+      m_crBackground(ev::ScreenColour(settings.m_crBackgroundColor))
 {
     m_library.SetEnvironment(&env);
     m_library.m_onSelectionChanged = [this] {
@@ -209,7 +204,7 @@ void CViewGallery::focusInEvent(QFocusEvent* event)
     if (!m_bActivePane) {
         m_bActivePane = true;
         if (m_settings.m_bShowActivePane) {
-            m_crBackground = FromColorRef(m_settings.m_crActiveColor);
+            m_crBackground = ev::ScreenColour(m_settings.m_crActiveColor);
             viewport()->update();
         } else {
             RepaintItem(m_library.m_nSel);
@@ -224,7 +219,7 @@ void CViewGallery::ReleaseActivePaneMark()
         return;
     m_bActivePane = false;
     if (m_settings.m_bShowActivePane) {
-        m_crBackground = FromColorRef(m_settings.m_crBackgroundColor);
+        m_crBackground = ev::ScreenColour(m_settings.m_crBackgroundColor);
         viewport()->update();
     } else {
         RepaintItem(m_library.m_nSel);

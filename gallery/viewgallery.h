@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -167,6 +168,15 @@ class CViewGallery : public QAbstractScrollArea, public CGalleryLink
     void CreateBitmapSymbol(const CNewSymbolDlg& dlg);
     void CreateDynamicSymbol(const CNewDynamicSymbolDlg& dlg);
     int RunDialog(QDialog& dlg);
+    // The name the user gives the selected symbol in the naming dialog of that
+    // mode, after the edited one is saved; nothing where there is no choice.
+    struct SymbolNaming
+    {
+        std::string oldName;
+        std::string newName;
+        std::string targetGallery;
+    };
+    std::optional<SymbolNaming> AskSymbolName(int mode, int captionId);
     ObjectDialogContext TemplateDialogContext() const;
     // The mode the edit view opens the selected symbol in; -1 for none.
     int EditModeForSelection() const;

@@ -218,22 +218,30 @@ void CViewGallery::CreateDynamicSymbol(const CNewDynamicSymbolDlg& dlg)
     viewport()->update();
 }
 
-void CViewGallery::OnGalRenameSymbol()
+std::optional<CViewGallery::SymbolNaming> CViewGallery::AskSymbolName(int mode, int captionId)
 {
     const CGalleryItem* item = m_library.GetSelectedItem();
     if (item == nullptr)
-        return;
+        return std::nullopt;
     // The edit view takes the symbol again under its new name and place.
     if (!QuerySaveEditedSymbol())
-        return;
+        return std::nullopt;
     const std::string oldName = item->strText;
-    CSymbolNameDlg dlg(SYMNAME_RENAME, plat::LoadResString(IDS_RENAME_SYMBOL), oldName,
+    CSymbolNameDlg dlg(mode, plat::LoadResString(captionId), oldName,
                        MakeGalleryDialogContext(*this, m_settings, m_env), this);
     if (RunDialog(dlg) != QDialog::Accepted)
+        return std::nullopt;
+    return SymbolNaming{oldName, dlg.GetNewName(), dlg.GetTargetGallery()};
+}
+
+void CViewGallery::OnGalRenameSymbol()
+{
+    const std::optional<SymbolNaming> naming = AskSymbolName(SYMNAME_RENAME, IDS_RENAME_SYMBOL);
+    if (!naming)
         return;
-    const std::string newName = dlg.GetNewName();
-    if (!m_library.RenameSymbol(m_library.m_nSel, newName)) {
-        plat::MessageBoxWriteFailed(m_library.GetLastWrite(), IDS_GAL_NOT_RENAMED, oldName, newName);
+    if (!m_library.RenameSymbol(m_library.m_nSel, naming->newName)) {
+        plat::MessageBoxWriteFailed(m_library.GetLastWrite(), IDS_GAL_NOT_RENAMED, naming->oldName,
+                                    naming->newName);
         return;
     }
     m_library.SetSel(m_library.m_nSel);
@@ -242,18 +250,12 @@ void CViewGallery::OnGalRenameSymbol()
 
 void CViewGallery::OnGalCopySymbol()
 {
-    const CGalleryItem* item = m_library.GetSelectedItem();
-    if (item == nullptr)
+    const std::optional<SymbolNaming> naming = AskSymbolName(SYMNAME_COPY, IDS_COPY_SYMBOL);
+    if (!naming)
         return;
-    if (!QuerySaveEditedSymbol())
-        return;
-    const std::string oldName = item->strText;
-    CSymbolNameDlg dlg(SYMNAME_COPY, plat::LoadResString(IDS_COPY_SYMBOL), oldName,
-                       MakeGalleryDialogContext(*this, m_settings, m_env), this);
-    if (RunDialog(dlg) != QDialog::Accepted)
-        return;
-    const std::string newName = dlg.GetNewName();
-    const std::string target = dlg.GetTargetGallery();
+    const std::string& oldName = naming->oldName;
+    const std::string& newName = naming->newName;
+    const std::string& target = naming->targetGallery;
     // Only the gallery the copy goes to must have room; another one's free numbers tell.
     if ((target.empty() || target == m_library.GetLoadedGallery()) &&
         m_library.GetItemCount() >= CSymbolLibrary::kMaxItems) {

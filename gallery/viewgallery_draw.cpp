@@ -5,6 +5,7 @@
 #include "gallery/gallerypicture.h"
 #include "model/editorsettings.h"
 #include "platform/codepage.h"
+#include "platform/qtgeometry.h"
 
 #include <QHelpEvent>
 #include <QPaintEvent>
@@ -22,11 +23,6 @@ const QColor kFace(192, 192, 192);
 const QColor kActiveFace(255, 255, 225);
 constexpr QRgb kTemplateInk = qRgb(0, 0, 128);
 constexpr QRgb kSymbolInk = qRgb(0, 0, 0);
-
-QRect ToQRect(const plat::Rect& r)
-{
-    return {r.left, r.top, r.Width(), r.Height()};
-}
 
 // One ring of a bevel, k pixels in: the top-left colour along the left and
 // top edges, the bottom-right colour along the right and bottom edges, the
@@ -70,7 +66,7 @@ QRect CViewGallery::GetItemRect(int i) const
 {
     if (i < 0 || i >= m_library.GetItemCount())
         return {};
-    return ToQRect(Geometry().CellRect(i, CellsPerRow())).translated(-ScrollPosition());
+    return plat::ToQRect(Geometry().CellRect(i, CellsPerRow())).translated(-ScrollPosition());
 }
 
 void CViewGallery::RepaintItem(int i)
@@ -144,7 +140,7 @@ void CViewGallery::paintEvent(QPaintEvent* event)
     const int firstRow = std::max(0, (scroll.y() - GalleryGeometry::kMargin) / pitch);
     painter.setFont(m_fontSmall);
     for (int i = firstRow * cellsPerRow; i < count; ++i) {
-        const QRect cell = ToQRect(geometry.CellRect(i, cellsPerRow)).translated(-scroll);
+        const QRect cell = plat::ToQRect(geometry.CellRect(i, cellsPerRow)).translated(-scroll);
         if (cell.top() >= viewport()->height())
             break;
         if (cell.top() + cell.height() <= 0)
@@ -164,14 +160,14 @@ void CViewGallery::DrawItem(QPainter& painter, int i, const QRect& cell, const G
     const plat::MonoBitmap& picture = *item.pBitmap;
     const plat::Size shown = geometry.ShownSize(picture.GetSize());
     const plat::Rect content = geometry.PictureRect(shown, {0, 0, cell.width(), cell.height()});
-    const QRect target = ToQRect(content).translated(cell.topLeft());
+    const QRect target = plat::ToQRect(content).translated(cell.topLeft());
     const QRgb ink = m_library.IsDynamicShown() ? kTemplateInk : kSymbolInk;
     painter.drawImage(target.topLeft(), ShownPicture(picture, target.size(), ink));
 
     if (!geometry.ShowsNames())
         return;
     const QRect nameRect =
-        ToQRect(geometry.NameRect({0, 0, cell.width(), cell.height()})).translated(cell.topLeft());
+        plat::ToQRect(geometry.NameRect({0, 0, cell.width(), cell.height()})).translated(cell.topLeft());
     const QString name = plat::CodePage::Current().ToQString(item.strText);
     const int width = painter.fontMetrics().horizontalAdvance(name);
     // A name wider than its place shows its start.

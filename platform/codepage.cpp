@@ -276,6 +276,11 @@ QString CodePage::ToQString(std::string_view text) const
     return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
 }
 
+QString Shown(std::string_view text)
+{
+    return CodePage::Current().ToQString(text);
+}
+
 std::string CodePage::FromUtf16(std::u16string_view text) const
 {
     const ReverseTable& t = Reverse(*this);

@@ -37,4 +37,7 @@ class CodePage
     int m_number;
 };
 
+// A text of this run's code page as the widgets show it.
+QString Shown(std::string_view text);
+
 } // namespace plat

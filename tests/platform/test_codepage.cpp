@@ -67,6 +67,16 @@ TEST(CodePage, CurrentFollowsSetCurrent)
     EXPECT_EQ(CodePage::Current().Number(), 1252);
 }
 
+TEST(CodePage, ShownReadsTheTextInTheRunsCodePage)
+{
+    const std::string bytes = "\x82\xA0";
+    {
+        const detest::ScopedCodePage scope(932);
+        EXPECT_EQ(plat::Shown(bytes), QString(QChar(0x3042)));
+    }
+    EXPECT_EQ(plat::Shown(bytes), QString::fromUtf16(u"\u201A\u00A0"));
+}
+
 TEST(CodePage, Cp1252MapsEveryByteAndTheUndefinedOnesAsWindowsDoes)
 {
     const CodePage cp(1252);
