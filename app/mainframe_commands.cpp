@@ -8,6 +8,7 @@
 #include "app/lockkeys.h"
 #include "app/mainframe.h"
 #include "editview/viewedit.h"
+#include "model/pagetransaction.h"
 #include "platform/codepage.h"
 #include "res/resourceids.h"
 
@@ -87,8 +88,9 @@ void CMainFrame::BuildCommandMaps()
     // A display started from the menu counts as changed; the new documents
     // of the settings dialog and of a level switch do not.
     frame.On(ID_FILE_NEW, [this](int) {
+        CPageTransaction change(m_doc.GetPages());
         OnFileNew();
-        m_doc.GetPages().SetDocModified();
+        change.Commit();
     });
     frame.On(ID_IMPORT_PAGE, [this](int) { OnImportPage(); });
     frame.On(ID_EXPORT_PAGE, [this](int) { OnExportPage(); });

@@ -82,8 +82,8 @@ void CMainFrame::OnUpdatePagePane(plat::CmdUI& ui) const
         ui.SetText({});
         return;
     }
-    ui.SetText(plat::Format(plat::LoadResString(IDS_PAGE_PANE), m_pEditView->GetPages().m_nCurPage + 1,
-                            m_pEditView->GetPageCount()));
+    ui.SetText(plat::Format(plat::LoadResString(IDS_PAGE_PANE),
+                            m_pEditView->GetPages().GetCurrentPageIndex() + 1, m_pEditView->GetPageCount()));
 }
 
 void CMainFrame::OnUpdateFreeCodesPane(plat::CmdUI& ui)

@@ -10,7 +10,7 @@ bool CMainFrame::IsSymbolObject(const CQuObject* object, bool includeStateTexts)
 
 bool CMainFrame::IsRectFree(plat::Rect rect, const std::vector<std::uint32_t>* indexes) const
 {
-    return IsRectFreeOnPage(rect, m_doc.GetPages().m_nCurPage, indexes);
+    return IsRectFreeOnPage(rect, m_doc.GetPages().GetCurrentPageIndex(), indexes);
 }
 
 bool CMainFrame::IsRectFreeOnPage(plat::Rect rect, int page, const std::vector<std::uint32_t>* indexes) const

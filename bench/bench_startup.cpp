@@ -130,7 +130,7 @@ int RunEditorChild(int argc, char** argv, EditorChild what)
                     TakeUndoSnapshots(frame, what.undoSnapshots);
                     Say("loaded " + std::to_string(frame.m_pEditView->GetPageCount()) + " " +
                         std::to_string(PeakMemoryKb()) + " " +
-                        std::to_string(frame.m_doc.GetPages().m_arrUndo.size()));
+                        std::to_string(frame.m_doc.GetPages().GetUndoCount()));
                     QCoreApplication::exit(0);
                 }
             });

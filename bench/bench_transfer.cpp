@@ -23,7 +23,7 @@ void TransferDisplay(benchmark::State& state, BenchDevice& device)
         return;
     }
     for (auto _ : state) {
-        device.View().GetPages().m_bDocModified = true;
+        device.View().GetPages().SetDocModified();
         if (!device.Frame().ExportToDevice())
             state.SkipWithError("the transfer failed");
     }

@@ -94,7 +94,7 @@ void GetToolTimeStamp(tParTime& time)
 
 bool IsDocModified(const CDisplayTransfer& frame)
 {
-    return frame.m_pages.m_bDocModified;
+    return frame.m_pages.IsDocModified();
 }
 
 enum class Written { AllObjects, ObjectsFailed, Nothing };
@@ -212,7 +212,7 @@ bool CDisplayTransfer::ExportToDevice()
         return false;
     // The device file holds the whole display now: it is saved even when
     // the host cannot be told, or the next level switch would ask again.
-    m_pages.m_bDocModified = false;
+    m_pages.MarkSaved();
     HandOverToHost(lock, m_env);
     return true;
 }

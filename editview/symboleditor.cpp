@@ -29,8 +29,8 @@ bool CSymbolEditor::Load(const plat::MonoBitmap& picture, Source source)
         return false;
     }
     m_bSymbolLoaded = true;
-    m_nPictureId = ++m_nLastId;
-    m_nSavedId = m_nPictureId;
+    m_saved.Changed();
+    m_saved.MarkSaved();
     m_nSymbolWidth = picture.Width();
     m_nSymbolHeight = picture.Height();
     m_source = std::move(source);
@@ -43,7 +43,7 @@ bool CSymbolEditor::Load(const plat::MonoBitmap& picture, Source source)
 void CSymbolEditor::Unload()
 {
     m_bSymbolLoaded = false;
-    m_nSavedId = m_nPictureId;
+    m_saved.MarkSaved();
     m_nSymbolWidth = 0;
     m_nSymbolHeight = 0;
     m_source = {};
@@ -64,7 +64,7 @@ bool CSymbolEditor::PaintsWhite(int tool, bool rightButton)
 
 plat::Rect CSymbolEditor::Changed(plat::Rect rc)
 {
-    m_nPictureId = ++m_nLastId;
+    m_saved.Changed();
     plat::Rect inside;
     inside.IntersectRect(rc, Whole());
     return inside;
@@ -157,7 +157,7 @@ void CSymbolEditor::PushUndo(int levels)
     if (kept == 0)
         return;
     try {
-        m_arrSymbolUndo.push_back({m_bmpSymbol, m_nPictureId});
+        m_arrSymbolUndo.push_back({m_bmpSymbol, m_saved.Current()});
     } catch (const std::bad_alloc&) {
         return;
     }
@@ -191,7 +191,7 @@ bool CSymbolEditor::Undo()
     Snapshot& last = m_arrSymbolUndo.back();
     m_undoBytes -= PictureBytes(last.picture);
     m_bmpSymbol = std::move(last.picture);
-    m_nPictureId = last.id;
+    m_saved.Restore(last.id);
     m_arrSymbolUndo.pop_back();
     return true;
 }

@@ -6,6 +6,7 @@
 // back as a rectangle of symbol pixels for the view to repaint.
 #include "platform/geometry.h"
 #include "platform/monobitmap.h"
+#include "platform/savepoint.h"
 
 #include <cstddef>
 #include <deque>
@@ -45,10 +46,16 @@ class CSymbolEditor
     bool IsLoaded() const { return m_bSymbolLoaded; }
     // The picture differs from the one last saved (or loaded): undoing back
     // to it makes it unmodified again.
-    bool IsModified() const { return m_bSymbolLoaded && m_nPictureId != m_nSavedId; }
+    bool IsModified() const { return m_bSymbolLoaded && m_saved.IsModified(); }
     // False: the picture as it is now was saved. True: it counts as changed
     // whatever the undo does, as when the saved one cannot be reached.
-    void SetModified(bool modified) { m_nSavedId = modified ? kUnreachable : m_nPictureId; }
+    void SetModified(bool modified)
+    {
+        if (modified)
+            m_saved.MarkUnreachable();
+        else
+            m_saved.MarkSaved();
+    }
     const plat::MonoBitmap& Picture() const { return m_bmpSymbol; }
     int Width() const { return m_nSymbolWidth; }
     int Height() const { return m_nSymbolHeight; }
@@ -125,19 +132,16 @@ class CSymbolEditor
     struct Snapshot
     {
         plat::MonoBitmap picture;
-        unsigned long long id;
+        plat::SavePoint::Version id;
     };
-    static constexpr unsigned long long kUnreachable = 0;
 
     plat::Rect Whole() const { return {0, 0, m_nSymbolWidth, m_nSymbolHeight}; }
     plat::Rect Changed(plat::Rect rc);
     void DropOldestUndo();
 
     bool m_bSymbolLoaded = false;
-    // Every picture the editor holds gets a new number; undo brings back the old one.
-    unsigned long long m_nPictureId = 1;
-    unsigned long long m_nSavedId = 1;
-    unsigned long long m_nLastId = 1;
+    // Every picture the editor holds is a new version; undo brings back the old one.
+    plat::SavePoint m_saved;
     plat::MonoBitmap m_bmpSymbol{1, 1};
     int m_nSymbolWidth = 0;
     int m_nSymbolHeight = 0;

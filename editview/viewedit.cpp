@@ -226,8 +226,8 @@ QRect CViewEdit::GetDisplayScreenRect() const
     const plat::Rect client{
         std::max(0, m_ptDisplayOrigin.x - scroll.x),
         std::max(0, m_ptDisplayOrigin.y - scroll.y),
-        std::min(visible.cx, m_ptDisplayOrigin.x + m_pages.m_geometry.width * zoom - scroll.x),
-        std::min(visible.cy, m_ptDisplayOrigin.y + m_pages.m_geometry.height * zoom - scroll.y),
+        std::min(visible.cx, m_ptDisplayOrigin.x + m_pages.GetGeometry().width * zoom - scroll.x),
+        std::min(visible.cy, m_ptDisplayOrigin.y + m_pages.GetGeometry().height * zoom - scroll.y),
     };
     const QRect logical = LogicalRect(client);
     return {viewport()->mapToGlobal(logical.topLeft()), logical.size()};

@@ -42,7 +42,7 @@ class CDisplayPage;
 class CDoc;
 class CGalleryLink;
 class CModeMenu;
-class CPageRestorePoint;
+class CPageTransaction;
 class QDialog;
 class QPrinter;
 class CQuObject;
@@ -178,7 +178,6 @@ class CViewEdit : public QAbstractScrollArea
     void RenumberPages() { m_pages.RenumberPages(); }
 
     // Layout undo: snapshots of the current page taken before each change.
-    void PushUndo();
     // An edit of the current page begins: see CPageTransaction.
     CPageTransaction EditPage();
     void ClearUndo() { m_pages.ClearUndo(); }
@@ -527,8 +526,8 @@ class CViewEdit : public QAbstractScrollArea
     int RunEditDialog(QDialog& dialog);
     // Object i of the current page laid out again for its new text; false,
     // with the page put back as it was and the reason shown, when it does not fit.
-    bool RefitObjectText(int i, CPageRestorePoint& before);
+    bool RefitObjectText(int i, CPageTransaction& before);
     // After a dialog's OK: the document is modified, or the page is put back
     // without a trace when it is the same as before.
-    void MarkDialogResult(CPageRestorePoint& before);
+    void MarkDialogResult(CPageTransaction& before);
 };

@@ -80,8 +80,8 @@ bool CViewEdit::OnUpdateCombineObjects() const
     try {
         const CombinePlan plan = PlanCombine(*GetCurrentPage(), m_rcRegion);
         return plan.combined.size() >= 2 && Contains(GetEditableBand(), plan.joint) &&
-               IsRectFreeOnPage(m_pages, {m_pages.m_geometry.width, m_pages.m_geometry.height}, plan.joint,
-                                m_pages.m_nCurPage, &plan.others);
+               IsRectFreeOnPage(m_pages, {m_pages.GetGeometry().width, m_pages.GetGeometry().height},
+                                plan.joint, m_pages.GetCurrentPageIndex(), &plan.others);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -37,15 +37,15 @@ bool CViewEdit::IsDevicePictureShown() const
 
 bool CViewEdit::HasLayoutDocument() const
 {
-    return m_pages.m_bDocOpen && GetCurrentPage() != nullptr && m_pages.m_geometry.width > 0 &&
-           m_pages.m_geometry.height > 0;
+    return m_pages.IsDocOpen() && GetCurrentPage() != nullptr && m_pages.GetGeometry().width > 0 &&
+           m_pages.GetGeometry().height > 0;
 }
 
 LayoutScene CViewEdit::GetLayoutScene() const
 {
     LayoutScene scene;
     scene.page = GetCurrentPage();
-    scene.display = {m_pages.m_geometry.width, m_pages.m_geometry.height};
+    scene.display = {m_pages.GetGeometry().width, m_pages.GetGeometry().height};
     scene.cell = {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight};
     scene.zoom = GetDisplayZoom();
     scene.inDevicePicture = IsDevicePictureShown();
@@ -62,7 +62,7 @@ LayoutScene CViewEdit::GetLayoutScene() const
 
 plat::Rect CViewEdit::GetEditableBand() const
 {
-    return EditableBand({m_pages.m_geometry.width, m_pages.m_geometry.height},
+    return EditableBand({m_pages.GetGeometry().width, m_pages.GetGeometry().height},
                         {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight},
                         m_env.m_geometry.titleHeight);
 }
@@ -80,8 +80,8 @@ bool CViewEdit::IsInsideDisplay(const plat::Point& client) const
     const plat::Point at{client.x + scroll.x - m_ptDisplayOrigin.x,
                          client.y + scroll.y - m_ptDisplayOrigin.y};
     const int zoom = GetDisplayZoom();
-    return at.x >= 0 && at.y >= 0 && at.x / zoom < m_pages.m_geometry.width &&
-           at.y / zoom < m_pages.m_geometry.height;
+    return at.x >= 0 && at.y >= 0 && at.x / zoom < m_pages.GetGeometry().width &&
+           at.y / zoom < m_pages.GetGeometry().height;
 }
 
 ev::ViewLayers CViewEdit::PrepareLayout(const QRect& area)

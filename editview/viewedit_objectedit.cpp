@@ -16,7 +16,7 @@
 #include "model/displaypage.h"
 #include "model/docache.h"
 #include "model/editorsettings.h"
-#include "model/pagerestorepoint.h"
+#include "model/pagetransaction.h"
 #include "model/quobject.h"
 #include "platform/mbcsstring.h"
 #include "platform/stringtable.h"
@@ -51,7 +51,7 @@ struct TextLayout
 
 TextLayout LayOutText(const CViewEdit& view, const CDisplayPage& page, int i, const std::string& text)
 {
-    const plat::DisplayGeometry& g = view.GetPages().m_geometry;
+    const plat::DisplayGeometry& g = view.GetPages().GetGeometry();
     const plat::Rect old = page.GetObjectAt(i)->GetRect();
     TextLayout layout;
     layout.rect = {old.left, old.top, old.left + static_cast<int>(text.size()) * g.charWidth,
@@ -99,7 +99,7 @@ void CViewEdit::OnUpdateEditObjectLink(plat::CmdUI& ui) const
 {
     const CDisplayPage* page = GetCurrentPage();
     const int i = SingleSelection(page);
-    ui.Enable(ModeIndex() == EDIT_MODE_LAYOUT && m_bActivePane && m_pages.m_bDocOpen && i >= 0 &&
+    ui.Enable(ModeIndex() == EDIT_MODE_LAYOUT && m_bActivePane && m_pages.IsDocOpen() && i >= 0 &&
               IsLinkedKind(page->GetObjectAt(i)->GetKind()));
 }
 
@@ -120,7 +120,7 @@ void CViewEdit::EditTextObject()
 {
     CDisplayPage* page = GetCurrentPage();
     const int i = SingleSelection(page);
-    if (!m_pages.m_bDocOpen || i < 0 || i == kBottomLine || page->GetObjectAt(i)->GetKind() != OBJ_KIND_TEXT)
+    if (!m_pages.IsDocOpen() || i < 0 || i == kBottomLine || page->GetObjectAt(i)->GetKind() != OBJ_KIND_TEXT)
         return;
     CQuObject& object = *page->GetObjectAt(i);
     const plat::Rect old = object.GetRect();
@@ -129,7 +129,7 @@ void CViewEdit::EditTextObject()
 
     // The room ends at the display's edge or at the first object to the
     // right in the text's first row; the title has its fixed cells.
-    const int right = title ? old.left + CDisplayPage::kTitleCells * cell.cx : m_pages.m_geometry.width;
+    const int right = title ? old.left + CDisplayPage::kTitleCells * cell.cx : m_pages.GetGeometry().width;
     const int room = TextRoom(*page, old.TopLeft(), cell, right, 1, &object);
     if (room <= 0) {
         plat::MessageBoxId(IDS_PLACE_OVERLAP);
@@ -163,13 +163,13 @@ void CViewEdit::EditTextObject()
     InvalidateDisplayRect(layout.rect);
 }
 
-bool CViewEdit::RefitObjectText(int i, CPageRestorePoint& before)
+bool CViewEdit::RefitObjectText(int i, CPageTransaction& before)
 {
     CQuObject& object = *GetCurrentPage()->GetObjectAt(i);
     const plat::Rect old = object.GetRect();
     TextLayout layout = LayOutText(*this, *GetCurrentPage(), i, object.GetText());
     if (layout.refusal != 0) {
-        before.Restore();
+        before.Rollback();
         viewport()->update();
         plat::MessageBoxId(layout.refusal);
         return false;
@@ -181,14 +181,14 @@ bool CViewEdit::RefitObjectText(int i, CPageRestorePoint& before)
     return true;
 }
 
-void CViewEdit::MarkDialogResult(CPageRestorePoint& before)
+void CViewEdit::MarkDialogResult(CPageTransaction& before)
 {
     // An OK that left the page as it was is no change: no undo step, and the
     // document stays as saved.
-    if (GetCurrentPage()->HasSameContent(*before.GetPage()))
-        before.Restore();
+    if (GetCurrentPage()->HasSameContent(*before.GetSnapshot()))
+        before.Rollback();
     else
-        m_pages.SetDocModified();
+        before.Commit();
 }
 
 void CViewEdit::EditObjectProperties()
@@ -203,8 +203,8 @@ void CViewEdit::EditObjectProperties()
         plat::MessageBoxId(IDS_VALUE_NOT_LINKED, plat::MsgButtons::Ok, plat::MsgIcon::Warning);
         return;
     }
-    CPageRestorePoint before(m_pages);
-    if (before.GetPage() == nullptr) {
+    CPageTransaction before(m_pages, m_settings.m_nUndoLevels, CPageTransaction::Step::None);
+    if (before.GetSnapshot() == nullptr) {
         plat::MessageBoxId(IDS_CANNOT_MAKE_OBJECT);
         return;
     }
@@ -214,7 +214,7 @@ void CViewEdit::EditObjectProperties()
     context.operatingLevel = m_env.m_nOperatingLevel;
     context.displayLoaded = m_env.m_bDisplayLoaded;
     context.doEntries = cache != nullptr ? &cache->GetEntries() : nullptr;
-    context.displayWidth = m_pages.m_geometry.width;
+    context.displayWidth = m_pages.GetGeometry().width;
     context.cell = CellSize();
     const std::uint32_t displayTypes = cache != nullptr ? cache->FindDisplayTypes(object.GetLink()) : 0;
     std::unique_ptr<QDialog> dlg = CreateObjectDialog(object, context, displayTypes, this);
@@ -222,11 +222,12 @@ void CViewEdit::EditObjectProperties()
         return;
 
     if (object.GetKind() == OBJ_KIND_BMWERT) {
-        const int width = BmValueWidth(object.GetParam2(), object.GetParam1(), m_pages.m_geometry.Columns());
+        const int width =
+            BmValueWidth(object.GetParam2(), object.GetParam1(), m_pages.GetGeometry().Columns());
         object.SetLength(static_cast<std::uint16_t>(width));
         object.SetText(FitToCells(object.GetText(), width));
     }
-    if (object.GetText() != before.GetPage()->GetObjectAt(i)->GetText() && !RefitObjectText(i, before))
+    if (object.GetText() != before.GetSnapshot()->GetObjectAt(i)->GetText() && !RefitObjectText(i, before))
         return;
     MarkDialogResult(before);
 }
@@ -236,8 +237,8 @@ void CViewEdit::OnEditObjectLink()
     const int i = SingleSelection(GetCurrentPage());
     if (i < 0 || !IsLinkedKind(GetCurrentPage()->GetObjectAt(i)->GetKind()))
         return;
-    CPageRestorePoint before(m_pages);
-    if (before.GetPage() == nullptr) {
+    CPageTransaction before(m_pages, m_settings.m_nUndoLevels, CPageTransaction::Step::None);
+    if (before.GetSnapshot() == nullptr) {
         plat::MessageBoxId(IDS_CANNOT_MAKE_OBJECT);
         return;
     }
@@ -250,7 +251,7 @@ void CViewEdit::OnEditObjectLink()
     context.readDOList = m_layoutHooks.readDOList;
     context.displayLoaded = m_env.m_bDisplayLoaded;
     context.operatingLevel = m_env.m_nOperatingLevel;
-    context.geometry = m_pages.m_geometry;
+    context.geometry = m_pages.GetGeometry();
     context.renderText = [this](const std::string& text) { return RenderText(text); };
     const QRect shown = LogicalRect(ClientRectOf(object.GetRect()));
     context.anchor = QRect(viewport()->mapToGlobal(shown.topLeft()), shown.size());
@@ -258,10 +259,10 @@ void CViewEdit::OnEditObjectLink()
     if (RunEditDialog(dlg) != QDialog::Accepted) {
         // A cancelled dialog leaves the link as it was, whatever it did to it.
         if (object.GetLink() != link)
-            before.Restore();
+            before.Rollback();
         return;
     }
-    if (object.GetText() != before.GetPage()->GetObjectAt(i)->GetText()) {
+    if (object.GetText() != before.GetSnapshot()->GetObjectAt(i)->GetText()) {
         // A four-state object's text follows its state; its picture keeps its size.
         if (IsFourState(object.GetKind()))
             InvalidateDisplayRect(object.GetRect());

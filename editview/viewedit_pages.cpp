@@ -27,8 +27,8 @@ void CViewEdit::ShowPageFromStart()
     if (IsDevicePictureShown()) {
         SetScrollSizes(m_sizeDevBitmap);
     } else {
-        SetScrollSizes({m_pages.m_geometry.width * m_nCachedZoom + m_ptDisplayOrigin.x + 8,
-                        m_pages.m_geometry.height * m_nCachedZoom + m_ptDisplayOrigin.y + 8});
+        SetScrollSizes({m_pages.GetGeometry().width * m_nCachedZoom + m_ptDisplayOrigin.x + 8,
+                        m_pages.GetGeometry().height * m_nCachedZoom + m_ptDisplayOrigin.y + 8});
     }
     if (GetEditMode() == EDIT_MODE_LAYOUT)
         viewport()->update();
@@ -71,29 +71,31 @@ bool CViewEdit::IsPageCommandOpen() const
 void CViewEdit::OnPrevPage()
 {
     if (OnUpdatePrevPage())
-        GoToPage(m_pages.m_nCurPage - 1, true);
+        GoToPage(m_pages.GetCurrentPageIndex() - 1, true);
 }
 
 void CViewEdit::OnNextPage()
 {
     if (OnUpdateNextPage())
-        GoToPage(m_pages.m_nCurPage + 1, true);
+        GoToPage(m_pages.GetCurrentPageIndex() + 1, true);
 }
 
 void CViewEdit::OnInsertPageBefore()
 {
     if (!OnUpdateInsertPageBefore())
         return;
-    InsertPage(m_pages.m_nCurPage);
-    m_pages.SetDocModified();
+    CPageTransaction change(m_pages);
+    InsertPage(m_pages.GetCurrentPageIndex());
+    change.Commit();
 }
 
 void CViewEdit::OnInsertPageAfter()
 {
     if (!OnUpdateInsertPageAfter())
         return;
-    InsertPage(m_pages.m_nCurPage + 1);
-    m_pages.SetDocModified();
+    CPageTransaction change(m_pages);
+    InsertPage(m_pages.GetCurrentPageIndex() + 1);
+    change.Commit();
 }
 
 void CViewEdit::OnDeletePage()
@@ -106,11 +108,6 @@ void CViewEdit::OnDeletePage()
         return;
     ClearLayoutState();
     ShowPageFromStart();
-}
-
-void CViewEdit::PushUndo()
-{
-    m_pages.PushUndo(m_settings.m_nUndoLevels);
 }
 
 CPageTransaction CViewEdit::EditPage()

@@ -33,7 +33,7 @@ TrackGeometry CViewEdit::GetTrackGeometry() const
     geo.zoom = GetDisplayZoom();
     geo.symbolZoom = m_settings.m_nSymbolZoom;
     geo.cell = {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight};
-    geo.display = {m_pages.m_geometry.width, m_pages.m_geometry.height};
+    geo.display = {m_pages.GetGeometry().width, m_pages.GetGeometry().height};
     geo.band = GetEditableBand();
     geo.symbol = {m_symbol.Width(), m_symbol.Height()};
     return geo;

@@ -14,13 +14,13 @@ CDoc::CDoc(const CDeviceEnvironment& env, ExportToDevice exportToDevice)
 bool CDoc::OnNewDocument(const StartupLoad& load)
 {
     m_pages.ResetPages(m_env.m_geometry);
-    m_pages.m_bDocModified = false;
+    m_pages.MarkSaved();
     return load.startImport && load.initialized && load.startupDocument;
 }
 
 bool CDoc::SaveModified()
 {
-    if (!m_pages.m_bDocModified)
+    if (!m_pages.IsDocModified())
         return true;
     // Without a device display there is nothing to transfer to; the page
     // file is the only place the drawing can go before it is dropped.
@@ -36,10 +36,10 @@ bool CDoc::SaveModified()
         }
         if (!m_exportPageFile || !m_exportPageFile())
             return false;
-        m_pages.m_bDocModified = false;
+        m_pages.MarkSaved();
         return true;
     case plat::MsgAnswer::No:
-        m_pages.m_bDocModified = false;
+        m_pages.MarkSaved();
         return true;
     default:
         return false;

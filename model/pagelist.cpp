@@ -1,6 +1,7 @@
 #include "model/pagelist.h"
 
 #include "model/displaypage.h"
+#include "model/pagetransaction.h"
 #include "model/quobject.h"
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
@@ -50,7 +51,7 @@ void CPageList::Swap(CPageList& other) noexcept
     std::swap(m_arrUndo, other.m_arrUndo);
     std::swap(m_geometry, other.m_geometry);
     std::swap(m_bDocOpen, other.m_bDocOpen);
-    std::swap(m_bDocModified, other.m_bDocModified);
+    std::swap(m_saved, other.m_saved);
 }
 
 void CPageList::RenumberPages()
@@ -120,16 +121,11 @@ void CPageList::ClearUndo()
     m_arrUndo.clear();
 }
 
-void CPageList::PushUndo(int levels)
+const CDisplayPage* CPageList::GetUndoPage(int i) const
 {
-    const CDisplayPage* page = GetCurrentPage();
-    if (!m_bDocOpen || page == nullptr)
-        return;
-    try {
-        PushUndo(std::make_unique<CDisplayPage>(*page), levels);
-    } catch (const std::bad_alloc&) {
-        return;
-    }
+    if (i < 0 || i >= GetUndoCount())
+        return nullptr;
+    return m_arrUndo[static_cast<std::size_t>(i)].page.get();
 }
 
 void CPageList::PushUndo(std::unique_ptr<CDisplayPage> snapshot, int levels)
@@ -137,9 +133,17 @@ void CPageList::PushUndo(std::unique_ptr<CDisplayPage> snapshot, int levels)
     if (!m_bDocOpen || snapshot == nullptr)
         return;
     levels = std::clamp(levels, 0, kMaxUndoLevels);
-    m_arrUndo.push_back(std::move(snapshot));
+    m_arrUndo.push_back({std::move(snapshot), m_saved.Current()});
     while (static_cast<int>(m_arrUndo.size()) > levels)
         m_arrUndo.erase(m_arrUndo.begin());
+}
+
+// Steps taken since earlier belong to versions made after it.
+void CPageList::RollBackUndo(const plat::SavePoint& earlier)
+{
+    while (!m_arrUndo.empty() && m_arrUndo.back().version >= earlier.Current())
+        m_arrUndo.pop_back();
+    m_saved.RollBack(earlier);
 }
 
 bool CPageList::OnUpdateEditUndoLayout() const
@@ -153,13 +157,13 @@ void CPageList::OnEditUndoLayout()
     if (!OnUpdateEditUndoLayout() || GetCurrentPage() == nullptr)
         return;
     DeselectCurrentPage();
-    std::unique_ptr<CDisplayPage> snapshot = std::move(m_arrUndo.back());
+    UndoStep step = std::move(m_arrUndo.back());
     m_arrUndo.pop_back();
-    snapshot->DeselectAll();
-    m_arrPages[static_cast<std::size_t>(m_nCurPage)] = std::move(snapshot);
+    step.page->DeselectAll();
+    m_arrPages[static_cast<std::size_t>(m_nCurPage)] = std::move(step.page);
     if (!HasSharedTitle())
         CopyTitleToAllPages();
-    SetDocModified();
+    m_saved.Restore(step.version);
 }
 
 bool CPageList::HasSharedTitle() const
@@ -218,34 +222,6 @@ bool CPageList::OnUpdateDeletePage() const
     return IsOpen() && GetPageCount() > 1;
 }
 
-void CPageList::OnPrevPage()
-{
-    if (OnUpdatePrevPage())
-        GoToPage(m_nCurPage - 1, true);
-}
-
-void CPageList::OnNextPage()
-{
-    if (OnUpdateNextPage())
-        GoToPage(m_nCurPage + 1, true);
-}
-
-void CPageList::OnInsertPageBefore()
-{
-    if (!OnUpdateInsertPageBefore())
-        return;
-    InsertPage(m_nCurPage);
-    SetDocModified();
-}
-
-void CPageList::OnInsertPageAfter()
-{
-    if (!OnUpdateInsertPageAfter())
-        return;
-    InsertPage(m_nCurPage + 1);
-    SetDocModified();
-}
-
 void CPageList::OnDeletePage()
 {
     if (!OnUpdateDeletePage())
@@ -253,10 +229,11 @@ void CPageList::OnDeletePage()
     if (plat::MessageBoxId(IDS_DELETE_PAGE, plat::MsgButtons::YesNo, plat::MsgIcon::Question) !=
         plat::MsgAnswer::Yes)
         return;
+    CPageTransaction change(*this);
     DeselectCurrentPage();
     const int old = m_nCurPage;
     m_arrPages.erase(m_arrPages.begin() + old);
     RenumberPages();
     GoToPage(old < GetPageCount() ? old : old - 1, false);
-    SetDocModified();
+    change.Commit();
 }

@@ -4,6 +4,7 @@
 // document owns the list; the edit view shows it and forwards its commands.
 #include "model/modelcontext.h"
 #include "platform/displaygeometry.h"
+#include "platform/savepoint.h"
 
 #include <memory>
 #include <vector>
@@ -48,46 +49,64 @@ class CPageList
     // Exchanges everything with other: pages, current page, undo and document state.
     void Swap(CPageList& other) noexcept;
 
-    // A snapshot of the current page, keeping at most levels of them (0 to
-    // 50). Edits of the page take theirs through a CPageTransaction.
-    void PushUndo(int levels);
+    // Edits of the page take their undo steps through a CPageTransaction.
     void ClearUndo();
+    int GetUndoCount() const { return static_cast<int>(m_arrUndo.size()); }
+    // Step i, the oldest first; null outside the stack.
+    const CDisplayPage* GetUndoPage(int i) const;
     // Puts the last snapshot back; a title that differs from the other
     // pages' goes to every page, as the title edit that it undoes did.
     void OnEditUndoLayout();
     bool OnUpdateEditUndoLayout() const;
 
-    // Page commands; each update handler tells whether its command is enabled.
-    void OnPrevPage();
-    void OnNextPage();
-    void OnInsertPageBefore();
-    void OnInsertPageAfter();
-    void OnDeletePage();
+    // Whether each page command is enabled; the view runs the commands.
     bool OnUpdatePrevPage() const;
     bool OnUpdateNextPage() const;
     bool OnUpdateInsertPageBefore() const;
     bool OnUpdateInsertPageAfter() const;
     bool OnUpdateDeletePage() const;
+    // Asks first; the document is modified when the page went.
+    void OnDeletePage();
 
     // The current page's title line, rectangle, picture and text, on every
     // other page: all pages share one title.
     void CopyTitleToAllPages();
 
-    // Marks the display changed; the document asks before it is abandoned.
-    void SetDocModified() { m_bDocModified = true; }
-
-    std::vector<std::unique_ptr<CDisplayPage>> m_arrPages;
-    int m_nCurPage = 0;
-    std::vector<std::unique_ptr<CDisplayPage>> m_arrUndo;
+    int GetCurrentPageIndex() const { return m_nCurPage; }
     // The display the document was made for; each page made gets it.
-    plat::DisplayGeometry m_geometry;
-    bool m_bDocOpen = false;
-    bool m_bDocModified = false;
+    const plat::DisplayGeometry& GetGeometry() const { return m_geometry; }
+    bool IsDocOpen() const { return m_bDocOpen; }
+
+    // The document differs from what was last saved: undoing back to that
+    // makes it unmodified again. The document asks before it is abandoned.
+    bool IsDocModified() const { return m_saved.IsModified(); }
+    // The display as it is now is saved (on the device or in a page file),
+    // or is to be dropped.
+    void MarkSaved() { m_saved.MarkSaved(); }
+    // A change the undo cannot take back; edits go through a CPageTransaction.
+    void SetDocModified() { m_saved.ChangedForGood(); }
 
   private:
     friend class CPageTransaction;
+    // The page before a change, and the document's version it belongs to.
+    struct UndoStep
+    {
+        std::unique_ptr<CDisplayPage> page;
+        plat::SavePoint::Version version;
+    };
+
     // A snapshot taken when an edit began, once the edit changed the page.
     void PushUndo(std::unique_ptr<CDisplayPage> snapshot, int levels);
+    // The undo steps taken since earlier go, and the document is modified
+    // as it was then.
+    void RollBackUndo(const plat::SavePoint& earlier);
+
+    std::vector<std::unique_ptr<CDisplayPage>> m_arrPages;
+    int m_nCurPage = 0;
+    std::vector<UndoStep> m_arrUndo;
+    plat::DisplayGeometry m_geometry;
+    bool m_bDocOpen = false;
+    plat::SavePoint m_saved;
 
     CModelContext m_context;
 

@@ -177,7 +177,7 @@ TEST_F(FrameDialogs, SettingsShowTheFramesValuesAndOkAppliesThem)
 
 TEST_F(FrameDialogs, SettingsStayOpenUntilTheNumbersFitAndTheNewGeometryIsTaken)
 {
-    const int displayWidth = frame->m_doc.GetPages().m_geometry.width;
+    const int displayWidth = frame->m_doc.GetPages().GetGeometry().width;
     Answer<CSettingsDlg>([this, displayWidth](CSettingsDlg& settings) {
         QSpinBox* width = Find<QSpinBox>(settings, 1017);
         width->findChild<QLineEdit*>()->setText(QStringLiteral("4"));
@@ -200,7 +200,7 @@ TEST_F(FrameDialogs, SettingsStayOpenUntilTheNumbersFitAndTheNewGeometryIsTaken)
         settings.accept();
         EXPECT_TRUE(settings.isVisible());
         EXPECT_EQ(frame->m_env.m_geometry.width, 240);
-        EXPECT_EQ(frame->m_doc.GetPages().m_geometry.width, displayWidth) << "no new document";
+        EXPECT_EQ(frame->m_doc.GetPages().GetGeometry().width, displayWidth) << "no new document";
 
         // Yes, then No to saving: a new display of the new width.
         messages->answers.assign({plat::MsgAnswer::Yes, plat::MsgAnswer::No});
@@ -210,8 +210,8 @@ TEST_F(FrameDialogs, SettingsStayOpenUntilTheNumbersFitAndTheNewGeometryIsTaken)
     Trigger(ID_SETTINGS_DIALOG);
     EXPECT_EQ(frame->m_env.m_geometry.width, 128);
     EXPECT_EQ(frame->m_env.m_docGeometry.width, 128);
-    EXPECT_EQ(frame->m_doc.GetPages().m_geometry.width, 128);
-    EXPECT_FALSE(frame->m_doc.GetPages().m_bDocModified);
+    EXPECT_EQ(frame->m_doc.GetPages().GetGeometry().width, 128);
+    EXPECT_FALSE(frame->m_doc.GetPages().IsDocModified());
 }
 
 // A click on OK takes the focus from the field first: the entry out of range

@@ -516,7 +516,7 @@ class CommandWalk : public frametest::SampleLibraryFrame
         Seen seen;
         seen.mode = View().GetEditMode();
         seen.pages = View().GetPageCount();
-        seen.page = View().GetPages().m_nCurPage;
+        seen.page = View().GetPages().GetCurrentPageIndex();
         if (const CDisplayPage* page = View().GetCurrentPage())
             for (int i = 0; i < page->GetObjectCount(); ++i)
                 seen.objects.push_back(
@@ -524,7 +524,7 @@ class CommandWalk : public frametest::SampleLibraryFrame
         seen.region = View().m_bRegion;
         seen.clip = View().GetClipboard().objects.size();
         seen.interaction = View().GetInteraction();
-        seen.docModified = View().GetPages().m_bDocModified;
+        seen.docModified = View().GetPages().IsDocModified();
         const CEditorSettings& s = frame->m_settings;
         seen.displayZoom = s.m_nDisplayZoom;
         seen.displayGrid = s.m_bDisplayGrid;

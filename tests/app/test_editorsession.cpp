@@ -7,6 +7,7 @@
 #include "hostapi/parset.h"
 #include "hostsim/parsetdump.h"
 #include "model/displaypage.h"
+#include "model/pagetransaction.h"
 #include "model/quobject.h"
 #include "tests/hostsim/hostfolderfixture.h"
 #include "tests/support/scopedrecorder.h"
@@ -113,13 +114,15 @@ TEST_F(TwoSessions, EachLoadsAndTransfersItsOwnDeviceAndDocument)
     // One edit each: an object less on the first device, a page more on the second.
     firstPages.GetPage(0)->RemoveObject(firstObjects - 1);
     firstPages.SetDocModified();
-    secondPages.OnInsertPageAfter();
+    CPageTransaction change(secondPages);
+    secondPages.InsertPage(secondPages.GetCurrentPageIndex() + 1);
+    change.Commit();
     ASSERT_EQ(secondPages.GetPageCount(), secondPageCount + 1);
     EXPECT_TRUE(first.ExportToDevice());
     EXPECT_EQ(Dump("b"), untouchedB) << "the first transfer went to its own device only";
     EXPECT_TRUE(second.ExportToDevice());
-    EXPECT_FALSE(firstPages.m_bDocModified);
-    EXPECT_FALSE(secondPages.m_bDocModified);
+    EXPECT_FALSE(firstPages.IsDocModified());
+    EXPECT_FALSE(secondPages.IsDocModified());
 
     // Loaded again, each device shows its own edit and nothing of the other's.
     first.m_doc.OnNewDocument({});

@@ -68,7 +68,7 @@ TEST_F(FramePageFile, ExportThenImportTakesThePageThroughAFile)
     Trigger(2058);
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_TRUE(messages->shown.empty());
-    EXPECT_FALSE(Pages().m_bDocModified) << "an export leaves the document as it is";
+    EXPECT_FALSE(Pages().IsDocModified()) << "an export leaves the document as it is";
 
     // The page changes; the import brings the exported one back.
     Page().RemoveObject(2);
@@ -79,7 +79,7 @@ TEST_F(FramePageFile, ExportThenImportTakesThePageThroughAFile)
     EXPECT_EQ(asked[0].first, CMainFrame::PageFileDialog::Save);
     EXPECT_EQ(asked[1].first, CMainFrame::PageFileDialog::Open);
     EXPECT_EQ(asked[1].second, file.parent_path()) << "the dialog opens where the last file went";
-    EXPECT_TRUE(Pages().m_bDocModified);
+    EXPECT_TRUE(Pages().IsDocModified());
     EXPECT_EQ(*Page().GetBackground(), *exported.GetBackground());
     ASSERT_EQ(Page().GetObjectCount(), 3);
     for (int i = 0; i < 3; ++i)
@@ -102,8 +102,8 @@ TEST_F(FramePageFile, CancelledImportChangesNothingAndGivesTheGalleryTheFocus)
     Trigger(2057);
     QApplication::processEvents();
     EXPECT_EQ(Page().GetObjectCount(), objects);
-    EXPECT_FALSE(Pages().m_bDocModified);
-    EXPECT_TRUE(Pages().m_arrUndo.empty());
+    EXPECT_FALSE(Pages().IsDocModified());
+    EXPECT_TRUE(Pages().GetUndoCount() == 0);
     EXPECT_TRUE(messages->shown.empty());
     QWidget* gallery = static_cast<QSplitter*>(frame->centralWidget())->widget(0);
     EXPECT_TRUE(gallery->hasFocus() || QApplication::focusWidget() == gallery);
@@ -122,23 +122,23 @@ TEST_F(FramePageFile, ChangedDisplayWithoutDeviceDisplayOffersThePageExport)
     messages->answers = {plat::MsgAnswer::Yes};
     Trigger(57600);
     EXPECT_TRUE(std::filesystem::exists(*answer));
-    EXPECT_TRUE(Pages().m_bDocModified) << "the menu's new display counts as changed";
+    EXPECT_TRUE(Pages().IsDocModified()) << "the menu's new display counts as changed";
     ASSERT_EQ(ShownIds(), std::vector<int>{IDS_SAVE_UNLOADED_QUERY});
 
     Pages().SetDocModified();
     messages->answers = {plat::MsgAnswer::Cancel};
     Trigger(57600);
-    EXPECT_TRUE(Pages().m_bDocModified) << "Cancel keeps the display";
+    EXPECT_TRUE(Pages().IsDocModified()) << "Cancel keeps the display";
 }
 
 // The menu's new display counts as changed; the new document that the
 // settings dialog and a level switch start through the same path does not.
 TEST_F(FramePageFile, MenuNewMarksTheDisplayChangedAndOnlyIt)
 {
-    ASSERT_FALSE(Pages().m_bDocModified);
+    ASSERT_FALSE(Pages().IsDocModified());
     frame->OnFileNew();
-    EXPECT_FALSE(Pages().m_bDocModified);
+    EXPECT_FALSE(Pages().IsDocModified());
     Trigger(57600);
-    EXPECT_TRUE(Pages().m_bDocModified);
+    EXPECT_TRUE(Pages().IsDocModified());
     EXPECT_TRUE(messages->shown.empty()) << "an unchanged display is dropped without a question";
 }

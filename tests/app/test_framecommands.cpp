@@ -6,6 +6,7 @@
 #include "devicelink/transfersteps.h"
 #include "editview/gallerylink.h"
 #include "editview/viewedit.h"
+#include "model/pagetransaction.h"
 #include "res/resourceids.h"
 #include "tests/app/framefixture.h"
 #include "tests/devicelink/test_transfer_fixture.h"
@@ -90,11 +91,11 @@ TEST_F(FrameCommands, ADisabledCommandIsNeverRun)
     // Stale as a state can be between two idle updates: enabled on screen.
     Action(2051)->setEnabled(true);
     Action(2051)->trigger();
-    EXPECT_EQ(View().GetPages().m_nCurPage, 1);
+    EXPECT_EQ(View().GetPages().GetCurrentPageIndex(), 1);
     EXPECT_FALSE(Action(2051)->isEnabled()) << "the trigger brought the state up to date";
     EXPECT_FALSE(frame->Router().Route(2051));
     Action(2050)->trigger();
-    EXPECT_EQ(View().GetPages().m_nCurPage, 0);
+    EXPECT_EQ(View().GetPages().GetCurrentPageIndex(), 0);
 }
 
 TEST_F(FrameCommands, EditingCommandsReachTheEditViewFromTheGalleryPane)
@@ -106,13 +107,13 @@ TEST_F(FrameCommands, EditingCommandsReachTheEditViewFromTheGalleryPane)
     View().GoToPage(0, true);
     View().m_interaction = Interaction::PasteArmed;
     Action(2051)->trigger();
-    EXPECT_EQ(View().GetPages().m_nCurPage, 1);
+    EXPECT_EQ(View().GetPages().GetCurrentPageIndex(), 1);
     EXPECT_EQ(View().GetInteraction(), Interaction::None) << "the view's interaction ends first";
     EXPECT_EQ(View().GetPageCount(), 2);
     frame->Router().Route(2052);
     EXPECT_EQ(View().GetPageCount(), 3);
     EXPECT_FALSE(frame->Router().Update(57643).enabled);
-    View().PushUndo();
+    View().EditPage().Commit();
     EXPECT_TRUE(frame->Router().Update(57643).enabled);
     EXPECT_TRUE(frame->Router().Route(57643));
     EXPECT_FALSE(frame->Router().Update(57643).enabled);

@@ -130,7 +130,7 @@ TEST_F(SampleLinks, ALinkMadeAtEachLevelReachesTheDevice)
 
         LinkWithDialog(*object, Context(), c.row);
         EXPECT_EQ(object->GetLink(), c.address);
-        EXPECT_TRUE(session.m_doc.GetPages().m_bDocModified);
+        EXPECT_TRUE(session.m_doc.GetPages().IsDocModified());
         ASSERT_TRUE(session.ExportToDevice());
         // No routing check took the link away again.
         EXPECT_TRUE(messages->shown.empty());

@@ -126,7 +126,7 @@ TEST_F(SelectDisplay, SaveQueryAnswersDecideWhatHappens)
         Frame().SelectDisplay(3);
         EXPECT_EQ(ShownIds().front(), IDS_SAVE_DISPLAY_QUERY);
         EXPECT_EQ(Frame().m_env.m_nOperatingLevel, c.levelAfter);
-        EXPECT_EQ(Pages().m_bDocModified, c.stillModified);
+        EXPECT_EQ(Pages().IsDocModified(), c.stillModified);
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(SelectDisplay, HostCloseKeepsTheWindowWhenTheSaveQueryIsCancelled)
     Messages()->answers = {plat::MsgAnswer::Cancel};
     Frame().OnHostClose();
     EXPECT_EQ(ShownIds(), std::vector<int>{IDS_SAVE_DISPLAY_QUERY});
-    EXPECT_TRUE(Pages().m_bDocModified);
+    EXPECT_TRUE(Pages().IsDocModified());
 }
 
 TEST_F(SelectDisplay, CellsOtherThanEightRefuseTheLoad)
@@ -215,7 +215,7 @@ TEST_F(SelectDisplay, ANewCellSizeTransfersTheEditedDisplayBeforeItIsTaken)
     settings.accept();
     EXPECT_EQ(ShownIds(), (std::vector<int>{IDS_NEW_GEOMETRY, IDS_SAVE_DISPLAY_QUERY}));
     EXPECT_EQ(settings.result(), QDialog::Accepted);
-    EXPECT_FALSE(Pages().m_bDocModified);
+    EXPECT_FALSE(Pages().IsDocModified());
     EXPECT_EQ(Frame().m_env.m_geometry.charWidth, 6);
     EXPECT_EQ(Frame().m_env.m_docGeometry.charWidth, 6);
 }

@@ -198,7 +198,7 @@ TEST_F(DOListCache, LinkUpdateChecksTheRoutingOfEveryPage)
     CQuObject* routedHigh = Place(0, OBJ_KIND_WERT, 0x80000102, "kept too");
     CQuObject* none = Place(0, OBJ_KIND_ZEIT, 0, "untouched");
     const std::string title = edit.Pages().GetPage(1)->GetObjectAt(0)->m_strLinkText;
-    edit.Pages().m_bDocModified = false;
+    edit.Pages().MarkSaved();
 
     ASSERT_TRUE(frame.UpdateLinks());
     EXPECT_EQ(routed->GetLink(), 0x0101u);
@@ -213,7 +213,7 @@ TEST_F(DOListCache, LinkUpdateChecksTheRoutingOfEveryPage)
     EXPECT_EQ(routedHigh->m_strLinkText, "kept too");
     EXPECT_EQ(none->m_strLinkText, "untouched");
     EXPECT_EQ(edit.Pages().GetPage(1)->GetObjectAt(0)->m_strLinkText, title);
-    EXPECT_FALSE(edit.Pages().m_bDocModified);
+    EXPECT_FALSE(edit.Pages().IsDocModified());
 }
 
 TEST_F(DOListCache, OperatingLevelThreeAsksForRoutingLevelTwo)

@@ -331,7 +331,7 @@ TEST_F(Transfer, AHostThatCannotBeToldIsNamedAndTheWrittenDisplayIsSaved)
     EXPECT_TRUE(LockFree());
 
     Messages()->shown.clear();
-    edit.Pages().m_bDocModified = false;
+    edit.Pages().MarkSaved();
     Frame().OnExportToDevice();
     EXPECT_EQ(ShownIds(), std::vector<int>{3990});
     EXPECT_EQ(m_pauses, 0);

@@ -83,8 +83,8 @@ class Transfer : public devtest::DeviceHostTest
         Frame().LoadDisplay(1);
         ASSERT_TRUE(Frame().m_env.m_bDisplayLoaded);
     }
-    void Modify() { edit.Pages().m_bDocModified = true; }
-    bool Modified() const { return edit.Pages().m_bDocModified; }
+    void Modify() { edit.Pages().SetDocModified(); }
+    bool Modified() const { return edit.Pages().IsDocModified(); }
     CDisplayPage& Page(int i) { return *edit.Pages().GetPage(i); }
 
     std::filesystem::path ParFile() const { return Host() / "device.dps"; }

@@ -84,8 +84,8 @@ class LayoutFixture : public ViewOnScreen
         QApplication::sendEvent(viewport(), &event);
     }
 
-    int Undos() const { return static_cast<int>(fixture.Pages().m_arrUndo.size()); }
-    bool Modified() const { return fixture.Pages().m_bDocModified; }
+    int Undos() const { return fixture.Pages().GetUndoCount(); }
+    bool Modified() const { return fixture.Pages().IsDocModified(); }
     // The ink of display pixel (x, y) in the page's background.
     bool InkAt(int x, int y) { return !Page().GetBackground()->GetPixel(x, y); }
     void Undo() { ASSERT_TRUE(router.Route(ID_EDIT_UNDO)); }

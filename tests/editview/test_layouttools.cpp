@@ -475,8 +475,8 @@ TEST_F(LayoutTools, PastePlacedWhenItsSnapshotRunsOutOfMemory)
     ASSERT_TRUE(router.Route(ID_SELECT_ALL));
     ASSERT_TRUE(router.Route(ID_EDIT_COPY));
     ASSERT_TRUE(router.Route(ID_PAGE_INSERT_AFTER));
-    ASSERT_EQ(view().GetPages().m_nCurPage, 1);
-    fixture.Pages().m_bDocModified = false;
+    ASSERT_EQ(view().GetPages().GetCurrentPageIndex(), 1);
+    fixture.Pages().MarkSaved();
     ASSERT_TRUE(router.Route(ID_EDIT_PASTE));
     {
         // The page's background is its only block this large.

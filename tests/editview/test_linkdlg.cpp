@@ -31,7 +31,7 @@ class LinkDialog : public ::testing::Test
         for (const int id : {IDS_LINK_DIALOG_TITLE, IDS_NOT_ROUTED_HERE})
             plat::StringTable::Run().Set(id, "text " + std::to_string(id));
         model.ResetPages();
-        model.Pages().m_bDocModified = false;
+        model.Pages().MarkSaved();
     }
 
     CQuObject& Place(std::uint16_t kind, std::uint32_t link, int cells = 5)
@@ -82,8 +82,8 @@ class LinkDialog : public ::testing::Test
                           list->visualItemRect(list->topLevelItem(row)).center());
     }
 
-    std::size_t UndoSteps() const { return model.Pages().m_arrUndo.size(); }
-    bool Modified() const { return model.Pages().m_bDocModified; }
+    std::size_t UndoSteps() const { return static_cast<std::size_t>(model.Pages().GetUndoCount()); }
+    bool Modified() const { return model.Pages().IsDocModified(); }
 
     detest::ModelFixture model;
     CDOCache cache;
@@ -139,7 +139,7 @@ TEST_F(LinkDialog, AnOkOfTheRowTheObjectIsLinkedToIsNoEdit)
         // The first OK wrote the row's link text; the second found it there.
         EXPECT_EQ(UndoSteps(), 1u) << run;
         EXPECT_EQ(Modified(), run == 0);
-        model.Pages().m_bDocModified = false;
+        model.Pages().MarkSaved();
     }
 }
 

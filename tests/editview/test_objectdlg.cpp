@@ -45,7 +45,7 @@ class ObjectDialogs : public ::testing::Test
     {
         plat::StringTable::Run().Set(IDS_FORMAT_MEASURED_HINT, "As measured");
         model.ResetPages();
-        model.Pages().m_bDocModified = false;
+        model.Pages().MarkSaved();
     }
 
     CQuObject& Place(std::uint16_t kind, int left, int top, std::uint16_t length)
@@ -79,8 +79,8 @@ class ObjectDialogs : public ::testing::Test
         object.SetLink(address);
     }
 
-    std::size_t UndoSteps() const { return model.Pages().m_arrUndo.size(); }
-    bool Modified() const { return model.Pages().m_bDocModified; }
+    std::size_t UndoSteps() const { return static_cast<std::size_t>(model.Pages().GetUndoCount()); }
+    bool Modified() const { return model.Pages().IsDocModified(); }
 
     static void Show(QDialog& dlg)
     {
@@ -128,7 +128,7 @@ TEST_F(ObjectDialogs, EachDataKindWritesOnOkAsOneUndoStepAndNothingOnCancel)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         model.ResetPages();
-        model.Pages().m_bDocModified = false;
+        model.Pages().MarkSaved();
         CQuObject& object = Place(c.kind, 16, 24, 5);
         // A text shown only is still filled to its field.
         object.SetText("AB");

@@ -19,7 +19,7 @@ namespace {
 class ObjectEdit : public detest::LayoutFixture
 {
   protected:
-    ObjectEdit() { fixture.Pages().m_bDocModified = false; }
+    ObjectEdit() { fixture.Pages().MarkSaved(); }
 
     // An object of a kind at a cell with its text, as wide as the text and
     // two rows high; a text object draws its text.
@@ -94,7 +94,7 @@ TEST_F(ObjectEdit, TheRoomOfATextEndsAtItsNeighbourOrTheEdge)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         view().ResetPages();
-        fixture.Pages().m_bDocModified = false;
+        fixture.Pages().MarkSaved();
         fixture.messages->shown.clear();
         editorsOpened = 0;
         Put(OBJ_KIND_TEXT, c.column, 3, "ab");
@@ -146,7 +146,7 @@ TEST_F(ObjectEdit, TheTitleIsUpperCasedPaddedAndTheSameOnEveryPage)
     ASSERT_TRUE(router.Route(ID_PAGE_INSERT_AFTER));
     ASSERT_TRUE(router.Route(ID_PAGE_INSERT_AFTER));
     ASSERT_EQ(view().GetPageCount(), 3);
-    fixture.Pages().m_bDocModified = false;
+    fixture.Pages().MarkSaved();
     const std::string before = Object(0).GetText();
     const plat::Rect titleBefore = Object(0).GetRect();
 
@@ -191,7 +191,7 @@ TEST_F(ObjectEdit, EachKindsDialogWritesOnOkAsOneUndoStepAndNothingOnCancel)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         view().ResetPages();
-        fixture.Pages().m_bDocModified = false;
+        fixture.Pages().MarkSaved();
         CQuObject& other = Put(OBJ_KIND_MDTEXT, 20, 5, "CD");
         other.SetStartFlag(1);
         // A BM value's width is 8 cells for its second choice.
@@ -241,7 +241,10 @@ TEST_F(ObjectEdit, AnOkThatChangesNothingIsNoEdit)
             object.SetParam1(value ? 2 : 1);
             object.SetParam2(value ? 1 : 11);
             SelectOnly(2);
-            fixture.Pages().m_bDocModified = modifiedBefore;
+            if (modifiedBefore)
+                fixture.Pages().SetDocModified();
+            else
+                fixture.Pages().MarkSaved();
             answerDialog = [](QDialog& dlg) {
                 dlg.accept();
                 return dlg.result();
@@ -292,7 +295,7 @@ TEST_F(ObjectEdit, ABmValueTakesItsNewWidthOrThePageStaysAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         view().ResetPages();
-        fixture.Pages().m_bDocModified = false;
+        fixture.Pages().MarkSaved();
         fixture.messages->shown.clear();
         CQuObject& other = Put(OBJ_KIND_MDTEXT, 10, 5, "CD");
         other.SetStartFlag(1);
@@ -427,7 +430,7 @@ TEST_F(ObjectLink, OkFitsTheObjectToItsNewTextAndCancelKeepsTheLink)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         view().ResetPages();
-        fixture.Pages().m_bDocModified = false;
+        fixture.Pages().MarkSaved();
         fixture.messages->shown.clear();
         CQuObject& object = Put(c.kind, 2, 3, "ABCD");
         object.SetLink(10);

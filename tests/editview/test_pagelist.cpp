@@ -2,6 +2,7 @@
 // current page, the limits of 99 pages and one, and the labels after each step.
 #include "editview/viewedit.h"
 #include "model/displaypage.h"
+#include "model/pagetransaction.h"
 #include "model/quobject.h"
 #include "tests/support/editfixture.h"
 
@@ -45,7 +46,7 @@ class PageList : public ::testing::Test
         std::string order;
         for (int i = 0; i < view().GetPageCount(); ++i) {
             order += (i ? " " : "") + names[view().GetPage(i)];
-            if (i == view().GetPages().m_nCurPage)
+            if (i == view().GetPages().GetCurrentPageIndex())
                 order += '*';
         }
         return order;
@@ -123,7 +124,7 @@ TEST_F(PageList, OperationsKeepOrderCurrentPageAndLabels)
     EXPECT_EQ(fixture.messages->shown.size(), 3u);
     EXPECT_EQ(fixture.messages->shown.at(0).stringId, 3082);
     EXPECT_EQ(fixture.messages->shown.at(0).buttons, plat::MsgButtons::YesNo);
-    EXPECT_TRUE(view().GetPages().m_bDocModified);
+    EXPECT_TRUE(view().GetPages().IsDocModified());
 }
 
 TEST_F(PageList, NinetyNinePagesIsTheLimitAndOneTheFloor)
@@ -138,7 +139,7 @@ TEST_F(PageList, NinetyNinePagesIsTheLimitAndOneTheFloor)
     EXPECT_TRUE(view().OnUpdateInsertPageBefore());
     view().OnInsertPageBefore();
     EXPECT_EQ(view().GetPageCount(), 99);
-    EXPECT_EQ(view().GetPages().m_nCurPage, 97);
+    EXPECT_EQ(view().GetPages().GetCurrentPageIndex(), 97);
     EXPECT_FALSE(view().OnUpdateInsertPageBefore());
     EXPECT_FALSE(view().OnUpdateInsertPageAfter());
     view().OnInsertPageBefore();
@@ -153,15 +154,15 @@ TEST_F(PageList, AnsweringNoChangesNothing)
     view().GetCurrentPage()->AddObject(
         std::make_unique<CQuObject>(OBJ_KIND_BITMAP, plat::Rect{0, 16, 8, 24}));
     view().GetCurrentPage()->Select(2);
-    view().PushUndo();
-    view().GetPages().m_bDocModified = false;
+    view().EditPage().Commit();
+    view().GetPages().MarkSaved();
     fixture.messages->answers.push_back(plat::MsgAnswer::No);
 
     view().OnDeletePage();
     EXPECT_EQ(Order(), "A B*");
     EXPECT_TRUE(view().GetCurrentPage()->IsSelected(2));
-    EXPECT_EQ(view().GetPages().m_arrUndo.size(), 1u);
-    EXPECT_FALSE(view().GetPages().m_bDocModified);
+    EXPECT_EQ(view().GetPages().GetUndoCount(), 1);
+    EXPECT_FALSE(view().GetPages().IsDocModified());
 }
 
 TEST_F(PageList, CommandsNeedMultiplePagesLayoutModeAndADocument)
@@ -187,10 +188,10 @@ TEST(PageListWithoutDocument, CommandsDoNothing)
     EXPECT_FALSE(fixture.view->OnUpdateInsertPageAfter());
     fixture.view->OnInsertPageAfter();
     fixture.view->OnNextPage();
-    fixture.view->PushUndo();
+    fixture.view->EditPage().Commit();
     EXPECT_EQ(fixture.view->GetPageCount(), 0);
     EXPECT_EQ(fixture.view->GetCurrentPage(), nullptr);
-    EXPECT_TRUE(fixture.view->GetPages().m_arrUndo.empty());
+    EXPECT_TRUE(fixture.view->GetPages().GetUndoCount() == 0);
     EXPECT_FALSE(fixture.view->OnUpdateEditUndoLayout());
 }
 
@@ -202,7 +203,7 @@ TEST_F(PageList, NewPagesTakeTheLinesOfTheFirstPage)
     title->SetText("Pump station  ");
     view().GetPage(0)->GetObjectAt(1)->SetText("Level");
     view().OnInsertPageAfter();
-    ASSERT_EQ(view().GetPages().m_nCurPage, 2);
+    ASSERT_EQ(view().GetPages().GetCurrentPageIndex(), 2);
     EXPECT_EQ(view().GetCurrentPage()->GetObjectAt(0)->GetText(), "Pump station  ");
     EXPECT_EQ(view().GetCurrentPage()->GetObjectAt(1)->GetText(), "Level" + std::string(25, ' '));
     EXPECT_EQ(view().GetPage(1)->GetObjectAt(0)->GetText(), "Title         ");
@@ -214,19 +215,19 @@ TEST_F(PageList, PageChangesClearSelectionRegionAndUndo)
     CDisplayPage* second = view().GetCurrentPage();
     second->AddObject(std::make_unique<CQuObject>(OBJ_KIND_BITMAP, plat::Rect{0, 16, 8, 24}));
     second->Select(2);
-    view().PushUndo();
+    view().EditPage().Commit();
     view().m_bRegion = true;
     view().m_rcRegion = {0, 16, 8, 24};
     view().m_interaction = Interaction::PasteArmed;
 
     view().OnPrevPage();
-    EXPECT_TRUE(view().GetPages().m_arrUndo.empty());
+    EXPECT_TRUE(view().GetPages().GetUndoCount() == 0);
     EXPECT_FALSE(view().m_bRegion);
     EXPECT_TRUE(view().m_rcRegion.IsRectEmpty());
     EXPECT_EQ(view().GetInteraction(), Interaction::None);
     EXPECT_EQ(second->GetSelectedCount(), 0);
     view().OnNextPage();
-    EXPECT_TRUE(view().GetPages().m_arrUndo.empty());
+    EXPECT_TRUE(view().GetPages().GetUndoCount() == 0);
     EXPECT_EQ(view().GetLastCell(), (plat::Point{-1, -1}));
 }
 
@@ -244,13 +245,13 @@ TEST_F(PageList, PageWithoutLinesIsNotInserted)
 TEST_F(PageList, ResetStartsOverWithTheFramesDisplay)
 {
     view().OnInsertPageAfter();
-    view().PushUndo();
+    view().EditPage().Commit();
     fixture.m_env.m_geometry.width = 128;
     fixture.m_env.m_geometry.height = 32;
     view().ResetPages();
     EXPECT_EQ(view().GetPageCount(), 1);
-    EXPECT_EQ(view().GetPages().m_nCurPage, 0);
-    EXPECT_TRUE(view().GetPages().m_arrUndo.empty());
+    EXPECT_EQ(view().GetPages().GetCurrentPageIndex(), 0);
+    EXPECT_TRUE(view().GetPages().GetUndoCount() == 0);
     EXPECT_EQ(view().GetCurrentPage()->GetBackground()->GetSize(), (plat::Size{128, 32}));
     EXPECT_EQ(view().GetCurrentPage()->GetObjectAt(1)->GetRect(), (plat::Rect{0, 24, 128, 32}));
     EXPECT_EQ(view().GetPage(1), nullptr);

@@ -40,7 +40,7 @@ class Selection : public ::testing::Test
     }
     plat::Rect RectOf(int i) { return Page().GetObjectAt(i)->GetRect(); }
     bool Undoable() { return router.Update(ID_EDIT_UNDO).enabled; }
-    bool Modified() { return fixture.Pages().m_bDocModified; }
+    bool Modified() { return fixture.Pages().IsDocModified(); }
 
     detest::EditFixture fixture;
     plat::CommandRouter router{
@@ -76,7 +76,7 @@ TEST_F(Selection, KeyMovesAreAllOrNothingInsideTheBand)
     };
     for (const KeyMove& c : cases) {
         view().ResetPages();
-        fixture.Pages().m_bDocModified = false;
+        fixture.Pages().MarkSaved();
         for (const plat::Rect& rc : c.selected)
             Page().Select(Add(Picture(OBJ_KIND_BITMAP, rc)));
         for (const plat::Rect& rc : c.unselected)
@@ -172,7 +172,9 @@ TEST_F(Selection, RegionWithoutBackgroundStaysPut)
     ASSERT_EQ(bare->GetBackground(), nullptr);
     bare->AddObject(Picture(OBJ_KIND_BITMAP, {16, 24, 32, 40}));
     bare->Select(0);
-    fixture.Pages().m_arrPages[0] = std::move(bare);
+    ASSERT_EQ(fixture.Pages().GetPageCount(), 1);
+    fixture.Pages().DeleteAllPages();
+    fixture.Pages().AppendPage(std::move(bare));
     view().m_bRegion = true;
     view().m_rcRegion = {8, 16, 48, 56};
 

@@ -151,7 +151,8 @@ TEST_F(LayoutView, DevicePictureAtZoomOne)
 
 TEST_F(LayoutView, NothingButBackgroundWithoutDocument)
 {
-    fixture.Pages().m_bDocOpen = false;
+    CPageList none;
+    fixture.Pages().Swap(none);
     EXPECT_TRUE(OnlyBackgroundOutside({}));
     EXPECT_EQ(view().m_sizeScroll, (plat::Size{20, 20}));
 

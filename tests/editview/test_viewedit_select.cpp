@@ -30,7 +30,7 @@ TEST_F(SelectView, SelectByClickCtrlAndBand)
     EXPECT_EQ(view().m_rcRegion, (plat::Rect{8, 16, 48, 56}));
     EXPECT_EQ(Selected(), (std::vector<int>{2})) << "only what lies wholly inside";
     EXPECT_FALSE(CanUndo()) << "selecting changes no page";
-    EXPECT_FALSE(fixture.Pages().m_bDocModified);
+    EXPECT_FALSE(fixture.Pages().IsDocModified());
 }
 
 TEST_F(SelectView, DragGroupWithFeedbackAndDrop)
@@ -58,7 +58,7 @@ TEST_F(SelectView, DragGroupWithFeedbackAndDrop)
     EXPECT_FALSE(Ink(kInk));
     EXPECT_FALSE(view().m_bDragMoved);
     EXPECT_EQ(ShownAt({kA.left + 16 + 4, 30}), kSelectedInk);
-    EXPECT_TRUE(fixture.Pages().m_bDocModified);
+    EXPECT_TRUE(fixture.Pages().IsDocModified());
 
     ASSERT_TRUE(router.Route(ID_EDIT_UNDO));
     EXPECT_EQ(RectOf(2), kA);
@@ -77,7 +77,7 @@ TEST_F(SelectView, RefusedDropShowsTheSelectionAgain)
     EXPECT_EQ(RectOf(2), kA);
     EXPECT_EQ(view().m_rcRegion, (plat::Rect{8, 16, 48, 56}));
     EXPECT_FALSE(CanUndo());
-    EXPECT_FALSE(fixture.Pages().m_bDocModified);
+    EXPECT_FALSE(fixture.Pages().IsDocModified());
     EXPECT_EQ(ShownAt({kA.left + 4, 30}), kSelectedInk);
     EXPECT_EQ(ShownAt(kInk), 0xFF000000U);
 }
@@ -201,12 +201,12 @@ TEST_F(SelectView, CombineTwoObjects)
     // A third object inside the joint rectangle: the command is disabled
     // and nothing happens.
     Page().AddObject(Black(OBJ_KIND_BITMAP, {136, 32, 144, 40}));
-    fixture.Pages().m_bDocModified = false;
+    fixture.Pages().MarkSaved();
     ASSERT_TRUE(router.Route(ID_SELECT_ALL));
     EXPECT_FALSE(router.Update(ID_COMBINE_OBJECTS).enabled);
     EXPECT_FALSE(router.Route(ID_COMBINE_OBJECTS));
     EXPECT_EQ(Page().GetObjectCount(), 8);
-    EXPECT_FALSE(fixture.Pages().m_bDocModified);
+    EXPECT_FALSE(fixture.Pages().IsDocModified());
 }
 
 } // namespace

@@ -28,7 +28,7 @@ TEST_F(Document, OnlyTheRunsFirstDocumentAsksForTheLoad)
     Pages().SetDocModified();
     EXPECT_TRUE(Doc().OnNewDocument({true, true, true}));
     EXPECT_EQ(Pages().GetPageCount(), 1);
-    EXPECT_FALSE(Pages().m_bDocModified);
+    EXPECT_FALSE(Pages().IsDocModified());
     EXPECT_FALSE(Doc().OnNewDocument({true, true, false}));
     EXPECT_FALSE(Doc().OnNewDocument({false, true, true}));
     EXPECT_FALSE(Doc().OnNewDocument({true, false, true}));
@@ -64,7 +64,7 @@ TEST_F(Document, SaveQueryAnswersDecideWhatHappens)
         model.exportToDevice = [&] {
             ++transfers;
             if (c.written)
-                Pages().m_bDocModified = false;
+                Pages().MarkSaved();
             return c.written;
         };
         Doc().SetExportPageFile([&] {
@@ -75,7 +75,7 @@ TEST_F(Document, SaveQueryAnswersDecideWhatHappens)
         model.messages->shown.clear();
         model.messages->answers = {c.answer};
         EXPECT_EQ(Doc().SaveModified(), c.goesOn);
-        EXPECT_EQ(Pages().m_bDocModified, c.stillModified);
+        EXPECT_EQ(Pages().IsDocModified(), c.stillModified);
         ASSERT_EQ(model.messages->shown.size(), 1u);
         EXPECT_EQ(model.messages->shown[0].stringId, c.question);
         EXPECT_EQ(model.messages->shown[0].buttons, plat::MsgButtons::YesNoCancel);
@@ -85,7 +85,7 @@ TEST_F(Document, SaveQueryAnswersDecideWhatHappens)
     }
     // Nothing changed: no question.
     model.messages->shown.clear();
-    Pages().m_bDocModified = false;
+    Pages().MarkSaved();
     EXPECT_TRUE(Doc().SaveModified());
     EXPECT_TRUE(model.messages->shown.empty());
 }
@@ -114,9 +114,9 @@ TEST_F(Document, ImportReplacesTheCurrentPageAndGivesEveryPageItsTitle)
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->size(), 128u);
     EXPECT_TRUE(model.messages->shown.empty());
-    EXPECT_TRUE(Pages().m_bDocModified);
-    EXPECT_EQ(Pages().m_arrUndo.size(), 1u);
-    EXPECT_EQ(Pages().m_arrUndo[0]->GetObjectCount(), 2) << "the snapshot is the page before";
+    EXPECT_TRUE(Pages().IsDocModified());
+    EXPECT_EQ(Pages().GetUndoCount(), 1);
+    EXPECT_EQ(Pages().GetUndoPage(0)->GetObjectCount(), 2) << "the snapshot is the page before";
     EXPECT_EQ(*Page().GetBackground(), *exported.GetBackground());
     ASSERT_EQ(Page().GetObjectCount(), exported.GetObjectCount());
     for (int i = 0; i < Page().GetObjectCount(); ++i) {

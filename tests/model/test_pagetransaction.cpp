@@ -45,8 +45,8 @@ TEST_P(PageTransaction, StepAndModifiedOnlyForAChange)
         CPageTransaction edit(pages, c.undoLevels);
         c.edit(pages, edit);
     }
-    EXPECT_EQ(static_cast<int>(pages.m_arrUndo.size()), c.steps) << c.what;
-    EXPECT_EQ(pages.m_bDocModified, c.modified) << c.what;
+    EXPECT_EQ(pages.GetUndoCount(), c.steps) << c.what;
+    EXPECT_EQ(pages.IsDocModified(), c.modified) << c.what;
     if (c.steps == 1) {
         pages.OnEditUndoLayout();
         EXPECT_EQ(pages.GetCurrentPage()->GetObjectCount(), before) << c.what << ": undo gives the page back";
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    CPageTransaction earlier(p, 20);
                                    earlier.Commit();
                                    p.OnEditUndoLayout();
-                                   p.m_bDocModified = false;
+                                   p.MarkSaved();
                                    Scribble(p);
                                    e.Commit();
                                },
@@ -115,9 +115,81 @@ TEST(PageTransactionMemory, ChangeStandsWithoutItsStepWhenTheSnapshotFails)
     }
     Scribble(pages);
     edit->Commit();
-    EXPECT_TRUE(pages.m_arrUndo.empty());
-    EXPECT_TRUE(pages.m_bDocModified);
+    EXPECT_TRUE(pages.GetUndoCount() == 0);
+    EXPECT_TRUE(pages.IsDocModified());
     EXPECT_FALSE(pages.OnUpdateEditUndoLayout());
 }
+
+// Modified means "not the version last saved": undoing back to it leaves
+// nothing to save, a change the undo cannot take back keeps it modified
+// until the next save, and a rolled-back edit leaves the flag as it was.
+struct SaveCase
+{
+    const char* what;
+    // e: an edit with its step, f: a change without one, u: undo, s: save,
+    // r: an edit rolled back after a dialog's own edit took its step.
+    const char* steps;
+    bool modified;
+};
+
+class SavedVersion : public ::testing::TestWithParam<SaveCase>
+{
+};
+
+TEST_P(SavedVersion, ModifiedOnlyAwayFromIt)
+{
+    const SaveCase& c = GetParam();
+    detest::ModelFixture fixture;
+    CPageList& pages = fixture.Pages();
+    fixture.ResetPages();
+    pages.MarkSaved();
+    for (const char* step = c.steps; *step != '\0'; ++step) {
+        switch (*step) {
+        case 'e': {
+            CPageTransaction edit(pages, 20);
+            Scribble(pages);
+            edit.Commit();
+            break;
+        }
+        case 'f':
+            CPageTransaction(pages).Commit();
+            break;
+        case 'u':
+            pages.OnEditUndoLayout();
+            break;
+        case 's':
+            pages.MarkSaved();
+            break;
+        case 'r': {
+            const int steps = pages.GetUndoCount();
+            CPageTransaction before(pages, 20, CPageTransaction::Step::None);
+            {
+                CPageTransaction edit(pages, 20);
+                Scribble(pages);
+                edit.Commit();
+            }
+            before.Rollback();
+            EXPECT_EQ(pages.GetUndoCount(), steps) << c.what;
+            break;
+        }
+        default:
+            FAIL() << *step;
+        }
+    }
+    EXPECT_EQ(pages.IsDocModified(), c.modified) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SavedVersion,
+    ::testing::Values(SaveCase{"an edit", "e", true}, SaveCase{"an edit undone", "eu", false},
+                      SaveCase{"two edits, one undone", "eeu", true},
+                      SaveCase{"two edits, both undone", "eeuu", false},
+                      SaveCase{"saved after an edit, then undone", "esu", true},
+                      SaveCase{"undone past the save and edited again", "eseuue", true},
+                      SaveCase{"a change without a step under an edit", "feu", true},
+                      SaveCase{"saved after the change without a step", "fseu", false},
+                      SaveCase{"rolled back while saved", "r", false},
+                      SaveCase{"rolled back while modified", "er", true},
+                      SaveCase{"rolled back, then the earlier edit undone", "eru", false}));
 
 } // namespace

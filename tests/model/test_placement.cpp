@@ -23,7 +23,7 @@ bool IsRectFreeOnPage(detest::ModelFixture& fixture, plat::Rect rect, int page, 
 // Against the current page.
 bool IsRectFree(detest::ModelFixture& fixture, plat::Rect rect, const Indexes* indexes)
 {
-    return IsRectFreeOnPage(fixture, rect, fixture.Pages().m_nCurPage, indexes);
+    return IsRectFreeOnPage(fixture, rect, fixture.Pages().GetCurrentPageIndex(), indexes);
 }
 
 struct PlaceCase
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Placement, OtherPagesAndBadPageIndexes)
 {
-    fixture.Pages().OnInsertPageAfter(); // current: page 1, lines only
+    fixture.Pages().InsertPage(1); // current: page 1, lines only
     const plat::Rect onObject2{70, 30, 80, 35};
     EXPECT_TRUE(IsRectFree(fixture, onObject2, nullptr));
     EXPECT_FALSE(IsRectFreeOnPage(fixture, onObject2, 0, nullptr));

@@ -2,6 +2,7 @@
 // allows (at most 50), the oldest dropped; each Undo puts back the page as it
 // was before the last change, byte for byte.
 #include "model/displaypage.h"
+#include "model/pagetransaction.h"
 #include "model/quobject.h"
 #include "tests/support/modelfixture.h"
 
@@ -55,7 +56,7 @@ Bytes Unselected(const CDisplayPage& page)
 // Change k: a snapshot first, then a new object selected and a dot on the background.
 void Change(detest::ModelFixture& fixture, int k)
 {
-    fixture.Pages().PushUndo(fixture.m_settings.m_nUndoLevels);
+    CPageTransaction(fixture.Pages(), fixture.m_settings.m_nUndoLevels).Commit();
     CDisplayPage& page = *fixture.Pages().GetCurrentPage();
     page.DeselectAll();
     auto object =
@@ -92,21 +93,21 @@ TEST_P(LayoutUndo, KeepsTheLastSnapshotsAndRestoresThemInTurn)
         Bytes state = Unselected(*view.GetCurrentPage());
         Change(fixture, k);
         before.push_back(std::move(state));
-        EXPECT_EQ(static_cast<int>(view.m_arrUndo.size()), std::min(k, c.kept));
+        EXPECT_EQ(view.GetUndoCount(), std::min(k, c.kept));
     }
     const Bytes last = PageBytes(*view.GetCurrentPage());
 
     for (int j = 0; j < c.kept; ++j) {
         ASSERT_TRUE(view.OnUpdateEditUndoLayout()) << "undo " << j + 1;
-        const bool hadSelection = view.m_arrUndo.back()->GetSelectedCount() == 1;
+        const bool hadSelection = view.GetUndoPage(view.GetUndoCount() - 1)->GetSelectedCount() == 1;
         EXPECT_EQ(hadSelection, c.changes - j > 1) << "the snapshot keeps the flags it was taken with";
-        view.m_bDocModified = false;
+        view.MarkSaved();
         view.OnEditUndoLayout();
         const CDisplayPage& page = *view.GetCurrentPage();
         EXPECT_EQ(page.GetSelectedCount(), 0);
         EXPECT_EQ(PageBytes(page), before[static_cast<std::size_t>(c.changes - 1 - j)]) << "undo " << j + 1;
-        EXPECT_TRUE(view.m_bDocModified);
-        EXPECT_EQ(view.m_nCurPage, 0);
+        EXPECT_TRUE(view.IsDocModified());
+        EXPECT_EQ(view.GetCurrentPageIndex(), 0);
     }
     EXPECT_FALSE(view.OnUpdateEditUndoLayout());
     const Bytes end = PageBytes(*view.GetCurrentPage());
@@ -130,7 +131,7 @@ TEST(LayoutUndoDefaults, TwentyLevelsWhenTheConfigurationIsSilent)
     fixture.ResetPages();
     for (int k = 1; k <= 25; ++k)
         Change(fixture, k);
-    EXPECT_EQ(fixture.Pages().m_arrUndo.size(), 20u);
+    EXPECT_EQ(fixture.Pages().GetUndoCount(), 20);
 }
 
 // Undo takes a snapshot of the current page only, and an unchanged page still
@@ -140,18 +141,18 @@ TEST(LayoutUndoDefaults, UndoOfAnUnchangedPageDeselectsAndMarksModified)
     detest::ModelFixture fixture;
     CPageList& view = fixture.Pages();
     fixture.ResetPages();
-    view.OnInsertPageAfter();
+    view.InsertPage(1);
     CDisplayPage& page = *view.GetCurrentPage();
     page.Select(0);
-    view.PushUndo(fixture.m_settings.m_nUndoLevels);
-    const Bytes snapshot = PageBytes(*view.m_arrUndo.back());
-    view.m_bDocModified = false;
+    CPageTransaction(view, fixture.m_settings.m_nUndoLevels).Commit();
+    const Bytes snapshot = PageBytes(*view.GetUndoPage(0));
+    view.MarkSaved();
 
     view.OnEditUndoLayout();
     EXPECT_EQ(view.GetPageCount(), 2);
-    EXPECT_EQ(view.m_nCurPage, 1);
+    EXPECT_EQ(view.GetCurrentPageIndex(), 1);
     EXPECT_EQ(view.GetCurrentPage()->GetSelectedCount(), 0);
-    EXPECT_TRUE(view.m_bDocModified);
+    EXPECT_TRUE(view.IsDocModified());
     EXPECT_NE(PageBytes(*view.GetCurrentPage()), snapshot) << "the flags were cleared";
     EXPECT_EQ(view.GetPage(0)->GetObjectCount(), 2);
 }

@@ -84,7 +84,7 @@ TEST_F(VplFile, FreshPageOfTheSampleGeometryIsWrittenByteForByte)
 
     ASSERT_TRUE(Doc().ExportPage(File("fresh.vpl"), glyphs));
     EXPECT_EQ(vpltest::ReadAll(File("fresh.vpl")), expected.bytes);
-    EXPECT_FALSE(Pages().m_bDocModified) << "an export changes nothing of the document";
+    EXPECT_FALSE(Pages().IsDocModified()) << "an export changes nothing of the document";
 }
 
 TEST_F(VplFile, AbsentGlyphsTakeTwoBytesAndReadBackAbsent)

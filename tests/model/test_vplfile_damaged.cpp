@@ -1,6 +1,7 @@
 // Damaged page files: cut short anywhere, or with a field that no page file
 // holds. Each is refused with its message and leaves the document as it was:
 // the pages, the undo stack, the modified flag and the gallery's glyphs.
+#include "model/pagetransaction.h"
 #include "tests/model/test_quobject_support.h"
 #include "tests/model/vplfixture.h"
 
@@ -62,7 +63,8 @@ class VplDamaged : public vpltest::VplTest
         Pages().InsertPage(1);
         Page().AddObject(std::make_unique<CQuObject>(OBJ_KIND_BITMAP, plat::Rect{8, 8, 16, 16}));
         Page().GetBackground()->SetPixel(3, 3, false);
-        Pages().PushUndo(5);
+        CPageTransaction(Pages(), 5).Commit();
+        Pages().MarkSaved();
         Page().GetObjectAt(0)->SetText("Old title     ");
     }
 
@@ -71,7 +73,7 @@ class VplDamaged : public vpltest::VplTest
     {
         const CDisplayPage before(Page());
         const CDisplayPage otherBefore(*Pages().GetPage(0));
-        const std::size_t undo = Pages().m_arrUndo.size();
+        const int undo = Pages().GetUndoCount();
         model.messages->shown.clear();
         vpltest::WriteAll(File("damaged.vpl"), file);
 
@@ -81,9 +83,9 @@ class VplDamaged : public vpltest::VplTest
         if (!text.empty()) {
             EXPECT_EQ(model.messages->shown[0].text, text);
         }
-        EXPECT_EQ(Pages().m_arrUndo.size(), undo);
-        EXPECT_FALSE(Pages().m_bDocModified);
-        EXPECT_EQ(Pages().m_nCurPage, 1);
+        EXPECT_EQ(Pages().GetUndoCount(), undo);
+        EXPECT_FALSE(Pages().IsDocModified());
+        EXPECT_EQ(Pages().GetCurrentPageIndex(), 1);
         EXPECT_EQ(*Page().GetBackground(), *before.GetBackground());
         ASSERT_EQ(Page().GetObjectCount(), before.GetObjectCount());
         for (int i = 0; i < before.GetObjectCount(); ++i)
