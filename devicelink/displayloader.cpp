@@ -134,7 +134,7 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay(int level)
     CDOLinks links(m_parts);
     links.ReadDOList();
     HostFileDamage damage;
-    std::unique_ptr<CPSet> set = ReadParameterSet(*params, damage);
+    std::unique_ptr<CPSet> set = ReadParameterSet(*params, damage, nullptr, &m_parts.run.m_kept);
     lock.Release();
     if (set == nullptr) {
         ReportHostFileDamage(damage);

@@ -132,7 +132,7 @@ Written WriteDisplay(CDisplayTransfer& frame)
     params.parFilePath = frame.m_env.m_strParFilePath;
     params.parFileFormat = frame.m_env.m_nParFileFormat;
     HostFileDamage damage;
-    const std::unique_ptr<CPSet> set = ReadParameterSet(params, damage);
+    const std::unique_ptr<CPSet> set = ReadParameterSet(params, damage, nullptr, &frame.m_parts.run.m_kept);
     if (set == nullptr) {
         ReportHostFileDamage(damage);
         plat::MessageBoxId(IDS_TRANSFER_PARFILE_NOT_READ);
@@ -207,7 +207,7 @@ bool CDisplayTransfer::ExportToDevice()
         return true;
     }
     lock.Release();
-    transfer::PauseAfterExport();
+    transfer::PauseAfterExport(m_parts.run.m_pause);
     return true;
 }
 
@@ -229,6 +229,6 @@ bool CDisplayTransfer::OnExportToDevice()
         return false;
     }
     lock.Release();
-    transfer::PauseAfterExport();
+    transfer::PauseAfterExport(m_parts.run.m_pause);
     return true;
 }
