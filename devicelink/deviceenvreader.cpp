@@ -45,7 +45,7 @@ bool ReadDeviceParameters(CDeviceEnvironment& env, CDeviceRun& run, CEVProgressI
     HostLock lock(env.m_strExeDir);
     if (!lock.IsHeld())
         return FailDeviceEnvironment(env);
-    DeviceBusyScope busy;
+    const DeviceBusyScope busy(run.m_bDeviceBusy);
     const std::optional<EditorParameters> params = ReadEditorParameters(env.m_strExeDir, level);
     HostFileDamage damage;
     std::optional<plat::FileStamp> stamp;

@@ -118,7 +118,7 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay(int level)
         plat::MessageBoxId(IDS_PARFILE_UNREADABLE);
         return outcome;
     }
-    const DeviceBusyScope busy;
+    const DeviceBusyScope busy(m_parts.run.m_bDeviceBusy);
     LoadTransaction transaction(m_parts);
     m_pages.ResetPages(m_env.m_geometry);
     m_env.m_bDisplayLoaded = false;

@@ -180,7 +180,7 @@ bool CDisplayTransfer::ExportToDevice()
 
     Written written = Written::Nothing;
     {
-        const DeviceBusyScope busy;
+        const DeviceBusyScope busy(m_parts.run.m_bDeviceBusy);
         const CodeBuffers buffers(m_parts);
         const int converted = [this] {
             const TextsOutOfTiles texts(m_pages);

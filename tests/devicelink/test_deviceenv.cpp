@@ -92,7 +92,7 @@ class DeviceEnvironment : public devtest::DeviceHostTest
         EXPECT_EQ(ShownIds(), expected);
         EXPECT_EQ(Written(frame), before);
         ASSERT_NE(frame.m_env.m_pCharDefTable, nullptr);
-        EXPECT_FALSE(g_bDeviceBusy);
+        EXPECT_FALSE(Frame().m_run.m_bDeviceBusy);
     }
 
     // Whatever happened, the read never leaves the host lock held.
@@ -140,7 +140,7 @@ TEST_F(DeviceEnvironment, TheSampleGivesParametersGeometryAndGlyphs)
             ink = ink || !glyph.GetPixel(x, y);
     EXPECT_TRUE(ink);
 
-    EXPECT_FALSE(g_bDeviceBusy);
+    EXPECT_FALSE(Frame().m_run.m_bDeviceBusy);
 }
 
 TEST_F(DeviceEnvironment, ALevelOverrideReplacesTheHostsLevel)
