@@ -14,7 +14,7 @@ CEditorSession::CEditorSession(char language)
 
 bool CEditorSession::ReadDeviceParameters(CEVProgressInfo& progress)
 {
-    return ::ReadDeviceParameters(m_env, progress, m_nChosenLevel);
+    return ::ReadDeviceParameters(m_env, m_run, progress, m_nChosenLevel);
 }
 
 CDisplayLoader::Outcome CEditorSession::LoadDisplay(int level)

@@ -29,7 +29,7 @@ class CEditorSession
     CEditorSession& operator=(const CEditorSession&) = delete;
 
     // The parts the device services work on.
-    CDeviceParts DeviceParts() { return {m_env, m_doCache, m_codes, m_doc}; }
+    CDeviceParts DeviceParts() { return {m_env, m_doCache, m_codes, m_doc, m_run}; }
 
     // The device environment from the host folder m_env.m_strExeDir names.
     bool ReadDeviceParameters(CEVProgressInfo& progress);
@@ -58,6 +58,7 @@ class CEditorSession
     CEditorSettings m_settings;
     CDoc m_doc;
     CSymbolLibrary m_library;
+    CDeviceRun m_run;
 
   private:
     int m_nChosenLevel = -1;

@@ -42,7 +42,8 @@ class ScopedFlag
 
 } // namespace
 
-IdleDriver::IdleDriver(HostActions actions, QObject* parent) : QObject(parent), m_actions(std::move(actions))
+IdleDriver::IdleDriver(std::atomic<HostAction>& pending, HostActions actions, QObject* parent)
+    : QObject(parent), m_pending(pending), m_actions(std::move(actions))
 {
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, &IdleDriver::Pass);
@@ -73,7 +74,7 @@ bool IdleDriver::OnIdle(int count)
     if (frameworkWantsMore || count <= kPassesBeforeHostAction)
         return true;
     // Taken before it runs: a command that comes in meanwhile stays pending.
-    const HostAction action = g_nPendingHostAction.exchange(HOST_ACTION_NONE);
+    const HostAction action = m_pending.exchange(HOST_ACTION_NONE);
     if (action != HOST_ACTION_NONE)
         RunHostAction(action);
     return false;

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 
 class IdleDriver : public QObject
@@ -26,7 +27,8 @@ class IdleDriver : public QObject
         std::function<void()> close; // asks the main frame to close
     };
 
-    explicit IdleDriver(HostActions actions, QObject* parent = nullptr);
+    // pending: the run's pending host action, which the driver takes and clears.
+    IdleDriver(std::atomic<HostAction>& pending, HostActions actions, QObject* parent = nullptr);
     ~IdleDriver() override;
     IdleDriver(const IdleDriver&) = delete;
     IdleDriver& operator=(const IdleDriver&) = delete;
@@ -47,6 +49,7 @@ class IdleDriver : public QObject
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    std::atomic<HostAction>& m_pending;
     bool MayRunPass() const;
     void Pass();
     void Resume();

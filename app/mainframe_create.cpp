@@ -170,11 +170,12 @@ int CMainFrame::OnCreate()
     if (!AddBarButtons(*m_wndStateBar, IDB_APPLY_STATES, std::span(&res::kApplyStatesButton, 1)))
         return -1;
 
-    m_pIdle = std::make_unique<IdleDriver>(IdleDriver::HostActions{
-        [this](int level) { SelectDisplay(level); },
-        [this] { UpdateLinks(); },
-        [this] { PostFrameMessage(WM_HOST_CLOSE); },
-    });
+    m_pIdle = std::make_unique<IdleDriver>(m_session.m_run.m_nPendingHostAction,
+                                           IdleDriver::HostActions{
+                                               [this](int level) { SelectDisplay(level); },
+                                               [this] { UpdateLinks(); },
+                                               [this] { PostFrameMessage(WM_HOST_CLOSE); },
+                                           });
     m_pIdle->SetFrameworkIdle([this](int count) {
         if (count == 0)
             UpdateCommandUI();

@@ -61,12 +61,13 @@ bool CMainFrame::OnClose()
 
 void CMainFrame::StartCommandWorker()
 {
-    m_pWorker = std::make_unique<CHostCommandWorker>(
-        m_env.m_strExeDir, CHostCommandWorker::Requests{this, [this] { BringToFront(); },
-                                                        [this] {
-                                                            if (m_pIdle != nullptr)
-                                                                m_pIdle->WakeUp();
-                                                        }});
+    m_pWorker =
+        std::make_unique<CHostCommandWorker>(m_env.m_strExeDir, m_session.m_run,
+                                             CHostCommandWorker::Requests{this, [this] { BringToFront(); },
+                                                                          [this] {
+                                                                              if (m_pIdle != nullptr)
+                                                                                  m_pIdle->WakeUp();
+                                                                          }});
     m_pWorker->Start();
 }
 

@@ -35,6 +35,7 @@ class BenchDevice
                                         {.large = m_large, .largePages = m_largePages}, error))
             throw std::runtime_error(error);
         m_frame.m_env.m_strExeDir = Host().string();
+        m_frame.m_session.m_run.m_pause = nullptr;
         if (!m_frame.ReadDeviceParameters())
             throw std::runtime_error("the sample's device environment was not read");
         m_view = std::make_unique<CViewEdit>(m_frame.m_doc, m_frame.m_env, m_frame.m_settings);
@@ -69,7 +70,6 @@ class BenchDevice
         static const bool opened = [] {
             ::setenv("DISPLAYEDITOR_IPC_DIR", ipc.path().toStdString().c_str(), 1);
             plat::MessageService::Install(std::make_unique<plat::MessageRecorder>());
-            transfer::SetPause(nullptr);
             return OpenHostEvents();
         }();
         if (!opened)

@@ -50,8 +50,8 @@ HostCommand ParseHostCommand(std::string_view text, bool deviceBusy)
     return command;
 }
 
-CHostCommandWorker::CHostCommandWorker(std::string exeDir, Requests requests)
-    : m_strExeDir(std::move(exeDir)), m_requests(std::move(requests))
+CHostCommandWorker::CHostCommandWorker(std::string exeDir, CDeviceRun& run, Requests requests)
+    : m_strExeDir(std::move(exeDir)), m_run(run), m_requests(std::move(requests))
 {
 }
 
@@ -109,11 +109,11 @@ bool CHostCommandWorker::ProcessHostCommand()
     std::string text;
     if (!host.ReadCommand(m_strExeDir, text, kHostToEditorChannel))
         return false;
-    const HostCommand command = ParseHostCommand(text, g_bDeviceBusy);
+    const HostCommand command = ParseHostCommand(text, m_run.m_bDeviceBusy);
     if (command.bringToFront)
         Post(m_requests.bringToFront);
     if (command.action)
-        g_nPendingHostAction = *command.action;
+        m_run.m_nPendingHostAction = *command.action;
     if (command.wakeUp)
         Post(m_requests.wakeUp);
     return true;

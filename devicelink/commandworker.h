@@ -3,6 +3,7 @@
 // each one under the channel mutex, records the action it asks for and wakes
 // the user-interface thread, which carries the action out when it is idle.
 // The thread touches no widget: what the window has to do is posted to it.
+#include "devicelink/devicerun.h"
 #include "devicelink/hostglobals.h"
 #include "platform/ipcstop.h"
 
@@ -40,7 +41,8 @@ class CHostCommandWorker
         std::function<void()> wakeUp;
     };
 
-    CHostCommandWorker(std::string exeDir, Requests requests);
+    // run: whose busy flag drops a close and who takes the pending action.
+    CHostCommandWorker(std::string exeDir, CDeviceRun& run, Requests requests);
     ~CHostCommandWorker(); // stops and joins
     CHostCommandWorker(const CHostCommandWorker&) = delete;
     CHostCommandWorker& operator=(const CHostCommandWorker&) = delete;
@@ -57,6 +59,7 @@ class CHostCommandWorker
     void Post(const std::function<void()>& request) const;
 
     std::string m_strExeDir;
+    CDeviceRun& m_run;
     Requests m_requests;
     plat::StopSignal m_stop;
     std::thread m_thread;

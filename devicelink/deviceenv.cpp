@@ -39,28 +39,6 @@ bool IsUsable(const plat::DisplayGeometry& g)
            InRange(g.titleHeight, 0, g.height) && InRange(g.footerHeight, 0, g.height - g.titleHeight);
 }
 
-// The last set read, with the stamp its file had just before the read.
-struct KeptSet
-{
-    std::string path;
-    int format = 0;
-    plat::FileStamp stamp;
-    std::unique_ptr<CPSet> set;
-};
-
-std::mutex g_keptMutex;
-KeptSet g_kept;
-
-std::unique_ptr<CPSet> TakeKeptSet(const EditorParameters& params,
-                                   const std::optional<plat::FileStamp>& stamp)
-{
-    KeptSet kept = std::exchange(g_kept, {});
-    if (kept.set == nullptr || !stamp || kept.path != params.parFilePath ||
-        kept.format != params.parFileFormat || !kept.stamp.SameVersion(*stamp))
-        return nullptr;
-    return std::move(kept.set);
-}
-
 } // namespace
 
 std::optional<EditorParameters> ReadEditorParameters(const std::string& exeDir, int levelOverride)
@@ -83,8 +61,34 @@ std::optional<EditorParameters> ReadEditorParameters(const std::string& exeDir, 
     return params;
 }
 
+CKeptParameterSet::CKeptParameterSet() = default;
+CKeptParameterSet::~CKeptParameterSet() = default;
+
+void CKeptParameterSet::Keep(const EditorParameters& params, std::unique_ptr<CPSet> set,
+                             const std::optional<plat::FileStamp>& stamp)
+{
+    if (set == nullptr || !stamp || stamp->IsRacy())
+        return;
+    const std::scoped_lock hold(m_mutex);
+    m_strPath = params.parFilePath;
+    m_nFormat = params.parFileFormat;
+    m_stamp = *stamp;
+    m_pSet = std::move(set);
+}
+
+std::unique_ptr<CPSet> CKeptParameterSet::Take(const EditorParameters& params,
+                                               const std::optional<plat::FileStamp>& stamp)
+{
+    const std::scoped_lock hold(m_mutex);
+    std::unique_ptr<CPSet> set = std::move(m_pSet);
+    if (set == nullptr || !stamp || m_strPath != params.parFilePath || m_nFormat != params.parFileFormat ||
+        !m_stamp.SameVersion(*stamp))
+        return nullptr;
+    return set;
+}
+
 std::unique_ptr<CPSet> ReadParameterSet(const EditorParameters& params, HostFileDamage& damage,
-                                        std::optional<plat::FileStamp>* stamp)
+                                        std::optional<plat::FileStamp>* stamp, CKeptParameterSet* kept)
 {
     damage = {};
     const std::filesystem::path path(params.parFilePath);
@@ -92,10 +96,9 @@ std::unique_ptr<CPSet> ReadParameterSet(const EditorParameters& params, HostFile
     const std::optional<plat::FileStamp> fileStamp = plat::StampFile(path);
     if (stamp != nullptr)
         *stamp = fileStamp;
-    {
-        const std::scoped_lock hold(g_keptMutex);
-        if (std::unique_ptr<CPSet> kept = TakeKeptSet(params, fileStamp))
-            return kept;
+    if (kept != nullptr) {
+        if (std::unique_ptr<CPSet> set = kept->Take(params, fileStamp))
+            return set;
     }
     auto set = std::make_unique<CPSet>();
     try {
@@ -110,15 +113,6 @@ std::unique_ptr<CPSet> ReadParameterSet(const EditorParameters& params, HostFile
         return nullptr;
     }
     return set;
-}
-
-void KeepParameterSet(const EditorParameters& params, std::unique_ptr<CPSet> set,
-                      const std::optional<plat::FileStamp>& stamp)
-{
-    if (set == nullptr || !stamp || stamp->IsRacy())
-        return;
-    const std::scoped_lock hold(g_keptMutex);
-    g_kept = {params.parFilePath, params.parFileFormat, *stamp, std::move(set)};
 }
 
 std::optional<plat::DisplayGeometry> ReadDeviceGeometry(const CPSet& set)

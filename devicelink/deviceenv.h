@@ -9,6 +9,7 @@
 #include "platform/filestamp.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -28,20 +29,41 @@ struct EditorParameters
 // parameters cannot be read or name no plain parameter file.
 std::optional<EditorParameters> ReadEditorParameters(const std::string& exeDir, int levelOverride);
 
+// The set the start-up read for its geometry, kept for the display load that
+// follows, which would read the whole file again. Each run keeps its own.
+class CKeptParameterSet
+{
+  public:
+    CKeptParameterSet();
+    ~CKeptParameterSet();
+    CKeptParameterSet(const CKeptParameterSet&) = delete;
+    CKeptParameterSet& operator=(const CKeptParameterSet&) = delete;
+
+    // Keeps set, read for params from the file of stamp; a stamp too close
+    // to the file's last write keeps nothing.
+    void Keep(const EditorParameters& params, std::unique_ptr<CPSet> set,
+              const std::optional<plat::FileStamp>& stamp);
+    // The kept set when it was read from the file of params, unchanged since
+    // stamp; null otherwise. Nothing stays kept either way.
+    std::unique_ptr<CPSet> Take(const EditorParameters& params, const std::optional<plat::FileStamp>& stamp);
+
+  private:
+    std::mutex m_mutex;
+    std::string m_strPath;
+    int m_nFormat = 0;
+    plat::FileStamp m_stamp;
+    std::unique_ptr<CPSet> m_pSet;
+};
+
 // The parameter set of the file the parameters name, read in the mode of
 // their format; null when the file cannot be opened or read. damage names a
 // file that is there but could not be used, for the caller to report once
-// it holds nothing the host waits for. A set kept by KeepParameterSet from
-// the same file, unchanged since, is taken in place of a new read. stamp,
-// when given, receives the file's stamp from just before the read.
+// it holds nothing the host waits for. A set kept in kept from the same
+// file, unchanged since, is taken in place of a new read. stamp, when given,
+// receives the file's stamp from just before the read.
 std::unique_ptr<CPSet> ReadParameterSet(const EditorParameters& params, HostFileDamage& damage,
-                                        std::optional<plat::FileStamp>* stamp = nullptr);
-
-// Keeps set, read by ReadParameterSet for params from the file of stamp, for
-// the next read: the start-up reads the whole file for its geometry, and the
-// display load that follows would read it again. Only the next read may take it.
-void KeepParameterSet(const EditorParameters& params, std::unique_ptr<CPSet> set,
-                      const std::optional<plat::FileStamp>& stamp);
+                                        std::optional<plat::FileStamp>* stamp = nullptr,
+                                        CKeptParameterSet* kept = nullptr);
 
 // The geometry record of set; nothing when it is missing, of another class,
 // or not a display the editor can show (the ranges its settings accept).

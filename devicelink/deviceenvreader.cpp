@@ -1,6 +1,7 @@
 #include "devicelink/deviceenvreader.h"
 
 #include "devicelink/deviceenv.h"
+#include "devicelink/devicerun.h"
 #include "devicelink/hostfilereport.h"
 #include "devicelink/hostglobals.h"
 #include "devicelink/hostlock.h"
@@ -39,16 +40,16 @@ bool FailDeviceEnvironment(CDeviceEnvironment& env)
 
 } // namespace
 
-bool ReadDeviceParameters(CDeviceEnvironment& env, CEVProgressInfo& progress, int level)
+bool ReadDeviceParameters(CDeviceEnvironment& env, CDeviceRun& run, CEVProgressInfo& progress, int level)
 {
     HostLock lock(env.m_strExeDir);
     if (!lock.IsHeld())
         return FailDeviceEnvironment(env);
-    DeviceBusyScope busy;
+    const DeviceBusyScope busy(run.m_bDeviceBusy);
     const std::optional<EditorParameters> params = ReadEditorParameters(env.m_strExeDir, level);
     HostFileDamage damage;
     std::optional<plat::FileStamp> stamp;
-    std::unique_ptr<CPSet> set = params ? ReadParameterSet(*params, damage, &stamp) : nullptr;
+    std::unique_ptr<CPSet> set = params ? ReadParameterSet(*params, damage, &stamp, &run.m_kept) : nullptr;
     lock.Release();
     ReportHostFileDamage(damage);
     const std::optional<plat::DisplayGeometry> geometry = set ? ReadDeviceGeometry(*set) : std::nullopt;
@@ -62,6 +63,6 @@ bool ReadDeviceParameters(CDeviceEnvironment& env, CEVProgressInfo& progress, in
     env.m_geometry = *geometry;
     env.KeepAsDocumentGeometry();
     env.m_pCharDefTable = BuildCharDefTable(env.m_strCatalogDir, *set, progress);
-    KeepParameterSet(*params, std::move(set), stamp);
+    run.m_kept.Keep(*params, std::move(set), stamp);
     return true;
 }

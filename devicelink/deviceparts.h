@@ -1,8 +1,10 @@
 #pragma once
 // The parts of the run that the device services work on: the device
-// environment, the data-object cache, the user character sets and the
-// document with its pages. The main frame owns them; tests make their own.
+// environment, the data-object cache, the user character sets, the document
+// with its pages and what the run keeps between device operations. The main frame owns them; tests make their
+// own.
 #include "devicelink/devicecodes.h"
+#include "devicelink/devicerun.h"
 #include "hostapi/evchardeftable.h"
 #include "model/deviceenvironment.h"
 #include "model/doc.h"
@@ -17,6 +19,7 @@ struct CDeviceParts
     CDOCache& doCache;
     CDeviceCodes& codes;
     CDoc& doc;
+    CDeviceRun& run;
 
     CPageList& Pages() const { return doc.GetPages(); }
 };

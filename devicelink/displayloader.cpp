@@ -116,7 +116,7 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay(int level)
     HostLock lock(m_env.m_strExeDir, IDS_PARFILE_UNREADABLE);
     if (!lock.IsHeld())
         return outcome;
-    const DeviceBusyScope busy;
+    const DeviceBusyScope busy(m_parts.run.m_bDeviceBusy);
     LoadTransaction transaction(m_parts);
     m_pages.ResetPages(m_env.m_geometry);
     m_env.m_bDisplayLoaded = false;
@@ -132,7 +132,7 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay(int level)
     CDOLinks links(m_parts);
     links.ReadDOList();
     HostFileDamage damage;
-    std::unique_ptr<CPSet> set = ReadParameterSet(*params, damage);
+    std::unique_ptr<CPSet> set = ReadParameterSet(*params, damage, nullptr, &m_parts.run.m_kept);
     lock.Release();
     if (set == nullptr) {
         ReportHostFileDamage(damage);

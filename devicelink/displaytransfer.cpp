@@ -132,7 +132,7 @@ Written WriteDisplay(CDisplayTransfer& frame)
     params.parFilePath = frame.m_env.m_strParFilePath;
     params.parFileFormat = frame.m_env.m_nParFileFormat;
     HostFileDamage damage;
-    const std::unique_ptr<CPSet> set = ReadParameterSet(params, damage);
+    const std::unique_ptr<CPSet> set = ReadParameterSet(params, damage, nullptr, &frame.m_parts.run.m_kept);
     if (set == nullptr) {
         ReportHostFileDamage(damage);
         plat::MessageBoxId(IDS_TRANSFER_PARFILE_NOT_READ);
@@ -163,14 +163,14 @@ Written WriteDisplay(CDisplayTransfer& frame)
 
 // Tells the host the device holds the display, then frees the device and
 // gives the host time to take it. False where the host could not be told.
-bool HandOverToHost(HostLock& lock, const CDeviceEnvironment& env)
+bool HandOverToHost(HostLock& lock, const CDeviceEnvironment& env, const transfer::Pause& pause)
 {
     if (!transfer::TellHostExported(env.m_strExeDir, env.m_nOperatingLevel)) {
         plat::MessageBoxId(IDS_HOST_NOT_TOLD);
         return false;
     }
     lock.Release();
-    transfer::PauseAfterExport();
+    transfer::PauseAfterExport(pause);
     return true;
 }
 
@@ -191,7 +191,7 @@ bool CDisplayTransfer::ExportToDevice()
 
     Written written = Written::Nothing;
     {
-        const DeviceBusyScope busy;
+        const DeviceBusyScope busy(m_parts.run.m_bDeviceBusy);
         const CodeBuffers buffers(m_parts);
         const int converted = [this] {
             const TextsOutOfTiles texts(m_pages);
@@ -213,7 +213,7 @@ bool CDisplayTransfer::ExportToDevice()
     // The device file holds the whole display now: it is saved even when
     // the host cannot be told, or the next level switch would ask again.
     m_pages.MarkSaved();
-    HandOverToHost(lock, m_env);
+    HandOverToHost(lock, m_env, m_parts.run.m_pause);
     return true;
 }
 
@@ -228,5 +228,5 @@ bool CDisplayTransfer::OnExportToDevice()
     HostLock lock(m_env.m_strExeDir, IDS_TRANSFER_DEVICE_BUSY);
     if (!lock.IsHeld())
         return false;
-    return HandOverToHost(lock, m_env);
+    return HandOverToHost(lock, m_env, m_parts.run.m_pause);
 }

@@ -1,7 +1,6 @@
 #pragma once
-// State shared between the user-interface thread and the host command worker.
-// The worker writes the pending action; the user-interface thread runs and
-// clears it and owns the busy flag.
+// What the user-interface thread and the host command worker tell each other:
+// the actions the host asks for, and the busy flag of one device operation.
 #include <atomic>
 
 enum HostAction : int {
@@ -12,21 +11,18 @@ enum HostAction : int {
     HOST_ACTION_CLOSE = 4
 };
 
-// Set while the device environment is read, a display is loaded or the
-// display is transferred; a host close that arrives meanwhile is dropped.
-extern std::atomic<bool> g_bDeviceBusy;
-// The host's last command that waits for the idle handler; a later command
-// overwrites one that has not run yet.
-extern std::atomic<HostAction> g_nPendingHostAction;
 // The worker runs while this is set.
 extern std::atomic<bool> g_bRunCommandThread;
 
-// Sets g_bDeviceBusy for one device operation and clears it on every way out.
+// Sets the run's busy flag for one device operation and clears it on every way out.
 class DeviceBusyScope
 {
   public:
-    DeviceBusyScope() { g_bDeviceBusy = true; }
-    ~DeviceBusyScope() { g_bDeviceBusy = false; }
+    explicit DeviceBusyScope(std::atomic<bool>& busy) : m_busy(busy) { m_busy = true; }
+    ~DeviceBusyScope() { m_busy = false; }
     DeviceBusyScope(const DeviceBusyScope&) = delete;
     DeviceBusyScope& operator=(const DeviceBusyScope&) = delete;
+
+  private:
+    std::atomic<bool>& m_busy;
 };

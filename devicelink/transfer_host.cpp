@@ -6,33 +6,18 @@
 #include "platform/stringconstants.h"
 
 #include <optional>
-#include <thread>
-#include <utility>
 
 namespace {
 
 // The editor's channel to the host.
 constexpr int kEditorChannel = 1;
 
-transfer::Pause& CurrentPause()
-{
-    static transfer::Pause pause = [](std::chrono::milliseconds duration) {
-        std::this_thread::sleep_for(duration);
-    };
-    return pause;
-}
-
 } // namespace
 
-transfer::Pause transfer::SetPause(Pause pause)
+void transfer::PauseAfterExport(const Pause& pause)
 {
-    return std::exchange(CurrentPause(), std::move(pause));
-}
-
-void transfer::PauseAfterExport()
-{
-    if (CurrentPause())
-        CurrentPause()(kPauseAfterExport);
+    if (pause)
+        pause(kPauseAfterExport);
 }
 
 bool transfer::TellHostExported(const std::string& exeDir, int level)

@@ -27,9 +27,8 @@ inline constexpr std::uint16_t kLastNewTextNumber = 0x8000;
 // user interface stays still meanwhile.
 inline constexpr std::chrono::milliseconds kPauseAfterExport{3000};
 using Pause = std::function<void(std::chrono::milliseconds)>;
-// Replaces the pause (tests give one that does not sleep); returns the old one.
-Pause SetPause(Pause pause);
-void PauseAfterExport();
+// The run's pause after an export; an empty one does not wait.
+void PauseAfterExport(const Pause& pause);
 
 // Tells the host that the display of level has been written: "CMD_EXPORT
 // level" on the editor's channel, then the response event. The caller holds

@@ -51,11 +51,12 @@ struct FuzzModel
         doc.GetPages().SetContext({&env, &settings});
     }
     void ResetPages() { doc.GetPages().ResetPages(env.m_geometry); }
-    CDeviceParts Parts() { return {env, doCache, codes, doc}; }
+    CDeviceParts Parts() { return {env, doCache, codes, doc, run}; }
 
     CDeviceEnvironment env;
     CEditorSettings settings;
     CDOCache doCache;
     CDeviceCodes codes;
     CDoc doc{env, [] { return false; }};
+    CDeviceRun run;
 };

@@ -1,6 +1,7 @@
 // Sessions without a window: two devices, each with its own document, side
 // by side in one process, loaded and transferred independently.
 #include "app/editorsession.h"
+#include "devicelink/deviceenv.h"
 #include "devicelink/hostevents.h"
 #include "devicelink/transfersteps.h"
 #include "hostapi/evprogressinfo.h"
@@ -9,12 +10,14 @@
 #include "model/displaypage.h"
 #include "model/pagetransaction.h"
 #include "model/quobject.h"
+#include "platform/filestamp.h"
 #include "tests/hostsim/hostfolderfixture.h"
 #include "tests/support/scopedrecorder.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -50,17 +53,13 @@ class ScopedUnset
 class TwoSessions : public testing::Test
 {
   protected:
-    TwoSessions() : m_oldPause(transfer::SetPause([](std::chrono::milliseconds) {}))
+    TwoSessions()
     {
         for (const char* device : {"a", "b"})
             fs::copy(fs::path(DE_SOURCE_DIR) / "sample" / "host", Host(device), fs::copy_options::recursive);
         EXPECT_TRUE(OpenHostEvents());
     }
-    ~TwoSessions() override
-    {
-        CloseHostEvents();
-        transfer::SetPause(std::move(m_oldPause));
-    }
+    ~TwoSessions() override { CloseHostEvents(); }
 
     fs::path Host(const std::string& device) const { return fs::path(m_temp.path().toStdString()) / device; }
     std::string Dump(const std::string& device) const
@@ -73,6 +72,7 @@ class TwoSessions : public testing::Test
     void Open(CEditorSession& session, const std::string& device, int level)
     {
         session.m_env.m_strExeDir = Host(device).string();
+        session.m_run.m_pause = [](std::chrono::milliseconds) {};
         CEVProgressInfo progress;
         ASSERT_TRUE(session.ReadDeviceParameters(progress));
         session.m_doc.OnNewDocument({});
@@ -86,7 +86,6 @@ class TwoSessions : public testing::Test
     QTemporaryDir m_temp;
     ScopedUnset m_host{"DISPLAYEDITOR_HOST_DIR"};
     hosttest::ScopedEnv m_ipc{"DISPLAYEDITOR_IPC_DIR", m_temp.path().toStdString() + "/ipc"};
-    transfer::Pause m_oldPause;
 };
 
 TEST_F(TwoSessions, EachLoadsAndTransfersItsOwnDeviceAndDocument)
@@ -135,6 +134,69 @@ TEST_F(TwoSessions, EachLoadsAndTransfersItsOwnDeviceAndDocument)
     EXPECT_EQ(firstPages.GetPage(0)->GetObjectCount(), firstObjects - 1);
     EXPECT_EQ(secondPages.GetPageCount(), secondPageCount + 1);
     EXPECT_NE(Dump("a"), Dump("b"));
+}
+
+// The label of the set the session keeps for its next read, or "" when it
+// keeps none; label, when given, marks the kept set first. The set stays kept.
+std::string PeekKept(CEditorSession& session, const std::string& label = {})
+{
+    EditorParameters params;
+    params.parFilePath = session.m_env.m_strParFilePath;
+    params.parFileFormat = session.m_env.m_nParFileFormat;
+    const std::optional<plat::FileStamp> stamp = plat::StampFile(params.parFilePath);
+    std::unique_ptr<CPSet> set = session.m_run.m_kept.Take(params, stamp);
+    if (set == nullptr)
+        return {};
+    if (!label.empty()) {
+        EXPECT_TRUE(set->SetLabel(label));
+    }
+    std::string kept = set->GetLabel();
+    session.m_run.m_kept.Keep(params, std::move(set), stamp);
+    return kept;
+}
+
+// Each start-up keeps its set for its own session's load, and each transfer
+// pauses for its own session's host only.
+TEST_F(TwoSessions, EachStartsLoadsAndTransfersWithItsOwnKeptSet)
+{
+    // A file written just now is read anew, never kept.
+    for (const char* device : {"a", "b"})
+        fs::last_write_time(Host(device) / "device.dps",
+                            fs::file_time_type::clock::now() - std::chrono::hours(1));
+    CEditorSession first;
+    CEditorSession second;
+    int firstPauses = 0;
+    int secondPauses = 0;
+    first.m_run.m_pause = [&firstPauses](std::chrono::milliseconds) { ++firstPauses; };
+    second.m_run.m_pause = [&secondPauses](std::chrono::milliseconds) { ++secondPauses; };
+    CEVProgressInfo progress;
+    first.m_env.m_strExeDir = Host("a").string();
+    second.m_env.m_strExeDir = Host("b").string();
+    ASSERT_TRUE(first.ReadDeviceParameters(progress));
+    ASSERT_TRUE(second.ReadDeviceParameters(progress));
+    EXPECT_EQ(PeekKept(first, "a"), "a") << "the second start-up kept its set beside the first's";
+    EXPECT_EQ(PeekKept(second, "b"), "b");
+
+    first.m_doc.OnNewDocument({});
+    ASSERT_EQ(first.LoadDisplay(1).result, CDisplayLoader::Result::Loaded);
+    EXPECT_EQ(PeekKept(first), "") << "the load took its session's set";
+    EXPECT_EQ(PeekKept(second), "b") << "and left the other session's";
+    second.m_doc.OnNewDocument({});
+    ASSERT_EQ(second.LoadDisplay(3).result, CDisplayLoader::Result::Loaded);
+    EXPECT_EQ(PeekKept(second), "");
+
+    const std::string untouchedB = Dump("b");
+    CPageList& firstPages = first.m_doc.GetPages();
+    firstPages.GetPage(0)->RemoveObject(firstPages.GetPage(0)->GetObjectCount() - 1);
+    firstPages.SetDocModified();
+    EXPECT_TRUE(first.ExportToDevice());
+    EXPECT_EQ(Dump("b"), untouchedB);
+    EXPECT_EQ(firstPauses, 1);
+    EXPECT_EQ(secondPauses, 0);
+    second.m_doc.GetPages().OnInsertPageAfter();
+    EXPECT_TRUE(second.ExportToDevice());
+    EXPECT_EQ(firstPauses, 1);
+    EXPECT_EQ(secondPauses, 1);
 }
 
 // A level that does not load leaves the level chosen before.

@@ -244,7 +244,7 @@ TEST_F(FrameCommands, NoFreeCodesIsToldOncePerShortageAndNeverFromInsideTheUpdat
 // The status bar says that the display reached the device, and only then.
 TEST_F(FrameCommands, ATransferSaysInTheStatusBarThatItReachedTheDevice)
 {
-    const transfer::Pause oldPause = transfer::SetPause([](std::chrono::milliseconds) {});
+    frame->m_session.m_run.m_pause = [](std::chrono::milliseconds) {};
     ASSERT_TRUE(OpenHostEvents());
     frame->OnSelectDisplay1();
     ASSERT_TRUE(frame->m_env.m_bDisplayLoaded);
@@ -261,7 +261,6 @@ TEST_F(FrameCommands, ATransferSaysInTheStatusBarThatItReachedTheDevice)
     frame->Router().Route(2006);
     EXPECT_EQ(message(), "The display was transferred to the device.");
     CloseHostEvents();
-    transfer::SetPause(oldPause);
 }
 
 TEST_F(FrameCommands, HelpCommandsGoToTheViewerWithTheHelpFile)

@@ -19,8 +19,7 @@ using namespace std::chrono_literals;
 class IdleDriverTest : public testing::Test
 {
   protected:
-    IdleDriverTest() { g_nPendingHostAction = HOST_ACTION_NONE; }
-    ~IdleDriverTest() override { g_nPendingHostAction = HOST_ACTION_NONE; }
+    CDeviceRun run;
 
     IdleDriver::HostActions Recording()
     {
@@ -46,16 +45,16 @@ TEST_F(IdleDriverTest, EachActionRunsOnceAfterMoreThanTenPasses)
         {HOST_ACTION_UPDATE_LINKS, "update links"},
         {HOST_ACTION_CLOSE, "close"},
     };
-    IdleDriver idle(Recording());
+    IdleDriver idle(run.m_nPendingHostAction, Recording());
     for (const auto& c : cases) {
         done.clear();
-        g_nPendingHostAction = c.action;
+        run.m_nPendingHostAction = c.action;
         for (int count = 0; count <= 10; ++count)
             EXPECT_TRUE(idle.OnIdle(count));
         EXPECT_TRUE(done.empty());
         EXPECT_FALSE(idle.OnIdle(11));
         EXPECT_EQ(done, std::vector<std::string>{c.expected});
-        EXPECT_EQ(g_nPendingHostAction, HOST_ACTION_NONE);
+        EXPECT_EQ(run.m_nPendingHostAction, HOST_ACTION_NONE);
         EXPECT_FALSE(idle.OnIdle(12));
         EXPECT_EQ(done.size(), 1u);
     }
@@ -63,13 +62,13 @@ TEST_F(IdleDriverTest, EachActionRunsOnceAfterMoreThanTenPasses)
 
 TEST_F(IdleDriverTest, CountsPassesFromEachNonIdleEventThenSleeps)
 {
-    IdleDriver idle(Recording());
+    IdleDriver idle(run.m_nPendingHostAction, Recording());
     std::vector<int> counts;
     idle.SetFrameworkIdle([&](int count) {
         counts.push_back(count);
         return false;
     });
-    g_nPendingHostAction = HOST_ACTION_UPDATE_LINKS;
+    run.m_nPendingHostAction = HOST_ACTION_UPDATE_LINKS;
     ASSERT_TRUE(detest::RunUntil([&] { return !done.empty(); }));
     const std::vector<int> passes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     EXPECT_EQ(counts, passes);
@@ -81,7 +80,7 @@ TEST_F(IdleDriverTest, CountsPassesFromEachNonIdleEventThenSleeps)
     // A call posted to the user-interface thread, as the host's wake-up is,
     // starts the count again.
     counts.clear();
-    g_nPendingHostAction = HOST_ACTION_SELECT_LEVEL3;
+    run.m_nPendingHostAction = HOST_ACTION_SELECT_LEVEL3;
     QMetaObject::invokeMethod(
         &idle, [] {}, Qt::QueuedConnection);
     ASSERT_TRUE(detest::RunUntil([&] { return done.size() == 2; }));
@@ -91,10 +90,10 @@ TEST_F(IdleDriverTest, CountsPassesFromEachNonIdleEventThenSleeps)
 
 TEST_F(IdleDriverTest, FrameworkIdleWorkThatWantsMoreHoldsTheActionBack)
 {
-    IdleDriver idle(Recording());
+    IdleDriver idle(run.m_nPendingHostAction, Recording());
     int wanted = 30;
     idle.SetFrameworkIdle([&](int count) { return count < wanted; });
-    g_nPendingHostAction = HOST_ACTION_CLOSE;
+    run.m_nPendingHostAction = HOST_ACTION_CLOSE;
     ASSERT_TRUE(detest::RunUntil([&] { return !done.empty(); }));
     EXPECT_EQ(idle.PassCount(), wanted + 1);
 }
@@ -102,10 +101,10 @@ TEST_F(IdleDriverTest, FrameworkIdleWorkThatWantsMoreHoldsTheActionBack)
 // A nested loop is what a tracker runs while the mouse button is held.
 TEST_F(IdleDriverTest, NoActionInsideANestedLoop)
 {
-    IdleDriver idle(Recording());
+    IdleDriver idle(run.m_nPendingHostAction, Recording());
     bool ranInside = false;
     QTimer::singleShot(0, [&] {
-        g_nPendingHostAction = HOST_ACTION_SELECT_LEVEL1;
+        run.m_nPendingHostAction = HOST_ACTION_SELECT_LEVEL1;
         idle.WakeUp();
         QEventLoop tracker;
         QTimer::singleShot(100, &tracker, &QEventLoop::quit);
@@ -126,7 +125,7 @@ TEST_F(IdleDriverTest, ActionThatPumpsEventsRunsAlone)
     actions.selectDisplay = [&](int level) {
         running = true;
         done.push_back("select " + std::to_string(level));
-        g_nPendingHostAction = HOST_ACTION_UPDATE_LINKS;
+        run.m_nPendingHostAction = HOST_ACTION_UPDATE_LINKS;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [] {}, Qt::QueuedConnection); // the wake-up
         for (int i = 0; i < 200; ++i)
@@ -137,8 +136,8 @@ TEST_F(IdleDriverTest, ActionThatPumpsEventsRunsAlone)
         nested = nested || running;
         done.push_back("update links");
     };
-    IdleDriver idle(actions);
-    g_nPendingHostAction = HOST_ACTION_SELECT_LEVEL3;
+    IdleDriver idle(run.m_nPendingHostAction, actions);
+    run.m_nPendingHostAction = HOST_ACTION_SELECT_LEVEL3;
     ASSERT_TRUE(detest::RunUntil([&] { return done.size() == 2; }));
     EXPECT_FALSE(nested);
     EXPECT_EQ(done, (std::vector<std::string>{"select 3", "update links"}));
@@ -147,16 +146,16 @@ TEST_F(IdleDriverTest, ActionThatPumpsEventsRunsAlone)
 class IdleDriverWithHostTest : public detest::HostLinkTest
 {
   protected:
-    IdleDriverWithHostTest() { g_nPendingHostAction = HOST_ACTION_NONE; }
-    ~IdleDriverWithHostTest() override { g_nPendingHostAction = HOST_ACTION_NONE; }
+    CDeviceRun run;
 };
 
 TEST_F(IdleDriverWithHostTest, CommandArrivingWhileAMessageBoxIsOpenWaitsUntilItCloses)
 {
     std::vector<std::string> done;
-    IdleDriver idle({[&](int level) { done.push_back("select " + std::to_string(level)); }, {}, {}});
+    IdleDriver idle(run.m_nPendingHostAction,
+                    {[&](int level) { done.push_back("select " + std::to_string(level)); }, {}, {}});
     QObject frame;
-    CHostCommandWorker worker("", {&frame, {}, [&idle] { idle.WakeUp(); }});
+    CHostCommandWorker worker("", run, {&frame, {}, [&idle] { idle.WakeUp(); }});
     ASSERT_TRUE(worker.Start());
 
     bool closedWithAction = true;
@@ -167,7 +166,7 @@ TEST_F(IdleDriverWithHostTest, CommandArrivingWhileAMessageBoxIsOpenWaitsUntilIt
             EXPECT_TRUE(WaitTaken());
             // The worker's wake-up reaches the box's loop, and passes go by.
             detest::RunUntil([] { return false; }, 150ms);
-            EXPECT_EQ(g_nPendingHostAction, HOST_ACTION_SELECT_LEVEL3);
+            EXPECT_EQ(run.m_nPendingHostAction, HOST_ACTION_SELECT_LEVEL3);
             box.done(QMessageBox::Ok);
         });
         box.exec();

@@ -1,7 +1,7 @@
 // The host's command and the view's drag: the frame's idle work waits
 // while the select tool drags a group.
 #include "app/idledriver.h"
-#include "devicelink/hostglobals.h"
+#include "devicelink/devicerun.h"
 #include "tests/editview/selectfixture.h"
 
 #include <QEventLoop>
@@ -18,13 +18,15 @@ using namespace detest;
 TEST_F(SelectView, NoHostActionWhileDragging)
 {
     std::vector<int> selected;
+    CDeviceRun run;
     IdleDriver idle(
+        run.m_nPendingHostAction,
         {.selectDisplay = [&](int level) { selected.push_back(level); }, .updateLinks = {}, .close = {}});
     bool ranWhileDragging = true;
     QEventLoop outer;
     QTimer::singleShot(0, [&] {
         Press(At({20, 30}), {At({36, 30})}, {}, false, [&] {
-            g_nPendingHostAction = HOST_ACTION_SELECT_LEVEL1;
+            run.m_nPendingHostAction = HOST_ACTION_SELECT_LEVEL1;
             idle.WakeUp();
             QTest::qWait(100);
             ranWhileDragging = !selected.empty();
@@ -32,7 +34,6 @@ TEST_F(SelectView, NoHostActionWhileDragging)
         QTimer::singleShot(200, &outer, &QEventLoop::quit);
     });
     outer.exec();
-    g_nPendingHostAction = HOST_ACTION_NONE;
     EXPECT_FALSE(ranWhileDragging);
     EXPECT_EQ(selected, (std::vector<int>{1})) << "it runs once the drag is over";
     EXPECT_EQ(RectOf(2), (plat::Rect{32, 24, 48, 40}));

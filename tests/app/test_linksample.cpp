@@ -30,16 +30,13 @@ namespace fs = std::filesystem;
 class SampleLinks : public testing::Test
 {
   protected:
-    SampleLinks() : m_oldPause(transfer::SetPause([](std::chrono::milliseconds) {}))
+    SampleLinks()
     {
+        session.m_run.m_pause = [](std::chrono::milliseconds) {};
         fs::copy(fs::path(DE_SOURCE_DIR) / "sample" / "host", Host(), fs::copy_options::recursive);
         EXPECT_TRUE(OpenHostEvents());
     }
-    ~SampleLinks() override
-    {
-        CloseHostEvents();
-        transfer::SetPause(std::move(m_oldPause));
-    }
+    ~SampleLinks() override { CloseHostEvents(); }
 
     fs::path Host() const { return fs::path(m_temp.path().toStdString()) / "host"; }
     std::string Dump(int level) const
@@ -104,7 +101,6 @@ class SampleLinks : public testing::Test
     QTemporaryDir m_temp;
     hosttest::ScopedEnv m_host{"DISPLAYEDITOR_HOST_DIR", m_temp.path().toStdString() + "/host"};
     hosttest::ScopedEnv m_ipc{"DISPLAYEDITOR_IPC_DIR", m_temp.path().toStdString() + "/ipc"};
-    transfer::Pause m_oldPause;
 };
 
 TEST_F(SampleLinks, ALinkMadeAtEachLevelReachesTheDevice)

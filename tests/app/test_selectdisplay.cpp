@@ -16,8 +16,9 @@ namespace {
 class SelectDisplay : public devtest::DeviceHostTest
 {
   protected:
-    SelectDisplay() : m_oldPause(transfer::SetPause([](std::chrono::milliseconds) {}))
+    SelectDisplay()
     {
+        frame.m_session.m_run.m_pause = [](std::chrono::milliseconds) {};
         frame.m_env.m_strExeDir = kExeDir;
         EXPECT_TRUE(frame.ReadDeviceParameters());
         // A Yes to the save query transfers, and a transfer tells the host.
@@ -25,11 +26,7 @@ class SelectDisplay : public devtest::DeviceHostTest
     }
     CMainFrame& Frame() { return frame; }
     CPageList& Pages() { return frame.m_doc.GetPages(); }
-    ~SelectDisplay() override
-    {
-        CloseHostEvents();
-        transfer::SetPause(std::move(m_oldPause));
-    }
+    ~SelectDisplay() override { CloseHostEvents(); }
 
     // The level 1 display loaded and then edited.
     void LoadLevel1AndEdit()
@@ -41,7 +38,6 @@ class SelectDisplay : public devtest::DeviceHostTest
         Messages()->shown.clear();
     }
 
-    transfer::Pause m_oldPause;
     CMainFrame frame;
 };
 

@@ -65,17 +65,11 @@ TEST(ParseHostCommand, FirstMatchingWordDecides)
 class CommandWorkerTest : public detest::HostLinkTest
 {
   protected:
-    CommandWorkerTest() : worker(kExeDir, {&receiver, [this] { ++fronts; }, [this] { ++wakeUps; }})
-    {
-        g_bDeviceBusy = false;
-        g_nPendingHostAction = HOST_ACTION_NONE;
-    }
+    CommandWorkerTest() : worker(kExeDir, run, {&receiver, [this] { ++fronts; }, [this] { ++wakeUps; }}) {}
     ~CommandWorkerTest() override
     {
         ReleaseFifoReaders();
         worker.Stop();
-        g_bDeviceBusy = false;
-        g_nPendingHostAction = HOST_ACTION_NONE;
     }
 
     // Sends as the host does and waits until the worker has taken it.
@@ -96,6 +90,7 @@ class CommandWorkerTest : public detest::HostLinkTest
     QObject receiver;
     int fronts = 0;
     int wakeUps = 0;
+    CDeviceRun run;
     CHostCommandWorker worker;
 };
 
@@ -104,34 +99,34 @@ TEST_F(CommandWorkerTest, RecordsTheActionAndPostsToTheUserInterfaceThread)
     ASSERT_TRUE(worker.Start());
     SendAndWaitTaken("CMD_SEL_DISPLAY 3");
     EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == 1; }));
-    EXPECT_EQ(g_nPendingHostAction, HOST_ACTION_SELECT_LEVEL3);
+    EXPECT_EQ(run.m_nPendingHostAction, HOST_ACTION_SELECT_LEVEL3);
     EXPECT_EQ(fronts, 1);
 
     // A later command overwrites an action that has not run; this one does
     // not bring the window to the front.
     SendAndWaitTaken("CMD_UPDATE_LINKS");
     EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == 2; }));
-    EXPECT_EQ(g_nPendingHostAction, HOST_ACTION_UPDATE_LINKS);
+    EXPECT_EQ(run.m_nPendingHostAction, HOST_ACTION_UPDATE_LINKS);
     EXPECT_EQ(fronts, 1);
 
-    g_bDeviceBusy = true;
+    run.m_bDeviceBusy = true;
     SendAndWaitTaken("CMD_CLOSE");
-    g_bDeviceBusy = false;
+    run.m_bDeviceBusy = false;
     SendAndWaitTaken("CMD_POPUP");
     EXPECT_TRUE(detest::RunUntil([&] { return fronts == 2; }));
-    EXPECT_EQ(g_nPendingHostAction, HOST_ACTION_UPDATE_LINKS)
+    EXPECT_EQ(run.m_nPendingHostAction, HOST_ACTION_UPDATE_LINKS)
         << "the close during the device work was dropped";
     EXPECT_EQ(wakeUps, 2);
 
     SendAndWaitTaken("CMD_CLOSE");
     EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == 3; }));
-    EXPECT_EQ(g_nPendingHostAction, HOST_ACTION_CLOSE);
+    EXPECT_EQ(run.m_nPendingHostAction, HOST_ACTION_CLOSE);
 }
 
 TEST_F(CommandWorkerTest, IgnoresWhatIsNoCommandAndGoesOn)
 {
     ASSERT_TRUE(worker.Start());
-    g_nPendingHostAction = HOST_ACTION_SELECT_LEVEL1;
+    run.m_nPendingHostAction = HOST_ACTION_SELECT_LEVEL1;
     const std::string cases[] = {
         "",
         std::string(257, 'A'),
@@ -148,7 +143,7 @@ TEST_F(CommandWorkerTest, IgnoresWhatIsNoCommandAndGoesOn)
     SendAndWaitTaken("CMD_SEL_DISPLAY 2");
     EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == 1; }));
     EXPECT_EQ(fronts, 1);
-    EXPECT_EQ(g_nPendingHostAction, HOST_ACTION_SELECT_LEVEL1);
+    EXPECT_EQ(run.m_nPendingHostAction, HOST_ACTION_SELECT_LEVEL1);
 }
 
 // Damage to the event's file costs no command: a file cut short is made
@@ -251,7 +246,7 @@ TEST_F(CommandWorkerTest, TakesACommandSentBeforeItStartedAndClearsAStaleSignal)
     ASSERT_TRUE(worker.Start());
     EXPECT_TRUE(WaitTaken());
     EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == 1; }));
-    EXPECT_EQ(g_nPendingHostAction, HOST_ACTION_SELECT_LEVEL1);
+    EXPECT_EQ(run.m_nPendingHostAction, HOST_ACTION_SELECT_LEVEL1);
 
     // A signal left set with nothing in the channel asks for nothing.
     ASSERT_TRUE(HostLink()->Command().Set());
@@ -269,14 +264,15 @@ TEST_F(CommandWorkerTest, StopsWhileWaitingAndRunsOnlyOnce)
     // Nobody takes commands any more.
     ASSERT_EQ(SendRaw("CMD_CLOSE"), plat::CommandLink::SendResult::Sent);
     EXPECT_FALSE(WaitTaken(100ms));
-    EXPECT_EQ(g_nPendingHostAction, HOST_ACTION_NONE);
+    EXPECT_EQ(run.m_nPendingHostAction, HOST_ACTION_NONE);
 }
 
 TEST(CommandWorkerWithoutLink, DoesNotStart)
 {
     CloseHostEvents();
     QObject receiver;
-    CHostCommandWorker worker("", {&receiver, {}, {}});
+    CDeviceRun run;
+    CHostCommandWorker worker("", run, {&receiver, {}, {}});
     EXPECT_FALSE(worker.Start());
     EXPECT_FALSE(g_evtCommand.Set());
     EXPECT_FALSE(g_mtxCommand.Lock());

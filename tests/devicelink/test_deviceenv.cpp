@@ -92,7 +92,7 @@ class DeviceEnvironment : public devtest::DeviceHostTest
         EXPECT_EQ(ShownIds(), expected);
         EXPECT_EQ(Written(frame), before);
         ASSERT_NE(frame.m_env.m_pCharDefTable, nullptr);
-        EXPECT_FALSE(g_bDeviceBusy);
+        EXPECT_FALSE(Frame().m_run.m_bDeviceBusy);
     }
 
     // Whatever happened, the read never leaves the host lock held.
@@ -140,7 +140,7 @@ TEST_F(DeviceEnvironment, TheSampleGivesParametersGeometryAndGlyphs)
             ink = ink || !glyph.GetPixel(x, y);
     EXPECT_TRUE(ink);
 
-    EXPECT_FALSE(g_bDeviceBusy);
+    EXPECT_FALSE(Frame().m_run.m_bDeviceBusy);
 }
 
 TEST_F(DeviceEnvironment, ALevelOverrideReplacesTheHostsLevel)
@@ -286,15 +286,16 @@ TEST_F(DeviceEnvironment, TheNextReadTakesTheKeptSetOnlyWhileItsFileIsUnchanged)
     const std::optional<EditorParameters> params = ReadEditorParameters(Host().string(), -1);
     ASSERT_TRUE(params);
     HostFileDamage damage;
+    CKeptParameterSet kept;
     const auto readMarkedAndKeep = [&] {
         std::optional<plat::FileStamp> stamp;
-        std::unique_ptr<CPSet> set = ReadParameterSet(*params, damage, &stamp);
+        std::unique_ptr<CPSet> set = ReadParameterSet(*params, damage, &stamp, &kept);
         ASSERT_NE(set, nullptr);
         ASSERT_TRUE(set->SetLabel("kept"));
-        KeepParameterSet(*params, std::move(set), stamp);
+        kept.Keep(*params, std::move(set), stamp);
     };
     const auto nextReadIsKept = [&] {
-        const std::unique_ptr<CPSet> set = ReadParameterSet(*params, damage);
+        const std::unique_ptr<CPSet> set = ReadParameterSet(*params, damage, nullptr, &kept);
         return set != nullptr && set->GetLabel() == "kept";
     };
     const auto age = [&] {
@@ -313,7 +314,7 @@ TEST_F(DeviceEnvironment, TheNextReadTakesTheKeptSetOnlyWhileItsFileIsUnchanged)
     readMarkedAndKeep();
     EditSet([](CPSet& set) { set.GetPSidStruc(parid::SidGeometry)->SetIntField(0, 200); });
     age();
-    const std::unique_ptr<CPSet> changed = ReadParameterSet(*params, damage);
+    const std::unique_ptr<CPSet> changed = ReadParameterSet(*params, damage, nullptr, &kept);
     ASSERT_NE(changed, nullptr);
     EXPECT_NE(changed->GetLabel(), "kept");
     EXPECT_EQ(changed->GetPSidStruc(parid::SidGeometry)->GetIntField(0), 200);

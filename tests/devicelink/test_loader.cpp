@@ -33,12 +33,16 @@ struct Expected
 class BusySpy : public plat::MessageService
 {
   public:
+    explicit BusySpy(const std::atomic<bool>& busy) : m_busy(busy) {}
     plat::MsgAnswer Show(const plat::MessageRequest& request) override
     {
-        shown.push_back({request.stringId, g_bDeviceBusy.load()});
+        shown.push_back({request.stringId, m_busy.load()});
         return plat::MsgAnswer::Ok;
     }
     std::vector<std::pair<int, bool>> shown;
+
+  private:
+    const std::atomic<bool>& m_busy;
 };
 
 class Loader : public devtest::DeviceHostTest
@@ -90,7 +94,7 @@ TEST_F(Loader, Level1ShowsEveryPageWithTitleBackgroundAndObjects)
     Load(1);
     EXPECT_TRUE(ShownIds().empty());
     EXPECT_TRUE(Frame().m_env.m_bDisplayLoaded);
-    EXPECT_FALSE(g_bDeviceBusy);
+    EXPECT_FALSE(Frame().m_run.m_bDeviceBusy);
     EXPECT_FALSE(CloseRequested());
     EXPECT_EQ(Frame().m_env.m_nOperatingLevel, 1);
     EXPECT_EQ(m_outcome.title.value_or(""), "Zurazer Arivir - Level 1 - Sample feeder");
@@ -218,13 +222,13 @@ TEST_F(Loader, MalformedPairsAreReportedPerPageWhileTheDeviceIsBusy)
         position->SetColumn(1);
         list->InsertNew<CPSidStruc>(3, 999, 1999);
     });
-    auto previous = plat::MessageService::Install(std::make_unique<BusySpy>());
+    auto previous = plat::MessageService::Install(std::make_unique<BusySpy>(Frame().m_run.m_bDeviceBusy));
     Load(3);
     const auto spy = plat::MessageService::Install(std::move(previous));
     const auto* busy = static_cast<const BusySpy*>(spy.get());
     ASSERT_EQ(busy->shown.size(), 1u);
     EXPECT_EQ(busy->shown[0], (std::pair<int, bool>{3110, true}));
-    EXPECT_FALSE(g_bDeviceBusy);
+    EXPECT_FALSE(Frame().m_run.m_bDeviceBusy);
     EXPECT_TRUE(Frame().m_env.m_bDisplayLoaded);
     EXPECT_EQ(Page(0).GetObjectCount(), 9);
 }
@@ -293,7 +297,7 @@ TEST_P(LoaderFailure, ShowsItsMessageAndLeavesTheDisplayUnloaded)
     EXPECT_EQ(ShownIds(), GetParam().messages);
     EXPECT_EQ(CloseRequested(), GetParam().closes);
     EXPECT_FALSE(Frame().m_env.m_bDisplayLoaded);
-    EXPECT_FALSE(g_bDeviceBusy);
+    EXPECT_FALSE(Frame().m_run.m_bDeviceBusy);
 }
 
 INSTANTIATE_TEST_SUITE_P(

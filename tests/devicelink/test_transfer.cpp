@@ -125,7 +125,7 @@ TEST_F(Transfer, AnUnchangedDisplayComesBackAsItWas)
     EXPECT_TRUE(ResponseSignalled());
     EXPECT_EQ(m_pauses, 1);
     EXPECT_FALSE(Modified());
-    EXPECT_FALSE(g_bDeviceBusy);
+    EXPECT_FALSE(Frame().m_run.m_bDeviceBusy);
     EXPECT_TRUE(LockFree());
     EXPECT_EQ(Page(0).GetCodes(), nullptr);
 }

@@ -89,7 +89,7 @@ TEST_P(TransferFailure, ShowsItsMessageLeavesTheFileAndSendsNothing)
     EXPECT_FALSE(ResponseSignalled());
     EXPECT_TRUE(Modified());
     EXPECT_EQ(m_pauses, 0);
-    EXPECT_FALSE(g_bDeviceBusy);
+    EXPECT_FALSE(Frame().m_run.m_bDeviceBusy);
     EXPECT_TRUE(LockFree());
     for (int p = 0; p < edit.Pages().GetPageCount(); ++p)
         EXPECT_EQ(Page(p).GetCodes(), nullptr);

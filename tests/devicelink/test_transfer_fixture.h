@@ -64,18 +64,14 @@ class Transfer : public devtest::DeviceHostTest
         strings.Set(3135, "Level 3");
         strings.Set(3136, "Level 1");
         strings.Set(IDS_OBJECTS_NOT_TRANSFERRED, "%d objects were not transferred.");
-        m_oldPause = transfer::SetPause([this](std::chrono::milliseconds pause) {
+        Frame().m_run.m_pause = [this](std::chrono::milliseconds pause) {
             EXPECT_EQ(pause, std::chrono::milliseconds(3000));
             ++m_pauses;
-        });
+        };
         EXPECT_TRUE(OpenHostEvents());
         Load();
     }
-    ~Transfer() override
-    {
-        CloseHostEvents();
-        transfer::SetPause(std::move(m_oldPause));
-    }
+    ~Transfer() override { CloseHostEvents(); }
 
     void Load()
     {
@@ -113,7 +109,6 @@ class Transfer : public devtest::DeviceHostTest
     bool LockFree() const { return ForeignLock(Host() / "device.lock").IsHeld(); }
 
     int m_pauses = 0;
-    transfer::Pause m_oldPause;
 };
 
 } // namespace transfertest

@@ -63,13 +63,13 @@ DETEST_PEER(WatchedEditor)
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
-    transfer::SetPause({});
     // Nobody is there to close a message box: each is taken as answered OK,
     // as a load that removes links shows one.
     plat::MessageService::Install(std::make_unique<plat::MessageRecorder>());
     EditorRun run;
     run.programFile = DE_BINARY_DIR "/bin/displayeditor";
     run.started = [](CMainFrame& frame, IdleDriver& idle) {
+        frame.m_session.m_run.m_pause = {};
         // Said once the start-up's own first load, queued before, has run.
         QMetaObject::invokeMethod(
             &frame, [&frame] { detest::PeerSay("started " + Describe(frame)); }, Qt::QueuedConnection);

@@ -25,7 +25,7 @@ class DeviceRig : public ModelFixture
         exportToDevice = [this] { return ExportToDevice(); };
     }
 
-    CDeviceParts Parts() { return {m_env, m_doCache, m_codes, m_doc}; }
+    CDeviceParts Parts() { return {m_env, m_doCache, m_codes, m_doc, m_run}; }
     CDisplayLoader Loader() { return CDisplayLoader(Parts()); }
     CDisplayTransfer Transfer() { return CDisplayTransfer(Parts()); }
     CDOLinks Links() { return CDOLinks(Parts()); }
@@ -34,7 +34,7 @@ class DeviceRig : public ModelFixture
     bool ReadDeviceParameters(int level = -1)
     {
         CEVProgressInfo progress;
-        return ::ReadDeviceParameters(m_env, progress, level);
+        return ::ReadDeviceParameters(m_env, m_run, progress, level);
     }
     CDisplayLoader::Outcome LoadDisplay(int level = -1) { return Loader().LoadDisplay(level); }
     bool ExportToDevice() { return Transfer().ExportToDevice(); }
@@ -76,6 +76,7 @@ class DeviceRig : public ModelFixture
     }
 
     CDeviceCodes m_codes;
+    CDeviceRun m_run;
 };
 
 } // namespace detest
