@@ -86,9 +86,7 @@ bool CViewEdit::IsInsideDisplay(const plat::Point& client) const
 
 ev::ViewLayers CViewEdit::PrepareLayout(const QRect& area)
 {
-    ev::ViewLayers layers;
-    layers.background = ev::ScreenColour(m_crBackground);
-    layers.feedback = &m_feedback;
+    ev::ViewLayers layers = PlainLayers();
     const bool inPicture = IsDevicePictureShown();
     if (!HasLayoutDocument()) {
         const plat::Size size = inPicture ? m_sizeDevBitmap : kEmptyScrollSize;
