@@ -3,7 +3,16 @@
 #include "editview/gallerylink.h"
 #include "editview/viewedit.h"
 #include "model/displaypage.h"
+#include "model/editorsettings.h"
 #include "model/quobject.h"
+
+namespace {
+
+// Around the composition's frame, what the scroll range adds on the right and below.
+constexpr int kScrollMargin = 8;
+constexpr plat::Size kEmptyScrollSize{20, 20};
+
+} // namespace
 
 bool CLayoutMode::OnLButtonDown(const MouseInput& input)
 {
@@ -61,7 +70,38 @@ int CLayoutMode::ChooseCursor(const plat::Point& point) const
 
 void CLayoutMode::Paint(const QRect& client, const QRect& area)
 {
-    m_view.PaintLayers(client, area, m_view.PrepareLayout(area));
+    m_view.PaintLayers(client, area, PrepareLayers(area));
+}
+
+ev::ViewLayers CLayoutMode::PrepareLayers(const QRect& area)
+{
+    ev::ViewLayers layers = m_view.PlainLayers();
+    const bool inPicture = m_view.IsDevicePictureShown();
+    if (!m_view.HasLayoutDocument()) {
+        const plat::Size size = inPicture ? m_view.m_sizeDevBitmap : kEmptyScrollSize;
+        if (!(size == m_view.m_sizeScroll))
+            m_view.SetScrollSizes(size);
+        return layers;
+    }
+    const LayoutScene scene = m_view.GetLayoutScene();
+    const plat::Size size =
+        inPicture ? m_view.m_sizeDevBitmap
+                  : plat::Size{scene.display.cx * scene.zoom + m_view.m_ptDisplayOrigin.x + kScrollMargin,
+                               scene.display.cy * scene.zoom + m_view.m_ptDisplayOrigin.y + kScrollMargin};
+    if (!(size == m_view.m_sizeScroll))
+        m_view.SetScrollSizes(size);
+
+    const int margin = CLayoutComposer::Margin(scene);
+    const plat::Point at =
+        inPicture ? m_view.Settings().m_ptDevBitmapOffset
+                  : plat::Point{m_view.m_ptDisplayOrigin.x - margin, m_view.m_ptDisplayOrigin.y - margin};
+    if (inPicture)
+        layers.devicePicture = &m_view.DevicePicture();
+    // Only the exposed part of the picture is made.
+    layers.composition = &m_composer.Compose(scene, area.translated(-at.x, -at.y));
+    layers.compositionAt = {at.x + m_composer.Origin().x(), at.y + m_composer.Origin().y()};
+    m_view.m_nCachedZoom = scene.zoom;
+    return layers;
 }
 
 // Without the coloured pane only what shows the focus changes colour.

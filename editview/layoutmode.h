@@ -3,6 +3,7 @@
 // page, its selection and the tools' work stay with the view, which this
 // mode hands the input to.
 #include "editview/editmode.h"
+#include "editview/layoutcomposer.h"
 
 class CViewEdit;
 
@@ -26,5 +27,8 @@ class CLayoutMode final : public CEditMode
     void Entered() override;
 
   private:
+    ev::ViewLayers PrepareLayers(const QRect& area);
+
     CViewEdit& m_view;
+    CLayoutComposer m_composer;
 };

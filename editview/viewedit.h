@@ -290,7 +290,9 @@ class CViewEdit : public QAbstractScrollArea
     // A double click off the picture goes back to layout mode.
     void BackToLayout(const MouseInput& input);
     // Layout mode's side, which CLayoutMode hands its input to.
-    ev::ViewLayers PrepareLayout(const QRect& area);
+    bool IsDevicePictureShown() const;
+    const QImage& DevicePicture() const { return m_devicePicture; }
+    const CEditorSettings& Settings() const { return m_settings; }
     int ChooseCursorLayout(const plat::Point& point) const;
     bool HasLayoutDocument() const;
     bool IsInsideDisplay(const plat::Point& client) const;
@@ -340,7 +342,6 @@ class CViewEdit : public QAbstractScrollArea
     void OnLButtonDblClk(const MouseInput& input);
 
     // Painting.
-    bool IsDevicePictureShown() const;
     void AfterZoomChange();
 
     void BuildCommandMaps();
@@ -376,7 +377,6 @@ class CViewEdit : public QAbstractScrollArea
     CModeMenu* m_pModeMenu = nullptr;
     std::array<QWidget*, 3> m_modeBars{};
     QImage m_devicePicture;
-    CLayoutComposer m_composer;
     CFeedbackOverlay m_feedback;
     // Kept between paints: a fresh one each paint costs mapping its memory.
     QImage m_viewPixels;
