@@ -37,7 +37,7 @@ void CMainFrame::ConnectGallery()
         links.loadGalleryItem = [&view] { view.LoadGalleryItem(); };
         links.getEditMode = [&view] { return view.GetEditMode(); };
         links.setEditMode = [&view](int mode) { view.SetEditMode(mode); };
-        links.isSymbolModified = [&view] { return view.m_symbol.IsModified(); };
+        links.isSymbolModified = [&view] { return view.Symbol().IsModified(); };
         links.saveSymbolBitmap = [&view] { return view.SaveSymbolBitmap(); };
         links.areStatesModified = [&view] { return view.States().CanApply(); };
         links.applyStates = [&view] { return view.OnApplyStates(); };

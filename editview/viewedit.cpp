@@ -1,6 +1,7 @@
 #include "editview/viewedit.h"
 
 #include "editview/gallerylink.h"
+#include "editview/layoutmode.h"
 #include "editview/layouttool.h"
 #include "editview/modemenu.h"
 #include "editview/statelibrary.h"
@@ -38,6 +39,7 @@ CViewEdit::CViewEdit(CDoc& doc, const CDeviceEnvironment& env, CEditorSettings& 
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    MakeModes();
     BuildCommandMaps();
     SetScrollSizes({20, 20});
 }
@@ -68,12 +70,7 @@ void CViewEdit::AbortInteraction()
     if (m_pTrackerLoop != nullptr)
         m_pTrackerLoop->Cancel();
     m_interaction = Interaction::None;
-    m_symbol.DisarmPaste();
-}
-
-int CViewEdit::ModeIndex() const
-{
-    return std::clamp(m_nEditMode, static_cast<int>(EDIT_MODE_LAYOUT), static_cast<int>(EDIT_MODE_STATE));
+    Symbol().DisarmPaste();
 }
 
 // The scroll range covers the whole drawing; what the viewport shows of it
@@ -158,7 +155,7 @@ void CViewEdit::focusInEvent(QFocusEvent* event)
                 m_crBackground = m_settings.m_crActiveColor;
                 viewport()->update();
             } else {
-                RepaintFocusMarks();
+                Mode().RepaintFocusMarks();
             }
         }
     }
@@ -182,37 +179,7 @@ void CViewEdit::ReleaseActivePane()
         m_crBackground = m_settings.m_crBackgroundColor;
         viewport()->update();
     } else {
-        RepaintFocusMarks();
-    }
-}
-
-// Without the coloured pane only what shows the focus changes colour.
-void CViewEdit::RepaintFocusMarks()
-{
-    switch (ModeIndex()) {
-    case EDIT_MODE_LAYOUT: {
-        const CDisplayPage* page = GetCurrentPage();
-        if (!HasLayoutDocument() || page == nullptr)
-            return;
-        for (int i = 0; i < page->GetObjectCount(); ++i) {
-            if (page->IsSelected(i))
-                InvalidateViewRect(ViewRectOf(page->GetObjectAt(i)->GetRect()));
-        }
-        if (m_bRegion)
-            InvalidateViewRect(ViewRectOf(m_rcRegion));
-        return;
-    }
-    case EDIT_MODE_SYMBOL:
-        if (m_symbol.IsLoaded() && m_symbol.HasSelection())
-            InvalidateSymbolPixels(m_symbol.Selection());
-        return;
-    default:
-        if (m_states.m_bStateObjectLoaded) {
-            InvalidateViewRect(m_states.GetStateItemRect(m_states.m_nStateGallerySel, StateGrid()));
-            if (m_states.m_nCurState >= 0)
-                InvalidateViewRect(CStateEditor::StateTileRect(m_states.m_nCurState));
-        }
-        return;
+        Mode().RepaintFocusMarks();
     }
 }
 
@@ -243,7 +210,7 @@ void CViewEdit::OnCancelPaste()
 {
     if (m_interaction == Interaction::PasteArmed)
         m_interaction = Interaction::None;
-    m_symbol.DisarmPaste();
+    Symbol().DisarmPaste();
     UpdateCursor(ViewPoint(viewport()->mapFromGlobal(QCursor::pos())));
 }
 

@@ -6,6 +6,7 @@
 // selection, the active-pane mark, painting and the dispatch of mouse
 // input and commands to the handlers of the current mode. The pages and
 // their undo belong to the document; the view forwards their commands.
+#include "editview/editmode.h"
 #include "editview/feedbackoverlay.h"
 #include "editview/layoutclipboard.h"
 #include "editview/layoutcomposer.h"
@@ -13,8 +14,8 @@
 #include "editview/mouseinput.h"
 #include "editview/objecttracker.h"
 #include "editview/printjob.h"
-#include "editview/stateeditor.h"
-#include "editview/symboleditor.h"
+#include "editview/statemode.h"
+#include "editview/symbolmode.h"
 #include "editview/viewpixels.h"
 #include "model/pagelist.h"
 #include "model/pagetransaction.h"
@@ -40,6 +41,7 @@ class CDrawTracker;
 class CTrackerLoop;
 class CDisplayPage;
 class CDoc;
+class CLayoutMode;
 class CGalleryLink;
 class CModeMenu;
 class CPageTransaction;
@@ -104,7 +106,7 @@ class CViewEdit : public QAbstractScrollArea
     // The picture that surrounds the display at zoom 1; null for none.
     void SetDevicePicture(const QImage* picture);
     // The commands of the current mode, for the frame's command router.
-    const plat::CommandMap& GetCommandMap() const { return m_commands[ModeIndex()]; }
+    const plat::CommandMap& GetCommandMap() const { return Mode().Commands(); }
 
     CDoc& GetDocument() const { return m_doc; }
     CPageList& GetPages() const { return m_pages; }
@@ -252,28 +254,50 @@ class CViewEdit : public QAbstractScrollArea
     // The band that a press on free space armed starts on the third move.
     void OnMouseMoveSelect(const MouseInput& input);
 
-    // State mode: the four-state template taken over, and what the user
-    // assigns to it.
-    CStateEditor& States() { return m_states; }
-    const CStateEditor& States() const { return m_states; }
-    // Where state mode reads its pictures and writes the template.
+    // The modes. State mode: the four-state template taken over, and what
+    // the user assigns to it; symbol mode: the static gallery symbol taken
+    // over, and its editor. What the frame asks of them goes through here.
+    CStateMode& StateMode() const { return *m_stateMode; }
+    CSymbolMode& SymbolMode() const { return *m_symbolMode; }
+    CStateEditor& States() { return m_stateMode->States(); }
+    const CStateEditor& States() const { return m_stateMode->States(); }
+    CSymbolEditor& Symbol() { return m_symbolMode->Symbol(); }
+    const CSymbolEditor& Symbol() const { return m_symbolMode->Symbol(); }
     void SetStateLibrary(std::unique_ptr<CStateLibrary> library);
-    // The frame's small font, for state mode's texts.
     void SetSmallFont(const QFont& font);
     static std::string GetStateCaption(int infoKind, int state);
     static bool IsStateAllowed(int infoKind, int state);
     bool LoadStateGallery();
-    void ClearStateGallery();
-    bool SortStateGallery();
-    // Client points and rectangles, as the view shows them scrolled.
-    int HitTestStates(int x, int y) const;
     plat::Rect GetStateItemRect(int index) const;
-    void OnSelStateFolder(int id);
-    void OnUpdateSelStateFolder(plat::CmdUI& ui) const;
-    void OnChooseStateFolder();
-    // False when the template file could not be written.
     bool OnApplyStates();
-    void OnUpdateApplyStates(plat::CmdUI& ui) const;
+    bool SaveSymbolBitmap();
+    void OnSelectAllSymbol();
+
+    // What the modes share: the mode in force, scrolling, painting, the
+    // mouse switched off by a mode change, the way back to layout mode.
+    bool IsModeInForce(const CEditMode& mode) const { return &Mode() == &mode; }
+    CGalleryLink* Gallery() const { return m_pGallery; }
+    void SetScrollSizes(plat::Size size);
+    plat::Size ViewportPixels() const;
+    void UpdateCursor(const plat::Point& point);
+    // The background and the drag feedback, with nothing between.
+    ev::ViewLayers PlainLayers() const;
+    // Puts the layers onto the client rectangle, which shows area.
+    void PaintLayers(const QRect& client, const QRect& area, const ev::ViewLayers& layers);
+    // Kept between paints: a fresh one each paint costs mapping its memory.
+    QImage& ViewPixels() { return m_viewPixels; }
+    void OnButtonUpEnableMouse(const MouseInput& input);
+    // A double click off the picture goes back to layout mode.
+    void BackToLayout(const MouseInput& input);
+    // Layout mode's side, which CLayoutMode hands its input to.
+    bool IsDevicePictureShown() const;
+    const QImage& DevicePicture() const { return m_devicePicture; }
+    const CEditorSettings& Settings() const { return m_settings; }
+    int ChooseCursorLayout(const plat::Point& point) const;
+    bool HasLayoutDocument() const;
+    bool IsInsideDisplay(const plat::Point& client) const;
+    // A rectangle of display pixels in view pixels at scroll position 0.
+    plat::Rect ViewRectOf(const plat::Rect& display) const;
 
     // Written only by SetEditMode.
     int m_nEditMode = EDIT_MODE_LAYOUT;
@@ -290,9 +314,6 @@ class CViewEdit : public QAbstractScrollArea
     // The device picture's size while it is shown around the display.
     plat::Size m_sizeDevBitmap;
 
-    // Symbol mode: the static gallery symbol taken over, and its editor.
-    CSymbolEditor m_symbol;
-
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -305,45 +326,23 @@ class CViewEdit : public QAbstractScrollArea
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
-    // What a mode's cursor choice may give besides a resource id.
-    static constexpr int kCursorArrow = 0;
-    static constexpr int kCursorMove = -1;
+    static constexpr int kCursorArrow = CEditMode::kCursorArrow;
+    static constexpr int kCursorMove = CEditMode::kCursorMove;
 
-    struct ModeHandlers;
-    static const ModeHandlers& Handlers(int mode);
     int ModeIndex() const;
+    // The one place that knows the modes by number.
+    void MakeModes();
+    std::array<CEditMode*, 3> Modes() const;
+    CEditMode& ModeAt(int mode) const;
+    CEditMode& Mode() const { return ModeAt(ModeIndex()); }
 
     // Mouse dispatch: the gallery's drag ends first, then the mode's handler.
     void EndGalleryDrag();
     void OnMouseMove(const MouseInput& input);
     void OnLButtonDblClk(const MouseInput& input);
-    void OnButtonUpEnableMouse(const MouseInput& input);
-    void UpdateCursor(const plat::Point& point);
-    int ChooseCursorLayout(const plat::Point& point) const;
 
     // Painting.
-    ev::ViewLayers PrepareLayout(const QRect& area);
-    void SetScrollSizes(plat::Size size);
-    plat::Size ViewportPixels() const;
-    bool IsDevicePictureShown() const;
-    bool HasLayoutDocument() const;
-    bool IsInsideDisplay(const plat::Point& client) const;
     void AfterZoomChange();
-    void RepaintFocusMarks();
-    // A rectangle of display pixels in view pixels at scroll position 0.
-    plat::Rect ViewRectOf(const plat::Rect& display) const;
-
-    // Taking over the gallery's selection.
-    // State mode's window side.
-    StateTileGrid StateGrid() const;
-    void PaintStates(QPainter& painter, const QRect& client, const QRect& area);
-    void ApplyStateMouse(const StateMouseResult& result);
-    void MoveStateDragImage(const plat::Point& client);
-    plat::Rect StateDragImageRect() const;
-    void OnLButtonDownStates(const MouseInput& input);
-    void OnLButtonUpStates(const MouseInput& input);
-    void OnMouseMoveStates(const MouseInput& input);
-    void BuildStateCommands();
 
     void BuildCommandMaps();
     void BuildSelectionCommands(plat::CommandMap& layout);
@@ -371,66 +370,18 @@ class CViewEdit : public QAbstractScrollArea
     CPageList& m_pages;
     const CDeviceEnvironment& m_env;
     CEditorSettings& m_settings;
-    std::unique_ptr<CStateLibrary> m_pStateLibrary;
-    CStateEditor m_states{m_settings, nullptr};
-    QFont m_fontSmall;
-    // The cursor's document point while a state picture is dragged.
-    plat::Point m_ptStateDrag;
+    std::unique_ptr<CLayoutMode> m_layoutMode;
+    std::unique_ptr<CSymbolMode> m_symbolMode;
+    std::unique_ptr<CStateMode> m_stateMode;
     CGalleryLink* m_pGallery = nullptr;
     CModeMenu* m_pModeMenu = nullptr;
     std::array<QWidget*, 3> m_modeBars{};
     QImage m_devicePicture;
-    CLayoutComposer m_composer;
     CFeedbackOverlay m_feedback;
     // Kept between paints: a fresh one each paint costs mapping its memory.
     QImage m_viewPixels;
-    std::array<plat::CommandMap, 3> m_commands;
     LayoutClipboard m_clip;
     CTrackerLoop* m_pTrackerLoop = nullptr;
-
-    // Symbol mode: the handlers its commands and mouse input go to.
-  public:
-    void OnEditUndoSymbol();
-    void OnEditCutSymbol();
-    void OnEditCopySymbol();
-    void OnEditPasteSymbol();
-    void OnSelectAllSymbol();
-    void OnDeleteSymbol();
-    void OnZoomInSymbol();
-    void OnZoomOutSymbol();
-    void OnZoomNormalSymbol();
-    void OnToggleGridSymbol();
-    void OnSelectToolSymbol(int id);
-    void OnSaveSymbol();
-    // Writes the symbol's ".bmp" and shows it in the gallery; false, with a
-    // message, when the file could not be written.
-    bool SaveSymbolBitmap();
-    void PushSymbolUndo();
-    // The snapshot of a press of a drawing tool, taken once before it first paints.
-    void PushPressUndo();
-    void ClearSymbolUndo() { m_symbol.ClearUndo(); }
-    void ApplySymbolTool(const MouseInput& input);
-
-  private:
-    void BuildSymbolCommands(plat::CommandMap& symbol);
-    void OnLButtonDownSymbol(const MouseInput& input);
-    void OnRButtonDownSymbol(const MouseInput& input);
-    void OnMouseMoveSymbol(const MouseInput& input);
-    int ChooseCursorSymbol(const plat::Point& point) const;
-    ev::ViewLayers PrepareSymbol(const QRect& area);
-    // The symbol pixel under a client point; off the picture when it lies left or above.
-    plat::Point SymbolPixelAt(const plat::Point& client) const;
-    bool IsOnSymbol(const plat::Point& client) const;
-    // Repaints symbol pixels, and without a size the whole view.
-    void InvalidateSymbolPixels(const plat::Rect& pixels);
-    void SelectSymbolBand(const MouseInput& input);
-    void PlaceSymbolPaste(const MouseInput& input);
-    bool TrackSymbolBand(int mode, const MouseInput& input, plat::Rect& band);
-    void SetSymbolZoom(int zoom);
-    void UpdateSymbolScrollSizes();
-    // The part of the symbol a paint shows, in pixels kept between paints.
-    QImage m_symbolStore;
-    QImage m_symbolPixels;
 
     // Layout mode's tools, insertions and mouse handling.
   public:
@@ -463,6 +414,12 @@ class CViewEdit : public QAbstractScrollArea
     void OnSelectToolLayout(int id);
     void OnUpdateSelectToolLayout(plat::CmdUI& ui) const;
     void OnContextMenuKey();
+    void OnLButtonDownLayout(const MouseInput& input);
+    void OnLButtonUpLayout(const MouseInput& input);
+    void OnRButtonDownLayout(const MouseInput& input);
+    void OnRButtonUpLayout(const MouseInput& input);
+    void OnMouseMoveLayout(const MouseInput& input);
+    void OnLButtonDblClkLayout(const MouseInput& input);
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -478,12 +435,6 @@ class CViewEdit : public QAbstractScrollArea
     plat::Rect ClientRectOf(const plat::Rect& display) const;
     plat::Size CellSize() const;
 
-    void OnLButtonDownLayout(const MouseInput& input);
-    void OnLButtonUpLayout(const MouseInput& input);
-    void OnRButtonDownLayout(const MouseInput& input);
-    void OnRButtonUpLayout(const MouseInput& input);
-    void OnMouseMoveLayout(const MouseInput& input);
-    void OnLButtonDblClkLayout(const MouseInput& input);
     void ShowContextMenu(int menuId, const QPoint& screen);
     bool IsInsideBand(const plat::Point& display) const;
     // A pending paste of a single object goes where its kind's insertion puts it.

@@ -3,6 +3,7 @@
 // command that a mode does not offer is named there as disabled, so that
 // no other target takes it.
 #include "editview/editcommands.h"
+#include "editview/layoutmode.h"
 #include "editview/viewedit.h"
 
 #include <initializer_list>
@@ -28,7 +29,9 @@ constexpr std::initializer_list<int> kModeCommands = {
 
 void CViewEdit::BuildCommandMaps()
 {
-    for (plat::CommandMap& map : m_commands) {
+    const std::array<CEditMode*, 3> modes = Modes();
+    for (CEditMode* mode : modes) {
+        plat::CommandMap& map = mode->Commands();
         map.On(ID_CANCEL_PASTE, [this](int) { OnCancelPaste(); });
         BuildPrintCommands(map);
         map.On(
@@ -39,7 +42,7 @@ void CViewEdit::BuildCommandMaps()
             [this](plat::CmdUI& ui) { OnUpdateShowObjects(ui); });
     }
 
-    plat::CommandMap& layout = m_commands[EDIT_MODE_LAYOUT];
+    plat::CommandMap& layout = m_layoutMode->Commands();
     layout.On(
         ID_EDIT_UNDO, [this](int) { OnEditUndoLayout(); },
         [this](plat::CmdUI& ui) { ui.Enable(OnUpdateEditUndoLayout()); });
@@ -81,16 +84,17 @@ void CViewEdit::BuildCommandMaps()
         [this](plat::CmdUI& ui) { OnUpdateEditObjectLink(ui); });
 
     // The layout tools keep their mark in every mode but are chosen only in layout mode.
-    for (plat::CommandMap& map : m_commands)
-        map.OnRange(
+    for (CEditMode* mode : modes)
+        mode->Commands().OnRange(
             ID_LAYOUT_TOOL_FIRST, ID_LAYOUT_TOOL_LAST, [this](int id) { OnSelectToolLayout(id); },
             [this](plat::CmdUI& ui) { OnUpdateSelectToolLayout(ui); });
 
-    BuildStateCommands();
-    BuildSymbolCommands(m_commands[EDIT_MODE_SYMBOL]);
-    Disable(m_commands[EDIT_MODE_STATE], kModeCommands);
-    for (const int mode : {EDIT_MODE_SYMBOL, EDIT_MODE_STATE})
-        Disable(m_commands[static_cast<std::size_t>(mode)], {ID_OBJECT_PROPERTIES, ID_OBJECT_LINK});
+    m_stateMode->BuildCommands(modes);
+    m_symbolMode->BuildCommands(modes);
+    Disable(m_stateMode->Commands(), kModeCommands);
+    for (CEditMode* mode :
+         {static_cast<CEditMode*>(m_symbolMode.get()), static_cast<CEditMode*>(m_stateMode.get())})
+        Disable(mode->Commands(), {ID_OBJECT_PROPERTIES, ID_OBJECT_LINK});
 }
 
 void CViewEdit::BuildSelectionCommands(plat::CommandMap& layout)

@@ -1,5 +1,5 @@
 // The view's window events: painting, scrolling, and the mouse input
-// handed to the handlers of the current mode.
+// handed to the mode in force.
 #include "editview/viewedit.h"
 
 #include "editview/colourblit.h"
@@ -24,35 +24,6 @@ MouseInput Input(const CViewEdit& view, const QMouseEvent& event)
 
 } // namespace
 
-// A null handler leaves the message to the window's default handling.
-struct CViewEdit::ModeHandlers
-{
-    void (CViewEdit::*lButtonDown)(const MouseInput&);
-    void (CViewEdit::*lButtonUp)(const MouseInput&);
-    void (CViewEdit::*rButtonDown)(const MouseInput&);
-    void (CViewEdit::*rButtonUp)(const MouseInput&);
-    void (CViewEdit::*mouseMove)(const MouseInput&);
-    int (CViewEdit::*chooseCursor)(const plat::Point&) const;
-};
-
-const CViewEdit::ModeHandlers& CViewEdit::Handlers(int mode)
-{
-    static const ModeHandlers layout{&CViewEdit::OnLButtonDownLayout, &CViewEdit::OnLButtonUpLayout,
-                                     &CViewEdit::OnRButtonDownLayout, &CViewEdit::OnRButtonUpLayout,
-                                     &CViewEdit::OnMouseMoveLayout,   &CViewEdit::ChooseCursorLayout};
-    static const ModeHandlers symbol{&CViewEdit::OnLButtonDownSymbol, &CViewEdit::OnButtonUpEnableMouse,
-                                     &CViewEdit::OnRButtonDownSymbol, &CViewEdit::OnButtonUpEnableMouse,
-                                     &CViewEdit::OnMouseMoveSymbol,   &CViewEdit::ChooseCursorSymbol};
-    static const ModeHandlers state{&CViewEdit::OnLButtonDownStates,
-                                    &CViewEdit::OnLButtonUpStates,
-                                    nullptr,
-                                    nullptr,
-                                    &CViewEdit::OnMouseMoveStates,
-                                    nullptr};
-    static const ModeHandlers* const byMode[] = {&layout, &symbol, &state};
-    return *byMode[mode];
-}
-
 void CViewEdit::paintEvent(QPaintEvent* event)
 {
     // The view pixels that cover the area to paint.
@@ -69,24 +40,23 @@ void CViewEdit::paintEvent(QPaintEvent* event)
     const plat::Point scroll = GetScrollPosition();
     const QRect area = client.translated(scroll.x, scroll.y);
 
-    if (ModeIndex() == EDIT_MODE_STATE) {
-        QPainter painter(viewport());
-        PaintStates(painter, client, area);
-        return;
-    }
+    Mode().Paint(client, area);
+}
+
+ev::ViewLayers CViewEdit::PlainLayers() const
+{
     ev::ViewLayers layers;
-    if (ModeIndex() == EDIT_MODE_LAYOUT) {
-        layers = PrepareLayout(area);
-    } else if (ModeIndex() == EDIT_MODE_SYMBOL) {
-        layers = PrepareSymbol(area);
-    } else {
-        layers.background = ev::ScreenColour(m_crBackground);
-        layers.feedback = &m_feedback;
-    }
-    // The plain background goes straight onto the widget; only what lies
-    // over it is painted into a picture first.
+    layers.background = ev::ScreenColour(m_crBackground);
+    layers.feedback = &m_feedback;
+    return layers;
+}
+
+// The plain background goes straight onto the widget; only what lies over
+// it is painted into a picture first.
+void CViewEdit::PaintLayers(const QRect& client, const QRect& area, const ev::ViewLayers& layers)
+{
     const QRect drawn = ev::PictureArea(area, layers);
-    const QPoint origin(scroll.x, scroll.y);
+    const QPoint origin = area.topLeft() - client.topLeft();
     QPainter painter(viewport());
     ev::FillViewPixels(painter, QRegion(client).subtracted(drawn.translated(-origin)), layers.background);
     if (drawn.isEmpty())
@@ -110,34 +80,30 @@ void CViewEdit::scrollContentsBy(int, int)
 void CViewEdit::mousePressEvent(QMouseEvent* event)
 {
     const MouseInput input = Input(*this, *event);
-    void (CViewEdit::*handler)(const MouseInput&) = nullptr;
+    bool handled = false;
     if (event->button() == Qt::LeftButton) {
         if (!(input.buttons & Qt::LeftButton))
             EndGalleryDrag();
-        handler = Handlers(ModeIndex()).lButtonDown;
+        handled = Mode().OnLButtonDown(input);
     } else if (event->button() == Qt::RightButton) {
-        handler = Handlers(ModeIndex()).rButtonDown;
+        handled = Mode().OnRButtonDown(input);
     }
-    if (handler != nullptr)
-        (this->*handler)(input);
-    else
+    if (!handled)
         QAbstractScrollArea::mousePressEvent(event);
 }
 
 void CViewEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     const MouseInput input = Input(*this, *event);
-    void (CViewEdit::*handler)(const MouseInput&) = nullptr;
+    bool handled = false;
     if (event->button() == Qt::LeftButton) {
         // A release anywhere ends the gallery's drag, in every mode.
         EndGalleryDrag();
-        handler = Handlers(ModeIndex()).lButtonUp;
+        handled = Mode().OnLButtonUp(input);
     } else if (event->button() == Qt::RightButton) {
-        handler = Handlers(ModeIndex()).rButtonUp;
+        handled = Mode().OnRButtonUp(input);
     }
-    if (handler != nullptr)
-        (this->*handler)(input);
-    else
+    if (!handled)
         QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
@@ -163,8 +129,7 @@ void CViewEdit::OnMouseMove(const MouseInput& input)
         m_pGallery->MoveSymbolDrag(viewport()->mapToGlobal(at.topLeft()));
     }
     UpdateCursor(input.point);
-    if (const auto handler = Handlers(ModeIndex()).mouseMove)
-        (this->*handler)(input);
+    Mode().OnMouseMove(input);
 }
 
 void CViewEdit::TakeGalleryDrag()
@@ -194,8 +159,7 @@ void CViewEdit::OnButtonUpEnableMouse(const MouseInput& input)
 
 void CViewEdit::UpdateCursor(const plat::Point& point)
 {
-    const auto choose = Handlers(ModeIndex()).chooseCursor;
-    const int id = choose != nullptr ? (this->*choose)(point) : kCursorArrow;
+    const int id = Mode().ChooseCursor(point);
     if (id == kCursorMove)
         viewport()->setCursor(Qt::SizeAllCursor);
     else if (id != kCursorArrow && m_hooks.loadCursor)

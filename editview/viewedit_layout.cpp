@@ -19,9 +19,6 @@ constexpr int kPasteCursor = 311;
 constexpr int kSelectTool = 0;
 // Where the display starts when no device picture surrounds it.
 constexpr plat::Point kDisplayOrigin{8, 8};
-// Around the composition's frame, what the scroll range adds on the right and below.
-constexpr int kScrollMargin = 8;
-constexpr plat::Size kEmptyScrollSize{20, 20};
 
 } // namespace
 
@@ -82,39 +79,6 @@ bool CViewEdit::IsInsideDisplay(const plat::Point& client) const
     const int zoom = GetDisplayZoom();
     return at.x >= 0 && at.y >= 0 && at.x / zoom < m_pages.GetGeometry().width &&
            at.y / zoom < m_pages.GetGeometry().height;
-}
-
-ev::ViewLayers CViewEdit::PrepareLayout(const QRect& area)
-{
-    ev::ViewLayers layers;
-    layers.background = ev::ScreenColour(m_crBackground);
-    layers.feedback = &m_feedback;
-    const bool inPicture = IsDevicePictureShown();
-    if (!HasLayoutDocument()) {
-        const plat::Size size = inPicture ? m_sizeDevBitmap : kEmptyScrollSize;
-        if (!(size == m_sizeScroll))
-            SetScrollSizes(size);
-        return layers;
-    }
-    const LayoutScene scene = GetLayoutScene();
-    const plat::Size size =
-        inPicture ? m_sizeDevBitmap
-                  : plat::Size{scene.display.cx * scene.zoom + m_ptDisplayOrigin.x + kScrollMargin,
-                               scene.display.cy * scene.zoom + m_ptDisplayOrigin.y + kScrollMargin};
-    if (!(size == m_sizeScroll))
-        SetScrollSizes(size);
-
-    const int margin = CLayoutComposer::Margin(scene);
-    const plat::Point at = inPicture
-                               ? m_settings.m_ptDevBitmapOffset
-                               : plat::Point{m_ptDisplayOrigin.x - margin, m_ptDisplayOrigin.y - margin};
-    if (inPicture)
-        layers.devicePicture = &m_devicePicture;
-    // Only the exposed part of the picture is made.
-    layers.composition = &m_composer.Compose(scene, area.translated(-at.x, -at.y));
-    layers.compositionAt = {at.x + m_composer.Origin().x(), at.y + m_composer.Origin().y()};
-    m_nCachedZoom = scene.zoom;
-    return layers;
 }
 
 // The origin follows the device picture, which only zoom 1 shows.

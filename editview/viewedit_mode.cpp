@@ -3,10 +3,13 @@
 #include "editview/viewedit.h"
 
 #include "editview/gallerylink.h"
+#include "editview/layoutmode.h"
 #include "editview/modemenu.h"
+#include "editview/statelibrary.h"
 #include "model/editorsettings.h"
 #include "model/placement.h"
 #include "model/quobject.h"
+#include "model/statecaptions.h"
 #include "platform/messageservice.h"
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
@@ -23,18 +26,38 @@ constexpr int kModeMenuCaption = 3009;
 
 } // namespace
 
+void CViewEdit::MakeModes()
+{
+    m_layoutMode = std::make_unique<CLayoutMode>(*this);
+    m_symbolMode = std::make_unique<CSymbolMode>(*this, m_settings, m_env);
+    m_stateMode = std::make_unique<CStateMode>(*this, m_settings, m_env);
+}
+
+std::array<CEditMode*, 3> CViewEdit::Modes() const
+{
+    return {m_layoutMode.get(), m_symbolMode.get(), m_stateMode.get()};
+}
+
+CEditMode& CViewEdit::ModeAt(int mode) const
+{
+    return *Modes().at(static_cast<std::size_t>(mode));
+}
+
+int CViewEdit::ModeIndex() const
+{
+    return std::clamp(m_nEditMode, static_cast<int>(EDIT_MODE_LAYOUT), static_cast<int>(EDIT_MODE_STATE));
+}
+
 void CViewEdit::SetEditMode(int mode)
 {
     const bool ready = !m_hooks.isFrameReady || m_hooks.isFrameReady();
     if (ready && mode >= EDIT_MODE_LAYOUT && mode <= EDIT_MODE_STATE) {
+        CEditMode& next = ModeAt(mode);
         // A failed save keeps the mode and the edits.
-        if (mode == EDIT_MODE_LAYOUT && m_pGallery != nullptr && !m_pGallery->QuerySaveEditedSymbol()) {
+        if (!next.Enter(&next == &Mode())) {
             viewport()->update();
             return;
         }
-        if (mode == EDIT_MODE_STATE && ModeIndex() != EDIT_MODE_STATE && m_states.m_bStateObjectLoaded &&
-            m_states.IsStateGalleryStale())
-            m_states.LoadStateGallery();
         if (m_pModeMenu != nullptr)
             m_pModeMenu->Show(mode, plat::LoadResString(kModeMenuCaption));
         for (std::size_t i = 0; i < m_modeBars.size(); ++i) {
@@ -43,8 +66,7 @@ void CViewEdit::SetEditMode(int mode)
         }
         // Set before the gallery's item is taken over, which may come back here.
         m_nEditMode = mode;
-        if (mode == EDIT_MODE_LAYOUT)
-            LoadGalleryItem();
+        next.Entered();
     }
     viewport()->update();
 }
@@ -54,8 +76,8 @@ void CViewEdit::LoadGalleryItem()
     const CGalleryLink::Item item =
         m_pGallery != nullptr ? m_pGallery->GetSelectedItem() : CGalleryLink::Item{};
     if (item.index < 0) {
-        m_symbol.Unload();
-        m_states.Unload();
+        Symbol().Unload();
+        States().Unload();
         if (ModeIndex() != EDIT_MODE_LAYOUT)
             SetEditMode(EDIT_MODE_LAYOUT);
         return;
@@ -66,12 +88,12 @@ void CViewEdit::LoadGalleryItem()
     // longer sees.
     const bool fourState = m_pGallery->IsDynamicGallery() && IsSymbolObject(item.object, false);
     if (!fourState)
-        m_states.Unload();
+        States().Unload();
     if (m_pGallery->IsDynamicGallery()) {
         if (fourState &&
-            m_states.LoadObject(*item.object, m_settings.m_strSelGallery, item.fileName, item.text)) {
+            States().LoadObject(*item.object, m_settings.m_strSelGallery, item.fileName, item.text)) {
             if (ModeIndex() == EDIT_MODE_STATE) {
-                m_states.LoadStateGallery();
+                States().LoadStateGallery();
                 ScrollToPosition({0, 0});
                 viewport()->update();
             }
@@ -85,14 +107,14 @@ void CViewEdit::LoadGalleryItem()
     }
 
     // Editing a blank stand-in could overwrite the symbol's file.
-    if (item.picture == nullptr || !m_symbol.Load(*item.picture, {item.index, item.fileName, item.text})) {
-        m_symbol.Unload();
+    if (item.picture == nullptr || !Symbol().Load(*item.picture, {item.index, item.fileName, item.text})) {
+        Symbol().Unload();
         plat::MessageBoxId(IDS_CANNOT_MAKE_OBJECT);
         return;
     }
     if (ModeIndex() == EDIT_MODE_SYMBOL) {
         ScrollToPosition({0, 0});
-        UpdateSymbolScrollSizes();
+        m_symbolMode->UpdateSymbolScrollSizes();
         viewport()->update();
     }
 }
@@ -104,9 +126,9 @@ void CViewEdit::OnSwitchEditMode()
         return;
     }
     // With both loaded the switch ends in state mode.
-    if (m_symbol.IsLoaded())
+    if (Symbol().IsLoaded())
         SetEditMode(EDIT_MODE_SYMBOL);
-    if (m_states.m_bStateObjectLoaded)
+    if (States().m_bStateObjectLoaded)
         SetEditMode(EDIT_MODE_STATE);
 }
 
@@ -114,32 +136,65 @@ void CViewEdit::OnUpdateSwitchEditMode(plat::CmdUI& ui) const
 {
     const bool ready = !m_hooks.isFrameReady || m_hooks.isFrameReady();
     ui.SetCheck(ready && ModeIndex() != EDIT_MODE_LAYOUT);
-    ui.Enable(ready && (m_symbol.IsLoaded() || m_states.m_bStateObjectLoaded));
+    ui.Enable(ready && (Symbol().IsLoaded() || States().m_bStateObjectLoaded));
 }
 
 void CViewEdit::OnLButtonDblClk(const MouseInput& input)
 {
-    if (ModeIndex() != EDIT_MODE_LAYOUT) {
-        // On the picture the click belongs to the picture; anywhere else it
-        // goes back to layout mode.
-        if (IsOnSymbol(input.point))
-            return;
-        m_bMouseEnabled = false;
-        SetEditMode(EDIT_MODE_LAYOUT);
+    Mode().OnLButtonDblClk(input);
+}
+
+// On the picture the click belongs to the picture; anywhere else it goes
+// back to layout mode.
+void CViewEdit::BackToLayout(const MouseInput& input)
+{
+    if (m_symbolMode->IsOnSymbol(input.point))
         return;
-    }
-    if (!HasLayoutDocument())
-        return;
-    if (IsInsideDisplay(input.point)) {
-        OnLButtonDblClkLayout(input);
-        return;
-    }
-    if (m_symbol.IsLoaded()) {
-        m_bMouseEnabled = false;
-        SetEditMode(EDIT_MODE_SYMBOL);
-    }
-    if (m_states.m_bStateObjectLoaded) {
-        m_bMouseEnabled = false;
-        SetEditMode(EDIT_MODE_STATE);
-    }
+    m_bMouseEnabled = false;
+    SetEditMode(EDIT_MODE_LAYOUT);
+}
+
+void CViewEdit::SetStateLibrary(std::unique_ptr<CStateLibrary> library)
+{
+    m_stateMode->SetStateLibrary(std::move(library));
+}
+
+void CViewEdit::SetSmallFont(const QFont& font)
+{
+    m_stateMode->SetSmallFont(font);
+}
+
+std::string CViewEdit::GetStateCaption(int infoKind, int state)
+{
+    return ::GetStateCaption(infoKind, state);
+}
+
+bool CViewEdit::IsStateAllowed(int infoKind, int state)
+{
+    return ::IsStateAllowed(infoKind, state);
+}
+
+bool CViewEdit::LoadStateGallery()
+{
+    return m_stateMode->LoadStateGallery();
+}
+
+plat::Rect CViewEdit::GetStateItemRect(int index) const
+{
+    return m_stateMode->GetStateItemRect(index);
+}
+
+bool CViewEdit::OnApplyStates()
+{
+    return m_stateMode->OnApplyStates();
+}
+
+bool CViewEdit::SaveSymbolBitmap()
+{
+    return m_symbolMode->SaveSymbolBitmap();
+}
+
+void CViewEdit::OnSelectAllSymbol()
+{
+    m_symbolMode->OnSelectAllSymbol();
 }

@@ -35,7 +35,7 @@ TrackGeometry CViewEdit::GetTrackGeometry() const
     geo.cell = {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight};
     geo.display = {m_pages.GetGeometry().width, m_pages.GetGeometry().height};
     geo.band = GetEditableBand();
-    geo.symbol = {m_symbol.Width(), m_symbol.Height()};
+    geo.symbol = {Symbol().Width(), Symbol().Height()};
     return geo;
 }
 

@@ -388,7 +388,7 @@ class CommandWalk : public frametest::SampleLibraryFrame
             ShowGallery(kStaticGallery);
             ClickGalleryItem(0);
         }
-        ASSERT_TRUE(View().m_symbol.IsLoaded());
+        ASSERT_TRUE(View().Symbol().IsLoaded());
     }
     // The sample's four-state lamp chosen, so that state mode has one.
     void ChooseFourStateObject() const
@@ -440,9 +440,9 @@ class CommandWalk : public frametest::SampleLibraryFrame
         SetMode(EDIT_MODE_SYMBOL);
         Focus(FramePane::Edit);
         Route(ID_CANCEL_PASTE);
-        if (View().m_symbol.IsModified())
+        if (View().Symbol().IsModified())
             Route(ID_SAVE_SYMBOL);
-        View().m_symbol.ClearSelection();
+        View().Symbol().ClearSelection();
         SetZoom(kMinGridZoom);
     }
     // State mode on the lamp with the static gallery of pictures shown, and
@@ -533,7 +533,7 @@ class CommandWalk : public frametest::SampleLibraryFrame
         seen.symbolZoom = s.m_nSymbolZoom;
         seen.symbolGrid = s.m_bSymbolGrid;
         seen.symbolTool = s.m_nSymbolTool;
-        const CSymbolEditor& symbol = View().m_symbol;
+        const CSymbolEditor& symbol = View().Symbol();
         if (symbol.IsLoaded())
             seen.picture = symbol.Picture();
         seen.symbolModified = symbol.IsModified();

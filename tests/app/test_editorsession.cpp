@@ -193,7 +193,9 @@ TEST_F(TwoSessions, EachStartsLoadsAndTransfersWithItsOwnKeptSet)
     EXPECT_EQ(Dump("b"), untouchedB);
     EXPECT_EQ(firstPauses, 1);
     EXPECT_EQ(secondPauses, 0);
-    second.m_doc.GetPages().OnInsertPageAfter();
+    CPageList& secondPages = second.m_doc.GetPages();
+    secondPages.InsertPage(secondPages.GetPageCount());
+    secondPages.SetDocModified();
     EXPECT_TRUE(second.ExportToDevice());
     EXPECT_EQ(firstPauses, 1);
     EXPECT_EQ(secondPauses, 1);

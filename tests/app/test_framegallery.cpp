@@ -128,8 +128,8 @@ TEST_F(FrameGallery, ASelectedSymbolReachesTheEditViewAndTheStatusPanes)
     Click(Qt::LeftButton, 1);
     ASSERT_EQ(Library().m_nSel, 1);
     const CGalleryItem& item = *Library().GetSelectedItem();
-    EXPECT_TRUE(View().m_symbol.IsLoaded());
-    EXPECT_EQ(View().m_symbol.Picture(), *item.pBitmap);
+    EXPECT_TRUE(View().Symbol().IsLoaded());
+    EXPECT_EQ(View().Symbol().Picture(), *item.pBitmap);
     EXPECT_EQ(frame->m_settings.m_nLayoutTool, 1) << "a symbol clicked is a symbol to stamp";
     EXPECT_EQ(Pane(117), plat::CodePage::Current().ToQString(item.strText));
     EXPECT_FALSE(Pane(118).isEmpty());
@@ -174,7 +174,7 @@ TEST_F(FrameGallery, ADoubleClickOpensTheSymbolAndGalleryCommandsReachTheGallery
     QTest::mouseDClick(Gallery().viewport(), Qt::LeftButton, {}, Gallery().GetItemRect(1).center());
     ASSERT_EQ(Library().m_nSel, 1);
     EXPECT_EQ(View().GetEditMode(), EDIT_MODE_SYMBOL);
-    EXPECT_EQ(View().m_symbol.Picture(), *Library().GetSelectedItem()->pBitmap);
+    EXPECT_EQ(View().Symbol().Picture(), *Library().GetSelectedItem()->pBitmap);
 
     // With the edit view's focus the sort still goes to the gallery, and the
     // selected symbol stays what the edit view shows.

@@ -61,10 +61,10 @@ TEST_F(FrameSymbol, DrawSaveAndSeeTheGalleryCellChange)
     QTest::mouseMove(viewport, At({3, 0}));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, At({3, 0}));
     for (int x = 0; x <= 3; ++x)
-        EXPECT_FALSE(View().m_symbol.Picture().GetPixel(x, 0)) << x;
+        EXPECT_FALSE(View().Symbol().Picture().GetPixel(x, 0)) << x;
 
     Trigger(2043); // fill
-    const plat::MonoBitmap& picture = View().m_symbol.Picture();
+    const plat::MonoBitmap& picture = View().Symbol().Picture();
     plat::Point white{-1, -1};
     for (int y = 0; y < picture.Height() && white.x < 0; ++y)
         for (int x = 0; x < picture.Width() && white.x < 0; ++x)
@@ -73,16 +73,16 @@ TEST_F(FrameSymbol, DrawSaveAndSeeTheGalleryCellChange)
     ASSERT_GE(white.x, 0) << "the sample symbol has white pixels";
     QTest::mouseClick(viewport, Qt::LeftButton, {}, At(white));
     EXPECT_FALSE(picture.GetPixel(white.x, white.y));
-    EXPECT_TRUE(View().m_symbol.IsModified());
+    EXPECT_TRUE(View().Symbol().IsModified());
 
     Trigger(2044); // save
     EXPECT_TRUE(ShownIds().empty());
-    EXPECT_FALSE(View().m_symbol.IsModified());
+    EXPECT_FALSE(View().Symbol().IsModified());
     const std::optional<plat::MonoBitmap> saved = ReadBmp(*file);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(*saved, View().m_symbol.Picture());
+    EXPECT_EQ(*saved, View().Symbol().Picture());
     EXPECT_FALSE(*saved == *original);
-    EXPECT_EQ(*Gallery().Library().GetItem(0)->pBitmap, View().m_symbol.Picture());
+    EXPECT_EQ(*Gallery().Library().GetItem(0)->pBitmap, View().Symbol().Picture());
     QApplication::processEvents();
     EXPECT_NE(Cell(0), cellBefore) << "the gallery shows the saved picture";
 }
@@ -101,10 +101,10 @@ TEST_F(FrameSymbol, AFailedSaveInTheQuestionStopsTheSwitchTheSelectionAndTheClos
     Trigger(2009);
     Trigger(2037); // pencil
     // The right button paints white: either way the pixel changes.
-    const bool black = !View().m_symbol.Picture().GetPixel(1, 1);
+    const bool black = !View().Symbol().Picture().GetPixel(1, 1);
     QTest::mouseClick(View().viewport(), black ? Qt::RightButton : Qt::LeftButton, {}, At({1, 1}));
-    ASSERT_TRUE(View().m_symbol.IsModified());
-    const plat::MonoBitmap edited = View().m_symbol.Picture();
+    ASSERT_TRUE(View().Symbol().IsModified());
+    const plat::MonoBitmap edited = View().Symbol().Picture();
     ASSERT_NE(edited, *original);
 
     struct Failure
@@ -139,8 +139,8 @@ TEST_F(FrameSymbol, AFailedSaveInTheQuestionStopsTheSwitchTheSelectionAndTheClos
             EXPECT_FALSE(frame->OnClose()) << "the close stops";
             EXPECT_EQ(ShownIds(), (std::vector<int>{3086, 3085, 3086, 3085, 3086, 3085}));
         }
-        EXPECT_TRUE(View().m_symbol.IsModified());
-        EXPECT_EQ(View().m_symbol.Picture(), edited) << "the edits stay";
+        EXPECT_TRUE(View().Symbol().IsModified());
+        EXPECT_EQ(View().Symbol().Picture(), edited) << "the edits stay";
         EXPECT_EQ(ReadBmp(*file), original) << "the file stays whole";
     }
 

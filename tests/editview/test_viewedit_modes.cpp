@@ -45,7 +45,7 @@ TEST_F(ViewModes, SwitchByCommand)
 {
     EXPECT_FALSE(router.Update(ID_SWITCH_EDIT_MODE).enabled) << "nothing loaded";
     SelectStaticSymbol();
-    EXPECT_TRUE(view().m_symbol.IsLoaded());
+    EXPECT_TRUE(view().Symbol().IsLoaded());
     EXPECT_EQ(view().GetEditMode(), EDIT_MODE_LAYOUT) << "taking over a symbol does not switch";
 
     plat::CmdUI ui = router.Update(ID_SWITCH_EDIT_MODE);
@@ -66,7 +66,7 @@ TEST_F(ViewModes, SwitchByCommand)
     EXPECT_EQ(ShownBar(), 0);
     EXPECT_EQ(ModeMenuId(), 102);
     EXPECT_EQ(gallery.saveQueries, 1) << "layout mode asks to save the edited symbol first";
-    EXPECT_TRUE(view().m_symbol.IsLoaded()) << "the symbol stays loaded across mode changes";
+    EXPECT_TRUE(view().Symbol().IsLoaded()) << "the symbol stays loaded across mode changes";
 }
 
 TEST_F(ViewModes, SwitchByDoubleClick)
@@ -130,18 +130,18 @@ TEST_F(ViewModes, FourStateObjectAndStaleStates)
 
     gallery.item = {};
     view().LoadGalleryItem();
-    EXPECT_FALSE(view().m_symbol.IsLoaded());
+    EXPECT_FALSE(view().Symbol().IsLoaded());
     EXPECT_FALSE(router.Update(ID_SWITCH_EDIT_MODE).enabled);
 }
 
 TEST_F(ViewModes, SymbolThatCannotBeTakenOverIsNotLoaded)
 {
     SelectStaticSymbol();
-    view().m_symbol.SetModified(true);
+    view().Symbol().SetModified(true);
     gallery.item = {.index = 4, .picture = nullptr, .fileName = "00000004", .text = "Broken"};
     view().LoadGalleryItem();
-    EXPECT_FALSE(view().m_symbol.IsLoaded());
-    EXPECT_FALSE(view().m_symbol.IsModified());
+    EXPECT_FALSE(view().Symbol().IsLoaded());
+    EXPECT_FALSE(view().Symbol().IsModified());
     ASSERT_EQ(fixture.messages->shown.size(), 1u);
     EXPECT_EQ(fixture.messages->shown.front().stringId, 3094);
 }

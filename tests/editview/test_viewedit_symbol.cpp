@@ -43,7 +43,7 @@ class SymbolView : public detest::ViewOnScreen
     // The view outlives this fixture's members.
     ~SymbolView() override { view().m_hooks.setStatusText = {}; }
 
-    const plat::MonoBitmap& Picture() { return view().m_symbol.Picture(); }
+    const plat::MonoBitmap& Picture() { return view().Symbol().Picture(); }
     bool Black(int x, int y) { return !Picture().GetPixel(x, y); }
     void Tool(int tool) { EXPECT_TRUE(router.Route(ID_SYMBOL_TOOL_FIRST + tool)); }
     // The view point in the middle of symbol pixel p.
@@ -130,18 +130,18 @@ TEST_F(SymbolView, UndoneBackToTheSavedPictureTheSymbolIsNotChanged)
     EXPECT_TRUE(router.Update(ID_SAVE_SYMBOL).enabled);
     EXPECT_TRUE(router.Route(ID_EDIT_UNDO));
     EXPECT_FALSE(router.Update(ID_SAVE_SYMBOL).enabled) << "back at the loaded picture";
-    EXPECT_FALSE(view().m_symbol.IsModified());
+    EXPECT_FALSE(view().Symbol().IsModified());
 
     Press(At({2, 2}));
     EXPECT_TRUE(router.Route(ID_SAVE_SYMBOL));
     Press(At({3, 3}));
     Press(At({4, 4}));
     EXPECT_TRUE(router.Route(ID_EDIT_UNDO));
-    EXPECT_TRUE(view().m_symbol.IsModified());
+    EXPECT_TRUE(view().Symbol().IsModified());
     EXPECT_TRUE(router.Route(ID_EDIT_UNDO));
-    EXPECT_FALSE(view().m_symbol.IsModified()) << "back at the saved picture";
+    EXPECT_FALSE(view().Symbol().IsModified()) << "back at the saved picture";
     EXPECT_TRUE(router.Route(ID_EDIT_UNDO));
-    EXPECT_TRUE(view().m_symbol.IsModified()) << "before the saved picture";
+    EXPECT_TRUE(view().Symbol().IsModified()) << "before the saved picture";
 }
 
 TEST_F(SymbolView, BandToolsDrawOnReleaseAndNothingWhenCancelled)
@@ -176,15 +176,15 @@ TEST_F(SymbolView, SelectionCutAndPastePlacedAtTheClick)
     view().LoadGalleryItem();
     Tool(SYMBOL_TOOL_SELECT);
     Press(At({0, 0}), {At({2, 0}), At({4, 0})});
-    ASSERT_TRUE(view().m_symbol.HasSelection());
-    EXPECT_EQ(view().m_symbol.Selection(), (plat::Rect{0, 0, 5, 1}));
+    ASSERT_TRUE(view().Symbol().HasSelection());
+    EXPECT_EQ(view().Symbol().Selection(), (plat::Rect{0, 0, 5, 1}));
     EXPECT_TRUE(router.Route(ID_EDIT_CUT));
     EXPECT_FALSE(Black(0, 0));
 
     EXPECT_TRUE(router.Route(ID_EDIT_PASTE));
-    EXPECT_TRUE(view().m_symbol.IsPasteArmed());
+    EXPECT_TRUE(view().Symbol().IsPasteArmed());
     Press(At({10, 4}));
-    EXPECT_FALSE(view().m_symbol.IsPasteArmed());
+    EXPECT_FALSE(view().Symbol().IsPasteArmed());
     for (int x = 0; x < 16; ++x)
         EXPECT_EQ(Black(x, 4), x >= 8 && x <= 12) << x;
 
@@ -192,11 +192,11 @@ TEST_F(SymbolView, SelectionCutAndPastePlacedAtTheClick)
     // selection, a change between two other tools keeps it.
     EXPECT_TRUE(router.Route(ID_EDIT_PASTE));
     Tool(SYMBOL_TOOL_PENCIL);
-    EXPECT_FALSE(view().m_symbol.IsPasteArmed());
-    EXPECT_FALSE(view().m_symbol.HasSelection());
+    EXPECT_FALSE(view().Symbol().IsPasteArmed());
+    EXPECT_FALSE(view().Symbol().HasSelection());
     EXPECT_TRUE(router.Route(ID_SELECT_ALL));
     Tool(SYMBOL_TOOL_BRUSH);
-    EXPECT_TRUE(view().m_symbol.HasSelection());
+    EXPECT_TRUE(view().Symbol().HasSelection());
     plat::CmdUI ui = router.Update(ID_SYMBOL_TOOL_FIRST + SYMBOL_TOOL_BRUSH);
     EXPECT_TRUE(ui.enabled);
     EXPECT_TRUE(ui.checked);
@@ -240,7 +240,7 @@ TEST_F(SymbolView, SaveWritesTheFileWholeAndTheGalleryShowsIt)
 
     EXPECT_TRUE(router.Route(ID_SAVE_SYMBOL));
     EXPECT_TRUE(fixture.messages->shown.empty()) << "a save that worked reports nothing";
-    EXPECT_FALSE(view().m_symbol.IsModified());
+    EXPECT_FALSE(view().Symbol().IsModified());
     EXPECT_FALSE(router.Update(ID_SAVE_SYMBOL).enabled);
     std::ifstream in(file, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
@@ -261,7 +261,7 @@ TEST_F(SymbolView, SaveWritesTheFileWholeAndTheGalleryShowsIt)
     ASSERT_EQ(fixture.messages->shown.size(), 2u);
     EXPECT_EQ(fixture.messages->shown[0].stringId, 3085);
     EXPECT_EQ(fixture.messages->shown[0].text, "The symbol <Pump> could not be saved.");
-    EXPECT_TRUE(view().m_symbol.IsModified());
+    EXPECT_TRUE(view().Symbol().IsModified());
     std::ifstream again(file, std::ios::binary);
     const std::vector<std::uint8_t> kept{std::istreambuf_iterator<char>(again), {}};
     EXPECT_EQ(kept, bytes) << "the saved file stays as it was";
@@ -294,7 +294,7 @@ TEST_F(SymbolView, SaveRefusesWhatStandsAtTheFileAndSaysWhy)
         EXPECT_EQ(fixture.messages->shown[0].text,
                   "The symbol <Pump> could not be saved.\n" + reasons.at(planted.Refusal()));
         EXPECT_TRUE(planted.Unchanged());
-        EXPECT_TRUE(view().m_symbol.IsModified());
+        EXPECT_TRUE(view().Symbol().IsModified());
     }
 }
 

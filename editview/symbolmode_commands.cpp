@@ -2,6 +2,7 @@
 // tool choice and saving the symbol's ".bmp".
 #include "editview/editcommands.h"
 #include "editview/gallerylink.h"
+#include "editview/symbolmode.h"
 #include "editview/symbolpainter.h"
 #include "editview/viewedit.h"
 #include "model/editorsettings.h"
@@ -21,10 +22,11 @@ constexpr int kMaxSymbolZoom = 10;
 
 } // namespace
 
-void CViewEdit::BuildSymbolCommands(plat::CommandMap& symbol)
+void CSymbolMode::BuildCommands(const std::array<CEditMode*, 3>& modes)
 {
+    plat::CommandMap& symbol = Commands();
     const auto loaded = [this] { return m_symbol.IsLoaded(); };
-    const auto loadedActive = [this] { return m_symbol.IsLoaded() && m_bActivePane; };
+    const auto loadedActive = [this] { return m_symbol.IsLoaded() && m_view.m_bActivePane; };
     symbol.On(
         ID_EDIT_UNDO, [this](int) { OnEditUndoSymbol(); },
         [this](plat::CmdUI& ui) { ui.Enable(m_symbol.CanUndo()); });
@@ -63,114 +65,115 @@ void CViewEdit::BuildSymbolCommands(plat::CommandMap& symbol)
         ID_SAVE_SYMBOL, [this](int) { OnSaveSymbol(); },
         [this](plat::CmdUI& ui) { ui.Enable(m_symbol.IsModified()); });
     // The tools keep their mark in every mode but are chosen only in symbol mode.
-    for (std::size_t mode = 0; mode < m_commands.size(); ++mode) {
-        const bool own = &m_commands[mode] == &symbol;
-        m_commands[mode].OnRange(
+    for (CEditMode* mode : modes) {
+        const bool own = mode == this;
+        mode->Commands().OnRange(
             ID_SYMBOL_TOOL_FIRST, ID_SYMBOL_TOOL_LAST, [this](int id) { OnSelectToolSymbol(id); },
             [this, own](plat::CmdUI& ui) {
                 ui.Enable(own);
                 ui.SetRadio(own && ui.id - ID_SYMBOL_TOOL_FIRST == m_settings.m_nSymbolTool);
             });
         if (!own)
-            m_commands[mode].On(ID_SAVE_SYMBOL, {}, [](plat::CmdUI& ui) { ui.Enable(false); });
+            mode->Commands().On(ID_SAVE_SYMBOL, {}, [](plat::CmdUI& ui) { ui.Enable(false); });
     }
 }
 
-void CViewEdit::OnEditUndoSymbol()
+void CSymbolMode::OnEditUndoSymbol()
 {
     if (m_symbol.Undo())
-        viewport()->update();
+        m_view.viewport()->update();
 }
 
-void CViewEdit::OnEditCutSymbol()
+void CSymbolMode::OnEditCutSymbol()
 {
     m_symbol.Cut(m_settings.m_nUndoLevels);
-    viewport()->update();
+    m_view.viewport()->update();
 }
 
-void CViewEdit::OnEditCopySymbol()
+void CSymbolMode::OnEditCopySymbol()
 {
     m_symbol.Copy();
 }
 
-void CViewEdit::OnEditPasteSymbol()
+void CSymbolMode::OnEditPasteSymbol()
 {
-    m_interaction = Interaction::None;
+    m_view.m_interaction = Interaction::None;
     m_symbol.ArmPaste();
     // The paste cursor shows at once.
-    UpdateCursor(ViewPoint(viewport()->mapFromGlobal(QCursor::pos())));
+    m_view.UpdateCursor(m_view.ViewPoint(m_view.viewport()->mapFromGlobal(QCursor::pos())));
 }
 
-void CViewEdit::OnSelectAllSymbol()
+void CSymbolMode::OnSelectAllSymbol()
 {
     m_symbol.SelectAll();
-    viewport()->update();
+    m_view.viewport()->update();
 }
 
-void CViewEdit::OnDeleteSymbol()
+void CSymbolMode::OnDeleteSymbol()
 {
     m_symbol.DeletePixels(m_settings.m_nUndoLevels);
-    viewport()->update();
+    m_view.viewport()->update();
 }
 
-void CViewEdit::SetSymbolZoom(int zoom)
+void CSymbolMode::SetSymbolZoom(int zoom)
 {
     m_settings.m_nSymbolZoom = std::clamp(zoom, 1, kMaxSymbolZoom);
     UpdateSymbolScrollSizes();
-    ScrollToPosition({0, 0});
-    viewport()->update();
+    m_view.ScrollToPosition({0, 0});
+    m_view.viewport()->update();
 }
 
-void CViewEdit::OnZoomInSymbol()
+void CSymbolMode::OnZoomInSymbol()
 {
     SetSymbolZoom(m_settings.m_nSymbolZoom + 1);
 }
 
-void CViewEdit::OnZoomOutSymbol()
+void CSymbolMode::OnZoomOutSymbol()
 {
     SetSymbolZoom(m_settings.m_nSymbolZoom - 1);
 }
 
-void CViewEdit::OnZoomNormalSymbol()
+void CSymbolMode::OnZoomNormalSymbol()
 {
     SetSymbolZoom(1);
 }
 
-void CViewEdit::OnToggleGridSymbol()
+void CSymbolMode::OnToggleGridSymbol()
 {
     m_settings.m_bSymbolGrid = !m_settings.m_bSymbolGrid;
-    viewport()->update();
+    m_view.viewport()->update();
 }
 
-void CViewEdit::OnSelectToolSymbol(int id)
+void CSymbolMode::OnSelectToolSymbol(int id)
 {
-    if (ModeIndex() != EDIT_MODE_SYMBOL)
+    if (!IsInForce())
         return;
     m_symbol.DisarmPaste();
     const int tool = id - ID_SYMBOL_TOOL_FIRST;
     if (m_settings.m_nSymbolTool == SYMBOL_TOOL_SELECT && tool != SYMBOL_TOOL_SELECT &&
         m_symbol.HasSelection()) {
         m_symbol.ClearSelection();
-        viewport()->update();
+        m_view.viewport()->update();
     }
     m_settings.m_nSymbolTool = tool;
 }
 
-void CViewEdit::OnSaveSymbol()
+void CSymbolMode::OnSaveSymbol()
 {
-    if (ModeIndex() == EDIT_MODE_SYMBOL && m_symbol.IsModified())
+    if (IsInForce() && m_symbol.IsModified())
         SaveSymbolBitmap();
 }
 
 // The file is replaced whole or not at all; the gallery shows the new
 // picture only once it is on disk.
-bool CViewEdit::SaveSymbolBitmap()
+bool CSymbolMode::SaveSymbolBitmap()
 {
     if (!m_symbol.IsLoaded())
         return false;
     const CSymbolEditor::Source& source = m_symbol.GetSource();
     const std::optional<std::filesystem::path> file =
-        m_pGallery != nullptr ? m_pGallery->GetSymbolFile(source.index, source.fileName) : std::nullopt;
+        m_view.Gallery() != nullptr ? m_view.Gallery()->GetSymbolFile(source.index, source.fileName)
+                                    : std::nullopt;
     const plat::WriteResult written =
         file ? plat::WriteFileAtomic(*file, plat::WriteMonoBmp(m_symbol.Picture()), plat::Links::Refuse)
              : plat::WriteResult::GivenUp();
@@ -179,6 +182,6 @@ bool CViewEdit::SaveSymbolBitmap()
         return false;
     }
     m_symbol.SetModified(false);
-    m_pGallery->SetSymbolPicture(source.index, m_symbol.Picture());
+    m_view.Gallery()->SetSymbolPicture(source.index, m_symbol.Picture());
     return true;
 }

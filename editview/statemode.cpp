@@ -1,6 +1,8 @@
 // State mode's window side: painting the state editor's page, the mouse
 // handed to it in document space, the drag picture that follows the mouse,
 // and the state commands. What state mode does lives in CStateEditor.
+#include "editview/statemode.h"
+
 #include "editview/colourblit.h"
 #include "editview/statedraw.h"
 #include "editview/statelibrary.h"
@@ -29,81 +31,73 @@ constexpr int kDefaultItemSize = 40;
 
 } // namespace
 
-void CViewEdit::SetStateLibrary(std::unique_ptr<CStateLibrary> library)
+CStateMode::CStateMode(CViewEdit& view, CEditorSettings& settings, const CDeviceEnvironment& env)
+    : m_view(view), m_settings(settings), m_env(env), m_states(settings, nullptr)
+{
+}
+
+CStateMode::~CStateMode() = default;
+
+bool CStateMode::IsInForce() const
+{
+    return m_view.IsModeInForce(*this);
+}
+
+void CStateMode::SetStateLibrary(std::unique_ptr<CStateLibrary> library)
 {
     m_pStateLibrary = std::move(library);
     m_states.SetLibrary(m_pStateLibrary.get());
 }
 
-void CViewEdit::SetSmallFont(const QFont& font)
+void CStateMode::SetSmallFont(const QFont& font)
 {
     m_fontSmall = font;
-    viewport()->update();
+    m_view.viewport()->update();
 }
 
-std::string CViewEdit::GetStateCaption(int infoKind, int state)
-{
-    return ::GetStateCaption(infoKind, state);
-}
-
-bool CViewEdit::IsStateAllowed(int infoKind, int state)
-{
-    return ::IsStateAllowed(infoKind, state);
-}
-
-bool CViewEdit::LoadStateGallery()
+bool CStateMode::LoadStateGallery()
 {
     const bool loaded = m_states.LoadStateGallery();
-    viewport()->update();
+    m_view.viewport()->update();
     return loaded;
 }
 
-void CViewEdit::ClearStateGallery()
-{
-    m_states.ClearStateGallery();
-}
-
-bool CViewEdit::SortStateGallery()
-{
-    return m_states.SortStateGallery();
-}
-
-StateTileGrid CViewEdit::StateGrid() const
+StateTileGrid CStateMode::StateGrid() const
 {
     const int size = m_pStateLibrary != nullptr ? m_pStateLibrary->ItemSize() : kDefaultItemSize;
-    return {ViewportPixels().cx, size, size};
+    return {m_view.ViewportPixels().cx, size, size};
 }
 
-int CViewEdit::HitTestStates(int x, int y) const
+int CStateMode::HitTestStates(int x, int y) const
 {
-    const plat::Point scroll = GetScrollPosition();
+    const plat::Point scroll = m_view.GetScrollPosition();
     return m_states.HitTestStates({x + scroll.x, y + scroll.y}, StateGrid());
 }
 
-plat::Rect CViewEdit::GetStateItemRect(int index) const
+plat::Rect CStateMode::GetStateItemRect(int index) const
 {
     plat::Rect rc = m_states.GetStateItemRect(index, StateGrid());
     if (!rc.IsRectEmpty()) {
-        const plat::Point scroll = GetScrollPosition();
+        const plat::Point scroll = m_view.GetScrollPosition();
         rc.OffsetRect(-scroll.x, -scroll.y);
     }
     return rc;
 }
 
-void CViewEdit::PaintStates(QPainter& painter, const QRect& client, const QRect& area)
+void CStateMode::Paint(const QRect& client, const QRect& area)
 {
     const StateTileGrid grid = StateGrid();
     const plat::Size size = m_states.DocumentSize(grid);
-    if (size != m_sizeScroll)
-        SetScrollSizes(size);
+    if (size != m_view.m_sizeScroll)
+        m_view.SetScrollSizes(size);
 
     ev::StateDrawStyle style;
     style.magnify = m_settings.m_bGalMagnify;
     style.showNames = m_settings.m_bGalMagnify && m_settings.m_bSymMagText;
     style.magMin = m_settings.m_nSymMagMin;
     style.magMax = m_settings.m_nSymMagMax;
-    style.activePane = m_bActivePane;
-    style.background = ev::ScreenColour(m_crBackground);
+    style.activePane = m_view.m_bActivePane;
+    style.background = ev::ScreenColour(m_view.m_crBackground);
     style.font = m_fontSmall;
     style.font.setStyleStrategy(QFont::NoAntialias);
     const std::string header =
@@ -111,7 +105,7 @@ void CViewEdit::PaintStates(QPainter& painter, const QRect& client, const QRect&
                      m_states.m_nStateObjectWidth / std::max(1, m_env.m_geometry.charWidth),
                      m_states.m_nStateObjectHeight / std::max(1, m_env.m_geometry.charHeight));
 
-    QImage picture = ev::ReusedPicture(m_viewPixels, area.size());
+    QImage picture = ev::ReusedPicture(m_view.ViewPixels(), area.size());
     picture.fill(style.background);
     {
         QPainter canvas(&picture);
@@ -126,10 +120,11 @@ void CViewEdit::PaintStates(QPainter& painter, const QRect& client, const QRect&
             canvas.drawImage(QPoint(at.left, at.top), image);
         }
     }
+    QPainter painter(m_view.viewport());
     ev::DrawViewPixels(painter, picture, client.topLeft());
 }
 
-plat::Rect CViewEdit::StateDragImageRect() const
+plat::Rect CStateMode::StateDragImageRect() const
 {
     const plat::MonoBitmap* dragged = m_states.GetDragBitmap();
     if (dragged == nullptr)
@@ -139,43 +134,66 @@ plat::Rect CViewEdit::StateDragImageRect() const
             m_ptStateDrag.y};
 }
 
-void CViewEdit::MoveStateDragImage(const plat::Point& client)
+void CStateMode::MoveStateDragImage(const plat::Point& client)
 {
-    const plat::Point scroll = GetScrollPosition();
-    InvalidateViewRect(StateDragImageRect());
+    const plat::Point scroll = m_view.GetScrollPosition();
+    m_view.InvalidateViewRect(StateDragImageRect());
     m_ptStateDrag = {client.x + scroll.x, client.y + scroll.y};
-    InvalidateViewRect(StateDragImageRect());
+    m_view.InvalidateViewRect(StateDragImageRect());
 }
 
-void CViewEdit::ApplyStateMouse(const StateMouseResult& result)
+void CStateMode::ApplyStateMouse(const StateMouseResult& result)
 {
     for (const plat::Rect& rc : result.repaint)
-        InvalidateViewRect(rc);
+        m_view.InvalidateViewRect(rc);
     if (result.updateNow)
-        viewport()->repaint();
+        m_view.viewport()->repaint();
     if (result.capture)
-        viewport()->grabMouse();
+        m_view.viewport()->grabMouse();
     if (result.dragEnded)
-        viewport()->update();
-    if (result.release && QWidget::mouseGrabber() == viewport())
-        viewport()->releaseMouse();
+        m_view.viewport()->update();
+    if (result.release && QWidget::mouseGrabber() == m_view.viewport())
+        m_view.viewport()->releaseMouse();
 }
 
-void CViewEdit::OnLButtonDownStates(const MouseInput& input)
+bool CStateMode::OnLButtonDown(const MouseInput& input)
 {
-    const plat::Point scroll = GetScrollPosition();
+    const plat::Point scroll = m_view.GetScrollPosition();
     ApplyStateMouse(
         m_states.OnLButtonDown({input.point.x + scroll.x, input.point.y + scroll.y}, StateGrid()));
+    return true;
 }
 
-void CViewEdit::OnLButtonUpStates(const MouseInput& input)
+bool CStateMode::OnLButtonUp(const MouseInput& input)
 {
-    const plat::Point scroll = GetScrollPosition();
+    const plat::Point scroll = m_view.GetScrollPosition();
     ApplyStateMouse(m_states.OnLButtonUp({input.point.x + scroll.x, input.point.y + scroll.y}, StateGrid()));
-    OnButtonUpEnableMouse(input);
+    m_view.OnButtonUpEnableMouse(input);
+    return true;
 }
 
-void CViewEdit::OnMouseMoveStates(const MouseInput& input)
+void CStateMode::OnLButtonDblClk(const MouseInput& input)
+{
+    m_view.BackToLayout(input);
+}
+
+void CStateMode::RepaintFocusMarks()
+{
+    if (!m_states.m_bStateObjectLoaded)
+        return;
+    m_view.InvalidateViewRect(m_states.GetStateItemRect(m_states.m_nStateGallerySel, StateGrid()));
+    if (m_states.m_nCurState >= 0)
+        m_view.InvalidateViewRect(CStateEditor::StateTileRect(m_states.m_nCurState));
+}
+
+bool CStateMode::Enter(bool again)
+{
+    if (!again && m_states.m_bStateObjectLoaded && m_states.IsStateGalleryStale())
+        m_states.LoadStateGallery();
+    return true;
+}
+
+void CStateMode::OnMouseMove(const MouseInput& input)
 {
     const StateMouseResult result = m_states.OnMouseMove((input.buttons & Qt::LeftButton) != 0);
     ApplyStateMouse(result);
@@ -183,17 +201,17 @@ void CViewEdit::OnMouseMoveStates(const MouseInput& input)
         MoveStateDragImage(input.point);
 }
 
-void CViewEdit::BuildStateCommands()
+void CStateMode::BuildCommands(const std::array<CEditMode*, 3>& modes)
 {
-    // The state commands keep their marks in every mode but act only in state mode.
-    for (plat::CommandMap& map : m_commands) {
+    for (CEditMode* mode : modes) {
+        plat::CommandMap& map = mode->Commands();
         map.OnRange(
             ID_STATE_FOLDER_FIRST, ID_STATE_FOLDER_LAST, [this](int id) { OnSelStateFolder(id); },
             [this](plat::CmdUI& ui) { OnUpdateSelStateFolder(ui); });
         map.On(
             ID_STATE_FOLDER_DIALOG, [this](int) { OnChooseStateFolder(); },
             [this](plat::CmdUI& ui) {
-                ui.Enable(ModeIndex() == EDIT_MODE_STATE && static_cast<bool>(m_hooks.chooseStateFolder));
+                ui.Enable(IsInForce() && static_cast<bool>(m_view.m_hooks.chooseStateFolder));
             });
         map.On(
             ID_APPLY_STATES, [this](int) { OnApplyStates(); },
@@ -201,34 +219,34 @@ void CViewEdit::BuildStateCommands()
     }
 }
 
-void CViewEdit::OnSelStateFolder(int id)
+void CStateMode::OnSelStateFolder(int id)
 {
-    if (ModeIndex() != EDIT_MODE_STATE)
+    if (!IsInForce())
         return;
     if (m_states.SelectStateFolder(id - ID_STATE_FOLDER_FIRST, m_settings.m_strSelDynGallery))
-        viewport()->update();
+        m_view.viewport()->update();
 }
 
-void CViewEdit::OnUpdateSelStateFolder(plat::CmdUI& ui) const
+void CStateMode::OnUpdateSelStateFolder(plat::CmdUI& ui) const
 {
     const std::string path =
         m_pStateLibrary != nullptr ? m_pStateLibrary->StaticGalleryPath(ui.id - ID_STATE_FOLDER_FIRST) : "";
-    ui.Enable(ModeIndex() == EDIT_MODE_STATE && !path.empty());
+    ui.Enable(IsInForce() && !path.empty());
     ui.SetRadio(ui.enabled && path == m_settings.m_strSelDynGallery);
 }
 
-void CViewEdit::OnChooseStateFolder()
+void CStateMode::OnChooseStateFolder()
 {
-    if (ModeIndex() == EDIT_MODE_STATE && m_hooks.chooseStateFolder)
-        m_hooks.chooseStateFolder();
+    if (IsInForce() && m_view.m_hooks.chooseStateFolder)
+        m_view.m_hooks.chooseStateFolder();
 }
 
-bool CViewEdit::OnApplyStates()
+bool CStateMode::OnApplyStates()
 {
     return !m_states.CanApply() || m_states.OnApplyStates();
 }
 
-void CViewEdit::OnUpdateApplyStates(plat::CmdUI& ui) const
+void CStateMode::OnUpdateApplyStates(plat::CmdUI& ui) const
 {
-    ui.Enable(ModeIndex() == EDIT_MODE_STATE && m_states.CanApply());
+    ui.Enable(IsInForce() && m_states.CanApply());
 }
