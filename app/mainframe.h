@@ -219,6 +219,9 @@ class CMainFrame : public QMainWindow
     // One empty page; the run's first document also loads the device's
     // display when the configuration asks for it.
     void OnNewDocument();
+    // Asks the document's save question, if it has one; true when the
+    // caller may go on, false keeps the document.
+    bool SaveModified();
     void OnFileNew();
     void OnImportPage();
     void OnExportPage();

@@ -56,9 +56,16 @@ void CMainFrame::OnNewDocument()
             view, [view] { view->OnLoadDisplay(); }, Qt::QueuedConnection);
 }
 
+bool CMainFrame::SaveModified()
+{
+    const auto question = m_doc.SaveModifiedQuestion();
+    return !question ||
+           question->answer(plat::MessageBoxId(question->stringId, question->buttons, question->icon));
+}
+
 void CMainFrame::OnFileNew()
 {
-    if (m_doc.SaveModified())
+    if (SaveModified())
         OnNewDocument();
 }
 

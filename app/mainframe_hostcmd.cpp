@@ -43,7 +43,7 @@ void CMainFrame::OnHostClose()
 {
     if (m_pGalleryLink != nullptr && !m_pGalleryLink->QuerySaveEditedSymbol())
         return;
-    if (!m_doc.SaveModified())
+    if (!SaveModified())
         return;
     SaveState();
     g_bRunCommandThread = false;
@@ -54,7 +54,7 @@ bool CMainFrame::OnClose()
 {
     if (m_pGalleryLink != nullptr && !m_pGalleryLink->QuerySaveEditedSymbol())
         return false;
-    if (!m_doc.SaveModified())
+    if (!SaveModified())
         return false;
     return DestroyWindow();
 }

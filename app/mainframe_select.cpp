@@ -30,7 +30,7 @@ void CMainFrame::SelectDisplay(int level)
 {
     if (level == m_env.m_nOperatingLevel || (level != 1 && level != 3))
         return;
-    if (!m_doc.SaveModified())
+    if (!SaveModified())
         return;
     if (level == 1)
         OnSelectDisplay1();
@@ -47,7 +47,7 @@ void CMainFrame::LoadLevel(int level)
     }
     // A new document replaces the display; its save query may keep the old
     // one, and a level that cannot be loaded leaves everything as it was.
-    if (!m_doc.SaveModified())
+    if (!SaveModified())
         return;
     LoadDisplay(level);
 }

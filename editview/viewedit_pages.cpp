@@ -8,6 +8,7 @@
 #include "model/displaypage.h"
 #include "model/editorsettings.h"
 #include "model/pagetransaction.h"
+#include "platform/stringtable.h"
 
 #include <QScrollBar>
 
@@ -102,9 +103,9 @@ void CViewEdit::OnDeletePage()
 {
     if (!OnUpdateDeletePage())
         return;
-    const int count = GetPageCount();
-    m_pages.OnDeletePage();
-    if (GetPageCount() == count)
+    const auto question = m_pages.DeletePageQuestion();
+    if (!question ||
+        !question->answer(plat::MessageBoxId(question->stringId, question->buttons, question->icon)))
         return;
     ClearLayoutState();
     ShowPageFromStart();

@@ -1,8 +1,6 @@
 #include "model/doc.h"
 
 #include "model/deviceenvironment.h"
-#include "platform/messageservice.h"
-#include "platform/stringtable.h"
 #include "res/resourceids.h"
 
 CDoc::CDoc(const CDeviceEnvironment& env, ExportToDevice exportToDevice)
@@ -18,16 +16,20 @@ bool CDoc::OnNewDocument(const StartupLoad& load)
     return load.startImport && load.initialized && load.startupDocument;
 }
 
-bool CDoc::SaveModified()
+std::optional<CQuestion> CDoc::SaveModifiedQuestion()
 {
     if (!m_pages.IsDocModified())
-        return true;
+        return std::nullopt;
     // Without a device display there is nothing to transfer to; the page
     // file is the only place the drawing can go before it is dropped.
     const bool loaded = m_env.m_bDisplayLoaded;
-    const plat::MsgAnswer answer =
-        plat::MessageBoxId(loaded ? IDS_SAVE_DISPLAY_QUERY : IDS_SAVE_UNLOADED_QUERY,
-                           plat::MsgButtons::YesNoCancel, plat::MsgIcon::Warning);
+    return CQuestion{loaded ? IDS_SAVE_DISPLAY_QUERY : IDS_SAVE_UNLOADED_QUERY, plat::MsgButtons::YesNoCancel,
+                     plat::MsgIcon::Warning,
+                     [this, loaded](plat::MsgAnswer answer) { return OnSaveModifiedAnswer(answer, loaded); }};
+}
+
+bool CDoc::OnSaveModifiedAnswer(plat::MsgAnswer answer, bool loaded)
+{
     switch (answer) {
     case plat::MsgAnswer::Yes:
         if (loaded) {

@@ -3,6 +3,7 @@
 // before the display is replaced or the editor closes, and the page files
 // that carry one page with the glyphs its texts were drawn with.
 #include "model/pagelist.h"
+#include "model/question.h"
 #include "model/vplfile.h"
 
 #include <filesystem>
@@ -36,9 +37,10 @@ class CDoc
     // loaded now: only for the run's first document, when asked for.
     bool OnNewDocument(const StartupLoad& load);
 
-    // True when the caller may go on: nothing to save, the user said No, or
-    // Yes and the display was kept elsewhere. False keeps the document.
-    bool SaveModified();
+    // What to ask before the document is dropped; none when nothing changed.
+    // Its answer is true when the caller may go on: the user said No, or Yes
+    // and the display was kept elsewhere. False keeps the document.
+    std::optional<CQuestion> SaveModifiedQuestion();
     void SetExportPageFile(ExportPageFile exportPageFile) { m_exportPageFile = std::move(exportPageFile); }
 
     // The page files. Each command tells the user what went wrong itself.
@@ -60,6 +62,7 @@ class CDoc
     std::string m_strLastDir;
 
   private:
+    bool OnSaveModifiedAnswer(plat::MsgAnswer answer, bool loaded);
     void ReplaceCurrentPage(VplContent& content);
 
     const CDeviceEnvironment& m_env;

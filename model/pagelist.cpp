@@ -3,7 +3,6 @@
 #include "model/displaypage.h"
 #include "model/pagetransaction.h"
 #include "model/quobject.h"
-#include "platform/stringtable.h"
 #include "res/resourceids.h"
 
 #include <algorithm>
@@ -222,12 +221,22 @@ bool CPageList::OnUpdateDeletePage() const
     return IsOpen() && GetPageCount() > 1;
 }
 
+std::optional<CQuestion> CPageList::DeletePageQuestion()
+{
+    if (!OnUpdateDeletePage())
+        return std::nullopt;
+    return CQuestion{IDS_DELETE_PAGE, plat::MsgButtons::YesNo, plat::MsgIcon::Question,
+                     [this](plat::MsgAnswer answer) {
+                         if (answer != plat::MsgAnswer::Yes)
+                             return false;
+                         OnDeletePage();
+                         return true;
+                     }};
+}
+
 void CPageList::OnDeletePage()
 {
     if (!OnUpdateDeletePage())
-        return;
-    if (plat::MessageBoxId(IDS_DELETE_PAGE, plat::MsgButtons::YesNo, plat::MsgIcon::Question) !=
-        plat::MsgAnswer::Yes)
         return;
     CPageTransaction change(*this);
     DeselectCurrentPage();

@@ -3,10 +3,12 @@
 // undo stack: snapshots of the current page taken before each change. The
 // document owns the list; the edit view shows it and forwards its commands.
 #include "model/modelcontext.h"
+#include "model/question.h"
 #include "platform/displaygeometry.h"
 #include "platform/savepoint.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDisplayPage;
@@ -65,7 +67,9 @@ class CPageList
     bool OnUpdateInsertPageBefore() const;
     bool OnUpdateInsertPageAfter() const;
     bool OnUpdateDeletePage() const;
-    // Asks first; the document is modified when the page went.
+    // What to ask before the current page goes; none when it cannot go.
+    std::optional<CQuestion> DeletePageQuestion();
+    // Deletes the current page; the document is modified when the page went.
     void OnDeletePage();
 
     // The current page's title line, rectangle, picture and text, on every

@@ -18,6 +18,16 @@ namespace {
 
 class Document : public vpltest::VplTest
 {
+  protected:
+    // Asks the document's question as the frame does; the document itself
+    // shows nothing.
+    bool SaveModified()
+    {
+        const auto question = Doc().SaveModifiedQuestion();
+        EXPECT_TRUE(model.messages->shown.empty()) << "the document asked by itself";
+        return !question ||
+               question->answer(plat::MessageBoxId(question->stringId, question->buttons, question->icon));
+    }
 };
 
 } // namespace
@@ -74,7 +84,7 @@ TEST_F(Document, SaveQueryAnswersDecideWhatHappens)
         Pages().SetDocModified();
         model.messages->shown.clear();
         model.messages->answers = {c.answer};
-        EXPECT_EQ(Doc().SaveModified(), c.goesOn);
+        EXPECT_EQ(SaveModified(), c.goesOn);
         EXPECT_EQ(Pages().IsDocModified(), c.stillModified);
         ASSERT_EQ(model.messages->shown.size(), 1u);
         EXPECT_EQ(model.messages->shown[0].stringId, c.question);
@@ -86,7 +96,7 @@ TEST_F(Document, SaveQueryAnswersDecideWhatHappens)
     // Nothing changed: no question.
     model.messages->shown.clear();
     Pages().MarkSaved();
-    EXPECT_TRUE(Doc().SaveModified());
+    EXPECT_TRUE(SaveModified());
     EXPECT_TRUE(model.messages->shown.empty());
 }
 

@@ -157,4 +157,27 @@ TEST(LayoutUndoDefaults, UndoOfAnUnchangedPageDeselectsAndMarksModified)
     EXPECT_EQ(view.GetPage(0)->GetObjectCount(), 2);
 }
 
+// The page list says what to ask before a page goes and leaves the asking to
+// its caller; only Yes deletes, and a single page offers no question.
+TEST(PageDeleteQuestion, OnlyYesDeletesAndNothingIsShownByTheList)
+{
+    detest::ModelFixture fixture;
+    CPageList& pages = fixture.Pages();
+    fixture.ResetPages();
+    EXPECT_FALSE(pages.DeletePageQuestion().has_value());
+    pages.InsertPage(1);
+    pages.MarkSaved();
+
+    for (const plat::MsgAnswer answer : {plat::MsgAnswer::No, plat::MsgAnswer::Yes}) {
+        const auto question = pages.DeletePageQuestion();
+        ASSERT_TRUE(question.has_value());
+        EXPECT_EQ(question->buttons, plat::MsgButtons::YesNo);
+        const bool yes = answer == plat::MsgAnswer::Yes;
+        EXPECT_EQ(question->answer(answer), yes);
+        EXPECT_EQ(pages.GetPageCount(), yes ? 1 : 2);
+        EXPECT_EQ(pages.IsDocModified(), yes);
+    }
+    EXPECT_TRUE(fixture.messages->shown.empty());
+}
+
 } // namespace
