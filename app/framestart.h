@@ -5,6 +5,7 @@
 #include "app/chardefprogress.h"
 #include "app/helpservice.h"
 #include "app/settingsstore.h"
+#include "devicelink/hostcommandlink.h"
 
 #include <filesystem>
 #include <memory>
@@ -26,4 +27,7 @@ struct FrameStart
     // place of its file, its folder or its lock): the run starts with the
     // defaults and keeps none.
     StoreRefusal refusedStore = {};
+    // The host command link's state; it outlives the frame, which stops the
+    // worker through it.
+    std::shared_ptr<CHostCommandLink> commandLink = std::make_shared<CHostCommandLink>();
 };

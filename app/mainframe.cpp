@@ -43,6 +43,8 @@ CMainFrame::CMainFrame() : m_session(theApp.m_chLanguage), m_router([this] { ret
 CMainFrame::CMainFrame(FrameStart start) : CMainFrame()
 {
     m_start = std::move(start);
+    if (!m_start.commandLink)
+        m_start.commandLink = std::make_shared<CHostCommandLink>();
     m_pHelpViewer = m_start.helpViewer ? m_start.helpViewer : MakeHelpWindow();
     res::InstallProgramStrings(plat::StringTable::Run());
     const std::string bundleName = plat::Format(csFmtResourceDll, theApp.m_chLanguage);
@@ -68,7 +70,7 @@ CMainFrame::~CMainFrame()
     // destructors: the frame must no longer hear of it.
     QObject::disconnect(qApp, nullptr, this, nullptr);
     if (m_hResourceDll != nullptr) {
-        g_bRunCommandThread = false;
+        m_start.commandLink->m_bRunCommandThread = false;
         StopCommandWorker();
     }
     m_pIdle.reset();

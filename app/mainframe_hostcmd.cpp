@@ -46,7 +46,7 @@ void CMainFrame::OnHostClose()
     if (!SaveModified())
         return;
     SaveState();
-    g_bRunCommandThread = false;
+    m_start.commandLink->m_bRunCommandThread = false;
     emit RunEnded();
 }
 
@@ -62,7 +62,7 @@ bool CMainFrame::OnClose()
 void CMainFrame::StartCommandWorker()
 {
     m_pWorker =
-        std::make_unique<CHostCommandWorker>(m_env.m_strExeDir, m_session.m_run,
+        std::make_unique<CHostCommandWorker>(m_env.m_strExeDir, *m_start.commandLink, m_session.m_run,
                                              CHostCommandWorker::Requests{this, [this] { BringToFront(); },
                                                                           [this] {
                                                                               if (m_pIdle != nullptr)

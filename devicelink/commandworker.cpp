@@ -50,8 +50,9 @@ HostCommand ParseHostCommand(std::string_view text, bool deviceBusy)
     return command;
 }
 
-CHostCommandWorker::CHostCommandWorker(std::string exeDir, CDeviceRun& run, Requests requests)
-    : m_strExeDir(std::move(exeDir)), m_run(run), m_requests(std::move(requests))
+CHostCommandWorker::CHostCommandWorker(std::string exeDir, CHostCommandLink& link, CDeviceRun& run,
+                                       Requests requests)
+    : m_strExeDir(std::move(exeDir)), m_link(link), m_run(run), m_requests(std::move(requests))
 {
 }
 
@@ -64,14 +65,14 @@ bool CHostCommandWorker::Start()
 {
     if (m_thread.joinable() || m_stop.IsTriggered() || HostLink() == nullptr)
         return false;
-    g_bRunCommandThread = true;
+    m_link.m_bRunCommandThread = true;
     m_thread = std::thread([this] { Run(); });
     return true;
 }
 
 void CHostCommandWorker::Stop()
 {
-    g_bRunCommandThread = false;
+    m_link.m_bRunCommandThread = false;
     m_stop.Trigger();
     if (m_thread.joinable())
         m_thread.join();
@@ -84,7 +85,7 @@ void CHostCommandWorker::Run()
     // is read, so a command the host writes meanwhile sets it again and waits
     // for the next turn. A signal with an empty channel asks for nothing.
     const auto read = [this] { return ProcessHostCommand(); };
-    while (g_bRunCommandThread) {
+    while (m_link.m_bRunCommandThread) {
         switch (link->Receive(link->Command(), read, std::nullopt, &m_stop)) {
         case plat::WaitResult::Signalled:
             break;

@@ -4,6 +4,7 @@
 // the user-interface thread, which carries the action out when it is idle.
 // The thread touches no widget: what the window has to do is posted to it.
 #include "devicelink/devicerun.h"
+#include "devicelink/hostcommandlink.h"
 #include "devicelink/hostglobals.h"
 #include "platform/ipcstop.h"
 
@@ -41,15 +42,16 @@ class CHostCommandWorker
         std::function<void()> wakeUp;
     };
 
-    // run: whose busy flag drops a close and who takes the pending action.
-    CHostCommandWorker(std::string exeDir, CDeviceRun& run, Requests requests);
+    // link: whose flag keeps the thread running; run: whose busy flag drops
+    // a close and who takes the pending action.
+    CHostCommandWorker(std::string exeDir, CHostCommandLink& link, CDeviceRun& run, Requests requests);
     ~CHostCommandWorker(); // stops and joins
     CHostCommandWorker(const CHostCommandWorker&) = delete;
     CHostCommandWorker& operator=(const CHostCommandWorker&) = delete;
 
     // Starts the thread once; false when the host link is not open.
     bool Start();
-    // Clears g_bRunCommandThread, wakes the thread and waits for it to end.
+    // Clears the link's run flag, wakes the thread and waits for it to end.
     void Stop();
 
   private:
@@ -59,6 +61,7 @@ class CHostCommandWorker
     void Post(const std::function<void()>& request) const;
 
     std::string m_strExeDir;
+    CHostCommandLink& m_link;
     CDeviceRun& m_run;
     Requests m_requests;
     plat::StopSignal m_stop;

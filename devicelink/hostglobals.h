@@ -11,9 +11,6 @@ enum HostAction : int {
     HOST_ACTION_CLOSE = 4
 };
 
-// The worker runs while this is set.
-extern std::atomic<bool> g_bRunCommandThread;
-
 // Sets the run's busy flag for one device operation and clears it on every way out.
 class DeviceBusyScope
 {

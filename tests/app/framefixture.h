@@ -71,7 +71,7 @@ class FrameTest : public hosttest::HostFolderTest
             m_store = OpenStore();
             store = m_store.get();
         }
-        return std::make_unique<CMainFrame>(FrameStart{Program(), store, help, [](int) {}});
+        return std::make_unique<CMainFrame>(FrameStart{Program(), store, help, [](int) {}, {}, commandLink});
     }
 
     std::vector<int> ShownIds() const
@@ -84,6 +84,8 @@ class FrameTest : public hosttest::HostFolderTest
 
     detest::ScopedMessageRecorder messages;
     std::shared_ptr<HelpLog> help = std::make_shared<HelpLog>();
+    // Shared with every frame the test makes; it outlives them.
+    std::shared_ptr<CHostCommandLink> commandLink = std::make_shared<CHostCommandLink>();
 
   private:
     std::unique_ptr<QSettings> m_store;

@@ -54,7 +54,7 @@ TEST_F(FrameSettings, WhatARunLeavesTheNextRunTakes)
         frame->Router().Route(0xE806); // the symbol bar on, as in symbol mode
         frame->close();
     }
-    EXPECT_FALSE(g_bRunCommandThread) << "the worker was stopped";
+    EXPECT_FALSE(commandLink->m_bRunCommandThread) << "the worker was stopped";
     const std::unique_ptr<CMainFrame> frame = Start();
     const CEditorSettings& s = frame->m_settings;
     EXPECT_EQ(s.m_nDisplayZoom, 3);

@@ -30,7 +30,7 @@ using frametest::FrameTest;
 TEST_F(FrameTest, WithoutItsBundleTheFrameSaysSoOnceAndReadsNothingElse)
 {
     theApp.m_chLanguage = 'c';
-    g_bRunCommandThread = true;
+    commandLink->m_bRunCommandThread = true;
     {
         const std::unique_ptr<CMainFrame> frame = MakeFrame();
         ASSERT_EQ(messages->shown.size(), 1u) << "no configuration file either, and still no 3073";
@@ -41,7 +41,7 @@ TEST_F(FrameTest, WithoutItsBundleTheFrameSaysSoOnceAndReadsNothingElse)
         EXPECT_EQ(frame->m_env.m_geometry.width, 0) << "no device read";
         EXPECT_FALSE(frame->LoadFrame());
     }
-    EXPECT_TRUE(g_bRunCommandThread) << "the destructor leaves the worker's flag alone";
+    EXPECT_TRUE(commandLink->m_bRunCommandThread) << "the destructor leaves the worker's flag alone";
 }
 
 TEST_F(FrameTest, WithoutAConfigurationFileTheDefaultsStandAndTheDeviceIsRead)

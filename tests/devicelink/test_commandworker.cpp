@@ -65,7 +65,10 @@ TEST(ParseHostCommand, FirstMatchingWordDecides)
 class CommandWorkerTest : public detest::HostLinkTest
 {
   protected:
-    CommandWorkerTest() : worker(kExeDir, run, {&receiver, [this] { ++fronts; }, [this] { ++wakeUps; }}) {}
+    CommandWorkerTest()
+        : worker(kExeDir, commandLink, run, {&receiver, [this] { ++fronts; }, [this] { ++wakeUps; }})
+    {
+    }
     ~CommandWorkerTest() override
     {
         ReleaseFifoReaders();
@@ -90,6 +93,7 @@ class CommandWorkerTest : public detest::HostLinkTest
     QObject receiver;
     int fronts = 0;
     int wakeUps = 0;
+    CHostCommandLink commandLink;
     CDeviceRun run;
     CHostCommandWorker worker;
 };
@@ -259,7 +263,7 @@ TEST_F(CommandWorkerTest, StopsWhileWaitingAndRunsOnlyOnce)
     ASSERT_TRUE(worker.Start());
     EXPECT_FALSE(worker.Start());
     worker.Stop();
-    EXPECT_FALSE(g_bRunCommandThread);
+    EXPECT_FALSE(commandLink.m_bRunCommandThread);
     EXPECT_FALSE(worker.Start());
     // Nobody takes commands any more.
     ASSERT_EQ(SendRaw("CMD_CLOSE"), plat::CommandLink::SendResult::Sent);
@@ -271,8 +275,9 @@ TEST(CommandWorkerWithoutLink, DoesNotStart)
 {
     CloseHostEvents();
     QObject receiver;
+    CHostCommandLink commandLink;
     CDeviceRun run;
-    CHostCommandWorker worker("", run, {&receiver, {}, {}});
+    CHostCommandWorker worker("", commandLink, run, {&receiver, {}, {}});
     EXPECT_FALSE(worker.Start());
     EXPECT_FALSE(g_evtCommand.Set());
     EXPECT_FALSE(g_mtxCommand.Lock());

@@ -1,3 +1,0 @@
-#include "devicelink/hostglobals.h"
-
-std::atomic<bool> g_bRunCommandThread{true};
