@@ -39,7 +39,7 @@ class StrokeView
         m_view->AttachGallery(&m_gallery);
         m_view->ResetPages();
         // The band runs along row 8 from pixel 1 to pixel 200.
-        m_view->m_trackers.stroke = [](plat::Rect& rc, plat::Point from) {
+        m_view->Trackers().stroke = [](plat::Rect& rc, plat::Point from) {
             rc = {from.x, from.y, 8 + 200 * 2, from.y};
             return true;
         };

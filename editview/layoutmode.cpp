@@ -1,10 +1,20 @@
 #include "editview/layoutmode.h"
 
 #include "editview/gallerylink.h"
+#include "editview/layouttool.h"
 #include "editview/viewedit.h"
 #include "model/displaypage.h"
 #include "model/editorsettings.h"
 #include "model/quobject.h"
+
+CLayoutMode::CLayoutMode(CViewEdit& view) : m_view(view) {}
+
+CLayoutMode::~CLayoutMode() = default;
+
+void CLayoutMode::SetTools(std::unique_ptr<CLayoutTools> tools)
+{
+    m_tools = std::move(tools);
+}
 
 namespace {
 
@@ -100,7 +110,7 @@ ev::ViewLayers CLayoutMode::PrepareLayers(const QRect& area)
     // Only the exposed part of the picture is made.
     layers.composition = &m_composer.Compose(scene, area.translated(-at.x, -at.y));
     layers.compositionAt = {at.x + m_composer.Origin().x(), at.y + m_composer.Origin().y()};
-    m_view.m_nCachedZoom = scene.zoom;
+    m_nCachedZoom = scene.zoom;
     return layers;
 }
 

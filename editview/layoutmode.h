@@ -3,14 +3,20 @@
 // page, its selection and the tools' work stay with the view, which this
 // mode hands the input to.
 #include "editview/editmode.h"
+#include "editview/layoutclipboard.h"
 #include "editview/layoutcomposer.h"
+#include "editview/layouthooks.h"
+
+#include <memory>
 
 class CViewEdit;
+struct CLayoutTools;
 
 class CLayoutMode final : public CEditMode
 {
   public:
-    explicit CLayoutMode(CViewEdit& view) : m_view(view) {}
+    explicit CLayoutMode(CViewEdit& view);
+    ~CLayoutMode() override;
 
     bool OnLButtonDown(const MouseInput& input) override;
     bool OnLButtonUp(const MouseInput& input) override;
@@ -26,9 +32,28 @@ class CLayoutMode final : public CEditMode
     // The gallery's selection is taken over again.
     void Entered() override;
 
+    // The tools see the view through a context only the view can make.
+    void SetTools(std::unique_ptr<CLayoutTools> tools);
+    CLayoutTools& Tools() { return *m_tools; }
+    // While a drag moves the selection, its old place shows empty.
+    bool IsDragMoved() const { return m_bDragMoved; }
+    void SetDragMoved(bool moved) { m_bDragMoved = moved; }
+    // The drags the tools run; tests put their own in.
+    LayoutTrackers& Trackers() { return m_trackers; }
+    // Kept for the life of the view and pasted any number of times.
+    LayoutClipboard& Clipboard() { return m_clip; }
+    // The zoom of the last paint, which sizes the scroll range.
+    int CachedZoom() const { return m_nCachedZoom; }
+    void SetCachedZoom(int zoom) { m_nCachedZoom = zoom; }
+
   private:
     ev::ViewLayers PrepareLayers(const QRect& area);
 
     CViewEdit& m_view;
     CLayoutComposer m_composer;
+    std::unique_ptr<CLayoutTools> m_tools;
+    LayoutClipboard m_clip;
+    int m_nCachedZoom = 1;
+    bool m_bDragMoved = false;
+    LayoutTrackers m_trackers;
 };

@@ -30,8 +30,7 @@ constexpr int kNoDropArea = -100;
 } // namespace
 
 CViewEdit::CViewEdit(CDoc& doc, const CDeviceEnvironment& env, CEditorSettings& settings, QWidget* parent)
-    : QAbstractScrollArea(parent), m_doc(doc), m_pages(doc.GetPages()), m_env(env), m_settings(settings),
-      m_tools(MakeLayoutTools())
+    : QAbstractScrollArea(parent), m_doc(doc), m_pages(doc.GetPages()), m_env(env), m_settings(settings)
 {
     // The view starts as the active pane.
     m_crBackground =
@@ -40,6 +39,7 @@ CViewEdit::CViewEdit(CDoc& doc, const CDeviceEnvironment& env, CEditorSettings& 
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     MakeModes();
+    m_layoutMode->SetTools(MakeLayoutTools());
     BuildCommandMaps();
     SetScrollSizes({20, 20});
 }
@@ -146,7 +146,7 @@ void CViewEdit::ClearFeedback()
 void CViewEdit::focusInEvent(QFocusEvent* event)
 {
     if (!m_hooks.isFrameReady || m_hooks.isFrameReady()) {
-        m_tools->stamp.EndFirstClick();
+        Tools().stamp.EndFirstClick();
         if (m_pGallery != nullptr && m_pGallery->IsActivePane())
             m_pGallery->ReleaseActivePane();
         if (!m_bActivePane) {

@@ -233,7 +233,7 @@ class CViewEdit : public QAbstractScrollArea
     bool OnUpdateSelectAllLayout() const;
     bool OnUpdateDeleteLayout() const;
     bool OnUpdateCombineObjects() const;
-    const LayoutClipboard& GetClipboard() const { return m_clip; }
+    const LayoutClipboard& GetClipboard() const;
 
     // The drags. Each runs the modal loop on the viewport until the button
     // is released or the drag cancelled; the tracker's m_rect tells where
@@ -305,11 +305,10 @@ class CViewEdit : public QAbstractScrollArea
     bool m_bActivePane = true;
     COLORREF m_crBackground = 0;
     bool m_bMouseEnabled = true;
-    bool m_bDragMoved = false;
+    bool IsDragMoved() const;
     bool m_bRegion = false;
     plat::Rect m_rcRegion;
     plat::Point m_ptDisplayOrigin{8, 8};
-    int m_nCachedZoom = 1;
     plat::Size m_sizeScroll;
     // The device picture's size while it is shown around the display.
     plat::Size m_sizeDevBitmap;
@@ -335,6 +334,8 @@ class CViewEdit : public QAbstractScrollArea
     std::array<CEditMode*, 3> Modes() const;
     CEditMode& ModeAt(int mode) const;
     CEditMode& Mode() const { return ModeAt(ModeIndex()); }
+    LayoutClipboard& Clip() const;
+    CLayoutTools& Tools() const;
 
     // Mouse dispatch: the gallery's drag ends first, then the mode's handler.
     void EndGalleryDrag();
@@ -380,7 +381,6 @@ class CViewEdit : public QAbstractScrollArea
     CFeedbackOverlay m_feedback;
     // Kept between paints: a fresh one each paint costs mapping its memory.
     QImage m_viewPixels;
-    LayoutClipboard m_clip;
     CTrackerLoop* m_pTrackerLoop = nullptr;
 
     // Layout mode's tools, insertions and mouse handling.
@@ -393,7 +393,7 @@ class CViewEdit : public QAbstractScrollArea
     };
 
     LayoutHooks m_layoutHooks;
-    LayoutTrackers m_trackers;
+    LayoutTrackers& Trackers() const;
 
     // The current tool, as the saved setting names it.
     CLayoutTool& CurrentLayoutTool();
@@ -440,7 +440,6 @@ class CViewEdit : public QAbstractScrollArea
     // A pending paste of a single object goes where its kind's insertion puts it.
     bool PastePendingObject(const MouseInput& input, const CQuObject& object);
 
-    std::unique_ptr<CLayoutTools> m_tools;
     // Printing from either pane: the options chosen last stay for the next job.
   public:
     PrintChoices m_printChoices;

@@ -50,7 +50,7 @@ bool CViewEdit::OnUpdateEditCutLayout() const
 
 bool CViewEdit::OnUpdateEditPasteLayout() const
 {
-    return IsLayoutOpen() && m_bActivePane && m_clip.IsFull();
+    return IsLayoutOpen() && m_bActivePane && Clip().IsFull();
 }
 
 // Cut takes the objects in descending order, copy in ascending order. A
@@ -83,21 +83,21 @@ bool CViewEdit::CopyToClipboard(bool cut)
     if (taken.empty() && region == nullptr)
         return false;
     m_interaction = Interaction::None;
-    m_clip.Empty();
+    Clip().Empty();
     for (auto& [index, object] : taken) {
         if (cut) {
             InvalidateDisplayRect(page.GetObjectAt(index)->GetRect());
             page.RemoveObject(index);
         }
-        m_clip.objects.push_back(std::move(object));
+        Clip().objects.push_back(std::move(object));
     }
     if (region != nullptr) {
-        m_clip.bitmap = std::move(region);
-        m_clip.origin = m_rcRegion.TopLeft();
+        Clip().bitmap = std::move(region);
+        Clip().origin = m_rcRegion.TopLeft();
     }
     if (cut) {
         page.DeselectAll();
-        if (m_clip.bitmap != nullptr) {
+        if (Clip().bitmap != nullptr) {
             page.GetBackground()->Fill(m_rcRegion, plat::RasterOp::Whiteness);
             DropRegion();
         }
@@ -143,13 +143,13 @@ bool CViewEdit::PasteAt(int x, int y, const plat::Rect& reference, bool& changed
     const plat::Rect band = GetEditableBand();
     DropRegion();
     SelectDisplayObject(-1, false);
-    if (m_clip.bitmap != nullptr && page->GetBackground() != nullptr) {
-        plat::Rect r = plat::Rect::FromPointSize(m_clip.origin, m_clip.bitmap->GetSize());
+    if (Clip().bitmap != nullptr && page->GetBackground() != nullptr) {
+        plat::Rect r = plat::Rect::FromPointSize(Clip().origin, Clip().bitmap->GetSize());
         r.OffsetRect(d.x, d.y);
         plat::Rect drawn;
         if (drawn.IntersectRect(r, band)) {
             page->GetBackground()->BitBlt(drawn.left, drawn.top, drawn.Width(), drawn.Height(),
-                                          m_clip.bitmap.get(), drawn.left - r.left, drawn.top - r.top,
+                                          Clip().bitmap.get(), drawn.left - r.left, drawn.top - r.top,
                                           plat::RasterOp::SrcCopy);
             changed = true;
             InvalidateDisplayRect(drawn);
@@ -159,7 +159,7 @@ bool CViewEdit::PasteAt(int x, int y, const plat::Rect& reference, bool& changed
             m_rcRegion = r;
         }
     }
-    for (const auto& item : m_clip.objects) {
+    for (const auto& item : Clip().objects) {
         plat::Rect r = item->GetRect();
         r.OffsetRect(d.x, d.y);
         bool failed = false;

@@ -150,7 +150,7 @@ void CViewEdit::EndGalleryDrag()
 // released; then the view catches up with where the mouse is.
 void CViewEdit::OnButtonUpEnableMouse(const MouseInput& input)
 {
-    m_tools->stamp.EndFirstClick();
+    Tools().stamp.EndFirstClick();
     if (m_bMouseEnabled)
         return;
     m_bMouseEnabled = true;

@@ -49,7 +49,7 @@ LayoutScene CViewEdit::GetLayoutScene() const
     scene.grid = m_settings.m_bDisplayGrid;
     scene.showObjects = m_settings.m_bShowObj;
     scene.activePane = m_bActivePane;
-    scene.dragMoved = m_bDragMoved;
+    scene.dragMoved = IsDragMoved();
     if (m_bRegion)
         scene.region = m_rcRegion;
     scene.displayColor = m_settings.m_crDisplayColor;

@@ -45,8 +45,8 @@ void CViewEdit::OnLButtonDownLayout(const MouseInput& input)
         return;
     if (m_interaction == Interaction::PasteArmed) {
         // Without anything to paste the paste stays armed.
-        if (m_clip.objects.size() == 1 && m_clip.bitmap == nullptr)
-            PastePendingObject(input, *m_clip.objects.front());
+        if (Clip().objects.size() == 1 && Clip().bitmap == nullptr)
+            PastePendingObject(input, *Clip().objects.front());
         else
             PlacePaste(input);
         return;
@@ -125,7 +125,7 @@ void CViewEdit::OnRButtonDownLayout(const MouseInput& input)
     }
     DropRegion();
     SelectDisplayObject(-1, false);
-    if (m_clip.IsFull())
+    if (Clip().IsFull())
         ShowContextMenu(IDR_LAYOUT_FREE, screen);
 }
 
@@ -161,7 +161,7 @@ void CViewEdit::OnContextMenuKey()
     const QPoint screen = QCursor::pos();
     if (page.GetSelectedCount() == 1)
         ShowContextMenu(MenuOfKind(page.GetFirstSelectedObject()->GetKind()), screen);
-    else if (m_bRegion || m_clip.IsFull())
+    else if (m_bRegion || Clip().IsFull())
         ShowContextMenu(IDR_LAYOUT_FREE, screen);
 }
 

@@ -64,7 +64,7 @@ class CViewEdit::ToolContext final : public CLayoutToolContext
     void EditObjectLink() override { m_view.OnEditObjectLink(); }
     void RedrawDisplay(const plat::Rect& display) override { m_view.InvalidateDisplayRect(display); }
 
-    const LayoutTrackers& Trackers() const override { return m_view.m_trackers; }
+    const LayoutTrackers& Trackers() const override { return m_view.Trackers(); }
     TrackGeometry TrackingGeometry() const override { return m_view.GetTrackGeometry(); }
     bool TrackBand(CDrawTracker& tracker, plat::Point point) override
     {
@@ -133,47 +133,47 @@ bool CViewEdit::ToolClick(const MouseInput& input, bool bDrop)
 
 CLayoutTool& CViewEdit::CurrentLayoutTool()
 {
-    return m_tools->Current(m_settings.m_nLayoutTool);
+    return Tools().Current(m_settings.m_nLayoutTool);
 }
 
 int CViewEdit::GetDragArm() const
 {
-    return m_tools->select.GetDragArm();
+    return Tools().select.GetDragArm();
 }
 
 void CViewEdit::ClearDragArm()
 {
-    m_tools->select.Cancel();
+    Tools().select.Cancel();
 }
 
 plat::Point CViewEdit::GetLastCell() const
 {
-    return m_tools->Current(m_settings.m_nLayoutTool).GetLastCell();
+    return Tools().Current(m_settings.m_nLayoutTool).GetLastCell();
 }
 
 bool CViewEdit::StampSymbol(const plat::Point& point, bool bDrop)
 {
-    return m_tools->stamp.StampAt(point, bDrop);
+    return Tools().stamp.StampAt(point, bDrop);
 }
 
 bool CViewEdit::InsertTextObject(const plat::Point& point, const CQuObject* pasted)
 {
-    return m_tools->text.InsertText(point, pasted);
+    return Tools().text.InsertText(point, pasted);
 }
 
 bool CViewEdit::InsertBitmapObject(const plat::Point& point, const CQuObject* pasted)
 {
-    return m_tools->bitmap.InsertBitmap(point, pasted);
+    return Tools().bitmap.InsertBitmap(point, pasted);
 }
 
 bool CViewEdit::InsertLinkedObject(const plat::Point& point, const CQuObject* pasted)
 {
-    return m_tools->linked.InsertLinked(point, pasted);
+    return Tools().linked.InsertLinked(point, pasted);
 }
 
 bool CViewEdit::EraseCell(const plat::Point& point)
 {
-    return m_tools->erase.ClearCell(point);
+    return Tools().erase.ClearCell(point);
 }
 
 void CViewEdit::OnSelectToolLayout(int id)

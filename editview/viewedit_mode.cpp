@@ -38,6 +38,31 @@ std::array<CEditMode*, 3> CViewEdit::Modes() const
     return {m_layoutMode.get(), m_symbolMode.get(), m_stateMode.get()};
 }
 
+LayoutClipboard& CViewEdit::Clip() const
+{
+    return m_layoutMode->Clipboard();
+}
+
+bool CViewEdit::IsDragMoved() const
+{
+    return m_layoutMode->IsDragMoved();
+}
+
+LayoutTrackers& CViewEdit::Trackers() const
+{
+    return m_layoutMode->Trackers();
+}
+
+CLayoutTools& CViewEdit::Tools() const
+{
+    return m_layoutMode->Tools();
+}
+
+const LayoutClipboard& CViewEdit::GetClipboard() const
+{
+    return Clip();
+}
+
 CEditMode& CViewEdit::ModeAt(int mode) const
 {
     return *Modes().at(static_cast<std::size_t>(mode));

@@ -2,6 +2,7 @@
 // the commands that only the layout mode offers.
 #include "editview/viewedit.h"
 
+#include "editview/layoutmode.h"
 #include "editview/layouttool.h"
 
 #include "model/deviceenvironment.h"
@@ -16,8 +17,8 @@ void CViewEdit::ClearLayoutState()
 {
     m_bRegion = false;
     m_rcRegion = {};
-    m_nCachedZoom = GetDisplayZoom();
-    m_tools->CancelAll();
+    m_layoutMode->SetCachedZoom(GetDisplayZoom());
+    Tools().CancelAll();
     AbortInteraction();
 }
 
@@ -28,8 +29,8 @@ void CViewEdit::ShowPageFromStart()
     if (IsDevicePictureShown()) {
         SetScrollSizes(m_sizeDevBitmap);
     } else {
-        SetScrollSizes({m_pages.GetGeometry().width * m_nCachedZoom + m_ptDisplayOrigin.x + 8,
-                        m_pages.GetGeometry().height * m_nCachedZoom + m_ptDisplayOrigin.y + 8});
+        SetScrollSizes({m_pages.GetGeometry().width * m_layoutMode->CachedZoom() + m_ptDisplayOrigin.x + 8,
+                        m_pages.GetGeometry().height * m_layoutMode->CachedZoom() + m_ptDisplayOrigin.y + 8});
     }
     if (GetEditMode() == EDIT_MODE_LAYOUT)
         viewport()->update();

@@ -3,6 +3,7 @@
 // selecting by click and Ctrl-click, dragging the selection or the region,
 // the rubber band, and the placement of an armed paste.
 #include "editview/drawtracker.h"
+#include "editview/layoutmode.h"
 #include "editview/layouttool.h"
 #include "editview/trackerloop.h"
 #include "editview/viewedit.h"
@@ -75,7 +76,7 @@ bool CViewEdit::TrackObjects(CObjectTracker& tracker, plat::Point point, bool re
         // The selection is drawn by the feedback from now on; its old place
         // shows empty.
         tracker.m_onFirstMove = [this] {
-            m_bDragMoved = true;
+            m_layoutMode->SetDragMoved(true);
             InvalidateSelection();
         };
     }
@@ -112,17 +113,17 @@ std::vector<TrackedItem> CViewEdit::SelectionItems() const
 std::vector<TrackedItem> CViewEdit::ClipboardItems() const
 {
     std::vector<TrackedItem> items;
-    if (m_clip.bitmap != nullptr)
-        items.push_back({plat::Rect::FromPointSize(m_clip.origin, m_clip.bitmap->GetSize()),
-                         Shared(m_clip.bitmap.get())});
-    for (const auto& object : m_clip.objects)
+    if (Clip().bitmap != nullptr)
+        items.push_back({plat::Rect::FromPointSize(Clip().origin, Clip().bitmap->GetSize()),
+                         Shared(Clip().bitmap.get())});
+    for (const auto& object : Clip().objects)
         items.push_back({object->GetRect(), Shared(object->GetCurrentBitmap())});
     return items;
 }
 
 void CViewEdit::OnLButtonDownSelect(const MouseInput& input)
 {
-    m_tools->select.Press(input, Qt::LeftButton);
+    Tools().select.Press(input, Qt::LeftButton);
 }
 
 // After a drag that moved, the selection goes where it was dropped when
@@ -133,7 +134,7 @@ void CViewEdit::DragSelection(int index, const MouseInput& input)
     const plat::Rect reference = index >= 0 ? page.GetObjectAt(index)->GetRect() : m_rcRegion;
     CObjectTracker tracker(GetTrackGeometry(), OBJ_TRACK_SELECTION, reference, SelectionItems());
     const bool moved = TrackObjects(tracker, input.point, true);
-    m_bDragMoved = false;
+    m_layoutMode->SetDragMoved(false);
     if (!moved)
         return;
     const plat::Point to = DisplayPoint(tracker.m_rect.TopLeft());
@@ -149,10 +150,10 @@ void CViewEdit::DragSelection(int index, const MouseInput& input)
 // band (what select all took) lands in its place at once.
 void CViewEdit::PlacePaste(const MouseInput& input)
 {
-    if (!m_clip.IsFull())
+    if (!Clip().IsFull())
         return;
     m_interaction = Interaction::None;
-    const plat::Rect all = m_clip.Union();
+    const plat::Rect all = Clip().Union();
     const plat::Rect band = GetEditableBand();
     std::optional<plat::Point> to;
     if (all.GetSize() == band.GetSize()) {
@@ -176,7 +177,7 @@ void CViewEdit::PlacePaste(const MouseInput& input)
 
 void CViewEdit::OnMouseMoveSelect(const MouseInput& input)
 {
-    m_tools->select.Move(input);
+    Tools().select.Move(input);
 }
 
 void CViewEdit::SelectInsideRegion()

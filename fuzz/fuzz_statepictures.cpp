@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path gallery = folder.data / "bmp" / "States";
     std::filesystem::remove_all(folder.data);
     std::filesystem::create_directories(gallery);
-    Check(plat::WriteFileAtomic(folder.data / "bmp" / "States.txt", {'S', '\r', '\n'}));
+    Check(plat::WriteFileAtomic(folder.data / "bmp" / "States.txt", {'S', '\r', '\n'}).Ok());
 
     // Each file's share of the input: a flag byte, then picture bytes and text bytes.
     const std::size_t share = (size - 3) / static_cast<std::size_t>(files);
@@ -91,9 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             picture = plat::WriteMonoBmp(drawn);
         }
         const std::string base = plat::Format("%08d", i);
-        Check(plat::WriteFileAtomic(gallery / (base + ((flags & 4) != 0 ? ".BMP" : ".bmp")), picture));
+        Check(plat::WriteFileAtomic(gallery / (base + ((flags & 4) != 0 ? ".BMP" : ".bmp")), picture).Ok());
         if ((flags & 8) == 0)
-            Check(plat::WriteFileAtomic(gallery / (base + ".txt"), Slice(data, middle, to)));
+            Check(plat::WriteFileAtomic(gallery / (base + ".txt"), Slice(data, middle, to)).Ok());
     }
 
     CSymbolLibrary library(folder.settings, 'b');

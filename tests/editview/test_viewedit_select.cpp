@@ -43,7 +43,7 @@ TEST_F(SelectView, DragGroupWithFeedbackAndDrop)
     QRgb atNewPlace = 0;
     QRgb atOldPlace = 0;
     Press(At({20, 30}), {At({36, 30})}, {}, false, [&] {
-        emptied = view().m_bDragMoved;
+        emptied = view().IsDragMoved();
         atNewPlace = ShownAt({kA.left + 16 + 4, 30});
         atOldPlace = ShownAt({kA.left + 4, 30});
     });
@@ -56,7 +56,7 @@ TEST_F(SelectView, DragGroupWithFeedbackAndDrop)
     EXPECT_EQ(view().m_rcRegion, (plat::Rect{24, 16, 88, 56}));
     EXPECT_TRUE(Ink({kInk.x + 16, kInk.y}));
     EXPECT_FALSE(Ink(kInk));
-    EXPECT_FALSE(view().m_bDragMoved);
+    EXPECT_FALSE(view().IsDragMoved());
     EXPECT_EQ(ShownAt({kA.left + 16 + 4, 30}), kSelectedInk);
     EXPECT_TRUE(fixture.Pages().IsDocModified());
 
@@ -117,7 +117,7 @@ TEST_F(SelectView, RightButtonOrLostMouseCancels)
         QTest::mouseMove(viewport(), At({80, 30}));
     });
     EXPECT_EQ(RectOf(2), kA);
-    EXPECT_FALSE(view().m_bDragMoved);
+    EXPECT_FALSE(view().IsDragMoved());
     EXPECT_FALSE(CanUndo());
     EXPECT_EQ(ShownAt({kA.left + 4, 30}), kSelectedInk);
 }
