@@ -1,5 +1,5 @@
 // Layout mode's tools as the view offers them: the context they work in, the
-// current tool as the setting names it, the Part-named work forwarded to the
+// current tool as the setting names it, the view's stamp, erase and insert calls forwarded to the
 // tools, the cell geometry the tools and the mouse share, and choosing the tool.
 #include "editview/editcommands.h"
 #include "editview/layouttool.h"
