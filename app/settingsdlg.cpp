@@ -126,8 +126,7 @@ void CSettingsDlg::accept()
         return;
     CMainFrame& frame = *m_pMainFrame;
     SettingsTarget target{frame.m_env, frame.m_settings, m_fontGalleries,
-                          [&frame] { return frame.SaveModified(); },
-                          [&frame] { frame.OnNewDocument(); }};
+                          [&frame] { return frame.SaveModified(); }, [&frame] { frame.OnNewDocument(); }};
     if (ApplySettings(values, target) == SettingsResult::KeepOpen)
         return;
     // The gallery takes its cell size from the settings as it draws.
