@@ -1,14 +1,13 @@
 #include "app/displayeditorapp.h"
 
 #include "app/aboutdlg.h"
-#include "app/mainframe.h"
 #include "app/userinfo.h"
 
 CDisplayEditorApp theApp;
 
-void CDisplayEditorApp::OnAppAbout()
+void CDisplayEditorApp::OnAppAbout(QWidget* owner)
 {
     const std::unique_ptr<QSettings> userInfo = OpenUserInfo();
-    CAboutDlg dialog(userInfo.get(), m_pMainFrame);
+    CAboutDlg dialog(userInfo.get(), owner);
     dialog.exec();
 }

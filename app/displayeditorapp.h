@@ -1,25 +1,19 @@
 #pragma once
-// The application object: the three long-lived objects of a run, the
-// language letter and the help file. Each of the three stores itself here
-// when it is made.
+// The application object: the run's language letter and help file. The
+// windows belong to the frame, which hands itself in where one is needed.
 #include <string>
 
-class CMainFrame;
-class CViewEdit;
-class CViewGallery;
+class QWidget;
 
 class CDisplayEditorApp
 {
   public:
-    CMainFrame* m_pMainFrame = nullptr;
-    CViewGallery* m_pGallery = nullptr;
-    CViewEdit* m_pEditView = nullptr;
     char m_chLanguage = 'b';
     // The help file's full path.
     std::string m_strHelpFile;
 
-    // Shows the about box over the main window.
-    void OnAppAbout();
+    // Shows the about box over owner.
+    static void OnAppAbout(QWidget* owner);
 };
 
 extern CDisplayEditorApp theApp;

@@ -34,7 +34,6 @@ constexpr int kLargeFontHeight = 18;
 
 CMainFrame::CMainFrame() : m_session(theApp.m_chLanguage), m_router([this] { return RoutingTargets(); })
 {
-    theApp.m_pMainFrame = this;
     m_strBlanks = csBlanks50;
     ReadWorkArea();
     BuildCommandMaps();
@@ -79,19 +78,12 @@ CMainFrame::~CMainFrame()
         m_pGallery->SetLinks({});
     if (m_pEditView != nullptr)
         m_pEditView->AttachGallery(nullptr);
-    if (m_wndSplitter != nullptr &&
-        theApp.m_pGallery == qobject_cast<CViewGallery*>(m_wndSplitter->widget(0)))
-        theApp.m_pGallery = nullptr;
     m_pGallery = nullptr;
     m_pGalleryLink = nullptr;
-    if (theApp.m_pEditView == m_pEditView)
-        theApp.m_pEditView = nullptr;
     m_pEditView = nullptr;
     delete m_wndSplitter;
     m_wndSplitter = nullptr;
     m_pModeMenu.reset();
-    if (theApp.m_pMainFrame == this)
-        theApp.m_pMainFrame = nullptr;
 }
 
 void CMainFrame::ReadWorkArea()

@@ -157,7 +157,7 @@ void CMainFrame::BuildCommandMaps()
     m_appCommands.On(ID_DEFAULT_HELP, [this](int) { WinHelp(0, HELP_FINDER); });
     m_appCommands.On(ID_HELP, [this](int) { WinHelp(kFrameHelpContext, HELP_CONTEXT); });
     m_appCommands.On(ID_CONTEXT_HELP, [](int) { QWhatsThis::enterWhatsThisMode(); });
-    m_appCommands.On(ID_APP_ABOUT, [](int) { theApp.OnAppAbout(); });
+    m_appCommands.On(ID_APP_ABOUT, [this](int) { CDisplayEditorApp::OnAppAbout(this); });
 
     // Whatever the user was doing in the edit view ends before a command runs.
     m_router.SetAbort([this] {

@@ -3,7 +3,6 @@
 // layout, and last the host command worker.
 #include "app/barstate.h"
 #include "app/commandactions.h"
-#include "app/displayeditorapp.h"
 #include "app/flattoolbar.h"
 #include "app/idledriver.h"
 #include "app/mainframe.h"
@@ -88,7 +87,7 @@ bool CMainFrame::OnCreateClient()
     m_wndSplitter->setChildrenCollapsible(false);
     m_wndSplitter->addWidget(CreateGalleryPane());
     auto* view = new CViewEdit(m_doc, m_env, m_settings, m_wndSplitter);
-    theApp.m_pEditView = view;
+    m_pEditView = view;
     m_wndSplitter->addWidget(view);
     // The gallery keeps its width when the window is resized.
     m_wndSplitter->setStretchFactor(0, 0);
@@ -156,8 +155,6 @@ int CMainFrame::OnCreate()
 
     // What's This? asked of a part without a text of its own ends here.
     installEventFilter(this);
-    m_pGallery = theApp.m_pGallery;
-    m_pEditView = theApp.m_pEditView;
     ConnectGallery();
     ConnectEditView();
     m_bInitialized = true;

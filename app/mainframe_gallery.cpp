@@ -1,7 +1,6 @@
 // The gallery's place in the frame: the left pane of the splitter, what it
 // asks of the edit view and the frame, and the commands it handles.
 #include "app/commandactions.h"
-#include "app/displayeditorapp.h"
 #include "app/mainframe.h"
 #include "editview/viewedit.h"
 #include "gallery/statelibraryfiles.h"
@@ -18,7 +17,7 @@ QWidget* CMainFrame::CreateGalleryPane()
     auto* gallery = new CViewGallery(m_env, m_settings, m_session.m_library);
     gallery->setMinimumWidth(20);
     gallery->SetSmallFont(m_fontSmall);
-    theApp.m_pGallery = gallery;
+    m_pGallery = gallery;
     return gallery;
 }
 

@@ -3,6 +3,7 @@
 // settings dialog's OK leaves in the frame and its gallery.
 #include "app/aboutdlg.h"
 #include "app/settingsdlg.h"
+#include "editview/viewedit.h"
 #include "gallery/viewgallery.h"
 #include "tests/app/framefixture.h"
 
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
 
@@ -117,6 +119,35 @@ TEST_F(FrameDialogs, AboutShowsTheVersionAndTheRegisteredUserWhenThereIsOne)
     });
     Trigger(ID_APP_ABOUT);
     EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(FrameDialogs, EachFrameOwnsItsPanesAndOpensItsAboutBoxOverItself)
+{
+    // A second frame made after the first, then gone: the first still opens
+    // its box over itself and its panes stay its own.
+    QWidget* owner = nullptr;
+    const auto aboutOwner = [&](CMainFrame& asked) {
+        owner = nullptr;
+        Answer<CAboutDlg>([&](CAboutDlg& about) { owner = about.parentWidget(); });
+        asked.CommandAction(ID_APP_ABOUT)->trigger();
+        return owner;
+    };
+    {
+        const std::unique_ptr<CMainFrame> second = MakeFrame();
+        ASSERT_TRUE(second->LoadFrame());
+        EXPECT_NE(second->m_pGallery, frame->m_pGallery);
+        EXPECT_NE(second->m_pEditView, frame->m_pEditView);
+        const auto* splitter = qobject_cast<QSplitter*>(second->centralWidget());
+        ASSERT_NE(splitter, nullptr);
+        EXPECT_EQ(splitter->widget(0), second->m_pGallery);
+        EXPECT_EQ(splitter->widget(1), second->m_pEditView);
+        EXPECT_EQ(aboutOwner(*frame), frame.get());
+        EXPECT_EQ(aboutOwner(*second), second.get());
+    }
+    EXPECT_EQ(aboutOwner(*frame), frame.get());
+    const auto* splitter = qobject_cast<QSplitter*>(frame->centralWidget());
+    EXPECT_EQ(splitter->widget(0), frame->m_pGallery);
+    EXPECT_EQ(splitter->widget(1), frame->m_pEditView);
 }
 
 TEST_F(FrameDialogs, SettingsShowTheFramesValuesAndOkAppliesThem)

@@ -77,7 +77,6 @@ TEST_F(FrameGallery, TheLeftPaneIsTheGalleryOnTheSampleLibrary)
     const auto* splitter = qobject_cast<QSplitter*>(frame->centralWidget());
     ASSERT_NE(frame->m_pGallery, nullptr);
     EXPECT_EQ(splitter->widget(0), frame->m_pGallery);
-    EXPECT_EQ(theApp.m_pGallery, frame->m_pGallery);
     EXPECT_EQ(frame->m_pGalleryLink, frame->m_pGallery) << "the edit view's link";
 
     EXPECT_EQ(Library().GetGalleryCount(), 10);

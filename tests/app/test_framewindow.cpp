@@ -113,14 +113,12 @@ TEST_F(FrameWindow, MenusBarsAndPanesCarryTheirIds)
     EXPECT_EQ(panes, (std::vector<QString>{"0", "113", "114", "117", "118", "119"}));
     EXPECT_EQ(status->findChild<QLabel*>("0")->text(), "Ready");
 
-    // Gallery pane left, edit view right and the one the frame and the
-    // application know.
+    // Gallery pane left, edit view right, each the one the frame knows.
     const auto* splitter = qobject_cast<QSplitter*>(frame->centralWidget());
     ASSERT_NE(splitter, nullptr);
     ASSERT_EQ(splitter->count(), 2);
     EXPECT_EQ(splitter->widget(0), frame->m_pGallery);
     EXPECT_EQ(splitter->widget(1), frame->m_pEditView);
-    EXPECT_EQ(theApp.m_pEditView, frame->m_pEditView);
     EXPECT_TRUE(frame->m_bInitialized);
     EXPECT_TRUE(frame->m_bStartupDocument);
     EXPECT_TRUE(frame->m_bFirstActivate);

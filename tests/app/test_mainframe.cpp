@@ -1,4 +1,3 @@
-#include "app/displayeditorapp.h"
 #include "app/mainframe.h"
 
 #include <gtest/gtest.h>
@@ -9,15 +8,6 @@
 #include <string>
 #include <tuple>
 #include <vector>
-
-TEST(MainFrame, StoresItselfInTheApplicationWhileItLives)
-{
-    {
-        CMainFrame frame;
-        EXPECT_EQ(theApp.m_pMainFrame, &frame);
-    }
-    EXPECT_EQ(theApp.m_pMainFrame, nullptr);
-}
 
 TEST(MainFrame, ConstructionSetsBlanksFlagsAndWorkArea)
 {
