@@ -3,6 +3,7 @@
 // dialogs. The document does the work; the frame asks the user.
 #include "app/mainframe.h"
 
+#include "editview/askquestion.h"
 #include "editview/viewedit.h"
 #include "gallery/viewgallery.h"
 #include "platform/codepage.h"
@@ -59,8 +60,7 @@ void CMainFrame::OnNewDocument()
 bool CMainFrame::SaveModified()
 {
     const auto question = m_doc.SaveModifiedQuestion();
-    return !question ||
-           question->answer(plat::MessageBoxId(question->stringId, question->buttons, question->icon));
+    return !question || AskQuestion(*question);
 }
 
 void CMainFrame::OnFileNew()

@@ -2,6 +2,7 @@
 // the commands that only the layout mode offers.
 #include "editview/viewedit.h"
 
+#include "editview/askquestion.h"
 #include "editview/layoutmode.h"
 #include "editview/layouttool.h"
 
@@ -9,7 +10,6 @@
 #include "model/displaypage.h"
 #include "model/editorsettings.h"
 #include "model/pagetransaction.h"
-#include "platform/stringtable.h"
 
 #include <QScrollBar>
 
@@ -105,8 +105,7 @@ void CViewEdit::OnDeletePage()
     if (!OnUpdateDeletePage())
         return;
     const auto question = m_pages.DeletePageQuestion();
-    if (!question ||
-        !question->answer(plat::MessageBoxId(question->stringId, question->buttons, question->icon)))
+    if (!question || !AskQuestion(*question))
         return;
     ClearLayoutState();
     ShowPageFromStart();
