@@ -7,7 +7,7 @@
 #include "app/mainframe.h"
 #include "app/settingsstore.h"
 #include "app/stopsignals.h"
-#include "devicelink/hostevents.h"
+#include "devicelink/hostcommandlink.h"
 #include "platform/codepage.h"
 #include "platform/programstrings.h"
 #include "platform/stringtable.h"
@@ -23,7 +23,8 @@
 
 namespace {
 
-// Closes the host link last of all, after "DisplayEditorRunning" was reset.
+// Opens the run's host link first of all and closes it last of all, after
+// "DisplayEditorRunning" was reset.
 struct HostEventsScope
 {
     HostEventsScope()
@@ -31,15 +32,17 @@ struct HostEventsScope
         // The reason is kept only for a link that did not open: an open may
         // note a step it recovered from.
         std::string why;
-        if (OpenHostEvents(&why))
+        if (link->Open(&why))
             return;
         error = why.empty() ? std::string("unknown reason") : why;
         std::fprintf(stderr, "displayeditor: no host command link: %s\n", error.c_str());
     }
-    ~HostEventsScope() { CloseHostEvents(); }
+    ~HostEventsScope() { link->Close(); }
     HostEventsScope(const HostEventsScope&) = delete;
     HostEventsScope& operator=(const HostEventsScope&) = delete;
 
+    // Shared with the frame, which serves the host's commands on it.
+    std::shared_ptr<CHostCommandLink> link = std::make_shared<CHostCommandLink>();
     // Why the link could not be opened; empty when it is open.
     std::string error;
 };
@@ -49,9 +52,9 @@ struct HostEventsScope
 constexpr std::chrono::milliseconds kCloseLimit{5000};
 
 // The run ended by force: the host must not go on seeing the editor running.
-[[noreturn]] void EndNow()
+[[noreturn]] void EndNow(CHostCommandLink& link)
 {
-    g_evtRunning.Reset();
+    link.m_evtRunning.Reset();
     std::fputs("displayeditor: the close did not end; ended by a request to terminate\n", stderr);
     std::_Exit(128 + SIGTERM);
 }
@@ -81,7 +84,7 @@ int RunDisplayEditor(int argc, char** argv, const EditorRun& run)
             QMetaObject::invokeMethod(
                 qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
         },
-        &EndNow, kCloseLimit);
+        [&events] { EndNow(*events.link); }, kCloseLimit);
     res::InstallProgramStrings(plat::StringTable::Run());
     const CommandLine commandLine = ReadCommandLine(Arguments());
     theApp.m_chLanguage = commandLine.language;
@@ -91,17 +94,18 @@ int RunDisplayEditor(int argc, char** argv, const EditorRun& run)
         // the running flag, so one a dead editor left set is cleared too.
         if (const std::unique_ptr<QSettings> store = OpenSettingsFile(UserSettingsFile()))
             DeleteSettings(*store);
-        g_evtRunning.Reset();
+        events.link->m_evtRunning.Reset();
         return 0;
     }
-    const HostRunningScope running;
+    const HostRunningScope running(*events.link);
     const std::filesystem::path program =
         run.programFile.empty() ? std::filesystem::path(QCoreApplication::applicationFilePath().toStdString())
                                 : run.programFile;
     theApp.m_strHelpFile = HelpFilePath(program, theApp.m_chLanguage).string();
     const std::filesystem::path storeFile = UserSettingsFile();
     const std::unique_ptr<QSettings> store = OpenSettingsFile(storeFile);
-    CMainFrame frame(FrameStart{program, store.get(), {}, {}, store ? StoreRefusal() : RefusalOf(storeFile)});
+    CMainFrame frame(
+        FrameStart{program, store.get(), {}, {}, store ? StoreRefusal() : RefusalOf(storeFile), events.link});
     QObject::connect(&frame, &CMainFrame::RunEnded, &app, [] { QCoreApplication::exit(0); });
     // Without the language bundle there is no window, and the run ends here.
     if (!frame.LoadFrame())

@@ -44,6 +44,7 @@ CMainFrame::CMainFrame(FrameStart start) : CMainFrame()
     m_start = std::move(start);
     if (!m_start.commandLink)
         m_start.commandLink = std::make_shared<CHostCommandLink>();
+    m_session.m_run.m_pCommandLink = m_start.commandLink.get();
     m_pHelpViewer = m_start.helpViewer ? m_start.helpViewer : MakeHelpWindow();
     res::InstallProgramStrings(plat::StringTable::Run());
     const std::string bundleName = plat::Format(csFmtResourceDll, theApp.m_chLanguage);

@@ -3,7 +3,7 @@
 // language bundle's pictures.
 #include "app/mainframe.h"
 
-#include "devicelink/hostevents.h"
+#include "devicelink/hostcommandlink.h"
 #include "editview/viewedit.h"
 #include "hostapi/hostparams.h"
 #include "platform/langbundle.h"
@@ -45,9 +45,11 @@ void CMainFrame::ConnectLayoutTools()
 bool CMainFrame::PopupDOMatrix()
 {
     bool sent = false;
-    if (const std::optional<plat::NamedMutexLock> channel = g_mtxCommand.Lock()) {
+    CHostCommandLink* link = m_session.m_run.m_pCommandLink;
+    if (const std::optional<plat::NamedMutexLock> channel = link ? link->m_mtxCommand.Lock() : std::nullopt) {
         VIZUrizezeZodaveRez host;
-        sent = host.WriteCommand(m_env.m_strExeDir, csCmdPopupMatrix, kEditorChannel) && g_evtResponse.Set();
+        sent = host.WriteCommand(m_env.m_strExeDir, csCmdPopupMatrix, kEditorChannel) &&
+               link->m_evtResponse.Set();
     }
     if (!sent)
         plat::MessageBoxId(IDS_POPUP_NOT_SENT, plat::MsgButtons::Ok, plat::MsgIcon::Warning);

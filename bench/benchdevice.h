@@ -4,7 +4,7 @@
 // an edit view that read it. Each kind is made once and kept for the whole
 // run, so they sit side by side.
 #include "app/mainframe.h"
-#include "devicelink/hostevents.h"
+#include "devicelink/hostcommandlink.h"
 #include "devicelink/transfersteps.h"
 #include "editview/viewedit.h"
 #include "hostsim/sampledevice.h"
@@ -29,13 +29,14 @@ class BenchDevice
     explicit BenchDevice(Sample sample, int largePages = hostsim::SampleOptions{}.largePages)
         : m_large(sample == Sample::Large), m_largePages(largePages)
     {
-        OpenHostLink();
+        OpenHostLink(m_link);
         std::string error;
         if (!hostsim::WriteSampleDevice(Host(), std::filesystem::path(DE_SOURCE_DIR) / "sample" / "host",
                                         {.large = m_large, .largePages = m_largePages}, error))
             throw std::runtime_error(error);
         m_frame.m_env.m_strExeDir = Host().string();
         m_frame.m_session.m_run.m_pause = nullptr;
+        m_frame.m_session.m_run.m_pCommandLink = &m_link;
         if (!m_frame.ReadDeviceParameters())
             throw std::runtime_error("the sample's device environment was not read");
         m_view = std::make_unique<CViewEdit>(m_frame.m_doc, m_frame.m_env, m_frame.m_settings);
@@ -63,21 +64,24 @@ class BenchDevice
     }
 
   private:
-    // One private IPC folder and host link for the run, as the transfer announces itself.
-    static void OpenHostLink()
+    // One private IPC folder for the run, and the device's own link in it, as
+    // the transfer announces itself.
+    static void OpenHostLink(CHostCommandLink& link)
     {
         static QTemporaryDir ipc;
-        static const bool opened = [] {
+        [[maybe_unused]] static const bool prepared = [] {
             ::setenv("DISPLAYEDITOR_IPC_DIR", ipc.path().toStdString().c_str(), 1);
             plat::MessageService::Install(std::make_unique<plat::MessageRecorder>());
-            return OpenHostEvents();
+            return true;
         }();
-        if (!opened)
-            throw std::runtime_error("the host link did not open");
+        std::string error;
+        if (!link.Open(&error))
+            throw std::runtime_error("the host link did not open: " + error);
     }
 
     bool m_large;
     int m_largePages;
+    CHostCommandLink m_link;
     QTemporaryDir m_dir;
     CMainFrame m_frame;
     std::unique_ptr<CViewEdit> m_view;

@@ -1,6 +1,5 @@
 #include "devicelink/commandworker.h"
 
-#include "devicelink/hostevents.h"
 #include "hostapi/hostparams.h"
 #include "platform/format.h"
 #include "platform/stringconstants.h"
@@ -63,7 +62,7 @@ CHostCommandWorker::~CHostCommandWorker()
 
 bool CHostCommandWorker::Start()
 {
-    if (m_thread.joinable() || m_stop.IsTriggered() || HostLink() == nullptr)
+    if (m_thread.joinable() || m_stop.IsTriggered() || m_link.Link() == nullptr)
         return false;
     m_link.m_bRunCommandThread = true;
     m_thread = std::thread([this] { Run(); });
@@ -80,7 +79,7 @@ void CHostCommandWorker::Stop()
 
 void CHostCommandWorker::Run()
 {
-    plat::CommandLink* link = HostLink();
+    plat::CommandLink* link = m_link.Link();
     // The link resets the event under the channel mutex before the command
     // is read, so a command the host writes meanwhile sets it again and waits
     // for the next turn. A signal with an empty channel asks for nothing.

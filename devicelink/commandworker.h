@@ -42,8 +42,9 @@ class CHostCommandWorker
         std::function<void()> wakeUp;
     };
 
-    // link: whose flag keeps the thread running; run: whose busy flag drops
-    // a close and who takes the pending action.
+    // link: whose commands the thread serves and whose flag keeps it
+    // running; run: whose busy flag drops a close and who takes the pending
+    // action.
     CHostCommandWorker(std::string exeDir, CHostCommandLink& link, CDeviceRun& run, Requests requests);
     ~CHostCommandWorker(); // stops and joins
     CHostCommandWorker(const CHostCommandWorker&) = delete;

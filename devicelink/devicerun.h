@@ -2,14 +2,17 @@
 // What one run of the editor on a device keeps between its device
 // operations: the parameter set the start-up read hands to the display load,
 // the busy flag and pending action it shares with the host command worker,
-// and the pause that gives the host time to take a transferred display over.
-// The session owns it; two sessions in one process keep theirs apart.
+// the host command link a transfer is announced on, and the pause that gives
+// the host time to take a transferred display over. The session owns it; two
+// sessions in one process keep theirs apart.
 #include "devicelink/deviceenv.h"
 #include "devicelink/hostglobals.h"
 #include "devicelink/transfersteps.h"
 
 #include <atomic>
 #include <thread>
+
+class CHostCommandLink;
 
 class CDeviceRun
 {
@@ -21,6 +24,9 @@ class CDeviceRun
     // The host's last command that waits for the idle handler; a later command
     // overwrites one that has not run yet.
     std::atomic<HostAction> m_nPendingHostAction{HOST_ACTION_NONE};
+    // The link the run tells the host on; it outlives the run. Null: no host
+    // to tell, and telling it fails.
+    CHostCommandLink* m_pCommandLink = nullptr;
     // Empty: no pause (tests and harnesses that stand for the host).
     transfer::Pause m_pause = [](std::chrono::milliseconds duration) {
         std::this_thread::sleep_for(duration);

@@ -163,14 +163,14 @@ Written WriteDisplay(CDisplayTransfer& frame)
 
 // Tells the host the device holds the display, then frees the device and
 // gives the host time to take it. False where the host could not be told.
-bool HandOverToHost(HostLock& lock, const CDeviceEnvironment& env, const transfer::Pause& pause)
+bool HandOverToHost(HostLock& lock, const CDeviceEnvironment& env, const CDeviceRun& run)
 {
-    if (!transfer::TellHostExported(env.m_strExeDir, env.m_nOperatingLevel)) {
+    if (!transfer::TellHostExported(run.m_pCommandLink, env.m_strExeDir, env.m_nOperatingLevel)) {
         plat::MessageBoxId(IDS_HOST_NOT_TOLD);
         return false;
     }
     lock.Release();
-    transfer::PauseAfterExport(pause);
+    transfer::PauseAfterExport(run.m_pause);
     return true;
 }
 
@@ -213,7 +213,7 @@ bool CDisplayTransfer::ExportToDevice()
     // The device file holds the whole display now: it is saved even when
     // the host cannot be told, or the next level switch would ask again.
     m_pages.MarkSaved();
-    HandOverToHost(lock, m_env, m_parts.run.m_pause);
+    HandOverToHost(lock, m_env, m_parts.run);
     return true;
 }
 
@@ -228,5 +228,5 @@ bool CDisplayTransfer::OnExportToDevice()
     HostLock lock(m_env.m_strExeDir, IDS_TRANSFER_DEVICE_BUSY);
     if (!lock.IsHeld())
         return false;
-    return HandOverToHost(lock, m_env, m_parts.run.m_pause);
+    return HandOverToHost(lock, m_env, m_parts.run);
 }

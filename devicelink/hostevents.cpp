@@ -1,55 +1,10 @@
 #include "devicelink/hostevents.h"
 
-namespace {
-
-struct OpenLink
-{
-    plat::CommandLink link;
-    std::optional<plat::NamedMutexLock> alive;
-};
-
-// Made on first use, so no other unit's static initialisation comes into it.
-std::optional<OpenLink>& Storage()
-{
-    static std::optional<OpenLink> storage;
-    return storage;
-}
-
-} // namespace
-
-plat::CommandLink* HostLink()
-{
-    std::optional<OpenLink>& storage = Storage();
-    return storage ? &storage->link : nullptr;
-}
-
-bool OpenHostEvents(const plat::IpcDir& dir, std::string* error)
-{
-    CloseHostEvents();
-    std::optional<plat::CommandLink> link = plat::CommandLink::Open(dir, error);
-    if (!link)
-        return false;
-    // A second editor on the same folder runs without the mark rather than
-    // waiting for the first to end.
-    std::optional<plat::NamedMutexLock> alive = link->Alive().TryLock(std::chrono::milliseconds(0));
-    Storage().emplace(OpenLink{std::move(*link), std::move(alive)});
-    return true;
-}
-
-bool OpenHostEvents(std::string* error)
-{
-    const std::optional<plat::IpcDir> dir = plat::IpcDir::OpenDefault(error);
-    return dir && OpenHostEvents(*dir, error);
-}
-
-void CloseHostEvents()
-{
-    Storage().reset();
-}
+#include "devicelink/hostcommandlink.h"
 
 plat::NamedEvent* HostEvent::Get() const
 {
-    plat::CommandLink* link = HostLink();
+    plat::CommandLink* link = m_owner.Link();
     return link ? &(link->*m_which)() : nullptr;
 }
 
@@ -73,17 +28,17 @@ bool HostEvent::IsSet() const
 
 std::optional<plat::NamedMutexLock> HostMutex::Lock() const
 {
-    const plat::CommandLink* link = HostLink();
+    const plat::CommandLink* link = m_owner.Link();
     return link ? link->ChannelMutex().Lock() : std::nullopt;
 }
 
-HostRunningScope::HostRunningScope()
+HostRunningScope::HostRunningScope(CHostCommandLink& link) : m_link(link)
 {
-    g_evtRunning.Set();
-    g_evtResponse.Reset();
+    m_link.m_evtRunning.Set();
+    m_link.m_evtResponse.Reset();
 }
 
 HostRunningScope::~HostRunningScope()
 {
-    g_evtRunning.Reset();
+    m_link.m_evtRunning.Reset();
 }

@@ -1,5 +1,5 @@
 // Telling the host about a transfer, and the pause that gives it time to react.
-#include "devicelink/hostevents.h"
+#include "devicelink/hostcommandlink.h"
 #include "devicelink/transfersteps.h"
 #include "hostapi/hostparams.h"
 #include "platform/format.h"
@@ -20,11 +20,11 @@ void transfer::PauseAfterExport(const Pause& pause)
         pause(kPauseAfterExport);
 }
 
-bool transfer::TellHostExported(const std::string& exeDir, int level)
+bool transfer::TellHostExported(CHostCommandLink* link, const std::string& exeDir, int level)
 {
     // The channel and its event change together, so the host reads the command the event announces.
-    const std::optional<plat::NamedMutexLock> channel = g_mtxCommand.Lock();
+    const std::optional<plat::NamedMutexLock> channel = link ? link->m_mtxCommand.Lock() : std::nullopt;
     VIZUrizezeZodaveRez host;
-    return host.WriteCommand(exeDir, plat::Format(csFmtCmdExport, level), kEditorChannel) &&
-           g_evtResponse.Set();
+    return host.WriteCommand(exeDir, plat::Format(csFmtCmdExport, level), kEditorChannel) && link &&
+           link->m_evtResponse.Set();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CHostCommandLink;
 class CPSet;
 class CPStruc;
 class CUserCharSet;
@@ -31,10 +32,10 @@ using Pause = std::function<void(std::chrono::milliseconds)>;
 void PauseAfterExport(const Pause& pause);
 
 // Tells the host that the display of level has been written: "CMD_EXPORT
-// level" on the editor's channel, then the response event. The caller holds
-// the host lock. False when the command could not be written or the host
-// link is not open.
-bool TellHostExported(const std::string& exeDir, int level);
+// level" on the editor's channel, then the response event of link. The
+// caller holds the host lock. False when the command could not be written or
+// the link is null or not open.
+bool TellHostExported(CHostCommandLink* link, const std::string& exeDir, int level);
 
 // The text without trailing blanks, as the device stores it.
 std::string WithoutTrailingBlanks(std::string text);

@@ -2,7 +2,7 @@
 // by side in one process, loaded and transferred independently.
 #include "app/editorsession.h"
 #include "devicelink/deviceenv.h"
-#include "devicelink/hostevents.h"
+#include "devicelink/hostcommandlink.h"
 #include "devicelink/transfersteps.h"
 #include "hostapi/evprogressinfo.h"
 #include "hostapi/parset.h"
@@ -57,11 +57,15 @@ class TwoSessions : public testing::Test
     {
         for (const char* device : {"a", "b"})
             fs::copy(fs::path(DE_SOURCE_DIR) / "sample" / "host", Host(device), fs::copy_options::recursive);
-        EXPECT_TRUE(OpenHostEvents());
+        // Each device's host listens on its own link; the first one's is in
+        // the folder the channels use.
+        EXPECT_TRUE(m_firstLink.Open());
+        const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(m_temp.path().toStdString() + "/ipc-b");
+        EXPECT_TRUE(dir && m_secondLink.Open(*dir));
     }
-    ~TwoSessions() override { CloseHostEvents(); }
 
     fs::path Host(const std::string& device) const { return fs::path(m_temp.path().toStdString()) / device; }
+    CHostCommandLink& Link(const std::string& device) { return device == "a" ? m_firstLink : m_secondLink; }
     std::string Dump(const std::string& device) const
     {
         CPSet set;
@@ -73,6 +77,7 @@ class TwoSessions : public testing::Test
     {
         session.m_env.m_strExeDir = Host(device).string();
         session.m_run.m_pause = [](std::chrono::milliseconds) {};
+        session.m_run.m_pCommandLink = &Link(device);
         CEVProgressInfo progress;
         ASSERT_TRUE(session.ReadDeviceParameters(progress));
         session.m_doc.OnNewDocument({});
@@ -86,6 +91,8 @@ class TwoSessions : public testing::Test
     QTemporaryDir m_temp;
     ScopedUnset m_host{"DISPLAYEDITOR_HOST_DIR"};
     hosttest::ScopedEnv m_ipc{"DISPLAYEDITOR_IPC_DIR", m_temp.path().toStdString() + "/ipc"};
+    CHostCommandLink m_firstLink;
+    CHostCommandLink m_secondLink;
 };
 
 TEST_F(TwoSessions, EachLoadsAndTransfersItsOwnDeviceAndDocument)
@@ -169,6 +176,8 @@ TEST_F(TwoSessions, EachStartsLoadsAndTransfersWithItsOwnKeptSet)
     int secondPauses = 0;
     first.m_run.m_pause = [&firstPauses](std::chrono::milliseconds) { ++firstPauses; };
     second.m_run.m_pause = [&secondPauses](std::chrono::milliseconds) { ++secondPauses; };
+    first.m_run.m_pCommandLink = &Link("a");
+    second.m_run.m_pCommandLink = &Link("b");
     CEVProgressInfo progress;
     first.m_env.m_strExeDir = Host("a").string();
     second.m_env.m_strExeDir = Host("b").string();
@@ -193,6 +202,8 @@ TEST_F(TwoSessions, EachStartsLoadsAndTransfersWithItsOwnKeptSet)
     EXPECT_EQ(Dump("b"), untouchedB);
     EXPECT_EQ(firstPauses, 1);
     EXPECT_EQ(secondPauses, 0);
+    EXPECT_TRUE(Link("a").m_evtResponse.IsSet());
+    EXPECT_FALSE(Link("b").m_evtResponse.IsSet()) << "the first transfer told the other session's host";
     CPageList& secondPages = second.m_doc.GetPages();
     secondPages.InsertPage(secondPages.GetPageCount());
     secondPages.SetDocModified();

@@ -2,7 +2,6 @@
 // idle and before a menu opens, never run while disabled, sent to the pane
 // the frame's map names whichever pane has the focus, and the status panes.
 #include "app/idledriver.h"
-#include "devicelink/hostevents.h"
 #include "devicelink/transfersteps.h"
 #include "editview/gallerylink.h"
 #include "editview/viewedit.h"
@@ -245,7 +244,8 @@ TEST_F(FrameCommands, NoFreeCodesIsToldOncePerShortageAndNeverFromInsideTheUpdat
 TEST_F(FrameCommands, ATransferSaysInTheStatusBarThatItReachedTheDevice)
 {
     frame->m_session.m_run.m_pause = [](std::chrono::milliseconds) {};
-    ASSERT_TRUE(OpenHostEvents());
+    // The link the frame was started with.
+    ASSERT_TRUE(commandLink->Open());
     frame->OnSelectDisplay1();
     ASSERT_TRUE(frame->m_env.m_bDisplayLoaded);
     const auto message = [&] { return frame->statusBar()->findChild<QLabel*>("0")->text(); };
@@ -260,7 +260,7 @@ TEST_F(FrameCommands, ATransferSaysInTheStatusBarThatItReachedTheDevice)
     }
     frame->Router().Route(2006);
     EXPECT_EQ(message(), "The display was transferred to the device.");
-    CloseHostEvents();
+    commandLink->Close();
 }
 
 TEST_F(FrameCommands, HelpCommandsGoToTheViewerWithTheHelpFile)

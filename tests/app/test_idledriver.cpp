@@ -155,8 +155,7 @@ TEST_F(IdleDriverWithHostTest, CommandArrivingWhileAMessageBoxIsOpenWaitsUntilIt
     IdleDriver idle(run.m_nPendingHostAction,
                     {[&](int level) { done.push_back("select " + std::to_string(level)); }, {}, {}});
     QObject frame;
-    CHostCommandLink link;
-    CHostCommandWorker worker("", link, run, {&frame, {}, [&idle] { idle.WakeUp(); }});
+    CHostCommandWorker worker("", commandLink, run, {&frame, {}, [&idle] { idle.WakeUp(); }});
     ASSERT_TRUE(worker.Start());
 
     bool closedWithAction = true;

@@ -3,7 +3,7 @@
 // transfer then carries the new link into the device's parameter set.
 #include "app/editorsession.h"
 #include "devicelink/dolinks.h"
-#include "devicelink/hostevents.h"
+#include "devicelink/hostcommandlink.h"
 #include "devicelink/transfersteps.h"
 #include "editview/linkdlg.h"
 #include "editview/rowlistctrl.h"
@@ -34,9 +34,9 @@ class SampleLinks : public testing::Test
     {
         session.m_run.m_pause = [](std::chrono::milliseconds) {};
         fs::copy(fs::path(DE_SOURCE_DIR) / "sample" / "host", Host(), fs::copy_options::recursive);
-        EXPECT_TRUE(OpenHostEvents());
+        EXPECT_TRUE(commandLink.Open());
+        session.m_run.m_pCommandLink = &commandLink;
     }
-    ~SampleLinks() override { CloseHostEvents(); }
 
     fs::path Host() const { return fs::path(m_temp.path().toStdString()) / "host"; }
     std::string Dump(int level) const
@@ -101,6 +101,7 @@ class SampleLinks : public testing::Test
     QTemporaryDir m_temp;
     hosttest::ScopedEnv m_host{"DISPLAYEDITOR_HOST_DIR", m_temp.path().toStdString() + "/host"};
     hosttest::ScopedEnv m_ipc{"DISPLAYEDITOR_IPC_DIR", m_temp.path().toStdString() + "/ipc"};
+    CHostCommandLink commandLink;
 };
 
 TEST_F(SampleLinks, ALinkMadeAtEachLevelReachesTheDevice)

@@ -16,7 +16,11 @@ namespace {
 class PopupMatrix : public detest::HostLinkTest
 {
   protected:
-    PopupMatrix() { g_evtResponse.Reset(); }
+    PopupMatrix()
+    {
+        commandLink.m_evtResponse.Reset();
+        frame.m_session.m_run.m_pCommandLink = &commandLink;
+    }
 
     std::string ReadEditorChannel()
     {
@@ -33,7 +37,7 @@ class PopupMatrix : public detest::HostLinkTest
 TEST_F(PopupMatrix, WrittenThenAnnounced)
 {
     EXPECT_TRUE(frame.PopupDOMatrix());
-    EXPECT_TRUE(g_evtResponse.IsSet());
+    EXPECT_TRUE(commandLink.m_evtResponse.IsSet());
     EXPECT_EQ(ReadEditorChannel(), "CMD_POPUP_MATRIX");
     EXPECT_TRUE(messages->shown.empty());
 }
@@ -43,13 +47,13 @@ TEST_F(PopupMatrix, NotWrittenNotAnnounced)
     // The mailbox cannot be replaced while a folder stands in its place.
     std::filesystem::create_directory(Ipc() / "channel1.cmd");
     EXPECT_FALSE(frame.PopupDOMatrix());
-    EXPECT_FALSE(g_evtResponse.IsSet());
+    EXPECT_FALSE(commandLink.m_evtResponse.IsSet());
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_EQ(messages->shown[0].stringId, IDS_POPUP_NOT_SENT);
 
     // Nor without the link.
     messages->shown.clear();
-    CloseHostEvents();
+    commandLink.Close();
     EXPECT_FALSE(frame.PopupDOMatrix());
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_EQ(messages->shown[0].stringId, IDS_POPUP_NOT_SENT);

@@ -22,11 +22,11 @@ class SelectDisplay : public devtest::DeviceHostTest
         frame.m_env.m_strExeDir = kExeDir;
         EXPECT_TRUE(frame.ReadDeviceParameters());
         // A Yes to the save query transfers, and a transfer tells the host.
-        EXPECT_TRUE(OpenHostEvents());
+        EXPECT_TRUE(commandLink.Open());
+        frame.m_session.m_run.m_pCommandLink = &commandLink;
     }
     CMainFrame& Frame() { return frame; }
     CPageList& Pages() { return frame.m_doc.GetPages(); }
-    ~SelectDisplay() override { CloseHostEvents(); }
 
     // The level 1 display loaded and then edited.
     void LoadLevel1AndEdit()
@@ -38,6 +38,7 @@ class SelectDisplay : public devtest::DeviceHostTest
         Messages()->shown.clear();
     }
 
+    CHostCommandLink commandLink;
     CMainFrame frame;
 };
 
@@ -134,7 +135,7 @@ TEST_F(SelectDisplay, ALevelSwitchRightAfterATransferAsksNothing)
         for (const bool byHost : {false, true}) {
             SCOPED_TRACE(testing::Message() << "host listens " << hostListens << ", by host " << byHost);
             if (!hostListens)
-                CloseHostEvents();
+                commandLink.Close();
             LoadLevel1AndEdit();
             Frame().OnExportToDevice();
             Messages()->shown.clear();

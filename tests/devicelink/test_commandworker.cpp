@@ -1,7 +1,6 @@
 // The host command worker: what each command asks for, and the thread that
 // takes commands from a host in this process through the real command link.
 #include "devicelink/commandworker.h"
-#include "devicelink/hostevents.h"
 #include "hostapi/hostparams.h"
 #include "tests/hostsim/hostfolderfixture.h"
 #include "tests/support/hostlinkfixture.h"
@@ -9,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QObject>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,7 +93,6 @@ class CommandWorkerTest : public detest::HostLinkTest
     QObject receiver;
     int fronts = 0;
     int wakeUps = 0;
-    CHostCommandLink commandLink;
     CDeviceRun run;
     CHostCommandWorker worker;
 };
@@ -197,7 +196,7 @@ TEST_F(CommandWorkerTest, KeepsServingWhenTheEventFileIsDamagedOrReplaced)
 TEST_F(CommandWorkerTest, StaysResponsiveWhenTheMailboxIsNoFileAndStopsAtOnce)
 {
     ASSERT_TRUE(worker.Start());
-    plat::CommandLink& link = *HostLink();
+    plat::CommandLink& link = *commandLink.Link();
     std::ofstream(Ipc().parent_path() / "outside") << "CMD_CLOSE";
     const std::function<bool()> plant[] = {
         [&] { return ::mkfifo(Mailbox().c_str(), 0600) == 0; },
@@ -227,7 +226,7 @@ TEST_F(CommandWorkerTest, StaysResponsiveWhenTheMailboxIsNoFileAndStopsAtOnce)
 TEST_F(CommandWorkerTest, StopsWhileAnotherHoldsTheChannelMutex)
 {
     ASSERT_TRUE(worker.Start());
-    plat::CommandLink& link = *HostLink();
+    plat::CommandLink& link = *commandLink.Link();
     std::promise<void> held;
     std::promise<void> release;
     std::thread host([&] {
@@ -253,8 +252,9 @@ TEST_F(CommandWorkerTest, TakesACommandSentBeforeItStartedAndClearsAStaleSignal)
     EXPECT_EQ(run.m_nPendingHostAction, HOST_ACTION_SELECT_LEVEL1);
 
     // A signal left set with nothing in the channel asks for nothing.
-    ASSERT_TRUE(HostLink()->Command().Set());
-    EXPECT_EQ(HostLink()->Command().WaitForReset(plat::DeadlineAfter(5s)), plat::WaitResult::Signalled);
+    ASSERT_TRUE(commandLink.m_evtCommand.Set());
+    EXPECT_EQ(commandLink.Link()->Command().WaitForReset(plat::DeadlineAfter(5s)),
+              plat::WaitResult::Signalled);
     EXPECT_FALSE(detest::RunUntil([&] { return wakeUps > 1; }, 100ms));
 }
 
@@ -273,14 +273,42 @@ TEST_F(CommandWorkerTest, StopsWhileWaitingAndRunsOnlyOnce)
 
 TEST(CommandWorkerWithoutLink, DoesNotStart)
 {
-    CloseHostEvents();
     QObject receiver;
     CHostCommandLink commandLink;
     CDeviceRun run;
     CHostCommandWorker worker("", commandLink, run, {&receiver, {}, {}});
     EXPECT_FALSE(worker.Start());
-    EXPECT_FALSE(g_evtCommand.Set());
-    EXPECT_FALSE(g_mtxCommand.Lock());
+    EXPECT_FALSE(commandLink.m_evtCommand.Set());
+    EXPECT_FALSE(commandLink.m_mtxCommand.Lock());
+}
+
+// Two links in one process, each in its own folder, share no event: the
+// running mark and the response of one are not the other's, and closing one
+// leaves the other working.
+class TwoLinks : public detest::HostLinkTest
+{
+};
+
+TEST_F(TwoLinks, KeepTheirEventsApart)
+{
+    const QTemporaryDir folder;
+    const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(folder.path().toStdString() + "/ipc");
+    CHostCommandLink other;
+    ASSERT_TRUE(dir && other.Open(*dir));
+    ASSERT_TRUE(other.m_evtResponse.Set());
+    {
+        const HostRunningScope running(commandLink);
+        EXPECT_TRUE(commandLink.m_evtRunning.IsSet());
+        EXPECT_FALSE(other.m_evtRunning.IsSet());
+        EXPECT_TRUE(other.m_evtResponse.IsSet()) << "the scope reset the other link's response";
+        EXPECT_FALSE(commandLink.m_evtResponse.IsSet());
+    }
+    EXPECT_FALSE(commandLink.m_evtRunning.IsSet());
+
+    other.Close();
+    EXPECT_FALSE(other.m_evtResponse.IsSet());
+    EXPECT_TRUE(commandLink.m_evtResponse.Set()) << "closing the other link closed this one";
+    EXPECT_TRUE(commandLink.m_evtResponse.IsSet());
 }
 
 } // namespace

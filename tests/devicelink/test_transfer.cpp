@@ -322,7 +322,7 @@ TEST_F(Transfer, ALongTitleComesBackWhole)
 // and is not asked to transfer the same display again.
 TEST_F(Transfer, AHostThatCannotBeToldIsNamedAndTheWrittenDisplayIsSaved)
 {
-    CloseHostEvents();
+    commandLink.Close();
     Modify();
     EXPECT_TRUE(Frame().ExportToDevice());
     EXPECT_EQ(ShownIds(), std::vector<int>{3990});

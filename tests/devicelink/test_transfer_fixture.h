@@ -2,7 +2,7 @@
 // A copy of the sample device with its level 1 display loaded, for the tests
 // of the transfer: what the editor sent the host, whether the host lock is
 // free, and ways to make the device's files fail.
-#include "devicelink/hostevents.h"
+#include "devicelink/hostcommandlink.h"
 #include "devicelink/transfersteps.h"
 #include "hostapi/hostparams.h"
 #include "hostapi/parset.h"
@@ -68,10 +68,10 @@ class Transfer : public devtest::DeviceHostTest
             EXPECT_EQ(pause, std::chrono::milliseconds(3000));
             ++m_pauses;
         };
-        EXPECT_TRUE(OpenHostEvents());
+        EXPECT_TRUE(commandLink.Open());
+        Frame().m_run.m_pCommandLink = &commandLink;
         Load();
     }
-    ~Transfer() override { CloseHostEvents(); }
 
     void Load()
     {
@@ -105,10 +105,11 @@ class Transfer : public devtest::DeviceHostTest
         host.ReadCommand(kExeDir, text, 1);
         return text;
     }
-    bool ResponseSignalled() const { return g_evtResponse.IsSet(); }
+    bool ResponseSignalled() const { return commandLink.m_evtResponse.IsSet(); }
     bool LockFree() const { return ForeignLock(Host() / "device.lock").IsHeld(); }
 
     int m_pauses = 0;
+    CHostCommandLink commandLink;
 };
 
 } // namespace transfertest

@@ -1,8 +1,8 @@
 #pragma once
 // The host command link of one test: private host and IPC folders, the
-// program's link opened in them, a host side that sends any bytes as a
+// test's own link opened in them, a host side that sends any bytes as a
 // command, and an outermost event loop that runs until a condition holds.
-#include "devicelink/hostevents.h"
+#include "devicelink/hostcommandlink.h"
 #include "tests/hostsim/hostfolderfixture.h"
 
 #include <QEventLoop>
@@ -42,9 +42,8 @@ class HostLinkTest : public hosttest::HostFolderTest
     {
         std::string error;
         const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(Ipc(), &error);
-        EXPECT_TRUE(dir && OpenHostEvents(*dir, &error)) << error;
+        EXPECT_TRUE(dir && commandLink.Open(*dir, &error)) << error;
     }
-    ~HostLinkTest() override { CloseHostEvents(); }
 
     std::filesystem::path Mailbox() const { return Ipc() / "channel2.cmd"; }
 
@@ -58,10 +57,11 @@ class HostLinkTest : public hosttest::HostFolderTest
     }
 
     // The host's way: once the last command was taken, write and signal.
-    plat::CommandLink::SendResult SendRaw(const std::string& bytes) const
+    plat::CommandLink::SendResult SendRaw(const std::string& bytes)
     {
-        return HostLink()->Send(
-            HostLink()->Command(),
+        plat::CommandLink& link = *commandLink.Link();
+        return link.Send(
+            link.Command(),
             [&] {
                 WriteMailbox(bytes);
                 return true;
@@ -79,8 +79,10 @@ class HostLinkTest : public hosttest::HostFolderTest
                 return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return HostLink()->ChannelMutex().Lock().has_value();
+        return commandLink.m_mtxCommand.Lock().has_value();
     }
+
+    CHostCommandLink commandLink;
 };
 
 } // namespace detest
