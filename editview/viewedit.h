@@ -320,6 +320,7 @@ class CViewEdit : public QAbstractScrollArea
     LayoutClipboard& Clip() const;
     CLayoutTools& Tools() const;
     LayoutRegion& Region() const { return m_layoutMode->Region(); }
+    LayoutHooks& Hooks() const { return m_layoutMode->Hooks(); }
     plat::Point DisplayOrigin() const { return m_layoutMode->DisplayOrigin(); }
 
     // Mouse dispatch: the gallery's drag ends first, then the mode's handler.
@@ -376,7 +377,6 @@ class CViewEdit : public QAbstractScrollArea
         LAYOUT_TOOL_ERASE = 3
     };
 
-    LayoutHooks& Hooks() const { return m_layoutMode->Hooks(); }
     LayoutTrackers& Trackers() const;
 
     // The current tool, as the saved setting names it.
