@@ -44,8 +44,7 @@ void CMainFrame::ConnectGallery()
         links.getDisplayScreenRect = [&view] { return view.GetDisplayScreenRect(); };
         links.deselectForStamp = [&view] {
             view.SelectDisplayObject(-1, false);
-            view.m_bRegion = false;
-            view.m_rcRegion = {};
+            view.LayoutMode().Region() = {};
             view.viewport()->update();
         };
         links.clearEditDragArm = [&view] { view.ClearDragArm(); };

@@ -22,7 +22,7 @@ constexpr int kEditorChannel = 1;
 
 void CMainFrame::ConnectLayoutTools()
 {
-    LayoutHooks& hooks = m_pEditView->m_layoutHooks;
+    LayoutHooks& hooks = m_pEditView->LayoutMode().Hooks();
     hooks.readDOList = [this] { return ReadDOList(); };
     hooks.doCache = &m_doCache;
     hooks.hasCompatibleDO = [this](const CQuObject& object) { return HasCompatibleDO(&object); };

@@ -36,7 +36,7 @@ void MakePdfPrinter(QPrinter& printer)
 void BM_PrintAllPages(benchmark::State& state)
 {
     CViewEdit& view = LargeView();
-    view.m_printChoices = {PRINT_MODE_PAGES, false, false};
+    view.Printing().SetChoices({PRINT_MODE_PAGES, false, false});
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
         MakePdfPrinter(printer);

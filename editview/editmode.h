@@ -44,6 +44,10 @@ class CEditMode
     // After it came into force.
     virtual void Entered() = 0;
 
+    // Whether the mode shows the display's pages, so that page, selection
+    // and object commands act and a gallery symbol may be dropped.
+    virtual bool ShowsPages() const { return false; }
+
     plat::CommandMap& Commands() { return m_commands; }
     const plat::CommandMap& Commands() const { return m_commands; }
 

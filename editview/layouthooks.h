@@ -8,6 +8,7 @@
 
 class CDOCache;
 class CQuObject;
+class QDialog;
 class QImage;
 class QPoint;
 
@@ -26,6 +27,8 @@ struct LayoutHooks
     std::function<void(int menuId, const QPoint& screen)> showContextMenu;
     // A picture of the language bundle by id; null when there is none.
     std::function<const QImage*(int id)> loadBitmap;
+    // Runs the modal dialogs of object editing; empty: exec(). Tests answer them here.
+    std::function<int(QDialog&)> runEditDialog;
 };
 
 // The trackers the tools place things with. Rectangles are in client

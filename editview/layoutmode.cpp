@@ -2,6 +2,7 @@
 
 #include "editview/gallerylink.h"
 #include "editview/layouttool.h"
+#include "editview/trackerloop.h"
 #include "editview/viewedit.h"
 #include "model/displaypage.h"
 #include "model/editorsettings.h"
@@ -21,8 +22,45 @@ namespace {
 // Around the composition's frame, what the scroll range adds on the right and below.
 constexpr int kScrollMargin = 8;
 constexpr plat::Size kEmptyScrollSize{20, 20};
+// Where the display starts when no device picture surrounds it.
+constexpr plat::Point kDisplayOrigin{8, 8};
 
 } // namespace
+
+void CLayoutMode::SetDevicePicture(const QImage* picture)
+{
+    m_devicePicture = picture != nullptr ? picture->convertToFormat(QImage::Format_RGB32) : QImage();
+    m_sizeDevBitmap = {m_devicePicture.width(), m_devicePicture.height()};
+    PlaceDisplay();
+}
+
+bool CLayoutMode::IsDevicePictureShown() const
+{
+    return m_view.Settings().IsDevBitmapShown() && !m_devicePicture.isNull();
+}
+
+void CLayoutMode::PlaceDisplay()
+{
+    m_ptDisplayOrigin = IsDevicePictureShown() ? m_view.Settings().m_ptDevBitmapOffset : kDisplayOrigin;
+}
+
+bool CLayoutMode::RunTrackerLoop(CTrackerLoop& loop, Interaction interaction,
+                                 const std::optional<QCursor>& cursor)
+{
+    m_interaction = interaction;
+    m_pTrackerLoop = &loop;
+    const bool ran = loop.Run(cursor);
+    m_pTrackerLoop = nullptr;
+    m_interaction = Interaction::None;
+    return ran;
+}
+
+void CLayoutMode::AbortInteraction()
+{
+    if (m_pTrackerLoop != nullptr)
+        m_pTrackerLoop->Cancel();
+    m_interaction = Interaction::None;
+}
 
 bool CLayoutMode::OnLButtonDown(const MouseInput& input)
 {
@@ -86,27 +124,27 @@ void CLayoutMode::Paint(const QRect& client, const QRect& area)
 ev::ViewLayers CLayoutMode::PrepareLayers(const QRect& area)
 {
     ev::ViewLayers layers = m_view.PlainLayers();
-    const bool inPicture = m_view.IsDevicePictureShown();
+    const bool inPicture = IsDevicePictureShown();
     if (!m_view.HasLayoutDocument()) {
-        const plat::Size size = inPicture ? m_view.m_sizeDevBitmap : kEmptyScrollSize;
+        const plat::Size size = inPicture ? m_sizeDevBitmap : kEmptyScrollSize;
         if (!(size == m_view.m_sizeScroll))
             m_view.SetScrollSizes(size);
         return layers;
     }
     const LayoutScene scene = m_view.GetLayoutScene();
     const plat::Size size =
-        inPicture ? m_view.m_sizeDevBitmap
-                  : plat::Size{scene.display.cx * scene.zoom + m_view.m_ptDisplayOrigin.x + kScrollMargin,
-                               scene.display.cy * scene.zoom + m_view.m_ptDisplayOrigin.y + kScrollMargin};
+        inPicture ? m_sizeDevBitmap
+                  : plat::Size{scene.display.cx * scene.zoom + m_ptDisplayOrigin.x + kScrollMargin,
+                               scene.display.cy * scene.zoom + m_ptDisplayOrigin.y + kScrollMargin};
     if (!(size == m_view.m_sizeScroll))
         m_view.SetScrollSizes(size);
 
     const int margin = CLayoutComposer::Margin(scene);
-    const plat::Point at =
-        inPicture ? m_view.Settings().m_ptDevBitmapOffset
-                  : plat::Point{m_view.m_ptDisplayOrigin.x - margin, m_view.m_ptDisplayOrigin.y - margin};
+    const plat::Point at = inPicture
+                               ? m_view.Settings().m_ptDevBitmapOffset
+                               : plat::Point{m_ptDisplayOrigin.x - margin, m_ptDisplayOrigin.y - margin};
     if (inPicture)
-        layers.devicePicture = &m_view.DevicePicture();
+        layers.devicePicture = &m_devicePicture;
     // Only the exposed part of the picture is made.
     layers.composition = &m_composer.Compose(scene, area.translated(-at.x, -at.y));
     layers.compositionAt = {at.x + m_composer.Origin().x(), at.y + m_composer.Origin().y()};
@@ -124,8 +162,8 @@ void CLayoutMode::RepaintFocusMarks()
         if (page->IsSelected(i))
             m_view.InvalidateViewRect(m_view.ViewRectOf(page->GetObjectAt(i)->GetRect()));
     }
-    if (m_view.m_bRegion)
-        m_view.InvalidateViewRect(m_view.ViewRectOf(m_view.m_rcRegion));
+    if (m_region.m_bRegion)
+        m_view.InvalidateViewRect(m_view.ViewRectOf(m_region.m_rcRegion));
 }
 
 bool CLayoutMode::Enter(bool)

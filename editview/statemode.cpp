@@ -62,6 +62,15 @@ bool CStateMode::LoadStateGallery()
     return loaded;
 }
 
+void CStateMode::ShowTakenOver()
+{
+    if (!IsInForce())
+        return;
+    m_states.LoadStateGallery();
+    m_view.ScrollToPosition({0, 0});
+    m_view.viewport()->update();
+}
+
 StateTileGrid CStateMode::StateGrid() const
 {
     const int size = m_pStateLibrary != nullptr ? m_pStateLibrary->ItemSize() : kDefaultItemSize;

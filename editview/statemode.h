@@ -41,6 +41,8 @@ class CStateMode final : public CEditMode
     void Entered() override {}
 
     bool LoadStateGallery();
+    // The object just taken over shows from its start while this mode is in force.
+    void ShowTakenOver();
     // Client points and rectangles, as the view shows them scrolled.
     int HitTestStates(int x, int y) const;
     plat::Rect GetStateItemRect(int index) const;

@@ -96,6 +96,15 @@ void CSymbolMode::UpdateSymbolScrollSizes()
         m_view.SetScrollSizes(size);
 }
 
+void CSymbolMode::ShowTakenOver()
+{
+    if (!m_view.IsModeInForce(*this))
+        return;
+    m_view.ScrollToPosition({0, 0});
+    UpdateSymbolScrollSizes();
+    m_view.viewport()->update();
+}
+
 void CSymbolMode::Paint(const QRect& client, const QRect& area)
 {
     ev::ViewLayers layers = m_view.PlainLayers();

@@ -56,6 +56,8 @@ class CSymbolMode final : public CEditMode, private CSymbolToolContext
     plat::Point SymbolPixelAt(const plat::Point& client) const;
     bool IsOnSymbol(const plat::Point& client) const;
     void UpdateSymbolScrollSizes();
+    // The symbol just taken over shows from its start while this mode is in force.
+    void ShowTakenOver();
 
   private:
     // The tool context.

@@ -97,7 +97,7 @@ void CSymbolMode::OnEditCopySymbol()
 
 void CSymbolMode::OnEditPasteSymbol()
 {
-    m_view.m_interaction = Interaction::None;
+    m_view.AbortInteraction();
     m_symbol.ArmPaste();
     // The paste cursor shows at once.
     m_view.UpdateCursor(m_view.ViewPoint(m_view.viewport()->mapFromGlobal(QCursor::pos())));

@@ -5,7 +5,6 @@
 #include "editview/layouttool.h"
 #include "editview/modemenu.h"
 #include "editview/statelibrary.h"
-#include "editview/trackerloop.h"
 #include "model/deviceenvironment.h"
 #include "model/displaypage.h"
 #include "model/doc.h"
@@ -40,6 +39,9 @@ CViewEdit::CViewEdit(CDoc& doc, const CDeviceEnvironment& env, CEditorSettings& 
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     MakeModes();
     m_layoutMode->SetTools(MakeLayoutTools());
+    m_print = std::make_unique<CViewPrint>(
+        *this, [this] { return MakePrintSource(); },
+        [this] { return m_settings.m_bShowDevBitmap && !m_layoutMode->DevicePicture().isNull(); });
     BuildCommandMaps();
     SetScrollSizes({20, 20});
 }
@@ -54,9 +56,7 @@ void CViewEdit::SetModeControls(CModeMenu* menu, std::array<QWidget*, 3> bars)
 
 void CViewEdit::SetDevicePicture(const QImage* picture)
 {
-    m_devicePicture = picture != nullptr ? picture->convertToFormat(QImage::Format_RGB32) : QImage();
-    m_sizeDevBitmap = {m_devicePicture.width(), m_devicePicture.height()};
-    m_ptDisplayOrigin = IsDevicePictureShown() ? m_settings.m_ptDevBitmapOffset : plat::Point{8, 8};
+    m_layoutMode->SetDevicePicture(picture);
     viewport()->update();
 }
 
@@ -67,9 +67,7 @@ std::unique_ptr<plat::MonoBitmap> CViewEdit::RenderText(const std::string& text)
 
 void CViewEdit::AbortInteraction()
 {
-    if (m_pTrackerLoop != nullptr)
-        m_pTrackerLoop->Cancel();
-    m_interaction = Interaction::None;
+    m_layoutMode->AbortInteraction();
     Symbol().DisarmPaste();
 }
 
@@ -185,16 +183,16 @@ void CViewEdit::ReleaseActivePane()
 
 QRect CViewEdit::GetDisplayScreenRect() const
 {
-    if (ModeIndex() != EDIT_MODE_LAYOUT)
+    if (!Mode().ShowsPages())
         return {QPoint(kNoDropArea, kNoDropArea), QSize(0, 0)};
     const int zoom = GetDisplayZoom();
     const plat::Point scroll = GetScrollPosition();
     const plat::Size visible = ViewportPixels();
     const plat::Rect client{
-        std::max(0, m_ptDisplayOrigin.x - scroll.x),
-        std::max(0, m_ptDisplayOrigin.y - scroll.y),
-        std::min(visible.cx, m_ptDisplayOrigin.x + m_pages.GetGeometry().width * zoom - scroll.x),
-        std::min(visible.cy, m_ptDisplayOrigin.y + m_pages.GetGeometry().height * zoom - scroll.y),
+        std::max(0, DisplayOrigin().x - scroll.x),
+        std::max(0, DisplayOrigin().y - scroll.y),
+        std::min(visible.cx, DisplayOrigin().x + m_pages.GetGeometry().width * zoom - scroll.x),
+        std::min(visible.cy, DisplayOrigin().y + m_pages.GetGeometry().height * zoom - scroll.y),
     };
     const QRect logical = LogicalRect(client);
     return {viewport()->mapToGlobal(logical.topLeft()), logical.size()};
@@ -208,14 +206,14 @@ void CViewEdit::OnLoadDisplay()
 
 void CViewEdit::OnCancelPaste()
 {
-    if (m_interaction == Interaction::PasteArmed)
-        m_interaction = Interaction::None;
+    if (GetInteraction() == Interaction::PasteArmed)
+        m_layoutMode->SetInteraction(Interaction::None);
     Symbol().DisarmPaste();
     UpdateCursor(ViewPoint(viewport()->mapFromGlobal(QCursor::pos())));
 }
 
 void CViewEdit::OnUpdate()
 {
-    if (ModeIndex() == EDIT_MODE_LAYOUT)
+    if (Mode().ShowsPages())
         viewport()->update();
 }

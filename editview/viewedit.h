@@ -11,12 +11,14 @@
 #include "editview/layoutclipboard.h"
 #include "editview/layoutcomposer.h"
 #include "editview/layouthooks.h"
+#include "editview/layoutmode.h"
 #include "editview/mouseinput.h"
 #include "editview/objecttracker.h"
 #include "editview/printjob.h"
 #include "editview/statemode.h"
 #include "editview/symbolmode.h"
 #include "editview/viewpixels.h"
+#include "editview/viewprint.h"
 #include "model/pagelist.h"
 #include "model/pagetransaction.h"
 #include "platform/commandrouter.h"
@@ -38,14 +40,11 @@ class CDeviceEnvironment;
 class CLayoutTool;
 struct CLayoutTools;
 class CDrawTracker;
-class CTrackerLoop;
 class CDisplayPage;
 class CDoc;
-class CLayoutMode;
 class CGalleryLink;
 class CModeMenu;
 class CPageTransaction;
-class QDialog;
 class QPrinter;
 class CQuObject;
 class CStateLibrary;
@@ -56,16 +55,6 @@ enum EditMode {
     EDIT_MODE_LAYOUT = 0,
     EDIT_MODE_SYMBOL = 1,
     EDIT_MODE_STATE = 2,
-};
-
-// What the user is doing in the view right now; the command router ends it
-// before any command runs.
-enum class Interaction {
-    None,
-    PasteArmed,
-    Band,
-    Drag,
-    Stroke,
 };
 
 // What the view asks of the frame. The frame fills these in when it makes
@@ -206,7 +195,7 @@ class CViewEdit : public QAbstractScrollArea
     // Ends whatever the user was doing (an armed paste, a drag) before a
     // command runs; the view is then at rest.
     void AbortInteraction();
-    Interaction GetInteraction() const { return m_interaction; }
+    Interaction GetInteraction() const { return m_layoutMode->GetInteraction(); }
 
     // Selection, drags and the internal clipboard of layout mode.
     // The page's objects by index: -1 deselects all; add keeps the others.
@@ -257,6 +246,7 @@ class CViewEdit : public QAbstractScrollArea
     // The modes. State mode: the four-state template taken over, and what
     // the user assigns to it; symbol mode: the static gallery symbol taken
     // over, and its editor. What the frame asks of them goes through here.
+    CLayoutMode& LayoutMode() const { return *m_layoutMode; }
     CStateMode& StateMode() const { return *m_stateMode; }
     CSymbolMode& SymbolMode() const { return *m_symbolMode; }
     CStateEditor& States() { return m_stateMode->States(); }
@@ -290,8 +280,7 @@ class CViewEdit : public QAbstractScrollArea
     // A double click off the picture goes back to layout mode.
     void BackToLayout(const MouseInput& input);
     // Layout mode's side, which CLayoutMode hands its input to.
-    bool IsDevicePictureShown() const;
-    const QImage& DevicePicture() const { return m_devicePicture; }
+    bool IsDevicePictureShown() const { return m_layoutMode->IsDevicePictureShown(); }
     const CEditorSettings& Settings() const { return m_settings; }
     int ChooseCursorLayout(const plat::Point& point) const;
     bool HasLayoutDocument() const;
@@ -301,17 +290,11 @@ class CViewEdit : public QAbstractScrollArea
 
     // Written only by SetEditMode.
     int m_nEditMode = EDIT_MODE_LAYOUT;
-    Interaction m_interaction = Interaction::None;
     bool m_bActivePane = true;
     COLORREF m_crBackground = 0;
     bool m_bMouseEnabled = true;
     bool IsDragMoved() const;
-    bool m_bRegion = false;
-    plat::Rect m_rcRegion;
-    plat::Point m_ptDisplayOrigin{8, 8};
     plat::Size m_sizeScroll;
-    // The device picture's size while it is shown around the display.
-    plat::Size m_sizeDevBitmap;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -336,6 +319,9 @@ class CViewEdit : public QAbstractScrollArea
     CEditMode& Mode() const { return ModeAt(ModeIndex()); }
     LayoutClipboard& Clip() const;
     CLayoutTools& Tools() const;
+    LayoutRegion& Region() const { return m_layoutMode->Region(); }
+    LayoutHooks& Hooks() const { return m_layoutMode->Hooks(); }
+    plat::Point DisplayOrigin() const { return m_layoutMode->DisplayOrigin(); }
 
     // Mouse dispatch: the gallery's drag ends first, then the mode's handler.
     void EndGalleryDrag();
@@ -377,11 +363,10 @@ class CViewEdit : public QAbstractScrollArea
     CGalleryLink* m_pGallery = nullptr;
     CModeMenu* m_pModeMenu = nullptr;
     std::array<QWidget*, 3> m_modeBars{};
-    QImage m_devicePicture;
     CFeedbackOverlay m_feedback;
     // Kept between paints: a fresh one each paint costs mapping its memory.
     QImage m_viewPixels;
-    CTrackerLoop* m_pTrackerLoop = nullptr;
+    std::unique_ptr<CViewPrint> m_print;
 
     // Layout mode's tools, insertions and mouse handling.
   public:
@@ -392,7 +377,6 @@ class CViewEdit : public QAbstractScrollArea
         LAYOUT_TOOL_ERASE = 3
     };
 
-    LayoutHooks m_layoutHooks;
     LayoutTrackers& Trackers() const;
 
     // The current tool, as the saved setting names it.
@@ -440,14 +424,9 @@ class CViewEdit : public QAbstractScrollArea
     // A pending paste of a single object goes where its kind's insertion puts it.
     bool PastePendingObject(const MouseInput& input, const CQuObject& object);
 
-    // Printing from either pane: the options chosen last stay for the next job.
+    // Printing from either pane, which the print object runs.
   public:
-    PrintChoices m_printChoices;
-    // The file the last print of this run went to, offered again; empty
-    // after a print to a printer.
-    QString m_printFile;
-    // Runs the modal dialogs of printing; empty: exec(). Tests answer them here.
-    std::function<int(QDialog&)> m_runPrintDialog;
+    CViewPrint& Printing() const { return *m_print; }
     // The options dialog; false when cancelled, which ends the job.
     bool OnPreparePrinting();
     PrintSource MakePrintSource() const;
@@ -458,7 +437,6 @@ class CViewEdit : public QAbstractScrollArea
 
   private:
     void BuildPrintCommands(plat::CommandMap& map);
-    int RunPrintDialog(QDialog& dialog);
 
     // Layout mode's editing of the one selected object: its text, its
     // properties and its link to a data object of the device.
@@ -469,8 +447,6 @@ class CViewEdit : public QAbstractScrollArea
     void EditObjectProperties();
     void OnEditObjectLink();
     void OnUpdateEditObjectLink(plat::CmdUI& ui) const;
-    // Runs the modal dialogs of object editing; empty: exec(). Tests answer them here.
-    std::function<int(QDialog&)> m_runEditDialog;
 
   private:
     int RunEditDialog(QDialog& dialog);

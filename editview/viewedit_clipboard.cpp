@@ -31,12 +31,13 @@ std::unique_ptr<plat::MonoBitmap> CViewEdit::CopyRegion() const
 {
     const CDisplayPage* page = GetCurrentPage();
     const plat::MonoBitmap* background = page != nullptr ? page->GetBackground() : nullptr;
-    if (!m_bRegion || background == nullptr)
+    if (!Region().m_bRegion || background == nullptr)
         return nullptr;
     try {
-        auto bits = std::make_unique<plat::MonoBitmap>(m_rcRegion.Width(), m_rcRegion.Height());
-        bits->BitBlt(0, 0, m_rcRegion.Width(), m_rcRegion.Height(), background, m_rcRegion.left,
-                     m_rcRegion.top, plat::RasterOp::SrcCopy);
+        auto bits =
+            std::make_unique<plat::MonoBitmap>(Region().m_rcRegion.Width(), Region().m_rcRegion.Height());
+        bits->BitBlt(0, 0, Region().m_rcRegion.Width(), Region().m_rcRegion.Height(), background,
+                     Region().m_rcRegion.left, Region().m_rcRegion.top, plat::RasterOp::SrcCopy);
         return bits;
     } catch (const std::bad_alloc&) {
         return nullptr;
@@ -62,7 +63,7 @@ bool CViewEdit::CopyToClipboard(bool cut)
         return false;
     CDisplayPage& page = *GetCurrentPage();
     std::unique_ptr<plat::MonoBitmap> region;
-    if (m_bRegion) {
+    if (Region().m_bRegion) {
         region = CopyRegion();
         if (region == nullptr) {
             plat::MessageBoxId(IDS_CANNOT_MAKE_OBJECT);
@@ -82,7 +83,7 @@ bool CViewEdit::CopyToClipboard(bool cut)
     }
     if (taken.empty() && region == nullptr)
         return false;
-    m_interaction = Interaction::None;
+    m_layoutMode->SetInteraction(Interaction::None);
     Clip().Empty();
     for (auto& [index, object] : taken) {
         if (cut) {
@@ -93,12 +94,12 @@ bool CViewEdit::CopyToClipboard(bool cut)
     }
     if (region != nullptr) {
         Clip().bitmap = std::move(region);
-        Clip().origin = m_rcRegion.TopLeft();
+        Clip().origin = Region().m_rcRegion.TopLeft();
     }
     if (cut) {
         page.DeselectAll();
         if (Clip().bitmap != nullptr) {
-            page.GetBackground()->Fill(m_rcRegion, plat::RasterOp::Whiteness);
+            page.GetBackground()->Fill(Region().m_rcRegion, plat::RasterOp::Whiteness);
             DropRegion();
         }
     }
@@ -121,7 +122,7 @@ void CViewEdit::OnEditPasteLayout()
 {
     if (!OnUpdateEditPasteLayout())
         return;
-    m_interaction = Interaction::PasteArmed;
+    m_layoutMode->SetInteraction(Interaction::PasteArmed);
     UpdateCursor(ViewPoint(viewport()->mapFromGlobal(QCursor::pos())));
 }
 
@@ -155,8 +156,8 @@ bool CViewEdit::PasteAt(int x, int y, const plat::Rect& reference, bool& changed
             InvalidateDisplayRect(drawn);
         }
         if (drawn == r) {
-            m_bRegion = true;
-            m_rcRegion = r;
+            Region().m_bRegion = true;
+            Region().m_rcRegion = r;
         }
     }
     for (const auto& item : Clip().objects) {

@@ -75,10 +75,10 @@ std::unique_ptr<plat::MonoBitmap> CombinedState(const CDisplayPage& page, const 
 // objects in the region whose joint rectangle lies free in the band.
 bool CViewEdit::OnUpdateCombineObjects() const
 {
-    if (GetEditMode() != EDIT_MODE_LAYOUT || !m_bActivePane || !IsLayoutOpen() || !m_bRegion)
+    if (!Mode().ShowsPages() || !m_bActivePane || !IsLayoutOpen() || !Region().m_bRegion)
         return false;
     try {
-        const CombinePlan plan = PlanCombine(*GetCurrentPage(), m_rcRegion);
+        const CombinePlan plan = PlanCombine(*GetCurrentPage(), Region().m_rcRegion);
         return plan.combined.size() >= 2 && Contains(GetEditableBand(), plan.joint) &&
                IsRectFreeOnPage(m_pages, {m_pages.GetGeometry().width, m_pages.GetGeometry().height},
                                 plan.joint, m_pages.GetCurrentPageIndex(), &plan.others);
@@ -95,7 +95,7 @@ void CViewEdit::OnCombineObjects()
     CombinePlan plan;
     std::unique_ptr<CQuObject> object;
     try {
-        plan = PlanCombine(page, m_rcRegion);
+        plan = PlanCombine(page, Region().m_rcRegion);
         object = std::make_unique<CQuObject>(OBJ_KIND_SYMBOL, plan.joint);
     } catch (const std::bad_alloc&) {
         return;

@@ -17,19 +17,12 @@ namespace {
 constexpr int kLayoutToolCursorBase = 299;
 constexpr int kPasteCursor = 311;
 constexpr int kSelectTool = 0;
-// Where the display starts when no device picture surrounds it.
-constexpr plat::Point kDisplayOrigin{8, 8};
 
 } // namespace
 
 int CViewEdit::GetDisplayZoom() const
 {
     return std::clamp(m_settings.m_nDisplayZoom, 1, kMaxDisplayZoom);
-}
-
-bool CViewEdit::IsDevicePictureShown() const
-{
-    return m_settings.IsDevBitmapShown() && !m_devicePicture.isNull();
 }
 
 bool CViewEdit::HasLayoutDocument() const
@@ -50,8 +43,8 @@ LayoutScene CViewEdit::GetLayoutScene() const
     scene.showObjects = m_settings.m_bShowObj;
     scene.activePane = m_bActivePane;
     scene.dragMoved = IsDragMoved();
-    if (m_bRegion)
-        scene.region = m_rcRegion;
+    if (Region().m_bRegion)
+        scene.region = Region().m_rcRegion;
     scene.displayColor = m_settings.m_crDisplayColor;
     scene.backgroundColor = m_settings.m_crBackgroundColor;
     return scene;
@@ -67,24 +60,22 @@ plat::Rect CViewEdit::GetEditableBand() const
 plat::Rect CViewEdit::ViewRectOf(const plat::Rect& display) const
 {
     const int zoom = GetDisplayZoom();
-    return {display.left * zoom + m_ptDisplayOrigin.x, display.top * zoom + m_ptDisplayOrigin.y,
-            display.right * zoom + m_ptDisplayOrigin.x, display.bottom * zoom + m_ptDisplayOrigin.y};
+    return {display.left * zoom + DisplayOrigin().x, display.top * zoom + DisplayOrigin().y,
+            display.right * zoom + DisplayOrigin().x, display.bottom * zoom + DisplayOrigin().y};
 }
 
 bool CViewEdit::IsInsideDisplay(const plat::Point& client) const
 {
     const plat::Point scroll = GetScrollPosition();
-    const plat::Point at{client.x + scroll.x - m_ptDisplayOrigin.x,
-                         client.y + scroll.y - m_ptDisplayOrigin.y};
+    const plat::Point at{client.x + scroll.x - DisplayOrigin().x, client.y + scroll.y - DisplayOrigin().y};
     const int zoom = GetDisplayZoom();
     return at.x >= 0 && at.y >= 0 && at.x / zoom < m_pages.GetGeometry().width &&
            at.y / zoom < m_pages.GetGeometry().height;
 }
 
-// The origin follows the device picture, which only zoom 1 shows.
 void CViewEdit::AfterZoomChange()
 {
-    m_ptDisplayOrigin = IsDevicePictureShown() ? m_settings.m_ptDevBitmapOffset : kDisplayOrigin;
+    m_layoutMode->PlaceDisplay();
     ScrollToPosition({0, 0});
     viewport()->update();
 }
@@ -116,7 +107,7 @@ void CViewEdit::OnToggleGridLayout()
 void CViewEdit::OnShowObjects()
 {
     m_settings.m_bShowObj = !m_settings.m_bShowObj;
-    if (ModeIndex() == EDIT_MODE_LAYOUT && GetDisplayZoom() > 1)
+    if (Mode().ShowsPages() && GetDisplayZoom() > 1)
         viewport()->update();
 }
 
@@ -155,12 +146,12 @@ int CViewEdit::ChooseCursorLayout(const plat::Point& point) const
     if (!m_settings.m_bShowCursors || !HasLayoutDocument())
         return kCursorArrow;
     const CDisplayPage& page = *GetCurrentPage();
-    const bool pastePending = m_interaction == Interaction::PasteArmed;
+    const bool pastePending = GetInteraction() == Interaction::PasteArmed;
     const int tool = m_settings.m_nLayoutTool;
     const plat::Point scroll = GetScrollPosition();
     const plat::Point at{point.x + scroll.x, point.y + scroll.y};
-    if (tool == kSelectTool && !pastePending && (page.GetFirstSelectedIndex() > 1 || m_bRegion)) {
-        if (m_bRegion && ViewRectOf(m_rcRegion).PtInRect(at))
+    if (tool == kSelectTool && !pastePending && (page.GetFirstSelectedIndex() > 1 || Region().m_bRegion)) {
+        if (Region().m_bRegion && ViewRectOf(Region().m_rcRegion).PtInRect(at))
             return kCursorMove;
         for (int i = 0; i < page.GetObjectCount(); ++i) {
             if (page.IsSelected(i) && ViewRectOf(page.GetObjectAt(i)->GetRect()).PtInRect(at))

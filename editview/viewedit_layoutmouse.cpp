@@ -43,7 +43,7 @@ void CViewEdit::OnLButtonDownLayout(const MouseInput& input)
     tool.Arm();
     if (!HasLayoutDocument() || !IsInsideDisplay(input.point))
         return;
-    if (m_interaction == Interaction::PasteArmed) {
+    if (GetInteraction() == Interaction::PasteArmed) {
         // Without anything to paste the paste stays armed.
         if (Clip().objects.size() == 1 && Clip().bitmap == nullptr)
             PastePendingObject(input, *Clip().objects.front());
@@ -56,7 +56,7 @@ void CViewEdit::OnLButtonDownLayout(const MouseInput& input)
 
 bool CViewEdit::PastePendingObject(const MouseInput& input, const CQuObject& object)
 {
-    m_interaction = Interaction::None;
+    m_layoutMode->SetInteraction(Interaction::None);
     CPageTransaction edit = EditPage();
     DropRegion();
     SelectDisplayObject(-1, false);
@@ -96,7 +96,7 @@ void CViewEdit::OnRButtonDownLayout(const MouseInput& input)
         return;
     CLayoutTool& tool = CurrentLayoutTool();
     tool.Arm();
-    if (!HasLayoutDocument() || !IsInsideDisplay(input.point) || m_interaction == Interaction::PasteArmed)
+    if (!HasLayoutDocument() || !IsInsideDisplay(input.point) || GetInteraction() == Interaction::PasteArmed)
         return;
     CDisplayPage& page = *GetCurrentPage();
     const plat::Point p = DisplayPoint(input.point);
@@ -105,7 +105,7 @@ void CViewEdit::OnRButtonDownLayout(const MouseInput& input)
     // The stamp tool's right button erases; the others' open the menus.
     if (tool.Press(input, Qt::RightButton))
         return;
-    if (m_bRegion && m_rcRegion.PtInRect(p)) {
+    if (Region().m_bRegion && Region().m_rcRegion.PtInRect(p)) {
         m_settings.m_nLayoutTool = LAYOUT_TOOL_SELECT;
         ShowContextMenu(IDR_LAYOUT_SELECTION, screen);
         return;
@@ -119,7 +119,7 @@ void CViewEdit::OnRButtonDownLayout(const MouseInput& input)
             DropRegion();
             SelectDisplayObject(i, false);
         }
-        const bool several = page.GetSelectedCount() > 1 || m_bRegion;
+        const bool several = page.GetSelectedCount() > 1 || Region().m_bRegion;
         ShowContextMenu(several ? IDR_LAYOUT_SELECTION : MenuOfKind(object.GetKind()), screen);
         return;
     }
@@ -155,13 +155,13 @@ void CViewEdit::OnLButtonDblClkLayout(const MouseInput& input)
 
 void CViewEdit::OnContextMenuKey()
 {
-    if (!HasLayoutDocument() || ModeIndex() != EDIT_MODE_LAYOUT || m_interaction == Interaction::PasteArmed)
+    if (!HasLayoutDocument() || !Mode().ShowsPages() || GetInteraction() == Interaction::PasteArmed)
         return;
     const CDisplayPage& page = *GetCurrentPage();
     const QPoint screen = QCursor::pos();
     if (page.GetSelectedCount() == 1)
         ShowContextMenu(MenuOfKind(page.GetFirstSelectedObject()->GetKind()), screen);
-    else if (m_bRegion || Clip().IsFull())
+    else if (Region().m_bRegion || Clip().IsFull())
         ShowContextMenu(IDR_LAYOUT_FREE, screen);
 }
 
@@ -175,6 +175,6 @@ void CViewEdit::contextMenuEvent(QContextMenuEvent* event)
 
 void CViewEdit::ShowContextMenu(int menuId, const QPoint& screen)
 {
-    if (m_layoutHooks.showContextMenu)
-        m_layoutHooks.showContextMenu(menuId, screen);
+    if (Hooks().showContextMenu)
+        Hooks().showContextMenu(menuId, screen);
 }

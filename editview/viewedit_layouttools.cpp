@@ -45,17 +45,17 @@ class CViewEdit::ToolContext final : public CLayoutToolContext
     plat::Rect ToClientRect(const plat::Rect& display) const override { return m_view.ClientRectOf(display); }
 
     CGalleryLink* GetGallery() const override { return m_view.m_pGallery; }
-    bool PasteWaits() const override { return m_view.m_interaction == Interaction::PasteArmed; }
+    bool PasteWaits() const override { return m_view.GetInteraction() == Interaction::PasteArmed; }
     bool IsMouseEnabled() const override { return m_view.m_bMouseEnabled; }
     void DisableMouse() override { m_view.m_bMouseEnabled = false; }
 
     void SelectObject(int index, bool add) override { m_view.SelectDisplayObject(index, add); }
-    bool HasRegion() const override { return m_view.m_bRegion; }
-    plat::Rect GetRegion() const override { return m_view.m_rcRegion; }
+    bool HasRegion() const override { return m_view.Region().m_bRegion; }
+    plat::Rect GetRegion() const override { return m_view.Region().m_rcRegion; }
     void SetRegion(const plat::Rect& display) override
     {
-        m_view.m_rcRegion = display;
-        m_view.m_bRegion = true;
+        m_view.Region().m_rcRegion = display;
+        m_view.Region().m_bRegion = true;
     }
     void ClearRegion() override { m_view.DropRegion(); }
     void SelectRegionContents() override { m_view.SelectInsideRegion(); }
@@ -75,7 +75,7 @@ class CViewEdit::ToolContext final : public CLayoutToolContext
         return m_view.TrackObjects(tracker, point, reportMoved);
     }
 
-    const LayoutHooks& Hooks() const override { return m_view.m_layoutHooks; }
+    const LayoutHooks& Hooks() const override { return m_view.Hooks(); }
     QWidget* DialogParent() override { return &m_view; }
     QPoint ScreenOf(const plat::Point& client) const override
     {
@@ -108,8 +108,7 @@ plat::Point CViewEdit::ClientOf(const plat::Point& display) const
 {
     const int zoom = GetDisplayZoom();
     const plat::Point scroll = GetScrollPosition();
-    return {display.x * zoom + m_ptDisplayOrigin.x - scroll.x,
-            display.y * zoom + m_ptDisplayOrigin.y - scroll.y};
+    return {display.x * zoom + DisplayOrigin().x - scroll.x, display.y * zoom + DisplayOrigin().y - scroll.y};
 }
 
 plat::Rect CViewEdit::ClientRectOf(const plat::Rect& display) const
@@ -180,16 +179,15 @@ void CViewEdit::OnSelectToolLayout(int id)
 {
     if (id < ID_LAYOUT_TOOL_FIRST || id > ID_LAYOUT_TOOL_LAST)
         return;
-    if (m_interaction == Interaction::PasteArmed)
-        m_interaction = Interaction::None;
+    if (GetInteraction() == Interaction::PasteArmed)
+        m_layoutMode->SetInteraction(Interaction::None);
     const int tool = id - ID_LAYOUT_TOOL_FIRST;
     CurrentLayoutTool().Cancel();
     // Only the select tool works on the selection.
     if ((m_settings.m_nLayoutTool == LAYOUT_TOOL_SELECT) != (tool == LAYOUT_TOOL_SELECT)) {
         if (CDisplayPage* page = GetCurrentPage())
             page->DeselectAll();
-        m_bRegion = false;
-        m_rcRegion = {};
+        Region() = {};
         viewport()->update();
     }
     m_settings.m_nLayoutTool = tool;
@@ -198,5 +196,5 @@ void CViewEdit::OnSelectToolLayout(int id)
 void CViewEdit::OnUpdateSelectToolLayout(plat::CmdUI& ui) const
 {
     ui.SetRadio(ui.id - ID_LAYOUT_TOOL_FIRST == m_settings.m_nLayoutTool);
-    ui.Enable(ModeIndex() == EDIT_MODE_LAYOUT);
+    ui.Enable(Mode().ShowsPages());
 }

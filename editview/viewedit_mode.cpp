@@ -103,7 +103,7 @@ void CViewEdit::LoadGalleryItem()
     if (item.index < 0) {
         Symbol().Unload();
         States().Unload();
-        if (ModeIndex() != EDIT_MODE_LAYOUT)
+        if (!IsModeInForce(*m_layoutMode))
             SetEditMode(EDIT_MODE_LAYOUT);
         return;
     }
@@ -117,16 +117,12 @@ void CViewEdit::LoadGalleryItem()
     if (m_pGallery->IsDynamicGallery()) {
         if (fourState &&
             States().LoadObject(*item.object, m_settings.m_strSelGallery, item.fileName, item.text)) {
-            if (ModeIndex() == EDIT_MODE_STATE) {
-                States().LoadStateGallery();
-                ScrollToPosition({0, 0});
-                viewport()->update();
-            }
+            m_stateMode->ShowTakenOver();
             return;
         }
         if (fourState)
             plat::MessageBoxId(IDS_CANNOT_MAKE_OBJECT);
-        if (ModeIndex() == EDIT_MODE_STATE)
+        if (IsModeInForce(*m_stateMode))
             SetEditMode(EDIT_MODE_LAYOUT);
         return;
     }
@@ -137,16 +133,12 @@ void CViewEdit::LoadGalleryItem()
         plat::MessageBoxId(IDS_CANNOT_MAKE_OBJECT);
         return;
     }
-    if (ModeIndex() == EDIT_MODE_SYMBOL) {
-        ScrollToPosition({0, 0});
-        m_symbolMode->UpdateSymbolScrollSizes();
-        viewport()->update();
-    }
+    m_symbolMode->ShowTakenOver();
 }
 
 void CViewEdit::OnSwitchEditMode()
 {
-    if (ModeIndex() != EDIT_MODE_LAYOUT) {
+    if (!IsModeInForce(*m_layoutMode)) {
         SetEditMode(EDIT_MODE_LAYOUT);
         return;
     }
@@ -160,7 +152,7 @@ void CViewEdit::OnSwitchEditMode()
 void CViewEdit::OnUpdateSwitchEditMode(plat::CmdUI& ui) const
 {
     const bool ready = !m_hooks.isFrameReady || m_hooks.isFrameReady();
-    ui.SetCheck(ready && ModeIndex() != EDIT_MODE_LAYOUT);
+    ui.SetCheck(ready && !IsModeInForce(*m_layoutMode));
     ui.Enable(ready && (Symbol().IsLoaded() || States().m_bStateObjectLoaded));
 }
 

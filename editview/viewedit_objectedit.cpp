@@ -84,14 +84,14 @@ int SingleSelection(const CDisplayPage* page)
 
 int CViewEdit::RunEditDialog(QDialog& dialog)
 {
-    return m_runEditDialog ? m_runEditDialog(dialog) : dialog.exec();
+    return Hooks().runEditDialog ? Hooks().runEditDialog(dialog) : dialog.exec();
 }
 
 void CViewEdit::OnUpdateEditSelected(plat::CmdUI& ui) const
 {
     const CDisplayPage* page = GetCurrentPage();
     const int i = SingleSelection(page);
-    ui.Enable(ModeIndex() == EDIT_MODE_LAYOUT && i >= 0 && i != kBottomLine &&
+    ui.Enable(Mode().ShowsPages() && i >= 0 && i != kBottomLine &&
               page->GetObjectAt(i)->GetKind() != OBJ_KIND_BITMAP);
 }
 
@@ -99,7 +99,7 @@ void CViewEdit::OnUpdateEditObjectLink(plat::CmdUI& ui) const
 {
     const CDisplayPage* page = GetCurrentPage();
     const int i = SingleSelection(page);
-    ui.Enable(ModeIndex() == EDIT_MODE_LAYOUT && m_bActivePane && m_pages.IsDocOpen() && i >= 0 &&
+    ui.Enable(Mode().ShowsPages() && m_bActivePane && m_pages.IsDocOpen() && i >= 0 &&
               IsLinkedKind(page->GetObjectAt(i)->GetKind()));
 }
 
@@ -135,8 +135,8 @@ void CViewEdit::EditTextObject()
         plat::MessageBoxId(IDS_PLACE_OVERLAP);
         return;
     }
-    const QImage* ok = m_layoutHooks.loadBitmap ? m_layoutHooks.loadBitmap(IDB_BUTTON_OK) : nullptr;
-    const QImage* cancel = m_layoutHooks.loadBitmap ? m_layoutHooks.loadBitmap(IDB_BUTTON_CANCEL) : nullptr;
+    const QImage* ok = Hooks().loadBitmap ? Hooks().loadBitmap(IDB_BUTTON_OK) : nullptr;
+    const QImage* cancel = Hooks().loadBitmap ? Hooks().loadBitmap(IDB_BUTTON_CANCEL) : nullptr;
     const QPoint at =
         viewport()->mapToGlobal(LogicalRect(ClientRectOf({old.left, old.top, old.left, old.top})).topLeft());
     CTextEntryDlg dlg(at.x(), at.y(), object.GetText(), room, m_env.m_pCharDefTable.get(), {ok, cancel},
@@ -197,7 +197,7 @@ void CViewEdit::EditObjectProperties()
     if (i < 0 || !IsLinkedKind(GetCurrentPage()->GetObjectAt(i)->GetKind()))
         return;
     CQuObject& object = *GetCurrentPage()->GetObjectAt(i);
-    const CDOCache* cache = m_layoutHooks.doCache;
+    const CDOCache* cache = Hooks().doCache;
     // A value object's formats are its data object's: none to offer without one.
     if (object.GetKind() == OBJ_KIND_WERT && object.GetLink() == 0) {
         plat::MessageBoxId(IDS_VALUE_NOT_LINKED, plat::MsgButtons::Ok, plat::MsgIcon::Warning);
@@ -247,8 +247,8 @@ void CViewEdit::OnEditObjectLink()
     LinkDialogContext context;
     context.pages = &m_pages;
     context.undoLevels = m_settings.m_nUndoLevels;
-    context.cache = m_layoutHooks.doCache;
-    context.readDOList = m_layoutHooks.readDOList;
+    context.cache = Hooks().doCache;
+    context.readDOList = Hooks().readDOList;
     context.displayLoaded = m_env.m_bDisplayLoaded;
     context.operatingLevel = m_env.m_nOperatingLevel;
     context.geometry = m_pages.GetGeometry();

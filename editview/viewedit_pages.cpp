@@ -15,8 +15,7 @@
 
 void CViewEdit::ClearLayoutState()
 {
-    m_bRegion = false;
-    m_rcRegion = {};
+    Region() = {};
     m_layoutMode->SetCachedZoom(GetDisplayZoom());
     Tools().CancelAll();
     AbortInteraction();
@@ -27,12 +26,12 @@ void CViewEdit::ShowPageFromStart()
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
     if (IsDevicePictureShown()) {
-        SetScrollSizes(m_sizeDevBitmap);
+        SetScrollSizes(m_layoutMode->DevicePictureSize());
     } else {
-        SetScrollSizes({m_pages.GetGeometry().width * m_layoutMode->CachedZoom() + m_ptDisplayOrigin.x + 8,
-                        m_pages.GetGeometry().height * m_layoutMode->CachedZoom() + m_ptDisplayOrigin.y + 8});
+        SetScrollSizes({m_pages.GetGeometry().width * m_layoutMode->CachedZoom() + DisplayOrigin().x + 8,
+                        m_pages.GetGeometry().height * m_layoutMode->CachedZoom() + DisplayOrigin().y + 8});
     }
-    if (GetEditMode() == EDIT_MODE_LAYOUT)
+    if (Mode().ShowsPages())
         viewport()->update();
 }
 
@@ -67,7 +66,7 @@ void CViewEdit::GoToPage(int i, bool bDeselect)
 
 bool CViewEdit::IsPageCommandOpen() const
 {
-    return m_settings.m_bMultiPage && GetEditMode() == EDIT_MODE_LAYOUT;
+    return m_settings.m_bMultiPage && Mode().ShowsPages();
 }
 
 void CViewEdit::OnPrevPage()
@@ -120,8 +119,7 @@ void CViewEdit::OnEditUndoLayout()
 {
     if (!OnUpdateEditUndoLayout())
         return;
-    m_bRegion = false;
-    m_rcRegion = {};
+    Region() = {};
     m_pages.OnEditUndoLayout();
     viewport()->update();
 }

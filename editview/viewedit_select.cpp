@@ -104,7 +104,7 @@ bool CViewEdit::HasSelectionOrRegion() const
         if (page->IsSelected(i))
             return true;
     }
-    return m_bRegion;
+    return Region().m_bRegion;
 }
 
 bool CViewEdit::IsLayoutOpen() const
@@ -122,8 +122,8 @@ void CViewEdit::InvalidateSelection()
     const CDisplayPage* page = GetCurrentPage();
     if (page == nullptr)
         return;
-    if (m_bRegion)
-        InvalidateDisplayRect(m_rcRegion);
+    if (Region().m_bRegion)
+        InvalidateDisplayRect(Region().m_rcRegion);
     for (int i = 0; i < page->GetObjectCount(); ++i) {
         if (page->IsSelected(i))
             InvalidateDisplayRect(page->GetObjectAt(i)->GetRect());
@@ -132,10 +132,9 @@ void CViewEdit::InvalidateSelection()
 
 void CViewEdit::DropRegion()
 {
-    if (m_bRegion)
-        InvalidateDisplayRect(m_rcRegion);
-    m_bRegion = false;
-    m_rcRegion = {};
+    if (Region().m_bRegion)
+        InvalidateDisplayRect(Region().m_rcRegion);
+    Region() = {};
 }
 
 void CViewEdit::SelectDisplayObject(int index, bool add)
@@ -173,9 +172,10 @@ bool CViewEdit::CanMoveSelection(int direction, int x, int y, int reference) con
     if (page == nullptr)
         return false;
     // The region moves over a copy of the background; without one it cannot.
-    if (m_bRegion && page->GetBackground() == nullptr)
+    if (Region().m_bRegion && page->GetBackground() == nullptr)
         return false;
-    const std::optional<plat::Rect> region = m_bRegion ? std::optional(m_rcRegion) : std::nullopt;
+    const std::optional<plat::Rect> region =
+        Region().m_bRegion ? std::optional(Region().m_rcRegion) : std::nullopt;
     const auto plan =
         PlanMove(*page, region, GetEditableBand(), {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight},
                  direction, {x, y}, reference);
@@ -189,7 +189,8 @@ bool CViewEdit::MoveSelection(int direction, int x, int y, int reference)
     CDisplayPage* page = GetCurrentPage();
     if (page == nullptr)
         return false;
-    const std::optional<plat::Rect> region = m_bRegion ? std::optional(m_rcRegion) : std::nullopt;
+    const std::optional<plat::Rect> region =
+        Region().m_bRegion ? std::optional(Region().m_rcRegion) : std::nullopt;
     const auto plan =
         PlanMove(*page, region, GetEditableBand(), {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight},
                  direction, {x, y}, reference);
@@ -211,11 +212,11 @@ bool CViewEdit::MoveSelection(int direction, int x, int y, int reference)
             return false;
         }
         const plat::Rect& to = *plan->region;
-        background->Fill(m_rcRegion, plat::RasterOp::Whiteness);
-        background->BitBlt(to.left, to.top, to.Width(), to.Height(), copy.get(), m_rcRegion.left,
-                           m_rcRegion.top, plat::RasterOp::SrcCopy);
-        InvalidateDisplayRect(m_rcRegion);
-        m_rcRegion = to;
+        background->Fill(Region().m_rcRegion, plat::RasterOp::Whiteness);
+        background->BitBlt(to.left, to.top, to.Width(), to.Height(), copy.get(), Region().m_rcRegion.left,
+                           Region().m_rcRegion.top, plat::RasterOp::SrcCopy);
+        InvalidateDisplayRect(Region().m_rcRegion);
+        Region().m_rcRegion = to;
         InvalidateDisplayRect(to);
     }
     for (const auto& [index, rc] : plan->objects) {
@@ -229,7 +230,7 @@ bool CViewEdit::MoveSelection(int direction, int x, int y, int reference)
 
 void CViewEdit::OnMoveSelection(int direction)
 {
-    if (GetEditMode() != EDIT_MODE_LAYOUT || !IsLayoutOpen() || !HasSelectionOrRegion() ||
+    if (!Mode().ShowsPages() || !IsLayoutOpen() || !HasSelectionOrRegion() ||
         !CanMoveSelection(direction, 0, 0, -1))
         return;
     CPageTransaction edit = EditPage();
@@ -249,8 +250,8 @@ void CViewEdit::OnSelectAllLayout()
     page.DeselectAll();
     for (int i = kFirstPlaced; i < page.GetObjectCount(); ++i)
         page.Select(i);
-    m_rcRegion = GetEditableBand();
-    m_bRegion = !m_rcRegion.IsRectEmpty();
+    Region().m_rcRegion = GetEditableBand();
+    Region().m_bRegion = !Region().m_rcRegion.IsRectEmpty();
     viewport()->update();
 }
 
@@ -265,7 +266,7 @@ void CViewEdit::OnDeleteLayout()
     if (!OnUpdateDeleteLayout())
         return;
     CDisplayPage& page = *GetCurrentPage();
-    plat::MonoBitmap* background = m_bRegion ? page.GetBackground() : nullptr;
+    plat::MonoBitmap* background = Region().m_bRegion ? page.GetBackground() : nullptr;
     bool objects = false;
     for (int i = kFirstPlaced; i < page.GetObjectCount(); ++i)
         objects = objects || page.IsSelected(i);
@@ -279,8 +280,8 @@ void CViewEdit::OnDeleteLayout()
         }
     }
     if (background != nullptr) {
-        background->Fill(m_rcRegion, plat::RasterOp::Whiteness);
-        InvalidateDisplayRect(m_rcRegion);
+        background->Fill(Region().m_rcRegion, plat::RasterOp::Whiteness);
+        InvalidateDisplayRect(Region().m_rcRegion);
     }
     edit.Commit();
 }

@@ -29,7 +29,7 @@ std::shared_ptr<const plat::MonoBitmap> Shared(const plat::MonoBitmap* bitmap)
 TrackGeometry CViewEdit::GetTrackGeometry() const
 {
     TrackGeometry geo;
-    geo.origin = m_ptDisplayOrigin;
+    geo.origin = DisplayOrigin();
     geo.scroll = GetScrollPosition();
     geo.zoom = GetDisplayZoom();
     geo.symbolZoom = m_settings.m_nSymbolZoom;
@@ -50,14 +50,9 @@ bool CViewEdit::RunTracker(CRectTracker& tracker, Interaction interaction)
     std::optional<QCursor> cursor;
     if (interaction == Interaction::Drag && m_settings.m_bShowCursors && m_hooks.loadCursor)
         cursor = m_hooks.loadCursor(IDC_OBJECT_DRAG);
-    m_interaction = interaction;
     CTrackerLoop loop(tracker, *viewport(),
                       [this](const QPointF& global) { return ViewPoint(viewport()->mapFromGlobal(global)); });
-    m_pTrackerLoop = &loop;
-    const bool ran = loop.Run(cursor);
-    m_pTrackerLoop = nullptr;
-    m_interaction = Interaction::None;
-    return ran;
+    return m_layoutMode->RunTrackerLoop(loop, interaction, cursor);
 }
 
 bool CViewEdit::TrackRubberBand(CDrawTracker& tracker, plat::Point point)
@@ -93,14 +88,15 @@ std::vector<TrackedItem> CViewEdit::SelectionItems() const
     const CDisplayPage* page = GetCurrentPage();
     if (page == nullptr)
         return items;
-    if (m_bRegion) {
+    if (Region().m_bRegion) {
         std::shared_ptr<plat::MonoBitmap> picture;
         if (const plat::MonoBitmap* background = page->GetBackground()) {
-            picture = std::make_shared<plat::MonoBitmap>(m_rcRegion.Width(), m_rcRegion.Height());
-            picture->BitBlt(0, 0, m_rcRegion.Width(), m_rcRegion.Height(), background, m_rcRegion.left,
-                            m_rcRegion.top, plat::RasterOp::SrcCopy);
+            picture =
+                std::make_shared<plat::MonoBitmap>(Region().m_rcRegion.Width(), Region().m_rcRegion.Height());
+            picture->BitBlt(0, 0, Region().m_rcRegion.Width(), Region().m_rcRegion.Height(), background,
+                            Region().m_rcRegion.left, Region().m_rcRegion.top, plat::RasterOp::SrcCopy);
         }
-        items.push_back({m_rcRegion, std::move(picture)});
+        items.push_back({Region().m_rcRegion, std::move(picture)});
     }
     for (int i = 0; i < page->GetObjectCount(); ++i) {
         if (page->IsSelected(i))
@@ -131,7 +127,7 @@ void CViewEdit::OnLButtonDownSelect(const MouseInput& input)
 void CViewEdit::DragSelection(int index, const MouseInput& input)
 {
     const CDisplayPage& page = *GetCurrentPage();
-    const plat::Rect reference = index >= 0 ? page.GetObjectAt(index)->GetRect() : m_rcRegion;
+    const plat::Rect reference = index >= 0 ? page.GetObjectAt(index)->GetRect() : Region().m_rcRegion;
     CObjectTracker tracker(GetTrackGeometry(), OBJ_TRACK_SELECTION, reference, SelectionItems());
     const bool moved = TrackObjects(tracker, input.point, true);
     m_layoutMode->SetDragMoved(false);
@@ -152,7 +148,7 @@ void CViewEdit::PlacePaste(const MouseInput& input)
 {
     if (!Clip().IsFull())
         return;
-    m_interaction = Interaction::None;
+    m_layoutMode->SetInteraction(Interaction::None);
     const plat::Rect all = Clip().Union();
     const plat::Rect band = GetEditableBand();
     std::optional<plat::Point> to;
@@ -183,15 +179,15 @@ void CViewEdit::OnMouseMoveSelect(const MouseInput& input)
 void CViewEdit::SelectInsideRegion()
 {
     CDisplayPage* page = GetCurrentPage();
-    if (page == nullptr || !m_bRegion || m_rcRegion.IsRectEmpty())
+    if (page == nullptr || !Region().m_bRegion || Region().m_rcRegion.IsRectEmpty())
         return;
     for (int i = 0; i < page->GetObjectCount(); ++i) {
         const plat::Rect rc = page->GetObjectAt(i)->GetRect();
-        if (rc.left >= m_rcRegion.left && rc.top >= m_rcRegion.top && rc.right <= m_rcRegion.right &&
-            rc.bottom <= m_rcRegion.bottom) {
+        if (rc.left >= Region().m_rcRegion.left && rc.top >= Region().m_rcRegion.top &&
+            rc.right <= Region().m_rcRegion.right && rc.bottom <= Region().m_rcRegion.bottom) {
             page->Select(i);
             InvalidateDisplayRect(rc);
         }
     }
-    InvalidateDisplayRect(m_rcRegion);
+    InvalidateDisplayRect(Region().m_rcRegion);
 }

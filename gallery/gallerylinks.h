@@ -32,8 +32,8 @@ struct CGalleryLinks
     // The visible display area on the screen (CViewEdit::GetDisplayScreenRect).
     std::function<QRect()> getDisplayScreenRect;
     // A symbol was clicked while the select tool was on: no object and no
-    // region stay selected (SelectDisplayObject(-1, 0), m_bRegion cleared,
-    // m_rcRegion emptied), and the view is repainted.
+    // region stay selected (SelectDisplayObject(-1, 0), the layout mode's
+    // region cleared), and the view is repainted.
     std::function<void()> deselectForStamp;
     // The dragged symbol entered the display area: the edit view takes the
     // mouse, moves the drag image and ends the drag (MoveDragImage, EndDrag).

@@ -521,7 +521,7 @@ class CommandWalk : public frametest::SampleLibraryFrame
             for (int i = 0; i < page->GetObjectCount(); ++i)
                 seen.objects.push_back(
                     {page->GetObjectAt(i)->GetRect(), page->GetObjectAt(i)->GetKind(), page->IsSelected(i)});
-        seen.region = View().m_bRegion;
+        seen.region = View().LayoutMode().Region().m_bRegion;
         seen.clip = View().GetClipboard().objects.size();
         seen.interaction = View().GetInteraction();
         seen.docModified = View().GetPages().IsDocModified();

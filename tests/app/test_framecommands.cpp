@@ -104,7 +104,7 @@ TEST_F(FrameCommands, EditingCommandsReachTheEditViewFromTheGalleryPane)
     ASSERT_TRUE(GalleryPane()->hasFocus());
     View().InsertPage(1);
     View().GoToPage(0, true);
-    View().m_interaction = Interaction::PasteArmed;
+    View().LayoutMode().SetInteraction(Interaction::PasteArmed);
     Action(2051)->trigger();
     EXPECT_EQ(View().GetPages().GetCurrentPageIndex(), 1);
     EXPECT_EQ(View().GetInteraction(), Interaction::None) << "the view's interaction ends first";
@@ -121,10 +121,10 @@ TEST_F(FrameCommands, EditingCommandsReachTheEditViewFromTheGalleryPane)
 TEST_F(FrameCommands, PrintCommandsReachTheEditViewFromBothPanes)
 {
     int opened = 0;
-    View().m_runPrintDialog = [&opened](QDialog&) {
+    View().Printing().SetDialogRunner([&opened](QDialog&) {
         ++opened;
         return static_cast<int>(QDialog::Rejected);
-    };
+    });
     for (QWidget* pane : {static_cast<QWidget*>(GalleryPane()), static_cast<QWidget*>(&View())}) {
         pane->setFocus();
         QApplication::processEvents();

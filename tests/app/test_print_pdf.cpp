@@ -105,7 +105,7 @@ class SamplePrintout : public devtest::DeviceHostTest
 
     int PrintPdf(const QString& path, PrintChoices choices)
     {
-        view->m_printChoices = choices;
+        view->Printing().SetChoices(choices);
         QPrinter printer(QPrinter::HighResolution);
         MakePdfPrinter(printer, path, 600);
         return view->PrintTo(printer);
@@ -150,7 +150,7 @@ TEST_F(SamplePrintout, EachModeAsPdf)
 
     // The object list: every object of kinds 2 to 11, the last one's page on
     // the last sheet.
-    view->m_printChoices = {PRINT_MODE_OBJECTS, false, false};
+    view->Printing().SetChoices({PRINT_MODE_OBJECTS, false, false});
     CPrintJob job(view->MakePrintSource());
     ASSERT_FALSE(job.GetListedObjects().empty());
     const CPrintJob::ListedObject last = job.GetListedObjects().back();
@@ -174,7 +174,7 @@ TEST_F(SamplePrintout, PreviewShowsTheSameSheets)
     };
     const Case cases[] = {{{PRINT_MODE_PAGES, false, false}, 3}, {{PRINT_MODE_GALLERY, false, false}, 2}};
     for (const Case& c : cases) {
-        view->m_printChoices = c.choices;
+        view->Printing().SetChoices(c.choices);
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageSize(QPageSize(QPageSize::A4));
         QPrintPreviewWidget preview(&printer);
@@ -192,7 +192,7 @@ TEST_F(SamplePrintout, PrintCommandWritesTheChosenPrintout)
     ASSERT_TRUE(loaded);
     const QString path = PdfPath("command.pdf");
     std::vector<std::string> opened;
-    view->m_runPrintDialog = [&](QDialog& dialog) {
+    view->Printing().SetDialogRunner([&](QDialog& dialog) {
         if (auto* options = qobject_cast<CPrintOptionsDlg*>(&dialog)) {
             opened.push_back("options");
             options->show();
@@ -209,12 +209,12 @@ TEST_F(SamplePrintout, PrintCommandWritesTheChosenPrintout)
         EXPECT_EQ(print->printer()->pageLayout().pageSize().id(), QPageSize::A4);
         MakePdfPrinter(*print->printer(), path, 300);
         return static_cast<int>(QDialog::Accepted);
-    };
+    });
     const plat::CommandMap::Entry* entry = view->GetCommandMap().Find(57607);
     ASSERT_NE(entry, nullptr);
     entry->handler(57607);
     EXPECT_EQ(opened, (std::vector<std::string>{"options", "print"}));
-    EXPECT_EQ(view->m_printChoices.mode, PRINT_MODE_PAGES);
+    EXPECT_EQ(view->Printing().Choices().mode, PRINT_MODE_PAGES);
     EXPECT_EQ(PdfPages(path), 3);
     EXPECT_NE(view->GetCommandMap().Find(57609), nullptr);
 }

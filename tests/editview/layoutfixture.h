@@ -40,14 +40,15 @@ class LayoutFixture : public ViewOnScreen
         gallery.item = {.index = 0, .picture = &symbol, .fileName = "00000000", .text = "Box"};
         CViewEdit& v = view();
         v.m_hooks.setStatusText = [this](const std::string& text) { status = text; };
-        v.m_layoutHooks.showContextMenu = [this](int id, const QPoint&) { menus.push_back(id); };
-        v.m_layoutHooks.doCache = &fixture.m_doCache;
+        LayoutHooks& hooks = v.LayoutMode().Hooks();
+        hooks.showContextMenu = [this](int id, const QPoint&) { menus.push_back(id); };
+        hooks.doCache = &fixture.m_doCache;
         // The editing dialogs are counted, and answered by the test or cancelled.
-        v.m_runEditDialog = [this](QDialog& dlg) {
+        hooks.runEditDialog = [this](QDialog& dlg) {
             ++(dlg.objectName() == kLinkDialog ? linkDialogs : editorsOpened);
             return answerDialog ? answerDialog(dlg) : static_cast<int>(QDialog::Rejected);
         };
-        v.m_layoutHooks.popupMatrix = [this] {
+        hooks.popupMatrix = [this] {
             ++popups;
             return true;
         };
@@ -61,8 +62,7 @@ class LayoutFixture : public ViewOnScreen
     ~LayoutFixture() override
     {
         view().m_hooks = {};
-        view().m_layoutHooks = {};
-        view().m_runEditDialog = {};
+        view().LayoutMode().Hooks() = {};
     }
 
     // The client point at the middle of a cell (column, row) at zoom 2.

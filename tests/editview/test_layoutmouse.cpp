@@ -111,8 +111,8 @@ TEST_F(LayoutMouse, RightButtonMenus)
     EXPECT_EQ(menus, std::vector<int>{IDR_LAYOUT_SELECTION});
     EXPECT_TRUE(Selected().empty());
 
-    view().m_bRegion = true;
-    view().m_rcRegion = {160, 16, 192, 40};
+    view().LayoutMode().Region().m_bRegion = true;
+    view().LayoutMode().Region().m_rcRegion = {160, 16, 192, 40};
     menus.clear();
     Click(Cell(21, 3), {}, Qt::RightButton);
     EXPECT_EQ(menus, std::vector<int>{IDR_LAYOUT_SELECTION}) << "inside the region";
@@ -133,8 +133,8 @@ TEST_F(LayoutMouse, MenuKey)
     EXPECT_EQ(menus, (std::vector<int>{IDR_LAYOUT_TEXT, IDR_LAYOUT_SELECTION, IDR_LAYOUT_OBJECT}));
 
     Page().Select(2);
-    view().m_bRegion = true;
-    view().m_rcRegion = {160, 16, 192, 40};
+    view().LayoutMode().Region().m_bRegion = true;
+    view().LayoutMode().Region().m_rcRegion = {160, 16, 192, 40};
     menus.clear();
     ASSERT_TRUE(router.Route(ID_CONTEXT_MENU));
     EXPECT_EQ(menus, std::vector<int>{IDR_LAYOUT_FREE});

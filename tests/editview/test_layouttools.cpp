@@ -251,7 +251,7 @@ TEST_F(LayoutTools, NoFittingDataObjectAsksTheHostFirst)
     auto model = std::make_unique<CQuObject>(OBJ_KIND_WERT, plat::Rect{});
     model->SetText("##");
     gallery.item = {.index = 1, .object = model.get(), .fileName = "00000001", .text = "Value"};
-    view().m_layoutHooks.hasCompatibleDO = [](const CQuObject&) { return false; };
+    view().LayoutMode().Hooks().hasCompatibleDO = [](const CQuObject&) { return false; };
 
     fixture.messages->answers = {plat::MsgAnswer::Yes};
     Click(Cell(5, 3));
@@ -331,11 +331,11 @@ TEST_F(LayoutTools, ToolCommands)
 {
     Page().AddObject(std::make_unique<CQuObject>(OBJ_KIND_BITMAP, plat::Rect{80, 24, 96, 40}));
     Page().Select(2);
-    view().m_bRegion = true;
-    view().m_rcRegion = {0, 16, 16, 32};
+    view().LayoutMode().Region().m_bRegion = true;
+    view().LayoutMode().Region().m_rcRegion = {0, 16, 16, 32};
     SelectTool(Tool::LAYOUT_TOOL_STAMP);
     EXPECT_FALSE(Page().IsSelected(2)) << "leaving the select tool drops the selection";
-    EXPECT_FALSE(view().m_bRegion);
+    EXPECT_FALSE(view().LayoutMode().Region().m_bRegion);
     for (int tool = 0; tool < 4; ++tool) {
         const plat::CmdUI ui = router.Update(ID_LAYOUT_TOOL_FIRST + tool);
         EXPECT_TRUE(ui.enabled);

@@ -216,14 +216,14 @@ TEST_F(PageList, PageChangesClearSelectionRegionAndUndo)
     second->AddObject(std::make_unique<CQuObject>(OBJ_KIND_BITMAP, plat::Rect{0, 16, 8, 24}));
     second->Select(2);
     view().EditPage().Commit();
-    view().m_bRegion = true;
-    view().m_rcRegion = {0, 16, 8, 24};
-    view().m_interaction = Interaction::PasteArmed;
+    view().LayoutMode().Region().m_bRegion = true;
+    view().LayoutMode().Region().m_rcRegion = {0, 16, 8, 24};
+    view().LayoutMode().SetInteraction(Interaction::PasteArmed);
 
     view().OnPrevPage();
     EXPECT_TRUE(view().GetPages().GetUndoCount() == 0);
-    EXPECT_FALSE(view().m_bRegion);
-    EXPECT_TRUE(view().m_rcRegion.IsRectEmpty());
+    EXPECT_FALSE(view().LayoutMode().Region().m_bRegion);
+    EXPECT_TRUE(view().LayoutMode().Region().m_rcRegion.IsRectEmpty());
     EXPECT_EQ(view().GetInteraction(), Interaction::None);
     EXPECT_EQ(second->GetSelectedCount(), 0);
     view().OnNextPage();

@@ -445,7 +445,7 @@ TEST(PrintOptionsDlg, ThePrintDialogOffersTheFileOfTheLastPrint)
     ASSERT_TRUE(folder.isValid());
     const QString file = folder.filePath(QStringLiteral("chosen.pdf"));
     std::vector<QString> offered;
-    view.m_runPrintDialog = [&](QDialog& dialog) {
+    view.Printing().SetDialogRunner([&](QDialog& dialog) {
         if (qobject_cast<CPrintOptionsDlg*>(&dialog) != nullptr)
             return static_cast<int>(QDialog::Accepted);
         auto* print = qobject_cast<QPrintDialog*>(&dialog);
@@ -456,7 +456,7 @@ TEST(PrintOptionsDlg, ThePrintDialogOffersTheFileOfTheLastPrint)
         if (offered.size() == 1)
             print->printer()->setOutputFileName(file);
         return static_cast<int>(offered.size() < 3 ? QDialog::Accepted : QDialog::Rejected);
-    };
+    });
     for (int run = 0; run < 3; ++run)
         view.OnFilePrint();
     EXPECT_EQ(offered, (std::vector<QString>{QString(), file, file}));
@@ -467,18 +467,18 @@ TEST(PrintOptionsDlg, CancelEndsTheJobAndKeepsTheChoices)
 {
     detest::EditFixture fixture;
     CViewEdit& view = *fixture.view;
-    view.m_printChoices = {PRINT_MODE_PAGES, true, false};
+    view.Printing().SetChoices({PRINT_MODE_PAGES, true, false});
     int opened = 0;
-    view.m_runPrintDialog = [&opened](QDialog& dialog) {
+    view.Printing().SetDialogRunner([&opened](QDialog& dialog) {
         ++opened;
         EXPECT_NE(qobject_cast<CPrintOptionsDlg*>(&dialog), nullptr);
         return static_cast<int>(QDialog::Rejected);
-    };
+    });
     view.OnFilePrint();
     view.OnFilePrintPreview();
     EXPECT_EQ(opened, 2) << "no print dialog after a cancelled options dialog";
-    EXPECT_EQ(view.m_printChoices.mode, PRINT_MODE_PAGES);
-    EXPECT_TRUE(view.m_printChoices.fitToPage);
+    EXPECT_EQ(view.Printing().Choices().mode, PRINT_MODE_PAGES);
+    EXPECT_TRUE(view.Printing().Choices().fitToPage);
 }
 
 } // namespace

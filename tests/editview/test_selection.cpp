@@ -93,10 +93,10 @@ TEST_F(Selection, KeyMovesAreAllOrNothingInsideTheBand)
 TEST_F(Selection, RegionMovesWithItsPixels)
 {
     Page().GetBackground()->SetPixel(17, 25, false);
-    view().m_bRegion = true;
-    view().m_rcRegion = {16, 24, 32, 40};
+    view().LayoutMode().Region().m_bRegion = true;
+    view().LayoutMode().Region().m_rcRegion = {16, 24, 32, 40};
     router.Route(ID_MOVE_RIGHT);
-    EXPECT_EQ(view().m_rcRegion, (plat::Rect{24, 24, 40, 40}));
+    EXPECT_EQ(view().LayoutMode().Region().m_rcRegion, (plat::Rect{24, 24, 40, 40}));
     EXPECT_FALSE(Page().GetBackground()->GetPixel(25, 25));
     EXPECT_TRUE(Page().GetBackground()->GetPixel(17, 25));
     router.Route(ID_EDIT_UNDO);
@@ -120,7 +120,7 @@ TEST_F(Selection, DeleteAndSelectAllLeaveThePageLines)
     EXPECT_FALSE(Page().IsSelected(0));
     EXPECT_FALSE(Page().IsSelected(1));
     EXPECT_TRUE(Page().IsSelected(2));
-    EXPECT_EQ(view().m_rcRegion, (plat::Rect{0, 16, 240, 56}));
+    EXPECT_EQ(view().LayoutMode().Region().m_rcRegion, (plat::Rect{0, 16, 240, 56}));
 }
 
 // Copy changes nothing; a paste places what fits, boxes pictures to whole
@@ -175,20 +175,20 @@ TEST_F(Selection, RegionWithoutBackgroundStaysPut)
     ASSERT_EQ(fixture.Pages().GetPageCount(), 1);
     fixture.Pages().DeleteAllPages();
     fixture.Pages().AppendPage(std::move(bare));
-    view().m_bRegion = true;
-    view().m_rcRegion = {8, 16, 48, 56};
+    view().LayoutMode().Region().m_bRegion = true;
+    view().LayoutMode().Region().m_rcRegion = {8, 16, 48, 56};
 
     router.Route(ID_EDIT_CUT);
     ASSERT_EQ(fixture.messages->shown.size(), 1U);
     EXPECT_EQ(fixture.messages->shown.front().stringId, IDS_CANNOT_MAKE_OBJECT);
     EXPECT_EQ(Page().GetObjectCount(), 1);
-    EXPECT_TRUE(view().m_bRegion);
+    EXPECT_TRUE(view().LayoutMode().Region().m_bRegion);
     EXPECT_FALSE(view().GetClipboard().IsFull());
 
     router.Route(ID_MOVE_RIGHT);
     EXPECT_EQ(RectOf(0), (plat::Rect{16, 24, 32, 40}));
     EXPECT_FALSE(view().MoveSelection(4, 16, 16, -1));
-    EXPECT_EQ(view().m_rcRegion, (plat::Rect{8, 16, 48, 56}));
+    EXPECT_EQ(view().LayoutMode().Region().m_rcRegion, (plat::Rect{8, 16, 48, 56}));
     EXPECT_FALSE(Undoable());
     EXPECT_FALSE(Modified());
 }

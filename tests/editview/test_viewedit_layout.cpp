@@ -141,11 +141,11 @@ TEST_F(LayoutView, DevicePictureAtZoomOne)
                                 },
                                 "device-picture"));
     EXPECT_EQ(view().m_sizeScroll, (plat::Size{14, 9}));
-    EXPECT_EQ(view().m_ptDisplayOrigin, (plat::Point{3, 2}));
+    EXPECT_EQ(view().LayoutMode().DisplayOrigin(), (plat::Point{3, 2}));
 
     // At zoom 2 the frame takes the picture's place again.
     view().OnZoomInLayout();
-    EXPECT_EQ(view().m_ptDisplayOrigin, (plat::Point{8, 8}));
+    EXPECT_EQ(view().LayoutMode().DisplayOrigin(), (plat::Point{8, 8}));
     EXPECT_EQ(Shown().pixel(4 + 3, 4 + 3), qRgb(0xC0, 0xC0, 0xC0)) << "the frame's grey ring";
 }
 

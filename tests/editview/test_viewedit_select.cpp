@@ -26,8 +26,8 @@ TEST_F(SelectView, SelectByClickCtrlAndBand)
 
     // From row 6 up and right, then into the title rows: the band stops at row 2.
     Band(At({9, 50}), {At({45, 20}), At({45, 4})});
-    EXPECT_TRUE(view().m_bRegion);
-    EXPECT_EQ(view().m_rcRegion, (plat::Rect{8, 16, 48, 56}));
+    EXPECT_TRUE(view().LayoutMode().Region().m_bRegion);
+    EXPECT_EQ(view().LayoutMode().Region().m_rcRegion, (plat::Rect{8, 16, 48, 56}));
     EXPECT_EQ(Selected(), (std::vector<int>{2})) << "only what lies wholly inside";
     EXPECT_FALSE(CanUndo()) << "selecting changes no page";
     EXPECT_FALSE(fixture.Pages().IsDocModified());
@@ -37,7 +37,7 @@ TEST_F(SelectView, DragGroupWithFeedbackAndDrop)
 {
     Band(At({9, 50}), At({70, 20}));
     ASSERT_EQ(Selected(), (std::vector<int>{2, 3}));
-    ASSERT_EQ(view().m_rcRegion, (plat::Rect{8, 16, 72, 56}));
+    ASSERT_EQ(view().LayoutMode().Region().m_rcRegion, (plat::Rect{8, 16, 72, 56}));
 
     bool emptied = false;
     QRgb atNewPlace = 0;
@@ -53,7 +53,7 @@ TEST_F(SelectView, DragGroupWithFeedbackAndDrop)
 
     EXPECT_EQ(RectOf(2), (plat::Rect{32, 24, 48, 40}));
     EXPECT_EQ(RectOf(3), (plat::Rect{64, 24, 80, 40}));
-    EXPECT_EQ(view().m_rcRegion, (plat::Rect{24, 16, 88, 56}));
+    EXPECT_EQ(view().LayoutMode().Region().m_rcRegion, (plat::Rect{24, 16, 88, 56}));
     EXPECT_TRUE(Ink({kInk.x + 16, kInk.y}));
     EXPECT_FALSE(Ink(kInk));
     EXPECT_FALSE(view().IsDragMoved());
@@ -75,7 +75,7 @@ TEST_F(SelectView, RefusedDropShowsTheSelectionAgain)
     ASSERT_EQ(Selected(), (std::vector<int>{2}));
     Press(At({20, 30}), {At({60, 30}), At({100, 30})});
     EXPECT_EQ(RectOf(2), kA);
-    EXPECT_EQ(view().m_rcRegion, (plat::Rect{8, 16, 48, 56}));
+    EXPECT_EQ(view().LayoutMode().Region().m_rcRegion, (plat::Rect{8, 16, 48, 56}));
     EXPECT_FALSE(CanUndo());
     EXPECT_FALSE(fixture.Pages().IsDocModified());
     EXPECT_EQ(ShownAt({kA.left + 4, 30}), kSelectedInk);
@@ -128,7 +128,7 @@ TEST_F(SelectView, CutAndPasteIntoAnotherPage)
     ASSERT_TRUE(router.Route(ID_EDIT_CUT));
     EXPECT_EQ(Page().GetObjectCount(), 4);
     EXPECT_FALSE(Ink(kInk));
-    EXPECT_FALSE(view().m_bRegion);
+    EXPECT_FALSE(view().LayoutMode().Region().m_bRegion);
     ASSERT_TRUE(router.Route(ID_EDIT_UNDO));
     EXPECT_EQ(RectOf(2), kA);
     EXPECT_TRUE(Ink(kInk));
@@ -147,7 +147,7 @@ TEST_F(SelectView, CutAndPasteIntoAnotherPage)
     ASSERT_EQ(Page().GetObjectCount(), 3);
     EXPECT_EQ(RectOf(2), (plat::Rect{96, 24, 112, 40}));
     EXPECT_TRUE(Ink({kInk.x + 80, kInk.y}));
-    EXPECT_EQ(view().m_rcRegion, (plat::Rect{88, 16, 128, 56}));
+    EXPECT_EQ(view().LayoutMode().Region().m_rcRegion, (plat::Rect{88, 16, 128, 56}));
     EXPECT_EQ(Selected(), (std::vector<int>{2}));
     EXPECT_TRUE(view().GetClipboard().IsFull()) << "the clipboard pastes again";
 
@@ -172,11 +172,11 @@ TEST_F(SelectView, CombineTwoObjects)
     Page().AddObject(fourStates({136, 24, 144, 32}, false));
     Page().AddObject(fourStates({144, 32, 160, 40}, true));
     // Only one four-state object in the region: the command is disabled.
-    view().m_rcRegion = {136, 24, 144, 32};
-    view().m_bRegion = true;
+    view().LayoutMode().Region().m_rcRegion = {136, 24, 144, 32};
+    view().LayoutMode().Region().m_bRegion = true;
     EXPECT_FALSE(router.Update(ID_COMBINE_OBJECTS).enabled);
     ASSERT_TRUE(router.Route(ID_SELECT_ALL));
-    EXPECT_EQ(view().m_rcRegion, (plat::Rect{0, 16, 240, 56}));
+    EXPECT_EQ(view().LayoutMode().Region().m_rcRegion, (plat::Rect{0, 16, 240, 56}));
     EXPECT_TRUE(router.Update(ID_COMBINE_OBJECTS).enabled);
     ASSERT_TRUE(router.Route(ID_COMBINE_OBJECTS));
 
@@ -193,7 +193,7 @@ TEST_F(SelectView, CombineTwoObjects)
                 EXPECT_EQ(picture.GetPixel(x, y), !black) << s << " " << x << "," << y;
             }
     }
-    EXPECT_TRUE(view().m_bRegion);
+    EXPECT_TRUE(view().LayoutMode().Region().m_bRegion);
 
     ASSERT_TRUE(router.Route(ID_EDIT_UNDO));
     EXPECT_EQ(Page().GetObjectCount(), 7);

@@ -33,7 +33,9 @@ class ViewOnScreen : public ::testing::Test
             bar.setParent(&barHolder);
         view().SetModeControls(&modes, {&bars[0], &bars[1], &bars[2]});
         // No test waits on an editing dialog: unanswered, it is cancelled.
-        view().m_runEditDialog = [](QDialog&) { return static_cast<int>(QDialog::Rejected); };
+        view().LayoutMode().Hooks().runEditDialog = [](QDialog&) {
+            return static_cast<int>(QDialog::Rejected);
+        };
         window.resize(640, 360);
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
