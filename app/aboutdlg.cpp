@@ -1,7 +1,7 @@
 #include "app/aboutdlg.h"
 
 #include "app/userinfo.h"
-#include "editview/dialogtext.h"
+#include "editview/dialogs/dialogtext.h"
 #include "res/resourceids.h"
 
 #include <QDialogButtonBox>

@@ -7,7 +7,7 @@
 #include "app/helpservice.h"
 #include "app/lockkeys.h"
 #include "app/mainframe.h"
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "model/pagetransaction.h"
 #include "platform/codepage.h"
 #include "res/resourceids.h"

@@ -3,8 +3,8 @@
 // dialogs. The document does the work; the frame asks the user.
 #include "app/mainframe.h"
 
-#include "editview/askquestion.h"
-#include "editview/viewedit.h"
+#include "editview/dialogs/askquestion.h"
+#include "editview/view/viewedit.h"
 #include "gallery/viewgallery.h"
 #include "platform/codepage.h"
 #include "platform/stringtable.h"

@@ -2,7 +2,7 @@
 // asks of the edit view and the frame, and the commands it handles.
 #include "app/commandactions.h"
 #include "app/mainframe.h"
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "gallery/statelibraryfiles.h"
 #include "gallery/symboldialogs.h"
 #include "gallery/viewgallery.h"

@@ -3,7 +3,7 @@
 #include "app/displayeditorapp.h"
 #include "app/helpservice.h"
 #include "app/mainframe.h"
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "platform/stringtable.h"
 #include "platform/waitcursor.h"
 #include "res/resourceids.h"

@@ -6,7 +6,7 @@
 #include "app/idledriver.h"
 #include "devicelink/commandworker.h"
 #include "devicelink/hostglobals.h"
-#include "editview/gallerylink.h"
+#include "editview/canvas/gallerylink.h"
 #include "model/doc.h"
 
 #include <QMetaObject>

@@ -2,7 +2,7 @@
 #include "app/mainframe.h"
 
 #include "devicelink/dolinks.h"
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 
 bool CMainFrame::ReadDOList()
 {

@@ -5,7 +5,7 @@
 #include "devicelink/charpattern.h"
 #include "devicelink/displayloader.h"
 #include "devicelink/dolinks.h"
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "gallery/viewgallery.h"
 #include "platform/codepage.h"
 

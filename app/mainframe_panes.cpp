@@ -4,8 +4,8 @@
 
 #include "app/lockkeys.h"
 
-#include "editview/gallerylink.h"
-#include "editview/viewedit.h"
+#include "editview/canvas/gallerylink.h"
+#include "editview/view/viewedit.h"
 #include "model/quobject.h"
 #include "platform/codepage.h"
 #include "platform/format.h"

@@ -4,7 +4,7 @@
 #include "app/mainframe.h"
 
 #include "devicelink/hostcommandlink.h"
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "hostapi/hostparams.h"
 #include "platform/langbundle.h"
 #include "platform/stringconstants.h"

@@ -1,9 +1,9 @@
 #include "app/settingsdlg.h"
 
 #include "app/mainframe.h"
-#include "editview/dialogtext.h"
-#include "editview/keptentryspinbox.h"
-#include "editview/viewedit.h"
+#include "editview/dialogs/dialogtext.h"
+#include "editview/dialogs/keptentryspinbox.h"
+#include "editview/view/viewedit.h"
 #include "gallery/viewgallery.h"
 #include "res/resourceids.h"
 

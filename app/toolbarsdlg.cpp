@@ -1,6 +1,6 @@
 #include "app/toolbarsdlg.h"
 
-#include "editview/dialogtext.h"
+#include "editview/dialogs/dialogtext.h"
 #include "res/resourceids.h"
 
 #include <QButtonGroup>

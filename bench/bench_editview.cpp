@@ -8,7 +8,7 @@
 // the same at 240 x 128, 480 x 256 and 1000 x 1000.
 #include "app/mainframe.h"
 #include "bench/benchmain.h"
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "hostsim/sampledevice.h"
 #include "model/deviceenvironment.h"
 #include "model/displaypage.h"

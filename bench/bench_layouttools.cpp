@@ -3,8 +3,8 @@
 // (goal: under 1 ms per stamp, so a stroke keeps up with the mouse).
 #include "bench/benchgallery.h"
 #include "bench/benchmain.h"
-#include "editview/layouttool.h"
-#include "editview/viewedit.h"
+#include "editview/layout/layouttool.h"
+#include "editview/view/viewedit.h"
 #include "model/deviceenvironment.h"
 #include "model/displaypage.h"
 #include "model/doc.h"

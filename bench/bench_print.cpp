@@ -3,7 +3,7 @@
 // pictures at the same place without our layout (goal: at most 1.5 times).
 #include "bench/benchdevice.h"
 #include "bench/benchmain.h"
-#include "editview/printlayout.h"
+#include "editview/print/printlayout.h"
 #include "model/displaypage.h"
 
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include "app/appmain.h"
 #include "app/mainframe.h"
 #include "bench/benchmain.h"
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "hostsim/sampledevice.h"
 #include "model/pagelist.h"
 #include "model/pagetransaction.h"

@@ -5,9 +5,9 @@
 #include "app/mainframe.h"
 #include "bench/benchgallery.h"
 #include "bench/benchmain.h"
-#include "editview/editcommands.h"
-#include "editview/symbolpainter.h"
-#include "editview/viewedit.h"
+#include "editview/symbol/symbolpainter.h"
+#include "editview/view/editcommands.h"
+#include "editview/view/viewedit.h"
 
 #include <QApplication>
 #include <QImage>

@@ -3,7 +3,7 @@
 // and shows the new (goal: under 1 ms); and the same step with the
 // feedback inverted over the display's picture, as the next paint does.
 #include "bench/benchmain.h"
-#include "editview/objecttracker.h"
+#include "editview/trackers/objecttracker.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -6,7 +6,7 @@
 #include "app/mainframe.h"
 #include "devicelink/hostcommandlink.h"
 #include "devicelink/transfersteps.h"
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "hostsim/sampledevice.h"
 #include "platform/messageservice.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A static gallery of one symbol, selected: what the edit view's benchmarks
 // stamp or edit, without a gallery view.
-#include "editview/gallerylink.h"
+#include "editview/canvas/gallerylink.h"
 #include "platform/monobitmap.h"
 
 #include <string>

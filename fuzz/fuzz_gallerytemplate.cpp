@@ -2,7 +2,7 @@
 // picture of it stays within the gallery's bound however large a rectangle
 // it claims, and state mode copies its states and lets them be clicked and
 // dragged from tile to tile.
-#include "editview/stateeditor.h"
+#include "editview/state/stateeditor.h"
 #include "gallery/symbollibrary.h"
 #include "model/bmlfile.h"
 #include "model/editorsettings.h"

@@ -4,7 +4,7 @@
 // as it comes). Whatever the files hold, the state gallery keeps only pictures
 // of the template's size with a name, paired, sorted, within the gallery's
 // bound on pictures.
-#include "editview/stateeditor.h"
+#include "editview/state/stateeditor.h"
 #include "gallery/statelibraryfiles.h"
 #include "gallery/symbollibrary.h"
 #include "model/editorsettings.h"

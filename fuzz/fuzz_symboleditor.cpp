@@ -3,7 +3,7 @@
 // chooses, including places far off the picture. The picture keeps its size,
 // the undo keeps to its byte bound, and undoing every step leaves a picture
 // the editor held before.
-#include "editview/symboleditor.h"
+#include "editview/symbol/symboleditor.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,7 +3,7 @@
 // gallery, and the template files of the dynamic ones, written whole. Only
 // gallery paths of the library's own form ("bmp\NAME", "bml\NAME") are
 // followed, so no setting leads a read or a write out of the data folder.
-#include "editview/statelibrary.h"
+#include "editview/state/statelibrary.h"
 
 #include <filesystem>
 #include <functional>

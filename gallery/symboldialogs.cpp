@@ -1,7 +1,7 @@
 #include "gallery/symboldialogs.h"
 
-#include "editview/dialogtext.h"
-#include "editview/keptentryspinbox.h"
+#include "editview/dialogs/dialogtext.h"
+#include "editview/dialogs/keptentryspinbox.h"
 #include "gallery/symbollibrary.h"
 #include "gallery/symbolname.h"
 #include "gallery/viewgallery.h"

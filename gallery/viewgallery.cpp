@@ -2,7 +2,7 @@
 // active-pane mark and the save query for an edited symbol.
 #include "gallery/viewgallery.h"
 
-#include "editview/colourblit.h"
+#include "editview/canvas/colourblit.h"
 #include "model/deviceenvironment.h"
 #include "model/editorsettings.h"
 #include "platform/stringtable.h"

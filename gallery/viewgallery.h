@@ -5,7 +5,7 @@
 // the context menus, and the question whether an edited symbol is saved
 // before the selection changes. The symbols themselves are the library's.
 // It serves the edit view's side of the two panes (CGalleryLink).
-#include "editview/gallerylink.h"
+#include "editview/canvas/gallerylink.h"
 #include "gallery/dragimage.h"
 #include "gallery/gallerygeometry.h"
 #include "gallery/gallerylinks.h"

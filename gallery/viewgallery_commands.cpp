@@ -1,6 +1,6 @@
 // The gallery's commands: the gallery shown, the cell size and the order,
 // and the changes of its symbols, each with the state of its menu entry.
-#include "editview/objectdlg.h"
+#include "editview/dialogs/objectdlg.h"
 #include "gallery/symboldialogs.h"
 #include "gallery/viewgallery.h"
 #include "model/deviceenvironment.h"

@@ -28,12 +28,21 @@ declare -A allowed=(
     [fuzz]="*"
     [.]="*"
 )
-# Headers that some files of their own level never include, so that no
-# circle closes through them: the files a pattern matches, and the header.
-declare -A never=(
-    # The layout tools see the view only through their context.
-    ["editview/layouttool*"]="editview/viewedit.h"
+# Rooms inside a level, and the rooms of the same level each may include
+# besides itself: the edit view's rooms stand on its canvas, and only the
+# view with its modes sees every room.
+declare -A rooms=(
+    [editview/canvas]=""
+    [editview/trackers]="canvas"
+    [editview/dialogs]="canvas"
+    [editview/state]="canvas"
+    [editview/print]="canvas"
+    [editview/symbol]="canvas trackers"
+    [editview/layout]="canvas trackers dialogs"
+    [editview/view]="*"
 )
+# The levels whose every file lives in a room.
+roomed=" editview "
 # The levels that never show a window.
 no_widgets=" platform hostapi hostsim model "
 
@@ -81,6 +90,30 @@ report() # file, line, message
     status=1
 }
 
+# A file in a room includes from its own room or the rooms below it.
+check_room() # file, line, include as written
+{
+    local file=$1 line=$2 written=$3
+    local folder=${file%%/*} rest=${file#*/}
+    [[ $roomed == *" $folder "* ]] || return 0
+    [[ $rest == */* ]] || {
+        report "$file" "$line" "$folder/ keeps its files in rooms"
+        return
+    }
+    local room=$folder/${rest%%/*}
+    [ -n "${rooms[$room]+set}" ] || {
+        report "$file" "$line" "room '$room' has no rule in tools/check-layers.sh"
+        return
+    }
+    [[ $resolved == "$folder"/*/* ]] || return 0
+    local other=${resolved#"$folder"/}
+    other=${other%%/*}
+    [ "$folder/$other" = "$room" ] && return 0
+    [ "${rooms[$room]}" = "*" ] && return 0
+    [[ " ${rooms[$room]} " == *" $other "* ]] && return 0
+    report "$file" "$line" "#include \"$written\": $room may not include $folder/$other/"
+}
+
 while IFS=: read -r file line text; do
     case $file in
     */*) folder=${file%%/*} dir=${file%/*} ;;
@@ -93,11 +126,7 @@ while IFS=: read -r file line text; do
     rule=${allowed[$folder]}
     if [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
         resolve "$dir" "${BASH_REMATCH[1]}"
-        for pattern in "${!never[@]}"; do
-            # shellcheck disable=SC2053 # the pattern is a glob on purpose
-            [[ $file == $pattern && $resolved == "${never[$pattern]}" ]] &&
-                report "$file" "$line" "#include \"${BASH_REMATCH[1]}\": $pattern may not include $resolved"
-        done
+        check_room "$file" "$line" "${BASH_REMATCH[1]}"
         [ "$rule" = "*" ] && continue
         case $resolved in
         */*) level=${resolved%%/*} ;;

@@ -3,7 +3,7 @@
 // write into the library: the shown frame, its gallery and edit view, and
 // commands triggered as the user would, only when they are enabled.
 #include "app/mainframe.h"
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "gallery/viewgallery.h"
 #include "tests/app/framefixture.h"
 

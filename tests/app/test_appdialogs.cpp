@@ -3,7 +3,7 @@
 // settings dialog's OK leaves in the frame and its gallery.
 #include "app/aboutdlg.h"
 #include "app/settingsdlg.h"
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "gallery/viewgallery.h"
 #include "tests/app/framefixture.h"
 

@@ -1,7 +1,7 @@
 // The page file commands of the running frame: Export Page then Import Page
 // take a page through a file by the menu's own actions, with the file dialog
 // answered by the test, and a cancelled dialog changes nothing.
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
 #include "res/resourceids.h"

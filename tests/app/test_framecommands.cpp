@@ -3,8 +3,8 @@
 // the frame's map names whichever pane has the focus, and the status panes.
 #include "app/idledriver.h"
 #include "devicelink/transfersteps.h"
-#include "editview/gallerylink.h"
-#include "editview/viewedit.h"
+#include "editview/canvas/gallerylink.h"
+#include "editview/view/viewedit.h"
 #include "model/pagetransaction.h"
 #include "res/resourceids.h"
 #include "tests/app/framefixture.h"

@@ -2,7 +2,7 @@
 // a bar button per gallery folder, its selection taken by the edit view and
 // shown in the status bar, its commands, menus and glyphs.
 #include "app/flattoolbar.h"
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "gallery/viewgallery.h"
 #include "platform/codepage.h"
 #include "res/resourceids.h"

@@ -2,7 +2,7 @@
 // template given four pictures of the sample's state gallery by dragging
 // them with the mouse, a current state chosen, the states applied, and the
 // template read back from its file.
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "gallery/symboldialogs.h"
 #include "gallery/viewgallery.h"
 #include "model/quobject.h"

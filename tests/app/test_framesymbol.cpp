@@ -1,7 +1,7 @@
 // Editing a sample symbol in the started frame: chosen in the gallery,
 // opened by the mode switch, drawn on with the pencil and the fill from
 // the symbol bar, saved, and shown anew in its gallery cell.
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "gallery/viewgallery.h"
 #include "platform/bmpfile.h"
 #include "tests/app/samplelibraryframe.h"

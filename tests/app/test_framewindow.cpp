@@ -3,7 +3,7 @@
 // device picture.
 #include "app/flattoolbar.h"
 #include "app/lockkeys.h"
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "gallery/viewgallery.h"
 #include "platform/stringtable.h"
 #include "res/toolbars.h"

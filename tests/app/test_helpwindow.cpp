@@ -3,7 +3,7 @@
 // a guide that cannot be shown is refused without waiting on it.
 #include "app/displayeditorapp.h"
 #include "app/helpservice.h"
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "tests/app/framefixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The sample device printed to PDF files in each mode, with explicit paper,
 // margins and resolution, read back with the poppler tools; the preview of
 // the same job; and the print command from the view to the file.
-#include "editview/printjob.h"
-#include "editview/printoptionsdlg.h"
-#include "editview/viewedit.h"
+#include "editview/print/printjob.h"
+#include "editview/print/printoptionsdlg.h"
+#include "editview/view/viewedit.h"
 #include "platform/monobitmap.h"
 #include "platform/stringtable.h"
 #include "tests/devicelink/devicehostfixture.h"

@@ -2,7 +2,7 @@
 // font: the first page in the edit view with its objects marked as linked or
 // unlinked at zoom 2, inside the frame at the display origin, and every
 // page's texts drawn whole.
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
 #include "platform/stringtable.h"

@@ -3,7 +3,7 @@
 // still ends as it always does, with "DisplayEditorRunning" reset.
 #include "app/appmain.h"
 #include "app/mainframe.h"
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "gallery/viewgallery.h"
 #include "platform/ipclink.h"
 #include "tests/e2e/e2efixture.h"

@@ -6,7 +6,7 @@
 #include "app/idledriver.h"
 #include "app/mainframe.h"
 #include "devicelink/transfersteps.h"
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
 #include "platform/messageservice.h"

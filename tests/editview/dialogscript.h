@@ -2,7 +2,7 @@
 // Answers the text entry dialogs that a test's action opens: each one takes
 // the next scripted text and OK, or Cancel when the script says so or has
 // nothing left, so that no test ever waits on a dialog.
-#include "editview/textentrydlg.h"
+#include "editview/dialogs/textentrydlg.h"
 
 #include <QApplication>
 #include <QKeyEvent>

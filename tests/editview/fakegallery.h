@@ -2,8 +2,8 @@
 // A gallery pane for the edit view's tests: its selection is what the test
 // sets, and it takes the active-pane mark from the view when it gets the
 // focus, as the real gallery does.
-#include "editview/gallerylink.h"
-#include "editview/viewedit.h"
+#include "editview/canvas/gallerylink.h"
+#include "editview/view/viewedit.h"
 #include "platform/monobitmap.h"
 
 #include <QWidget>

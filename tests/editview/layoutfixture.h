@@ -3,7 +3,7 @@
 // geometry (240 x 64, 8 x 8 cells) at zoom 2, a static gallery symbol, the
 // strings the tools show, and what the frame's hooks and the editing
 // dialogs were asked.
-#include "editview/editcommands.h"
+#include "editview/view/editcommands.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
 #include "platform/stringtable.h"

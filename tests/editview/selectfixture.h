@@ -2,7 +2,7 @@
 // A view of 240 x 64 of 8 x 8 cells at zoom 2 with the select tool's
 // objects: A, B and C black pictures in rows 3 and 4, and ink on the
 // background at column 5; with real mouse presses, drags and rubber bands.
-#include "editview/editcommands.h"
+#include "editview/view/editcommands.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
 #include "tests/editview/viewfixture.h"

@@ -1,6 +1,6 @@
 // A question of the model put to the user: the box shows what the question
 // says, the user's answer reaches the question, and its verdict comes back.
-#include "editview/askquestion.h"
+#include "editview/dialogs/askquestion.h"
 #include "tests/support/scopedrecorder.h"
 
 #include <gtest/gtest.h>

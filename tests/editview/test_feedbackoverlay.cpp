@@ -1,7 +1,7 @@
 // Drag feedback as inverted figures over the composed picture: a figure
 // drawn twice is gone, figures that cross cancel where they meet, and the
 // pixels match the inverting drawing of the monochrome layer.
-#include "editview/feedbackoverlay.h"
+#include "editview/canvas/feedbackoverlay.h"
 #include "tests/editview/pictureart.h"
 
 #include <gtest/gtest.h>

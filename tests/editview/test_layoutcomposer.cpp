@@ -1,7 +1,7 @@
 // The layout picture of a page, pixel by pixel: frame, paper and ink at
 // zoom 1 and 3, the grid, the marks of linked and unlinked objects, the
 // selection, a drag that has moved, and what may never reach the frame.
-#include "editview/layoutcomposer.h"
+#include "editview/layout/layoutcomposer.h"
 #include "hostapi/evchardeftable.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"

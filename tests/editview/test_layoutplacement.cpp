@@ -1,6 +1,6 @@
 // Where the layout tools put things: the box of a picture, the room of a
 // new text and the stamps of a stroke.
-#include "editview/layoutplacement.h"
+#include "editview/canvas/layoutplacement.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
 #include "tests/editview/pictureart.h"

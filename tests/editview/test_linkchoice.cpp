@@ -1,7 +1,7 @@
 // What linking decides without the dialog: the rows an object of each kind
 // is offered, the row of its current link, and what a link to a data object
 // of each information kind does to the object.
-#include "editview/linkchoice.h"
+#include "editview/dialogs/linkchoice.h"
 #include "model/docache.h"
 #include "model/quobject.h"
 #include "platform/stringtable.h"

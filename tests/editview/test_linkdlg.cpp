@@ -2,9 +2,9 @@
 // current page against a small data-object list, rows chosen, OK and
 // Cancel; after each, the object, the undo stack and the modified flag. Then
 // where it opens beside the object, and how its list marks a row.
-#include "editview/dialogtext.h"
-#include "editview/linkdlg.h"
-#include "editview/rowlistctrl.h"
+#include "editview/dialogs/dialogtext.h"
+#include "editview/dialogs/linkdlg.h"
+#include "editview/dialogs/rowlistctrl.h"
 #include "model/displaypage.h"
 #include "model/docache.h"
 #include "model/quobject.h"

@@ -1,6 +1,6 @@
 // The mode popup of the main menu: only the popup the view put in ever
 // leaves the bar, also after a mode menu could not be loaded.
-#include "editview/modemenu.h"
+#include "editview/view/modemenu.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -1,7 +1,7 @@
 // The property dialogs driven as the user drives them: opened on an object
 // of each kind, values changed, then OK or Cancel; after each, the object,
 // the undo stack and the document's modified flag.
-#include "editview/objectdlg.h"
+#include "editview/dialogs/objectdlg.h"
 #include "model/displaypage.h"
 #include "model/docache.h"
 #include "model/quobject.h"

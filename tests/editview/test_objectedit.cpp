@@ -1,10 +1,10 @@
 // Editing the selected object from the view: the text entry of text objects
 // and the title, the property dialogs of each kind, and the layout that
 // follows them; after each, the page, the undo stack and the modified flag.
-#include "editview/linkdlg.h"
-#include "editview/objectdlg.h"
-#include "editview/rowlistctrl.h"
-#include "editview/textentrydlg.h"
+#include "editview/dialogs/linkdlg.h"
+#include "editview/dialogs/objectdlg.h"
+#include "editview/dialogs/rowlistctrl.h"
+#include "editview/dialogs/textentrydlg.h"
 #include "model/docache.h"
 #include "tests/editview/layoutfixture.h"
 #include "tests/editview/linkfixture.h"

@@ -2,7 +2,7 @@
 // to their fields by cells, the controls each kind offers, the value
 // formats, the time ranges, the start flag, the state captions and pictures,
 // and the state texts.
-#include "editview/objectfields.h"
+#include "editview/dialogs/objectfields.h"
 #include "model/displaypage.h"
 #include "model/docache.h"
 #include "model/quobject.h"

@@ -1,6 +1,6 @@
 // The page list: insertion before, after and at the end, deletion, the
 // current page, the limits of 99 pages and one, and the labels after each step.
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "model/displaypage.h"
 #include "model/pagetransaction.h"
 #include "model/quobject.h"

@@ -1,9 +1,9 @@
 // Printed sheets: which sheets a job prints, where pictures go, how names
 // are cut, and sheets painted at 120 dots per inch (one unit a pixel) and
 // checked where header, cells, columns and frames must lie.
-#include "editview/printjob.h"
-#include "editview/printlayout.h"
-#include "editview/printoptionsdlg.h"
+#include "editview/print/printjob.h"
+#include "editview/print/printlayout.h"
+#include "editview/print/printoptionsdlg.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
 #include "tests/support/editfixture.h"

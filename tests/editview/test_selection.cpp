@@ -2,7 +2,7 @@
 // keep to the band and record a step only when something moved, delete and
 // select all that leave the page's lines alone, the clipboard's rules, and
 // a page without a background, whose region can be neither cut nor moved.
-#include "editview/editcommands.h"
+#include "editview/view/editcommands.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
 #include "res/resourceids.h"

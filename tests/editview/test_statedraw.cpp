@@ -1,6 +1,6 @@
 // How state mode's tiles look: the bevel raised and pressed, the picture
 // magnified and fitted into the tile's room, and the name strip.
-#include "editview/statedraw.h"
+#include "editview/state/statedraw.h"
 #include "tests/editview/pictureart.h"
 
 #include <QPainter>

@@ -1,8 +1,8 @@
 // State mode's editor without a window: the state gallery read from a
 // library of pictures, its order, the tiles under a point, the press, drag
 // and drop of pictures onto the states, and applying them to the template.
-#include "editview/stateeditor.h"
-#include "editview/statelibrary.h"
+#include "editview/state/stateeditor.h"
+#include "editview/state/statelibrary.h"
 #include "model/editorsettings.h"
 #include "model/objectkind.h"
 #include "model/quobject.h"

@@ -1,6 +1,6 @@
 // The symbol editor's tools, selection, clipboard and undo on small
 // symbols, checked pixel by pixel.
-#include "editview/symboleditor.h"
+#include "editview/symbol/symboleditor.h"
 #include "tests/editview/pictureart.h"
 
 #include <gtest/gtest.h>

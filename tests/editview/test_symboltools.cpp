@@ -1,8 +1,8 @@
 // The symbol tools on a context without a view: what each asks of it (the
 // press snapshot, a dragged band, repaints) and what it leaves in the picture.
-#include "editview/drawtracker.h"
-#include "editview/symboleditor.h"
-#include "editview/symboltool.h"
+#include "editview/symbol/symboleditor.h"
+#include "editview/symbol/symboltool.h"
+#include "editview/trackers/drawtracker.h"
 #include "tests/editview/pictureart.h"
 
 #include <gtest/gtest.h>

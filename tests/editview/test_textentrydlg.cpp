@@ -1,7 +1,7 @@
 // The text entry dialog: a limit in cells, its place on the screen, and the
 // refusal of characters that the device cannot draw.
-#include "editview/screenfit.h"
-#include "editview/textentrydlg.h"
+#include "editview/canvas/screenfit.h"
+#include "editview/dialogs/textentrydlg.h"
 #include "platform/codepage.h"
 #include "platform/stringtable.h"
 #include "res/resourceids.h"

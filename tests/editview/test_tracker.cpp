@@ -2,8 +2,8 @@
 // positions and a release or a cancel; each case gives the final rectangle,
 // the result and the feedback left over (none). Display 64 x 48 pixels of
 // 8 x 8 cells, editable band rows 2 to 4; symbol 16 x 12 pixels at zoom 4.
-#include "editview/drawtracker.h"
-#include "editview/objecttracker.h"
+#include "editview/trackers/drawtracker.h"
+#include "editview/trackers/objecttracker.h"
 
 #include <gtest/gtest.h>
 

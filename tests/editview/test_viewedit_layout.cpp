@@ -2,7 +2,7 @@
 // handlers, the device picture at zoom 1, no remains after zooming out,
 // the active-pane mark moving between the panes, and drag feedback
 // inverted over the picture.
-#include "editview/editcommands.h"
+#include "editview/view/editcommands.h"
 #include "hostapi/evchardeftable.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"

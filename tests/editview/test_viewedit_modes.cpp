@@ -1,6 +1,6 @@
 // The edit view's modes: switched by command and by double click, with the
 // mode's bar and menu, and the gallery's selection taken over for them.
-#include "editview/editcommands.h"
+#include "editview/view/editcommands.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
 #include "tests/editview/pictureart.h"

@@ -1,7 +1,7 @@
 // Symbol mode in the view: tools driven by the mouse, the trackers'
 // bands, paste placement, what the view shows, the commands' enabling and
 // saving the symbol's file.
-#include "editview/editcommands.h"
+#include "editview/view/editcommands.h"
 #include "platform/bmpfile.h"
 #include "platform/files.h"
 #include "platform/stringtable.h"

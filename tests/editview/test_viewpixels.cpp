@@ -1,7 +1,7 @@
 // The view's picture on screens of any scale: every view pixel becomes a
 // square of a whole number of device pixels with exactly its colour, and
 // lands on whole device pixels.
-#include "editview/viewpixels.h"
+#include "editview/canvas/viewpixels.h"
 
 #include <QPainter>
 #include <QRegion>

@@ -2,7 +2,7 @@
 // An edit view on the screen with what the frame would connect: a gallery
 // pane beside it, the three mode bars, a menu bar with the mode popup and a
 // command router that asks the view's map.
-#include "editview/modemenu.h"
+#include "editview/view/modemenu.h"
 #include "model/displaypage.h"
 #include "tests/editview/fakegallery.h"
 #include "tests/support/editfixture.h"

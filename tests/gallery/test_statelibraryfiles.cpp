@@ -1,7 +1,7 @@
 // State mode's access to the library on disk: the pictures of a static
 // gallery with their text files, and template files written whole, only
 // inside the data folder.
-#include "editview/stateeditor.h"
+#include "editview/state/stateeditor.h"
 #include "gallery/statelibraryfiles.h"
 #include "gallery/symbollibrary.h"
 #include "model/objectkind.h"

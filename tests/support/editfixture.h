@@ -1,7 +1,7 @@
 #pragma once
 // The model of one test with an edit view over its document, for the tests
 // of what the view adds to the page list.
-#include "editview/viewedit.h"
+#include "editview/view/viewedit.h"
 #include "tests/support/modelfixture.h"
 
 #include <memory>

@@ -1,8 +1,0 @@
-#include "editview/askquestion.h"
-
-#include "platform/stringtable.h"
-
-bool AskQuestion(const CQuestion& question)
-{
-    return question.answer(plat::MessageBoxId(question.stringId, question.buttons, question.icon));
-}

@@ -1,0 +1,117 @@
+#pragma once
+// Layout mode: the pages of the display, edited with the layout tools. It
+// holds what only this mode keeps between events (the region, the device
+// picture and where the display sits, the drag running, the tools); the
+// page and its selection stay with the document, whose commands the view
+// still runs.
+#include "editview/layout/layoutclipboard.h"
+#include "editview/layout/layoutcomposer.h"
+#include "editview/layout/layouthooks.h"
+#include "editview/view/editmode.h"
+
+#include <QCursor>
+#include <QImage>
+
+#include <memory>
+#include <optional>
+
+class CTrackerLoop;
+class CViewEdit;
+struct CLayoutTools;
+
+// What the user is doing in the view right now; the command router ends it
+// before any command runs.
+enum class Interaction {
+    None,
+    PasteArmed,
+    Band,
+    Drag,
+    Stroke,
+};
+
+// The rectangle of display pixels the band chose: it moves, copies and is
+// cleared with the selected objects.
+struct LayoutRegion
+{
+    bool m_bRegion = false;
+    plat::Rect m_rcRegion;
+};
+
+class CLayoutMode final : public CEditMode
+{
+  public:
+    explicit CLayoutMode(CViewEdit& view);
+    ~CLayoutMode() override;
+
+    bool OnLButtonDown(const MouseInput& input) override;
+    bool OnLButtonUp(const MouseInput& input) override;
+    bool OnRButtonDown(const MouseInput& input) override;
+    bool OnRButtonUp(const MouseInput& input) override;
+    void OnMouseMove(const MouseInput& input) override;
+    void OnLButtonDblClk(const MouseInput& input) override;
+    int ChooseCursor(const plat::Point& point) const override;
+    void Paint(const QRect& client, const QRect& area) override;
+    void RepaintFocusMarks() override;
+    // A symbol edited and not saved is saved first, or the switch stops.
+    bool Enter(bool again) override;
+    // The gallery's selection is taken over again.
+    void Entered() override;
+    bool ShowsPages() const override { return true; }
+
+    // The picture that surrounds the display at zoom 1; null for none.
+    void SetDevicePicture(const QImage* picture);
+    const QImage& DevicePicture() const { return m_devicePicture; }
+    plat::Size DevicePictureSize() const { return m_sizeDevBitmap; }
+    bool IsDevicePictureShown() const;
+    // Where the display's top-left lies in the drawing (view pixels): on the
+    // device picture's window while it is shown, else a small margin.
+    plat::Point DisplayOrigin() const { return m_ptDisplayOrigin; }
+    // The origin follows the device picture, which only zoom 1 shows.
+    void PlaceDisplay();
+
+    LayoutRegion& Region() { return m_region; }
+    const LayoutRegion& Region() const { return m_region; }
+
+    Interaction GetInteraction() const { return m_interaction; }
+    void SetInteraction(Interaction interaction) { m_interaction = interaction; }
+    // Runs a drag's modal loop as the interaction given; false when cancelled.
+    bool RunTrackerLoop(CTrackerLoop& loop, Interaction interaction, const std::optional<QCursor>& cursor);
+    // Ends the drag running and an armed paste.
+    void AbortInteraction();
+
+    // What the frame lends the tools and menus; tests put their own in.
+    LayoutHooks& Hooks() { return m_layoutHooks; }
+    const LayoutHooks& Hooks() const { return m_layoutHooks; }
+
+    // The tools see the view through a context only the view can make.
+    void SetTools(std::unique_ptr<CLayoutTools> tools);
+    CLayoutTools& Tools() { return *m_tools; }
+    // While a drag moves the selection, its old place shows empty.
+    bool IsDragMoved() const { return m_bDragMoved; }
+    void SetDragMoved(bool moved) { m_bDragMoved = moved; }
+    // The drags the tools run; tests put their own in.
+    LayoutTrackers& Trackers() { return m_trackers; }
+    // Kept for the life of the view and pasted any number of times.
+    LayoutClipboard& Clipboard() { return m_clip; }
+    // The zoom of the last paint, which sizes the scroll range.
+    int CachedZoom() const { return m_nCachedZoom; }
+    void SetCachedZoom(int zoom) { m_nCachedZoom = zoom; }
+
+  private:
+    ev::ViewLayers PrepareLayers(const QRect& area);
+
+    CViewEdit& m_view;
+    CLayoutComposer m_composer;
+    std::unique_ptr<CLayoutTools> m_tools;
+    LayoutClipboard m_clip;
+    int m_nCachedZoom = 1;
+    bool m_bDragMoved = false;
+    LayoutTrackers m_trackers;
+    LayoutHooks m_layoutHooks;
+    LayoutRegion m_region;
+    Interaction m_interaction = Interaction::None;
+    CTrackerLoop* m_pTrackerLoop = nullptr;
+    QImage m_devicePicture;
+    plat::Size m_sizeDevBitmap;
+    plat::Point m_ptDisplayOrigin{8, 8};
+};

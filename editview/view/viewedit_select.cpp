@@ -1,0 +1,287 @@
+// The layout's selection: objects by click and by command, the background
+// region, and moving all of it by a cell or to a dropped place, deleting
+// it and selecting everything. Objects 0 and 1 (title and bottom line) are
+// never moved, deleted or taken by select all.
+#include "editview/view/editcommands.h"
+#include "editview/view/viewedit.h"
+
+#include "model/deviceenvironment.h"
+#include "model/displaypage.h"
+#include "model/pagetransaction.h"
+#include "model/quobject.h"
+
+#include <optional>
+
+namespace {
+
+// The first object the user places; 0 and 1 are the page's lines.
+constexpr int kFirstPlaced = 2;
+enum Direction { kUp = 0, kDown = 1, kLeft = 2, kRight = 3, kToPlace = 4 };
+
+bool Inside(const plat::Rect& rc, const plat::Rect& band)
+{
+    return rc.left >= band.left && rc.top >= band.top && rc.right <= band.right && rc.bottom <= band.bottom;
+}
+
+bool Overlap(const plat::Rect& a, const plat::Rect& b)
+{
+    plat::Rect common;
+    return common.IntersectRect(a, b);
+}
+
+// Where a move would put each selected object and the region; refused when
+// any of them would leave the band or an object would meet one that stays.
+struct MovePlan
+{
+    bool stands = true;
+    bool changes = false;
+    std::vector<std::pair<int, plat::Rect>> objects;
+    std::optional<plat::Rect> region;
+};
+
+std::optional<MovePlan> PlanMove(const CDisplayPage& page, const std::optional<plat::Rect>& region,
+                                 const plat::Rect& band, plat::Size cell, int direction, plat::Point to,
+                                 int reference)
+{
+    plat::Point offset;
+    switch (direction) {
+    case kUp:
+        offset = {0, -cell.cy};
+        break;
+    case kDown:
+        offset = {0, cell.cy};
+        break;
+    case kLeft:
+        offset = {-cell.cx, 0};
+        break;
+    case kRight:
+        offset = {cell.cx, 0};
+        break;
+    case kToPlace: {
+        const CQuObject* object = reference >= 0 ? page.GetObjectAt(reference) : nullptr;
+        if (reference >= 0 && object == nullptr)
+            return std::nullopt;
+        if (reference < 0 && !region)
+            return std::nullopt;
+        const plat::Rect from = object != nullptr ? object->GetRect() : *region;
+        offset = {to.x - from.left, to.y - from.top};
+        break;
+    }
+    default:
+        return std::nullopt;
+    }
+    MovePlan plan;
+    for (int i = kFirstPlaced; i < page.GetObjectCount() && plan.stands; ++i) {
+        if (!page.IsSelected(i))
+            continue;
+        plat::Rect rc = page.GetObjectAt(i)->GetRect();
+        rc.OffsetRect(offset.x, offset.y);
+        plan.stands = Inside(rc, band);
+        for (int j = 0; j < page.GetObjectCount() && plan.stands; ++j) {
+            if (!page.IsSelected(j) && Overlap(rc, page.GetObjectAt(j)->GetRect()))
+                plan.stands = false;
+        }
+        plan.objects.emplace_back(i, rc);
+    }
+    if (region && plan.stands) {
+        plat::Rect rc = *region;
+        rc.OffsetRect(offset.x, offset.y);
+        plan.stands = Inside(rc, band);
+        plan.region = rc;
+    }
+    plan.changes = plan.stands && !(offset == plat::Point{}) && (!plan.objects.empty() || plan.region);
+    return plan;
+}
+
+} // namespace
+
+bool CViewEdit::HasSelectionOrRegion() const
+{
+    const CDisplayPage* page = GetCurrentPage();
+    if (page == nullptr)
+        return false;
+    for (int i = kFirstPlaced; i < page->GetObjectCount(); ++i) {
+        if (page->IsSelected(i))
+            return true;
+    }
+    return Region().m_bRegion;
+}
+
+bool CViewEdit::IsLayoutOpen() const
+{
+    return HasLayoutDocument();
+}
+
+void CViewEdit::InvalidateDisplayRect(const plat::Rect& display)
+{
+    InvalidateViewRect(ViewRectOf(display));
+}
+
+void CViewEdit::InvalidateSelection()
+{
+    const CDisplayPage* page = GetCurrentPage();
+    if (page == nullptr)
+        return;
+    if (Region().m_bRegion)
+        InvalidateDisplayRect(Region().m_rcRegion);
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        if (page->IsSelected(i))
+            InvalidateDisplayRect(page->GetObjectAt(i)->GetRect());
+    }
+}
+
+void CViewEdit::DropRegion()
+{
+    if (Region().m_bRegion)
+        InvalidateDisplayRect(Region().m_rcRegion);
+    Region() = {};
+}
+
+void CViewEdit::SelectDisplayObject(int index, bool add)
+{
+    CDisplayPage* page = GetCurrentPage();
+    if (page == nullptr)
+        return;
+    if (index < 0) {
+        for (int i = 0; i < page->GetObjectCount(); ++i) {
+            if (page->IsSelected(i)) {
+                page->Deselect(i);
+                InvalidateDisplayRect(page->GetObjectAt(i)->GetRect());
+            }
+        }
+        return;
+    }
+    if (page->GetObjectAt(index) == nullptr)
+        return;
+    const bool hadSelection = page->GetSelectedCount() > 0;
+    page->Select(index);
+    InvalidateDisplayRect(page->GetObjectAt(index)->GetRect());
+    if (add || !hadSelection)
+        return;
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        if (i != index && page->IsSelected(i)) {
+            page->Deselect(i);
+            InvalidateDisplayRect(page->GetObjectAt(i)->GetRect());
+        }
+    }
+}
+
+bool CViewEdit::CanMoveSelection(int direction, int x, int y, int reference) const
+{
+    const CDisplayPage* page = GetCurrentPage();
+    if (page == nullptr)
+        return false;
+    // The region moves over a copy of the background; without one it cannot.
+    if (Region().m_bRegion && page->GetBackground() == nullptr)
+        return false;
+    const std::optional<plat::Rect> region =
+        Region().m_bRegion ? std::optional(Region().m_rcRegion) : std::nullopt;
+    const auto plan =
+        PlanMove(*page, region, GetEditableBand(), {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight},
+                 direction, {x, y}, reference);
+    return plan && plan->changes;
+}
+
+// All or nothing: the region's pixels are copied before anything changes,
+// so a copy that cannot be made refuses the move.
+bool CViewEdit::MoveSelection(int direction, int x, int y, int reference)
+{
+    CDisplayPage* page = GetCurrentPage();
+    if (page == nullptr)
+        return false;
+    const std::optional<plat::Rect> region =
+        Region().m_bRegion ? std::optional(Region().m_rcRegion) : std::nullopt;
+    const auto plan =
+        PlanMove(*page, region, GetEditableBand(), {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight},
+                 direction, {x, y}, reference);
+    if (!plan || !plan->changes) {
+        // A refused drop shows the selection in its place again.
+        InvalidateSelection();
+        return false;
+    }
+    if (plan->region) {
+        plat::MonoBitmap* background = page->GetBackground();
+        std::unique_ptr<plat::MonoBitmap> copy;
+        try {
+            copy = background != nullptr ? std::make_unique<plat::MonoBitmap>(*background) : nullptr;
+        } catch (const std::bad_alloc&) {
+            copy.reset();
+        }
+        if (copy == nullptr) {
+            InvalidateSelection();
+            return false;
+        }
+        const plat::Rect& to = *plan->region;
+        background->Fill(Region().m_rcRegion, plat::RasterOp::Whiteness);
+        background->BitBlt(to.left, to.top, to.Width(), to.Height(), copy.get(), Region().m_rcRegion.left,
+                           Region().m_rcRegion.top, plat::RasterOp::SrcCopy);
+        InvalidateDisplayRect(Region().m_rcRegion);
+        Region().m_rcRegion = to;
+        InvalidateDisplayRect(to);
+    }
+    for (const auto& [index, rc] : plan->objects) {
+        CQuObject& object = *page->GetObjectAt(index);
+        InvalidateDisplayRect(object.GetRect());
+        object.SetRect(rc.left, rc.top, rc.right, rc.bottom);
+        InvalidateDisplayRect(rc);
+    }
+    return true;
+}
+
+void CViewEdit::OnMoveSelection(int direction)
+{
+    if (!Mode().ShowsPages() || !IsLayoutOpen() || !HasSelectionOrRegion() ||
+        !CanMoveSelection(direction, 0, 0, -1))
+        return;
+    CPageTransaction edit = EditPage();
+    edit.Commit(MoveSelection(direction, 0, 0, -1));
+}
+
+bool CViewEdit::OnUpdateSelectAllLayout() const
+{
+    return IsLayoutOpen() && m_bActivePane;
+}
+
+void CViewEdit::OnSelectAllLayout()
+{
+    if (!OnUpdateSelectAllLayout())
+        return;
+    CDisplayPage& page = *GetCurrentPage();
+    page.DeselectAll();
+    for (int i = kFirstPlaced; i < page.GetObjectCount(); ++i)
+        page.Select(i);
+    Region().m_rcRegion = GetEditableBand();
+    Region().m_bRegion = !Region().m_rcRegion.IsRectEmpty();
+    viewport()->update();
+}
+
+bool CViewEdit::OnUpdateDeleteLayout() const
+{
+    return IsLayoutOpen() && HasSelectionOrRegion();
+}
+
+// The page's lines stay whatever is selected.
+void CViewEdit::OnDeleteLayout()
+{
+    if (!OnUpdateDeleteLayout())
+        return;
+    CDisplayPage& page = *GetCurrentPage();
+    plat::MonoBitmap* background = Region().m_bRegion ? page.GetBackground() : nullptr;
+    bool objects = false;
+    for (int i = kFirstPlaced; i < page.GetObjectCount(); ++i)
+        objects = objects || page.IsSelected(i);
+    if (!objects && background == nullptr)
+        return;
+    CPageTransaction edit = EditPage();
+    for (int i = page.GetObjectCount() - 1; i >= kFirstPlaced; --i) {
+        if (page.IsSelected(i)) {
+            InvalidateDisplayRect(page.GetObjectAt(i)->GetRect());
+            page.RemoveObject(i);
+        }
+    }
+    if (background != nullptr) {
+        background->Fill(Region().m_rcRegion, plat::RasterOp::Whiteness);
+        InvalidateDisplayRect(Region().m_rcRegion);
+    }
+    edit.Commit();
+}
