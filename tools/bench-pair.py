@@ -39,6 +39,10 @@ def run_once(build, bench, bench_filter, cpus):
     return times
 
 
+def shown(value):
+    return f"{value:,.0f}" if value >= 100 else f"{value:.3g}"
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_a")
@@ -65,7 +69,7 @@ def main():
         a = [run[name] for run in runs_a]
         b = [run[name] for run in runs_b]
         ratio = statistics.median(y / x for x, y in zip(a, b) if x > 0)
-        print(f"{name:60} {statistics.median(a):10.3g}{unit:>2} {statistics.median(b):10.3g}{unit:>2} "
+        print(f"{name:60} {shown(statistics.median(a)):>10}{unit:>2} {shown(statistics.median(b)):>10}{unit:>2} "
               f"{ratio:6.2f}")
 
 
