@@ -111,6 +111,14 @@ void CLayoutMode::OnLButtonDblClk(const MouseInput& input)
     }
 }
 
+plat::Size CLayoutMode::ScrollSize(plat::Size display, int zoom) const
+{
+    if (IsDevicePictureShown())
+        return m_sizeDevBitmap;
+    return {display.cx * zoom + m_ptDisplayOrigin.x + kScrollMargin,
+            display.cy * zoom + m_ptDisplayOrigin.y + kScrollMargin};
+}
+
 int CLayoutMode::ChooseCursor(const plat::Point& point) const
 {
     return m_view.ChooseCursorLayout(point);
@@ -132,10 +140,7 @@ ev::ViewLayers CLayoutMode::PrepareLayers(const QRect& area)
         return layers;
     }
     const LayoutScene scene = m_view.GetLayoutScene();
-    const plat::Size size =
-        inPicture ? m_sizeDevBitmap
-                  : plat::Size{scene.display.cx * scene.zoom + m_ptDisplayOrigin.x + kScrollMargin,
-                               scene.display.cy * scene.zoom + m_ptDisplayOrigin.y + kScrollMargin};
+    const plat::Size size = ScrollSize(scene.display, scene.zoom);
     if (!(size == m_view.m_sizeScroll))
         m_view.SetScrollSizes(size);
 

@@ -61,13 +61,14 @@ class CLayoutMode final : public CEditMode
     // The picture that surrounds the display at zoom 1; null for none.
     void SetDevicePicture(const QImage* picture);
     const QImage& DevicePicture() const { return m_devicePicture; }
-    plat::Size DevicePictureSize() const { return m_sizeDevBitmap; }
     bool IsDevicePictureShown() const;
     // Where the display's top-left lies in the drawing (view pixels): on the
     // device picture's window while it is shown, else a small margin.
     plat::Point DisplayOrigin() const { return m_ptDisplayOrigin; }
     // The origin follows the device picture, which only zoom 1 shows.
     void PlaceDisplay();
+    // What the view scrolls over for a display of that size at that zoom.
+    plat::Size ScrollSize(plat::Size display, int zoom) const;
 
     LayoutRegion& Region() { return m_region; }
     const LayoutRegion& Region() const { return m_region; }
