@@ -4,11 +4,15 @@
 #include "editview/layout/layouttool.h"
 #include "editview/trackers/trackerloop.h"
 #include "editview/view/viewedit.h"
+#include "model/deviceenvironment.h"
 #include "model/displaypage.h"
 #include "model/editorsettings.h"
 #include "model/quobject.h"
 
-CLayoutMode::CLayoutMode(CViewEdit& view) : m_view(view) {}
+CLayoutMode::CLayoutMode(CViewEdit& view, CEditorSettings& settings, const CDeviceEnvironment& env)
+    : m_view(view), m_settings(settings), m_env(env)
+{
+}
 
 CLayoutMode::~CLayoutMode() = default;
 
@@ -179,4 +183,14 @@ bool CLayoutMode::Enter(bool)
 void CLayoutMode::Entered()
 {
     m_view.LoadGalleryItem();
+}
+
+plat::Size CLayoutMode::CellSize() const
+{
+    return {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight};
+}
+
+void CLayoutMode::RedrawDisplay(const plat::Rect& display)
+{
+    m_view.InvalidateViewRect(m_view.ViewRectOf(display));
 }

@@ -8,6 +8,7 @@
 #include "editview/layout/layoutcomposer.h"
 #include "editview/layout/layouthooks.h"
 #include "editview/view/editmode.h"
+#include "editview/view/layoutselection.h"
 
 #include <QCursor>
 #include <QImage>
@@ -15,8 +16,10 @@
 #include <memory>
 #include <optional>
 
+class CDeviceEnvironment;
 class CTrackerLoop;
 class CViewEdit;
+struct CEditorSettings;
 struct CLayoutTools;
 
 // What the user is doing in the view right now; the command router ends it
@@ -40,7 +43,7 @@ struct LayoutRegion
 class CLayoutMode final : public CEditMode
 {
   public:
-    explicit CLayoutMode(CViewEdit& view);
+    CLayoutMode(CViewEdit& view, CEditorSettings& settings, const CDeviceEnvironment& env);
     ~CLayoutMode() override;
 
     bool OnLButtonDown(const MouseInput& input) override;
@@ -72,6 +75,12 @@ class CLayoutMode final : public CEditMode
 
     LayoutRegion& Region() { return m_region; }
     const LayoutRegion& Region() const { return m_region; }
+    CLayoutSelection& Selection() { return m_selection; }
+    const CLayoutSelection& Selection() const { return m_selection; }
+    // One character cell in display pixels.
+    plat::Size CellSize() const;
+    // Repaints a rectangle of display pixels.
+    void RedrawDisplay(const plat::Rect& display);
 
     Interaction GetInteraction() const { return m_interaction; }
     void SetInteraction(Interaction interaction) { m_interaction = interaction; }
@@ -102,6 +111,8 @@ class CLayoutMode final : public CEditMode
     ev::ViewLayers PrepareLayers(const QRect& area);
 
     CViewEdit& m_view;
+    CEditorSettings& m_settings;
+    const CDeviceEnvironment& m_env;
     CLayoutComposer m_composer;
     std::unique_ptr<CLayoutTools> m_tools;
     LayoutClipboard m_clip;
@@ -110,6 +121,7 @@ class CLayoutMode final : public CEditMode
     LayoutTrackers m_trackers;
     LayoutHooks m_layoutHooks;
     LayoutRegion m_region;
+    CLayoutSelection m_selection{m_view, *this};
     Interaction m_interaction = Interaction::None;
     CTrackerLoop* m_pTrackerLoop = nullptr;
     QImage m_devicePicture;

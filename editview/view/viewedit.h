@@ -208,19 +208,14 @@ class CViewEdit : public QAbstractScrollArea
     // object's index, -1 the region) lands at (x, y): all of it or nothing.
     // True when the page changed.
     bool MoveSelection(int direction, int x, int y, int reference);
-    // Whether that move stands, without making it.
-    bool CanMoveSelection(int direction, int x, int y, int reference) const;
     void OnEditCutLayout();
     void OnEditCopyLayout();
     void OnEditPasteLayout();
     void OnSelectAllLayout();
     void OnDeleteLayout();
     void OnCombineObjects();
-    void OnMoveSelection(int direction);
     bool OnUpdateEditCutLayout() const;
     bool OnUpdateEditPasteLayout() const;
-    bool OnUpdateSelectAllLayout() const;
-    bool OnUpdateDeleteLayout() const;
     bool OnUpdateCombineObjects() const;
     const LayoutClipboard& GetClipboard() const;
 
@@ -336,13 +331,7 @@ class CViewEdit : public QAbstractScrollArea
     // Selection and clipboard helpers.
     bool RunTracker(CRectTracker& tracker, Interaction interaction);
     plat::Point DisplayPoint(const plat::Point& client) const;
-    void DropRegion();
-    bool HasSelectionOrRegion() const;
-    bool IsLayoutOpen() const;
-    void InvalidateDisplayRect(const plat::Rect& display);
-    void InvalidateSelection();
     void DragSelection(int index, const MouseInput& input);
-    void SelectInsideRegion();
     bool CopyToClipboard(bool cut);
     bool PasteAt(int x, int y, const plat::Rect& reference, bool& changed);
     bool PasteObject(const CQuObject& item, const plat::Rect& at, bool& failed);

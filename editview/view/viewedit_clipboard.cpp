@@ -46,12 +46,12 @@ std::unique_ptr<plat::MonoBitmap> CViewEdit::CopyRegion() const
 
 bool CViewEdit::OnUpdateEditCutLayout() const
 {
-    return IsLayoutOpen() && m_bActivePane && HasSelectionOrRegion();
+    return HasLayoutDocument() && m_bActivePane && m_layoutMode->Selection().HasAny();
 }
 
 bool CViewEdit::OnUpdateEditPasteLayout() const
 {
-    return IsLayoutOpen() && m_bActivePane && Clip().IsFull();
+    return HasLayoutDocument() && m_bActivePane && Clip().IsFull();
 }
 
 // Cut takes the objects in descending order, copy in ascending order. A
@@ -87,7 +87,7 @@ bool CViewEdit::CopyToClipboard(bool cut)
     Clip().Empty();
     for (auto& [index, object] : taken) {
         if (cut) {
-            InvalidateDisplayRect(page.GetObjectAt(index)->GetRect());
+            m_layoutMode->RedrawDisplay(page.GetObjectAt(index)->GetRect());
             page.RemoveObject(index);
         }
         Clip().objects.push_back(std::move(object));
@@ -100,7 +100,7 @@ bool CViewEdit::CopyToClipboard(bool cut)
         page.DeselectAll();
         if (Clip().bitmap != nullptr) {
             page.GetBackground()->Fill(Region().m_rcRegion, plat::RasterOp::Whiteness);
-            DropRegion();
+            m_layoutMode->Selection().DropRegion();
         }
     }
     return true;
@@ -142,7 +142,7 @@ bool CViewEdit::PasteAt(int x, int y, const plat::Rect& reference, bool& changed
         return false;
     const plat::Point d{x - reference.left, y - reference.top};
     const plat::Rect band = GetEditableBand();
-    DropRegion();
+    m_layoutMode->Selection().DropRegion();
     SelectDisplayObject(-1, false);
     if (Clip().bitmap != nullptr && page->GetBackground() != nullptr) {
         plat::Rect r = plat::Rect::FromPointSize(Clip().origin, Clip().bitmap->GetSize());
@@ -153,7 +153,7 @@ bool CViewEdit::PasteAt(int x, int y, const plat::Rect& reference, bool& changed
                                           Clip().bitmap.get(), drawn.left - r.left, drawn.top - r.top,
                                           plat::RasterOp::SrcCopy);
             changed = true;
-            InvalidateDisplayRect(drawn);
+            m_layoutMode->RedrawDisplay(drawn);
         }
         if (drawn == r) {
             Region().m_bRegion = true;
@@ -237,6 +237,6 @@ bool CViewEdit::PasteObject(const CQuObject& item, const plat::Rect& r, bool& fa
     }
     page.AddObject(std::move(object));
     page.Select(page.GetObjectCount() - 1);
-    InvalidateDisplayRect(r);
+    m_layoutMode->RedrawDisplay(r);
     return true;
 }

@@ -75,7 +75,7 @@ std::unique_ptr<plat::MonoBitmap> CombinedState(const CDisplayPage& page, const 
 // objects in the region whose joint rectangle lies free in the band.
 bool CViewEdit::OnUpdateCombineObjects() const
 {
-    if (!Mode().ShowsPages() || !m_bActivePane || !IsLayoutOpen() || !Region().m_bRegion)
+    if (!Mode().ShowsPages() || !m_bActivePane || !HasLayoutDocument() || !Region().m_bRegion)
         return false;
     try {
         const CombinePlan plan = PlanCombine(*GetCurrentPage(), Region().m_rcRegion);
@@ -110,6 +110,6 @@ void CViewEdit::OnCombineObjects()
     page.ReplaceObject(combined.front(), std::move(object));
     for (auto i = combined.size() - 1; i > 0; --i)
         page.RemoveObject(combined[i]);
-    InvalidateDisplayRect(joint);
+    m_layoutMode->RedrawDisplay(joint);
     edit.Commit();
 }

@@ -58,7 +58,7 @@ bool CViewEdit::PastePendingObject(const MouseInput& input, const CQuObject& obj
 {
     m_layoutMode->SetInteraction(Interaction::None);
     CPageTransaction edit = EditPage();
-    DropRegion();
+    m_layoutMode->Selection().DropRegion();
     SelectDisplayObject(-1, false);
     bool placed = false;
     switch (object.GetKind()) {
@@ -116,14 +116,14 @@ void CViewEdit::OnRButtonDownLayout(const MouseInput& input)
             continue;
         m_settings.m_nLayoutTool = LAYOUT_TOOL_SELECT;
         if (!page.IsSelected(i)) {
-            DropRegion();
+            m_layoutMode->Selection().DropRegion();
             SelectDisplayObject(i, false);
         }
         const bool several = page.GetSelectedCount() > 1 || Region().m_bRegion;
         ShowContextMenu(several ? IDR_LAYOUT_SELECTION : MenuOfKind(object.GetKind()), screen);
         return;
     }
-    DropRegion();
+    m_layoutMode->Selection().DropRegion();
     SelectDisplayObject(-1, false);
     if (Clip().IsFull())
         ShowContextMenu(IDR_LAYOUT_FREE, screen);

@@ -49,7 +49,7 @@ class CViewEdit::ToolContext final : public CLayoutToolContext
     bool IsMouseEnabled() const override { return m_view.m_bMouseEnabled; }
     void DisableMouse() override { m_view.m_bMouseEnabled = false; }
 
-    void SelectObject(int index, bool add) override { m_view.SelectDisplayObject(index, add); }
+    void SelectObject(int index, bool add) override { m_view.LayoutMode().Selection().Select(index, add); }
     bool HasRegion() const override { return m_view.Region().m_bRegion; }
     plat::Rect GetRegion() const override { return m_view.Region().m_rcRegion; }
     void SetRegion(const plat::Rect& display) override
@@ -57,12 +57,12 @@ class CViewEdit::ToolContext final : public CLayoutToolContext
         m_view.Region().m_rcRegion = display;
         m_view.Region().m_bRegion = true;
     }
-    void ClearRegion() override { m_view.DropRegion(); }
-    void SelectRegionContents() override { m_view.SelectInsideRegion(); }
+    void ClearRegion() override { m_view.LayoutMode().Selection().DropRegion(); }
+    void SelectRegionContents() override { m_view.LayoutMode().Selection().SelectInsideRegion(); }
     void DragSelected(int index, const MouseInput& input) override { m_view.DragSelection(index, input); }
     void EditSelected() override { m_view.OnEditSelected(); }
     void EditObjectLink() override { m_view.OnEditObjectLink(); }
-    void RedrawDisplay(const plat::Rect& display) override { m_view.InvalidateDisplayRect(display); }
+    void RedrawDisplay(const plat::Rect& display) override { m_view.LayoutMode().RedrawDisplay(display); }
 
     const LayoutTrackers& Trackers() const override { return m_view.Trackers(); }
     TrackGeometry TrackingGeometry() const override { return m_view.GetTrackGeometry(); }

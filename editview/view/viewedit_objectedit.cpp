@@ -159,8 +159,8 @@ void CViewEdit::EditTextObject()
     if (title)
         m_pages.CopyTitleToAllPages();
     edit.Commit();
-    InvalidateDisplayRect(old);
-    InvalidateDisplayRect(layout.rect);
+    m_layoutMode->RedrawDisplay(old);
+    m_layoutMode->RedrawDisplay(layout.rect);
 }
 
 bool CViewEdit::RefitObjectText(int i, CPageTransaction& before)
@@ -176,8 +176,8 @@ bool CViewEdit::RefitObjectText(int i, CPageTransaction& before)
     }
     object.SetRect(layout.rect.left, layout.rect.top, layout.rect.right, layout.rect.bottom);
     object.SetCurrentBitmap(std::move(layout.picture));
-    InvalidateDisplayRect(old);
-    InvalidateDisplayRect(layout.rect);
+    m_layoutMode->RedrawDisplay(old);
+    m_layoutMode->RedrawDisplay(layout.rect);
     return true;
 }
 
@@ -265,7 +265,7 @@ void CViewEdit::OnEditObjectLink()
     if (object.GetText() != before.GetSnapshot()->GetObjectAt(i)->GetText()) {
         // A four-state object's text follows its state; its picture keeps its size.
         if (IsFourState(object.GetKind()))
-            InvalidateDisplayRect(object.GetRect());
+            m_layoutMode->RedrawDisplay(object.GetRect());
         else if (!RefitObjectText(i, before))
             return;
     }

@@ -72,7 +72,7 @@ bool CViewEdit::TrackObjects(CObjectTracker& tracker, plat::Point point, bool re
         // shows empty.
         tracker.m_onFirstMove = [this] {
             m_layoutMode->SetDragMoved(true);
-            InvalidateSelection();
+            m_layoutMode->Selection().Redraw();
         };
     }
     if (tracker.Begin(point))
@@ -134,11 +134,11 @@ void CViewEdit::DragSelection(int index, const MouseInput& input)
     if (!moved)
         return;
     const plat::Point to = DisplayPoint(tracker.m_rect.TopLeft());
-    if (CanMoveSelection(4, to.x, to.y, index)) {
+    if (m_layoutMode->Selection().CanMove(4, to.x, to.y, index)) {
         CPageTransaction edit = EditPage();
         edit.Commit(MoveSelection(4, to.x, to.y, index));
     }
-    InvalidateSelection();
+    m_layoutMode->Selection().Redraw();
 }
 
 // The clipboard follows the mouse from the click, centred on the clicked
@@ -174,20 +174,4 @@ void CViewEdit::PlacePaste(const MouseInput& input)
 void CViewEdit::OnMouseMoveSelect(const MouseInput& input)
 {
     Tools().select.Move(input);
-}
-
-void CViewEdit::SelectInsideRegion()
-{
-    CDisplayPage* page = GetCurrentPage();
-    if (page == nullptr || !Region().m_bRegion || Region().m_rcRegion.IsRectEmpty())
-        return;
-    for (int i = 0; i < page->GetObjectCount(); ++i) {
-        const plat::Rect rc = page->GetObjectAt(i)->GetRect();
-        if (rc.left >= Region().m_rcRegion.left && rc.top >= Region().m_rcRegion.top &&
-            rc.right <= Region().m_rcRegion.right && rc.bottom <= Region().m_rcRegion.bottom) {
-            page->Select(i);
-            InvalidateDisplayRect(rc);
-        }
-    }
-    InvalidateDisplayRect(Region().m_rcRegion);
 }
