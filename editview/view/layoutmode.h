@@ -8,6 +8,7 @@
 #include "editview/layout/layoutcomposer.h"
 #include "editview/layout/layouthooks.h"
 #include "editview/view/editmode.h"
+#include "editview/view/layoutcopypaste.h"
 #include "editview/view/layoutselection.h"
 
 #include <QCursor>
@@ -77,6 +78,8 @@ class CLayoutMode final : public CEditMode
     const LayoutRegion& Region() const { return m_region; }
     CLayoutSelection& Selection() { return m_selection; }
     const CLayoutSelection& Selection() const { return m_selection; }
+    CLayoutCopyPaste& CopyPaste() { return m_copyPaste; }
+    const CLayoutCopyPaste& CopyPaste() const { return m_copyPaste; }
     // One character cell in display pixels.
     plat::Size CellSize() const;
     // Repaints a rectangle of display pixels.
@@ -122,6 +125,7 @@ class CLayoutMode final : public CEditMode
     LayoutHooks m_layoutHooks;
     LayoutRegion m_region;
     CLayoutSelection m_selection{m_view, *this};
+    CLayoutCopyPaste m_copyPaste{m_view, *this};
     Interaction m_interaction = Interaction::None;
     CTrackerLoop* m_pTrackerLoop = nullptr;
     QImage m_devicePicture;

@@ -214,8 +214,6 @@ class CViewEdit : public QAbstractScrollArea
     void OnSelectAllLayout();
     void OnDeleteLayout();
     void OnCombineObjects();
-    bool OnUpdateEditCutLayout() const;
-    bool OnUpdateEditPasteLayout() const;
     bool OnUpdateCombineObjects() const;
     const LayoutClipboard& GetClipboard() const;
 
@@ -226,15 +224,11 @@ class CViewEdit : public QAbstractScrollArea
     TrackGeometry GetTrackGeometry() const;
     bool TrackRubberBand(CDrawTracker& tracker, plat::Point point);
     bool TrackObjects(CObjectTracker& tracker, plat::Point point, bool reportMoved);
-    // What a drag of the selection or of the clipboard shows and moves.
+    // What a drag of the selection shows and moves.
     std::vector<TrackedItem> SelectionItems() const;
-    std::vector<TrackedItem> ClipboardItems() const;
     // The select tool's press at a point: selects, drags the selection or
     // the region, or arms the rubber band for the next mouse moves.
     void OnLButtonDownSelect(const MouseInput& input);
-    // The armed paste's placement at a click: dragged from the click,
-    // placed at the release.
-    void PlacePaste(const MouseInput& input);
     // The band that a press on free space armed starts on the third move.
     void OnMouseMoveSelect(const MouseInput& input);
 
@@ -332,10 +326,6 @@ class CViewEdit : public QAbstractScrollArea
     bool RunTracker(CRectTracker& tracker, Interaction interaction);
     plat::Point DisplayPoint(const plat::Point& client) const;
     void DragSelection(int index, const MouseInput& input);
-    bool CopyToClipboard(bool cut);
-    bool PasteAt(int x, int y, const plat::Rect& reference, bool& changed);
-    bool PasteObject(const CQuObject& item, const plat::Rect& at, bool& failed);
-    std::unique_ptr<plat::MonoBitmap> CopyRegion() const;
     bool IsPageCommandOpen() const;
     // What belongs to the view of the page being left: region, caches,
     // armed placements.
@@ -410,8 +400,6 @@ class CViewEdit : public QAbstractScrollArea
 
     void ShowContextMenu(int menuId, const QPoint& screen);
     bool IsInsideBand(const plat::Point& display) const;
-    // A pending paste of a single object goes where its kind's insertion puts it.
-    bool PastePendingObject(const MouseInput& input, const CQuObject& object);
 
     // Printing from either pane, which the print object runs.
   public:

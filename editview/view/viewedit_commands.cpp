@@ -101,13 +101,13 @@ void CViewEdit::BuildSelectionCommands(plat::CommandMap& layout)
 {
     layout.On(
         ID_EDIT_CUT, [this](int) { OnEditCutLayout(); },
-        [this](plat::CmdUI& ui) { ui.Enable(OnUpdateEditCutLayout()); });
+        [this](plat::CmdUI& ui) { ui.Enable(m_layoutMode->CopyPaste().CanCopy()); });
     layout.On(
         ID_EDIT_COPY, [this](int) { OnEditCopyLayout(); },
-        [this](plat::CmdUI& ui) { ui.Enable(OnUpdateEditCutLayout()); });
+        [this](plat::CmdUI& ui) { ui.Enable(m_layoutMode->CopyPaste().CanCopy()); });
     layout.On(
         ID_EDIT_PASTE, [this](int) { OnEditPasteLayout(); },
-        [this](plat::CmdUI& ui) { ui.Enable(OnUpdateEditPasteLayout()); });
+        [this](plat::CmdUI& ui) { ui.Enable(m_layoutMode->CopyPaste().CanPaste()); });
     layout.On(
         ID_SELECT_ALL, [this](int) { OnSelectAllLayout(); },
         [this](plat::CmdUI& ui) { ui.Enable(m_layoutMode->Selection().CanSelectAll()); });

@@ -21,3 +21,24 @@ void CViewEdit::OnDeleteLayout()
 {
     m_layoutMode->Selection().Delete();
 }
+
+void CViewEdit::OnEditCutLayout()
+{
+    m_layoutMode->CopyPaste().Cut();
+}
+
+void CViewEdit::OnEditCopyLayout()
+{
+    m_layoutMode->CopyPaste().Copy();
+}
+
+void CViewEdit::OnEditPasteLayout()
+{
+    m_layoutMode->CopyPaste().ArmPaste();
+}
+
+bool CViewEdit::PasteAt(int x, int y, const plat::Rect& reference)
+{
+    bool changed = false;
+    return m_layoutMode->CopyPaste().PasteAt(x, y, reference, changed);
+}

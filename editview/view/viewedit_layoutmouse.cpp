@@ -46,33 +46,12 @@ void CViewEdit::OnLButtonDownLayout(const MouseInput& input)
     if (GetInteraction() == Interaction::PasteArmed) {
         // Without anything to paste the paste stays armed.
         if (Clip().objects.size() == 1 && Clip().bitmap == nullptr)
-            PastePendingObject(input, *Clip().objects.front());
+            m_layoutMode->CopyPaste().PlaceObject(input, *Clip().objects.front());
         else
-            PlacePaste(input);
+            m_layoutMode->CopyPaste().Place(input);
         return;
     }
     tool.Press(input, Qt::LeftButton);
-}
-
-bool CViewEdit::PastePendingObject(const MouseInput& input, const CQuObject& object)
-{
-    m_layoutMode->SetInteraction(Interaction::None);
-    CPageTransaction edit = EditPage();
-    m_layoutMode->Selection().DropRegion();
-    SelectDisplayObject(-1, false);
-    bool placed = false;
-    switch (object.GetKind()) {
-    case OBJ_KIND_TEXT:
-        placed = InsertTextObject(input.point, &object);
-        break;
-    case OBJ_KIND_BITMAP:
-        placed = InsertBitmapObject(input.point, &object);
-        break;
-    default:
-        placed = InsertLinkedObject(input.point, &object);
-        break;
-    }
-    return edit.Commit(placed);
 }
 
 void CViewEdit::OnLButtonUpLayout(const MouseInput& input)

@@ -106,17 +106,6 @@ std::vector<TrackedItem> CViewEdit::SelectionItems() const
     return items;
 }
 
-std::vector<TrackedItem> CViewEdit::ClipboardItems() const
-{
-    std::vector<TrackedItem> items;
-    if (Clip().bitmap != nullptr)
-        items.push_back({plat::Rect::FromPointSize(Clip().origin, Clip().bitmap->GetSize()),
-                         Shared(Clip().bitmap.get())});
-    for (const auto& object : Clip().objects)
-        items.push_back({object->GetRect(), Shared(object->GetCurrentBitmap())});
-    return items;
-}
-
 void CViewEdit::OnLButtonDownSelect(const MouseInput& input)
 {
     Tools().select.Press(input, Qt::LeftButton);
@@ -139,36 +128,6 @@ void CViewEdit::DragSelection(int index, const MouseInput& input)
         edit.Commit(MoveSelection(4, to.x, to.y, index));
     }
     m_layoutMode->Selection().Redraw();
-}
-
-// The clipboard follows the mouse from the click, centred on the clicked
-// cell, and lands where the button goes up. A clipboard as large as the
-// band (what select all took) lands in its place at once.
-void CViewEdit::PlacePaste(const MouseInput& input)
-{
-    if (!Clip().IsFull())
-        return;
-    m_layoutMode->SetInteraction(Interaction::None);
-    const plat::Rect all = Clip().Union();
-    const plat::Rect band = GetEditableBand();
-    std::optional<plat::Point> to;
-    if (all.GetSize() == band.GetSize()) {
-        to = band.TopLeft();
-    } else {
-        const TrackGeometry geo = GetTrackGeometry();
-        const plat::Point cell = geo.CellEdge(geo.ClientToDisplay(input.point));
-        const int left = cell.x - (all.Width() / geo.CellWidth() - 1) / 2 * geo.CellWidth();
-        CObjectTracker tracker(geo, OBJ_TRACK_FLOATING, all, ClipboardItems());
-        tracker.m_rcPlace = plat::Rect::FromPointSize({left, cell.y}, all.GetSize());
-        if (TrackObjects(tracker, input.point, false))
-            to = DisplayPoint(tracker.m_rect.TopLeft());
-    }
-    if (!to)
-        return;
-    CPageTransaction edit = EditPage();
-    bool changed = false;
-    PasteAt(to->x, to->y, all, changed);
-    edit.Commit(changed);
 }
 
 void CViewEdit::OnMouseMoveSelect(const MouseInput& input)
