@@ -25,11 +25,6 @@ int RoundUp(int value, int step)
     return step > 0 ? (value + step - 1) / step * step : value;
 }
 
-std::shared_ptr<const plat::MonoBitmap> Shared(const plat::MonoBitmap* bitmap)
-{
-    return bitmap != nullptr ? std::make_shared<const plat::MonoBitmap>(*bitmap) : nullptr;
-}
-
 } // namespace
 
 CLayoutCopyPaste::CLayoutCopyPaste(CViewEdit& view, CLayoutMode& mode) : m_view(view), m_mode(mode) {}
@@ -243,18 +238,6 @@ bool CLayoutCopyPaste::PasteObject(const CQuObject& item, const plat::Rect& r, b
     return true;
 }
 
-std::vector<TrackedItem> CLayoutCopyPaste::Items() const
-{
-    std::vector<TrackedItem> items;
-    if (m_mode.Clipboard().bitmap != nullptr)
-        items.push_back(
-            {plat::Rect::FromPointSize(m_mode.Clipboard().origin, m_mode.Clipboard().bitmap->GetSize()),
-             Shared(m_mode.Clipboard().bitmap.get())});
-    for (const auto& object : m_mode.Clipboard().objects)
-        items.push_back({object->GetRect(), Shared(object->GetCurrentBitmap())});
-    return items;
-}
-
 // The clipboard follows the mouse from the click, centred on the clicked
 // cell, and lands where the button goes up. A clipboard as large as the
 // band (what select all took) lands in its place at once.
@@ -269,12 +252,12 @@ void CLayoutCopyPaste::Place(const MouseInput& input)
     if (all.GetSize() == band.GetSize()) {
         to = band.TopLeft();
     } else {
-        const TrackGeometry geo = m_view.GetTrackGeometry();
+        const TrackGeometry geo = m_mode.TrackingGeometry();
         const plat::Point cell = geo.CellEdge(geo.ClientToDisplay(input.point));
         const int left = cell.x - (all.Width() / geo.CellWidth() - 1) / 2 * geo.CellWidth();
-        CObjectTracker tracker(geo, OBJ_TRACK_FLOATING, all, Items());
+        CObjectTracker tracker(geo, OBJ_TRACK_FLOATING, all, m_mode.ClipboardItems());
         tracker.m_rcPlace = plat::Rect::FromPointSize({left, cell.y}, all.GetSize());
-        if (m_view.TrackObjects(tracker, input.point, false))
+        if (m_mode.TrackObjects(tracker, input.point, false))
             to = geo.ClientToDisplay(tracker.m_rect.TopLeft());
     }
     if (!to)

@@ -41,8 +41,6 @@ class CLayoutCopyPaste
     bool Take(bool cut);
     std::unique_ptr<plat::MonoBitmap> CopyRegion() const;
     bool PasteObject(const CQuObject& item, const plat::Rect& at, bool& failed);
-    // What a drag of the clipboard shows and moves.
-    std::vector<TrackedItem> Items() const;
 
     CViewEdit& m_view;
     CLayoutMode& m_mode;

@@ -16,8 +16,12 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CDeviceEnvironment;
+class CDrawTracker;
+class CObjectTracker;
+class CRectTracker;
 class CTrackerLoop;
 class CViewEdit;
 struct CEditorSettings;
@@ -84,6 +88,10 @@ class CLayoutMode final : public CEditMode
     plat::Size CellSize() const;
     // Repaints a rectangle of display pixels.
     void RedrawDisplay(const plat::Rect& display);
+    // Enabled only when the command would combine something: two four-state
+    // objects in the region whose joint rectangle lies free in the band.
+    bool CanCombine() const;
+    void Combine();
 
     Interaction GetInteraction() const { return m_interaction; }
     void SetInteraction(Interaction interaction) { m_interaction = interaction; }
@@ -91,6 +99,19 @@ class CLayoutMode final : public CEditMode
     bool RunTrackerLoop(CTrackerLoop& loop, Interaction interaction, const std::optional<QCursor>& cursor);
     // Ends the drag running and an armed paste.
     void AbortInteraction();
+
+    // The drags. Each runs the modal loop on the viewport until the button
+    // is released or the drag cancelled; the tracker's m_rect tells where
+    // it ended. TrackObjects starts the tracker itself (Begin) and returns
+    // its result (End). Symbol mode's drags run here too.
+    TrackGeometry TrackingGeometry() const;
+    bool TrackBand(CDrawTracker& tracker, plat::Point point);
+    bool TrackObjects(CObjectTracker& tracker, plat::Point point, bool reportMoved);
+    // What a drag of the selection or of the clipboard shows and moves.
+    std::vector<TrackedItem> SelectionItems() const;
+    std::vector<TrackedItem> ClipboardItems() const;
+    // A client point's display pixel.
+    plat::Point DisplayPoint(const plat::Point& client) const;
 
     // What the frame lends the tools and menus; tests put their own in.
     LayoutHooks& Hooks() { return m_layoutHooks; }
@@ -112,6 +133,7 @@ class CLayoutMode final : public CEditMode
 
   private:
     ev::ViewLayers PrepareLayers(const QRect& area);
+    bool RunTracker(CRectTracker& tracker, Interaction interaction);
 
     CViewEdit& m_view;
     CEditorSettings& m_settings;

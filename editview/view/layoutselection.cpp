@@ -1,5 +1,6 @@
 #include "editview/view/layoutselection.h"
 
+#include "editview/trackers/objecttracker.h"
 #include "editview/view/layoutmode.h"
 #include "editview/view/viewedit.h"
 
@@ -94,7 +95,6 @@ std::optional<MovePlan> PlanMove(const CDisplayPage& page, const std::optional<p
 } // namespace
 CLayoutSelection::CLayoutSelection(CViewEdit& view, CLayoutMode& mode) : m_view(view), m_mode(mode) {}
 
-
 bool CLayoutSelection::HasAny() const
 {
     const CDisplayPage* page = m_view.GetCurrentPage();
@@ -167,8 +167,7 @@ bool CLayoutSelection::CanMove(int direction, int x, int y, int reference) const
     const std::optional<plat::Rect> region =
         m_mode.Region().m_bRegion ? std::optional(m_mode.Region().m_rcRegion) : std::nullopt;
     const auto plan =
-        PlanMove(*page, region, m_view.GetEditableBand(), m_mode.CellSize(),
-                 direction, {x, y}, reference);
+        PlanMove(*page, region, m_view.GetEditableBand(), m_mode.CellSize(), direction, {x, y}, reference);
     return plan && plan->changes;
 }
 
@@ -182,8 +181,7 @@ bool CLayoutSelection::Move(int direction, int x, int y, int reference)
     const std::optional<plat::Rect> region =
         m_mode.Region().m_bRegion ? std::optional(m_mode.Region().m_rcRegion) : std::nullopt;
     const auto plan =
-        PlanMove(*page, region, m_view.GetEditableBand(), m_mode.CellSize(),
-                 direction, {x, y}, reference);
+        PlanMove(*page, region, m_view.GetEditableBand(), m_mode.CellSize(), direction, {x, y}, reference);
     if (!plan || !plan->changes) {
         // A refused drop shows the selection in its place again.
         Redraw();
@@ -203,8 +201,9 @@ bool CLayoutSelection::Move(int direction, int x, int y, int reference)
         }
         const plat::Rect& to = *plan->region;
         background->Fill(m_mode.Region().m_rcRegion, plat::RasterOp::Whiteness);
-        background->BitBlt(to.left, to.top, to.Width(), to.Height(), copy.get(), m_mode.Region().m_rcRegion.left,
-                           m_mode.Region().m_rcRegion.top, plat::RasterOp::SrcCopy);
+        background->BitBlt(to.left, to.top, to.Width(), to.Height(), copy.get(),
+                           m_mode.Region().m_rcRegion.left, m_mode.Region().m_rcRegion.top,
+                           plat::RasterOp::SrcCopy);
         m_mode.RedrawDisplay(m_mode.Region().m_rcRegion);
         m_mode.Region().m_rcRegion = to;
         m_mode.RedrawDisplay(to);
@@ -289,4 +288,24 @@ void CLayoutSelection::SelectInsideRegion()
         }
     }
     m_mode.RedrawDisplay(region.m_rcRegion);
+}
+
+// After a drag that moved, the selection goes where it was dropped when
+// it may; either way it is painted anew in its place.
+void CLayoutSelection::Drag(int index, const MouseInput& input)
+{
+    const CDisplayPage& page = *m_view.GetCurrentPage();
+    const plat::Rect reference = index >= 0 ? page.GetObjectAt(index)->GetRect() : m_mode.Region().m_rcRegion;
+    CObjectTracker tracker(m_mode.TrackingGeometry(), OBJ_TRACK_SELECTION, reference,
+                           m_mode.SelectionItems());
+    const bool moved = m_mode.TrackObjects(tracker, input.point, true);
+    m_mode.SetDragMoved(false);
+    if (!moved)
+        return;
+    const plat::Point to = m_mode.DisplayPoint(tracker.m_rect.TopLeft());
+    if (CanMove(4, to.x, to.y, index)) {
+        CPageTransaction edit = m_view.EditPage();
+        edit.Commit(Move(4, to.x, to.y, index));
+    }
+    Redraw();
 }

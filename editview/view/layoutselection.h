@@ -3,6 +3,7 @@
 // command, the background region, and moving all of it by a cell or to a
 // dropped place, deleting it and selecting everything. Objects 0 and 1
 // (title and bottom line) are never moved, deleted or taken by select all.
+#include "editview/canvas/mouseinput.h"
 #include "platform/geometry.h"
 
 class CLayoutMode;
@@ -32,6 +33,9 @@ class CLayoutSelection
     bool CanMove(int direction, int x, int y, int reference) const;
     // The move command: by a cell, as one undo step.
     void MoveByCell(int direction);
+    // The selection dragged from object index (-1 the region); after a drag
+    // that moved it goes where it was dropped when it may.
+    void Drag(int index, const MouseInput& input);
 
     bool CanSelectAll() const;
     void SelectAll();

@@ -217,21 +217,6 @@ class CViewEdit : public QAbstractScrollArea
     bool OnUpdateCombineObjects() const;
     const LayoutClipboard& GetClipboard() const;
 
-    // The drags. Each runs the modal loop on the viewport until the button
-    // is released or the drag cancelled; the tracker's m_rect tells where
-    // it ended. TrackObjects starts the tracker itself (Begin) and returns
-    // its result (End).
-    TrackGeometry GetTrackGeometry() const;
-    bool TrackRubberBand(CDrawTracker& tracker, plat::Point point);
-    bool TrackObjects(CObjectTracker& tracker, plat::Point point, bool reportMoved);
-    // What a drag of the selection shows and moves.
-    std::vector<TrackedItem> SelectionItems() const;
-    // The select tool's press at a point: selects, drags the selection or
-    // the region, or arms the rubber band for the next mouse moves.
-    void OnLButtonDownSelect(const MouseInput& input);
-    // The band that a press on free space armed starts on the third move.
-    void OnMouseMoveSelect(const MouseInput& input);
-
     // The modes. State mode: the four-state template taken over, and what
     // the user assigns to it; symbol mode: the static gallery symbol taken
     // over, and its editor. What the frame asks of them goes through here.
@@ -323,9 +308,6 @@ class CViewEdit : public QAbstractScrollArea
     void BuildCommandMaps();
     void BuildSelectionCommands(plat::CommandMap& layout);
     // Selection and clipboard helpers.
-    bool RunTracker(CRectTracker& tracker, Interaction interaction);
-    plat::Point DisplayPoint(const plat::Point& client) const;
-    void DragSelection(int index, const MouseInput& input);
     bool IsPageCommandOpen() const;
     // What belongs to the view of the page being left: region, caches,
     // armed placements.

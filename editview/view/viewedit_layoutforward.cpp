@@ -42,3 +42,13 @@ bool CViewEdit::PasteAt(int x, int y, const plat::Rect& reference)
     bool changed = false;
     return m_layoutMode->CopyPaste().PasteAt(x, y, reference, changed);
 }
+
+void CViewEdit::OnCombineObjects()
+{
+    m_layoutMode->Combine();
+}
+
+bool CViewEdit::OnUpdateCombineObjects() const
+{
+    return m_layoutMode->CanCombine();
+}

@@ -78,7 +78,7 @@ void CViewEdit::OnRButtonDownLayout(const MouseInput& input)
     if (!HasLayoutDocument() || !IsInsideDisplay(input.point) || GetInteraction() == Interaction::PasteArmed)
         return;
     CDisplayPage& page = *GetCurrentPage();
-    const plat::Point p = DisplayPoint(input.point);
+    const plat::Point p = m_layoutMode->DisplayPoint(input.point);
     const QPoint screen = viewport()->mapToGlobal(
         LogicalRect({input.point.x, input.point.y, input.point.x + 1, input.point.y + 1}).topLeft());
     // The stamp tool's right button erases; the others' open the menus.
@@ -116,7 +116,7 @@ void CViewEdit::OnMouseMoveLayout(const MouseInput& input)
         return;
     }
     CurrentLayoutTool().Move(input);
-    const plat::Point p = DisplayPoint(input.point);
+    const plat::Point p = m_layoutMode->DisplayPoint(input.point);
     const plat::Size cell = CellSize();
     if (m_hooks.setStatusText && cell.cx > 0 && cell.cy > 0)
         m_hooks.setStatusText(
@@ -128,7 +128,7 @@ void CViewEdit::OnLButtonDblClkLayout(const MouseInput& input)
     const CDisplayPage& page = *GetCurrentPage();
     const int i = page.GetFirstSelectedIndex();
     if (m_settings.m_nLayoutTool == LAYOUT_TOOL_SELECT && page.GetSelectedCount() == 1 && i != kBottomLine &&
-        page.GetObjectAt(i)->GetRect().PtInRect(DisplayPoint(input.point)))
+        page.GetObjectAt(i)->GetRect().PtInRect(m_layoutMode->DisplayPoint(input.point)))
         OnEditSelected();
 }
 

@@ -40,7 +40,10 @@ class CViewEdit::ToolContext final : public CLayoutToolContext
     bool OnDisplay(const plat::Point& client) const override { return m_view.IsInsideDisplay(client); }
     plat::Size CellExtent() const override { return m_view.CellSize(); }
     plat::Point CellOf(const plat::Point& client) const override { return m_view.CellAt(client); }
-    plat::Point ToDisplay(const plat::Point& client) const override { return m_view.DisplayPoint(client); }
+    plat::Point ToDisplay(const plat::Point& client) const override
+    {
+        return m_view.LayoutMode().DisplayPoint(client);
+    }
     plat::Point ToClient(const plat::Point& display) const override { return m_view.ClientOf(display); }
     plat::Rect ToClientRect(const plat::Rect& display) const override { return m_view.ClientRectOf(display); }
 
@@ -59,20 +62,23 @@ class CViewEdit::ToolContext final : public CLayoutToolContext
     }
     void ClearRegion() override { m_view.LayoutMode().Selection().DropRegion(); }
     void SelectRegionContents() override { m_view.LayoutMode().Selection().SelectInsideRegion(); }
-    void DragSelected(int index, const MouseInput& input) override { m_view.DragSelection(index, input); }
+    void DragSelected(int index, const MouseInput& input) override
+    {
+        m_view.LayoutMode().Selection().Drag(index, input);
+    }
     void EditSelected() override { m_view.OnEditSelected(); }
     void EditObjectLink() override { m_view.OnEditObjectLink(); }
     void RedrawDisplay(const plat::Rect& display) override { m_view.LayoutMode().RedrawDisplay(display); }
 
     const LayoutTrackers& Trackers() const override { return m_view.Trackers(); }
-    TrackGeometry TrackingGeometry() const override { return m_view.GetTrackGeometry(); }
+    TrackGeometry TrackingGeometry() const override { return m_view.LayoutMode().TrackingGeometry(); }
     bool TrackBand(CDrawTracker& tracker, plat::Point point) override
     {
-        return m_view.TrackRubberBand(tracker, point);
+        return m_view.LayoutMode().TrackBand(tracker, point);
     }
     bool TrackObjectDrag(CObjectTracker& tracker, plat::Point point, bool reportMoved) override
     {
-        return m_view.TrackObjects(tracker, point, reportMoved);
+        return m_view.LayoutMode().TrackObjects(tracker, point, reportMoved);
     }
 
     const LayoutHooks& Hooks() const override { return m_view.Hooks(); }
@@ -99,7 +105,7 @@ plat::Size CViewEdit::CellSize() const
 
 plat::Point CViewEdit::CellAt(const plat::Point& client) const
 {
-    const plat::Point p = DisplayPoint(client);
+    const plat::Point p = m_layoutMode->DisplayPoint(client);
     const plat::Size cell = CellSize();
     return {cell.cx > 0 ? p.x / cell.cx * cell.cx : p.x, cell.cy > 0 ? p.y / cell.cy * cell.cy : p.y};
 }
