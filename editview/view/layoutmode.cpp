@@ -12,14 +12,10 @@
 CLayoutMode::CLayoutMode(CViewEdit& view, CEditorSettings& settings, const CDeviceEnvironment& env)
     : m_view(view), m_settings(settings), m_env(env)
 {
+    MakeTools();
 }
 
 CLayoutMode::~CLayoutMode() = default;
-
-void CLayoutMode::SetTools(std::unique_ptr<CLayoutTools> tools)
-{
-    m_tools = std::move(tools);
-}
 
 namespace {
 
@@ -66,35 +62,6 @@ void CLayoutMode::AbortInteraction()
     m_interaction = Interaction::None;
 }
 
-bool CLayoutMode::OnLButtonDown(const MouseInput& input)
-{
-    m_view.OnLButtonDownLayout(input);
-    return true;
-}
-
-bool CLayoutMode::OnLButtonUp(const MouseInput& input)
-{
-    m_view.OnLButtonUpLayout(input);
-    return true;
-}
-
-bool CLayoutMode::OnRButtonDown(const MouseInput& input)
-{
-    m_view.OnRButtonDownLayout(input);
-    return true;
-}
-
-bool CLayoutMode::OnRButtonUp(const MouseInput& input)
-{
-    m_view.OnRButtonUpLayout(input);
-    return true;
-}
-
-void CLayoutMode::OnMouseMove(const MouseInput& input)
-{
-    m_view.OnMouseMoveLayout(input);
-}
-
 // Off the display a double click goes to the mode of what the gallery gave;
 // with both loaded it ends in state mode.
 void CLayoutMode::OnLButtonDblClk(const MouseInput& input)
@@ -102,7 +69,7 @@ void CLayoutMode::OnLButtonDblClk(const MouseInput& input)
     if (!m_view.HasLayoutDocument())
         return;
     if (m_view.IsInsideDisplay(input.point)) {
-        m_view.OnLButtonDblClkLayout(input);
+        DoubleClickOnDisplay(input);
         return;
     }
     if (m_view.Symbol().IsLoaded()) {
@@ -121,11 +88,6 @@ plat::Size CLayoutMode::ScrollSize(plat::Size display, int zoom) const
         return m_sizeDevBitmap;
     return {display.cx * zoom + m_ptDisplayOrigin.x + kScrollMargin,
             display.cy * zoom + m_ptDisplayOrigin.y + kScrollMargin};
-}
-
-int CLayoutMode::ChooseCursor(const plat::Point& point) const
-{
-    return m_view.ChooseCursorLayout(point);
 }
 
 void CLayoutMode::Paint(const QRect& client, const QRect& area)

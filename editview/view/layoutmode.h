@@ -25,7 +25,9 @@ class CRectTracker;
 class CTrackerLoop;
 class CViewEdit;
 struct CEditorSettings;
+class CLayoutTool;
 struct CLayoutTools;
+class QPoint;
 
 // What the user is doing in the view right now; the command router ends it
 // before any command runs.
@@ -117,9 +119,23 @@ class CLayoutMode final : public CEditMode
     LayoutHooks& Hooks() { return m_layoutHooks; }
     const LayoutHooks& Hooks() const { return m_layoutHooks; }
 
-    // The tools see the view through a context only the view can make.
-    void SetTools(std::unique_ptr<CLayoutTools> tools);
     CLayoutTools& Tools() { return *m_tools; }
+    // The current tool, as the saved setting names it.
+    CLayoutTool& CurrentTool();
+    void SelectTool(int id);
+    void UpdateSelectTool(plat::CmdUI& ui) const;
+    // The cell the current tool last acted on; (-1, -1) before it acts.
+    plat::Point GetLastCell() const;
+    // The select tool's rubber band: the moves until it starts; 0 unarmed.
+    int GetDragArm() const;
+    void ClearDragArm();
+    void ContextMenuKey();
+
+    // Coordinates: a client point's cell, a display point or rectangle in
+    // client pixels.
+    plat::Point CellAt(const plat::Point& client) const;
+    plat::Point ClientOf(const plat::Point& display) const;
+    plat::Rect ClientRectOf(const plat::Rect& display) const;
     // While a drag moves the selection, its old place shows empty.
     bool IsDragMoved() const { return m_bDragMoved; }
     void SetDragMoved(bool moved) { m_bDragMoved = moved; }
@@ -132,6 +148,12 @@ class CLayoutMode final : public CEditMode
     void SetCachedZoom(int zoom) { m_nCachedZoom = zoom; }
 
   private:
+    // The view as the tools see it: their context, which the tools own.
+    class ToolContext;
+    void MakeTools();
+    bool IsInsideBand(const plat::Point& display) const;
+    void DoubleClickOnDisplay(const MouseInput& input);
+    void ShowContextMenu(int menuId, const QPoint& screen);
     ev::ViewLayers PrepareLayers(const QRect& area);
     bool RunTracker(CRectTracker& tracker, Interaction interaction);
 

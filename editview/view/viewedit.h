@@ -251,12 +251,12 @@ class CViewEdit : public QAbstractScrollArea
     // Kept between paints: a fresh one each paint costs mapping its memory.
     QImage& ViewPixels() { return m_viewPixels; }
     void OnButtonUpEnableMouse(const MouseInput& input);
+    void OnMouseMove(const MouseInput& input);
     // A double click off the picture goes back to layout mode.
     void BackToLayout(const MouseInput& input);
     // Layout mode's side, which CLayoutMode hands its input to.
     bool IsDevicePictureShown() const { return m_layoutMode->IsDevicePictureShown(); }
     const CEditorSettings& Settings() const { return m_settings; }
-    int ChooseCursorLayout(const plat::Point& point) const;
     bool HasLayoutDocument() const;
     bool IsInsideDisplay(const plat::Point& client) const;
     // A rectangle of display pixels in view pixels at scroll position 0.
@@ -299,7 +299,6 @@ class CViewEdit : public QAbstractScrollArea
 
     // Mouse dispatch: the gallery's drag ends first, then the mode's handler.
     void EndGalleryDrag();
-    void OnMouseMove(const MouseInput& input);
     void OnLButtonDblClk(const MouseInput& input);
 
     // Painting.
@@ -338,17 +337,8 @@ class CViewEdit : public QAbstractScrollArea
         LAYOUT_TOOL_ERASE = 3
     };
 
-    LayoutTrackers& Trackers() const;
-
-    // The current tool, as the saved setting names it.
-    CLayoutTool& CurrentLayoutTool();
     // A tool's action at the input's point; true when the page changed.
     bool ToolClick(const MouseInput& input, bool bDrop);
-    // The cell the current tool last acted on; (-1, -1) before it acts.
-    plat::Point GetLastCell() const;
-    // The select tool's rubber band: the moves until it starts; 0 unarmed.
-    int GetDragArm() const;
-    void ClearDragArm();
     // The tools' work at a client point; true when the page changed. The
     // insertions take what a pending paste gives, else the gallery's symbol.
     bool StampSymbol(const plat::Point& point, bool bDrop);
@@ -364,24 +354,9 @@ class CViewEdit : public QAbstractScrollArea
     void OnRButtonDownLayout(const MouseInput& input);
     void OnRButtonUpLayout(const MouseInput& input);
     void OnMouseMoveLayout(const MouseInput& input);
-    void OnLButtonDblClkLayout(const MouseInput& input);
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
-
-  private:
-    // The view as the tools see it: their context, which the tools own.
-    class ToolContext;
-    std::unique_ptr<CLayoutTools> MakeLayoutTools();
-
-    // Coordinates: a client point's display pixel and cell, and back.
-    plat::Point CellAt(const plat::Point& client) const;
-    plat::Point ClientOf(const plat::Point& display) const;
-    plat::Rect ClientRectOf(const plat::Rect& display) const;
-    plat::Size CellSize() const;
-
-    void ShowContextMenu(int menuId, const QPoint& screen);
-    bool IsInsideBand(const plat::Point& display) const;
 
     // Printing from either pane, which the print object runs.
   public:

@@ -48,11 +48,6 @@ bool CViewEdit::IsDragMoved() const
     return m_layoutMode->IsDragMoved();
 }
 
-LayoutTrackers& CViewEdit::Trackers() const
-{
-    return m_layoutMode->Trackers();
-}
-
 CLayoutTools& CViewEdit::Tools() const
 {
     return m_layoutMode->Tools();

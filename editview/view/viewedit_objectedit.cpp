@@ -124,7 +124,7 @@ void CViewEdit::EditTextObject()
         return;
     CQuObject& object = *page->GetObjectAt(i);
     const plat::Rect old = object.GetRect();
-    const plat::Size cell = CellSize();
+    const plat::Size cell = m_layoutMode->CellSize();
     const bool title = i == kTitleLine;
 
     // The room ends at the display's edge or at the first object to the
@@ -137,8 +137,8 @@ void CViewEdit::EditTextObject()
     }
     const QImage* ok = Hooks().loadBitmap ? Hooks().loadBitmap(IDB_BUTTON_OK) : nullptr;
     const QImage* cancel = Hooks().loadBitmap ? Hooks().loadBitmap(IDB_BUTTON_CANCEL) : nullptr;
-    const QPoint at =
-        viewport()->mapToGlobal(LogicalRect(ClientRectOf({old.left, old.top, old.left, old.top})).topLeft());
+    const QPoint at = viewport()->mapToGlobal(
+        LogicalRect(m_layoutMode->ClientRectOf({old.left, old.top, old.left, old.top})).topLeft());
     CTextEntryDlg dlg(at.x(), at.y(), object.GetText(), room, m_env.m_pCharDefTable.get(), {ok, cancel},
                       this);
     if (RunEditDialog(dlg) != QDialog::Accepted || dlg.m_strEntryText.empty())
@@ -215,7 +215,7 @@ void CViewEdit::EditObjectProperties()
     context.displayLoaded = m_env.m_bDisplayLoaded;
     context.doEntries = cache != nullptr ? &cache->GetEntries() : nullptr;
     context.displayWidth = m_pages.GetGeometry().width;
-    context.cell = CellSize();
+    context.cell = m_layoutMode->CellSize();
     const std::uint32_t displayTypes = cache != nullptr ? cache->FindDisplayTypes(object.GetLink()) : 0;
     std::unique_ptr<QDialog> dlg = CreateObjectDialog(object, context, displayTypes, this);
     if (dlg == nullptr || RunEditDialog(*dlg) != QDialog::Accepted)
@@ -253,7 +253,7 @@ void CViewEdit::OnEditObjectLink()
     context.operatingLevel = m_env.m_nOperatingLevel;
     context.geometry = m_pages.GetGeometry();
     context.renderText = [this](const std::string& text) { return RenderText(text); };
-    const QRect shown = LogicalRect(ClientRectOf(object.GetRect()));
+    const QRect shown = LogicalRect(m_layoutMode->ClientRectOf(object.GetRect()));
     context.anchor = QRect(viewport()->mapToGlobal(shown.topLeft()), shown.size());
     CDataObjectLinkDlg dlg(&object, context, this);
     if (RunEditDialog(dlg) != QDialog::Accepted) {
