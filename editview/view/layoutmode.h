@@ -27,6 +27,8 @@ class CViewEdit;
 struct CEditorSettings;
 class CLayoutTool;
 struct CLayoutTools;
+class CPageTransaction;
+class QDialog;
 class QPoint;
 
 // What the user is doing in the view right now; the command router ends it
@@ -131,6 +133,14 @@ class CLayoutMode final : public CEditMode
     void ClearDragArm();
     void ContextMenuKey();
 
+    // The one selected object's text, properties and link to a data object.
+    void EditSelected();
+    void UpdateEditSelected(plat::CmdUI& ui) const;
+    void EditText();
+    void EditProperties();
+    void EditLink();
+    void UpdateEditLink(plat::CmdUI& ui) const;
+
     // Coordinates: a client point's cell, a display point or rectangle in
     // client pixels.
     plat::Point CellAt(const plat::Point& client) const;
@@ -155,6 +165,13 @@ class CLayoutMode final : public CEditMode
     void DoubleClickOnDisplay(const MouseInput& input);
     void ShowContextMenu(int menuId, const QPoint& screen);
     ev::ViewLayers PrepareLayers(const QRect& area);
+    int RunEditDialog(QDialog& dialog);
+    // Object i of the current page laid out again for its new text; false,
+    // with the page put back as it was and the reason shown, when it does not fit.
+    bool RefitObjectText(int i, CPageTransaction& before);
+    // After a dialog's OK: the document is modified, or the page is put back
+    // without a trace when it is the same as before.
+    void MarkDialogResult(CPageTransaction& before);
     bool RunTracker(CRectTracker& tracker, Interaction interaction);
 
     CViewEdit& m_view;

@@ -138,7 +138,7 @@ void CLayoutMode::DoubleClickOnDisplay(const MouseInput& input)
     const int i = page.GetFirstSelectedIndex();
     if (m_settings.m_nLayoutTool == layouttool::kSelect && page.GetSelectedCount() == 1 && i != kBottomLine &&
         page.GetObjectAt(i)->GetRect().PtInRect(DisplayPoint(input.point)))
-        m_view.OnEditSelected();
+        EditSelected();
 }
 
 void CLayoutMode::ContextMenuKey()

@@ -61,8 +61,8 @@ class CLayoutMode::ToolContext final : public CLayoutToolContext
     void ClearRegion() override { m_mode.Selection().DropRegion(); }
     void SelectRegionContents() override { m_mode.Selection().SelectInsideRegion(); }
     void DragSelected(int index, const MouseInput& input) override { m_mode.Selection().Drag(index, input); }
-    void EditSelected() override { m_view.OnEditSelected(); }
-    void EditObjectLink() override { m_view.OnEditObjectLink(); }
+    void EditSelected() override { m_mode.EditSelected(); }
+    void EditObjectLink() override { m_mode.EditLink(); }
     void RedrawDisplay(const plat::Rect& display) override { m_mode.RedrawDisplay(display); }
 
     const LayoutTrackers& Trackers() const override { return m_mode.Trackers(); }

@@ -381,13 +381,4 @@ class CViewEdit : public QAbstractScrollArea
     void EditObjectProperties();
     void OnEditObjectLink();
     void OnUpdateEditObjectLink(plat::CmdUI& ui) const;
-
-  private:
-    int RunEditDialog(QDialog& dialog);
-    // Object i of the current page laid out again for its new text; false,
-    // with the page put back as it was and the reason shown, when it does not fit.
-    bool RefitObjectText(int i, CPageTransaction& before);
-    // After a dialog's OK: the document is modified, or the page is put back
-    // without a trace when it is the same as before.
-    void MarkDialogResult(CPageTransaction& before);
 };

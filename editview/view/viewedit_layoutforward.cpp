@@ -134,3 +134,33 @@ void CViewEdit::contextMenuEvent(QContextMenuEvent* event)
         OnContextMenuKey();
     event->accept();
 }
+
+void CViewEdit::OnEditSelected()
+{
+    m_layoutMode->EditSelected();
+}
+
+void CViewEdit::OnUpdateEditSelected(plat::CmdUI& ui) const
+{
+    m_layoutMode->UpdateEditSelected(ui);
+}
+
+void CViewEdit::EditTextObject()
+{
+    m_layoutMode->EditText();
+}
+
+void CViewEdit::EditObjectProperties()
+{
+    m_layoutMode->EditProperties();
+}
+
+void CViewEdit::OnEditObjectLink()
+{
+    m_layoutMode->EditLink();
+}
+
+void CViewEdit::OnUpdateEditObjectLink(plat::CmdUI& ui) const
+{
+    m_layoutMode->UpdateEditLink(ui);
+}
