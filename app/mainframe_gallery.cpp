@@ -47,7 +47,7 @@ void CMainFrame::ConnectGallery()
             view.LayoutMode().Region() = {};
             view.viewport()->update();
         };
-        links.clearEditDragArm = [&view] { view.ClearDragArm(); };
+        links.clearEditDragArm = [&view] { view.LayoutMode().ClearDragArm(); };
         links.releaseEditViewMark = [&view] { view.ReleaseActivePane(); };
         links.takeDrag = [&view] { view.TakeGalleryDrag(); };
         CViewGallery* gallery = m_pGallery;

@@ -39,7 +39,7 @@ class StrokeView
         m_view->AttachGallery(&m_gallery);
         m_view->ResetPages();
         // The band runs along row 8 from pixel 1 to pixel 200.
-        m_view->Trackers().stroke = [](plat::Rect& rc, plat::Point from) {
+        m_view->LayoutMode().Trackers().stroke = [](plat::Rect& rc, plat::Point from) {
             rc = {from.x, from.y, 8 + 200 * 2, from.y};
             return true;
         };
@@ -51,7 +51,7 @@ class StrokeView
     // One press of the stamp tool: its stamp, then the stroke.
     void Stroke()
     {
-        m_view->CurrentLayoutTool().Arm();
+        m_view->LayoutMode().CurrentTool().Arm();
         m_view->ToolClick({Qt::LeftButton, {}, {8 + 2, 8 + 64 * 2 + 2}}, false);
     }
 

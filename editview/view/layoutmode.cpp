@@ -4,18 +4,18 @@
 #include "editview/layout/layouttool.h"
 #include "editview/trackers/trackerloop.h"
 #include "editview/view/viewedit.h"
+#include "model/deviceenvironment.h"
 #include "model/displaypage.h"
 #include "model/editorsettings.h"
 #include "model/quobject.h"
 
-CLayoutMode::CLayoutMode(CViewEdit& view) : m_view(view) {}
+CLayoutMode::CLayoutMode(CViewEdit& view, CEditorSettings& settings, const CDeviceEnvironment& env)
+    : m_view(view), m_settings(settings), m_env(env)
+{
+    MakeTools();
+}
 
 CLayoutMode::~CLayoutMode() = default;
-
-void CLayoutMode::SetTools(std::unique_ptr<CLayoutTools> tools)
-{
-    m_tools = std::move(tools);
-}
 
 namespace {
 
@@ -62,35 +62,6 @@ void CLayoutMode::AbortInteraction()
     m_interaction = Interaction::None;
 }
 
-bool CLayoutMode::OnLButtonDown(const MouseInput& input)
-{
-    m_view.OnLButtonDownLayout(input);
-    return true;
-}
-
-bool CLayoutMode::OnLButtonUp(const MouseInput& input)
-{
-    m_view.OnLButtonUpLayout(input);
-    return true;
-}
-
-bool CLayoutMode::OnRButtonDown(const MouseInput& input)
-{
-    m_view.OnRButtonDownLayout(input);
-    return true;
-}
-
-bool CLayoutMode::OnRButtonUp(const MouseInput& input)
-{
-    m_view.OnRButtonUpLayout(input);
-    return true;
-}
-
-void CLayoutMode::OnMouseMove(const MouseInput& input)
-{
-    m_view.OnMouseMoveLayout(input);
-}
-
 // Off the display a double click goes to the mode of what the gallery gave;
 // with both loaded it ends in state mode.
 void CLayoutMode::OnLButtonDblClk(const MouseInput& input)
@@ -98,7 +69,7 @@ void CLayoutMode::OnLButtonDblClk(const MouseInput& input)
     if (!m_view.HasLayoutDocument())
         return;
     if (m_view.IsInsideDisplay(input.point)) {
-        m_view.OnLButtonDblClkLayout(input);
+        DoubleClickOnDisplay(input);
         return;
     }
     if (m_view.Symbol().IsLoaded()) {
@@ -111,9 +82,12 @@ void CLayoutMode::OnLButtonDblClk(const MouseInput& input)
     }
 }
 
-int CLayoutMode::ChooseCursor(const plat::Point& point) const
+plat::Size CLayoutMode::ScrollSize(plat::Size display, int zoom) const
 {
-    return m_view.ChooseCursorLayout(point);
+    if (IsDevicePictureShown())
+        return m_sizeDevBitmap;
+    return {display.cx * zoom + m_ptDisplayOrigin.x + kScrollMargin,
+            display.cy * zoom + m_ptDisplayOrigin.y + kScrollMargin};
 }
 
 void CLayoutMode::Paint(const QRect& client, const QRect& area)
@@ -132,10 +106,7 @@ ev::ViewLayers CLayoutMode::PrepareLayers(const QRect& area)
         return layers;
     }
     const LayoutScene scene = m_view.GetLayoutScene();
-    const plat::Size size =
-        inPicture ? m_sizeDevBitmap
-                  : plat::Size{scene.display.cx * scene.zoom + m_ptDisplayOrigin.x + kScrollMargin,
-                               scene.display.cy * scene.zoom + m_ptDisplayOrigin.y + kScrollMargin};
+    const plat::Size size = ScrollSize(scene.display, scene.zoom);
     if (!(size == m_view.m_sizeScroll))
         m_view.SetScrollSizes(size);
 
@@ -174,4 +145,14 @@ bool CLayoutMode::Enter(bool)
 void CLayoutMode::Entered()
 {
     m_view.LoadGalleryItem();
+}
+
+plat::Size CLayoutMode::CellSize() const
+{
+    return {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight};
+}
+
+void CLayoutMode::RedrawDisplay(const plat::Rect& display)
+{
+    m_view.InvalidateViewRect(m_view.ViewRectOf(display));
 }

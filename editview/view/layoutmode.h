@@ -8,16 +8,28 @@
 #include "editview/layout/layoutcomposer.h"
 #include "editview/layout/layouthooks.h"
 #include "editview/view/editmode.h"
+#include "editview/view/layoutcopypaste.h"
+#include "editview/view/layoutselection.h"
 
 #include <QCursor>
 #include <QImage>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
+class CDeviceEnvironment;
+class CDrawTracker;
+class CObjectTracker;
+class CRectTracker;
 class CTrackerLoop;
 class CViewEdit;
+struct CEditorSettings;
+class CLayoutTool;
 struct CLayoutTools;
+class CPageTransaction;
+class QDialog;
+class QPoint;
 
 // What the user is doing in the view right now; the command router ends it
 // before any command runs.
@@ -40,7 +52,7 @@ struct LayoutRegion
 class CLayoutMode final : public CEditMode
 {
   public:
-    explicit CLayoutMode(CViewEdit& view);
+    CLayoutMode(CViewEdit& view, CEditorSettings& settings, const CDeviceEnvironment& env);
     ~CLayoutMode() override;
 
     bool OnLButtonDown(const MouseInput& input) override;
@@ -61,16 +73,29 @@ class CLayoutMode final : public CEditMode
     // The picture that surrounds the display at zoom 1; null for none.
     void SetDevicePicture(const QImage* picture);
     const QImage& DevicePicture() const { return m_devicePicture; }
-    plat::Size DevicePictureSize() const { return m_sizeDevBitmap; }
     bool IsDevicePictureShown() const;
     // Where the display's top-left lies in the drawing (view pixels): on the
     // device picture's window while it is shown, else a small margin.
     plat::Point DisplayOrigin() const { return m_ptDisplayOrigin; }
     // The origin follows the device picture, which only zoom 1 shows.
     void PlaceDisplay();
+    // What the view scrolls over for a display of that size at that zoom.
+    plat::Size ScrollSize(plat::Size display, int zoom) const;
 
     LayoutRegion& Region() { return m_region; }
     const LayoutRegion& Region() const { return m_region; }
+    CLayoutSelection& Selection() { return m_selection; }
+    const CLayoutSelection& Selection() const { return m_selection; }
+    CLayoutCopyPaste& CopyPaste() { return m_copyPaste; }
+    const CLayoutCopyPaste& CopyPaste() const { return m_copyPaste; }
+    // One character cell in display pixels.
+    plat::Size CellSize() const;
+    // Repaints a rectangle of display pixels.
+    void RedrawDisplay(const plat::Rect& display);
+    // Enabled only when the command would combine something: two four-state
+    // objects in the region whose joint rectangle lies free in the band.
+    bool CanCombine() const;
+    void Combine();
 
     Interaction GetInteraction() const { return m_interaction; }
     void SetInteraction(Interaction interaction) { m_interaction = interaction; }
@@ -79,13 +104,48 @@ class CLayoutMode final : public CEditMode
     // Ends the drag running and an armed paste.
     void AbortInteraction();
 
+    // The drags. Each runs the modal loop on the viewport until the button
+    // is released or the drag cancelled; the tracker's m_rect tells where
+    // it ended. TrackObjects starts the tracker itself (Begin) and returns
+    // its result (End). Symbol mode's drags run here too.
+    TrackGeometry TrackingGeometry() const;
+    bool TrackBand(CDrawTracker& tracker, plat::Point point);
+    bool TrackObjects(CObjectTracker& tracker, plat::Point point, bool reportMoved);
+    // What a drag of the selection or of the clipboard shows and moves.
+    std::vector<TrackedItem> SelectionItems() const;
+    std::vector<TrackedItem> ClipboardItems() const;
+    // A client point's display pixel.
+    plat::Point DisplayPoint(const plat::Point& client) const;
+
     // What the frame lends the tools and menus; tests put their own in.
     LayoutHooks& Hooks() { return m_layoutHooks; }
     const LayoutHooks& Hooks() const { return m_layoutHooks; }
 
-    // The tools see the view through a context only the view can make.
-    void SetTools(std::unique_ptr<CLayoutTools> tools);
     CLayoutTools& Tools() { return *m_tools; }
+    // The current tool, as the saved setting names it.
+    CLayoutTool& CurrentTool();
+    void SelectTool(int id);
+    void UpdateSelectTool(plat::CmdUI& ui) const;
+    // The cell the current tool last acted on; (-1, -1) before it acts.
+    plat::Point GetLastCell() const;
+    // The select tool's rubber band: the moves until it starts; 0 unarmed.
+    int GetDragArm() const;
+    void ClearDragArm();
+    void ContextMenuKey();
+
+    // The one selected object's text, properties and link to a data object.
+    void EditSelected();
+    void UpdateEditSelected(plat::CmdUI& ui) const;
+    void EditText();
+    void EditProperties();
+    void EditLink();
+    void UpdateEditLink(plat::CmdUI& ui) const;
+
+    // Coordinates: a client point's cell, a display point or rectangle in
+    // client pixels.
+    plat::Point CellAt(const plat::Point& client) const;
+    plat::Point ClientOf(const plat::Point& display) const;
+    plat::Rect ClientRectOf(const plat::Rect& display) const;
     // While a drag moves the selection, its old place shows empty.
     bool IsDragMoved() const { return m_bDragMoved; }
     void SetDragMoved(bool moved) { m_bDragMoved = moved; }
@@ -98,9 +158,25 @@ class CLayoutMode final : public CEditMode
     void SetCachedZoom(int zoom) { m_nCachedZoom = zoom; }
 
   private:
+    // The view as the tools see it: their context, which the tools own.
+    class ToolContext;
+    void MakeTools();
+    bool IsInsideBand(const plat::Point& display) const;
+    void DoubleClickOnDisplay(const MouseInput& input);
+    void ShowContextMenu(int menuId, const QPoint& screen);
     ev::ViewLayers PrepareLayers(const QRect& area);
+    int RunEditDialog(QDialog& dialog);
+    // Object i of the current page laid out again for its new text; false,
+    // with the page put back as it was and the reason shown, when it does not fit.
+    bool RefitObjectText(int i, CPageTransaction& before);
+    // After a dialog's OK: the document is modified, or the page is put back
+    // without a trace when it is the same as before.
+    void MarkDialogResult(CPageTransaction& before);
+    bool RunTracker(CRectTracker& tracker, Interaction interaction);
 
     CViewEdit& m_view;
+    CEditorSettings& m_settings;
+    const CDeviceEnvironment& m_env;
     CLayoutComposer m_composer;
     std::unique_ptr<CLayoutTools> m_tools;
     LayoutClipboard m_clip;
@@ -109,6 +185,8 @@ class CLayoutMode final : public CEditMode
     LayoutTrackers m_trackers;
     LayoutHooks m_layoutHooks;
     LayoutRegion m_region;
+    CLayoutSelection m_selection{m_view, *this};
+    CLayoutCopyPaste m_copyPaste{m_view, *this};
     Interaction m_interaction = Interaction::None;
     CTrackerLoop* m_pTrackerLoop = nullptr;
     QImage m_devicePicture;

@@ -244,10 +244,10 @@ int CSymbolMode::LineWidth() const
 
 bool CSymbolMode::TrackBand(int trackMode, const MouseInput& input, plat::Rect& band)
 {
-    CDrawTracker tracker(m_view.GetTrackGeometry(), trackMode);
-    if (!m_view.TrackRubberBand(tracker, input.point))
+    CDrawTracker tracker(m_view.LayoutMode().TrackingGeometry(), trackMode);
+    if (!m_view.LayoutMode().TrackBand(tracker, input.point))
         return false;
-    const TrackGeometry geo = m_view.GetTrackGeometry();
+    const TrackGeometry geo = m_view.LayoutMode().TrackingGeometry();
     const plat::Point from = geo.ClientToSymbol(tracker.m_rect.TopLeft());
     const plat::Point to = geo.ClientToSymbol(tracker.m_rect.BottomRight());
     band = {from.x, from.y, to.x, to.y};
@@ -264,11 +264,11 @@ void CSymbolMode::PlaceSymbolPaste(const MouseInput& input)
         return;
     PushSymbolUndo();
     const plat::Rect place = m_symbol.PastePlace(SymbolPixelAt(input.point));
-    CObjectTracker tracker(m_view.GetTrackGeometry(), OBJ_TRACK_PIXELS, place,
+    CObjectTracker tracker(m_view.LayoutMode().TrackingGeometry(), OBJ_TRACK_PIXELS, place,
                            {{place, std::make_shared<const plat::MonoBitmap>(*clip)}});
-    if (!m_view.TrackObjects(tracker, input.point, false))
+    if (!m_view.LayoutMode().TrackObjects(tracker, input.point, false))
         return;
-    const plat::Point at = m_view.GetTrackGeometry().ClientToSymbol(tracker.m_rect.TopLeft());
+    const plat::Point at = m_view.LayoutMode().TrackingGeometry().ClientToSymbol(tracker.m_rect.TopLeft());
     RepaintPixels(m_symbol.PlaceClipboard(at));
 }
 

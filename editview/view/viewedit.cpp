@@ -38,7 +38,6 @@ CViewEdit::CViewEdit(CDoc& doc, const CDeviceEnvironment& env, CEditorSettings& 
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     MakeModes();
-    m_layoutMode->SetTools(MakeLayoutTools());
     m_print = std::make_unique<CViewPrint>(
         *this, [this] { return MakePrintSource(); },
         [this] { return m_settings.m_bShowDevBitmap && !m_layoutMode->DevicePicture().isNull(); });

@@ -208,40 +208,14 @@ class CViewEdit : public QAbstractScrollArea
     // object's index, -1 the region) lands at (x, y): all of it or nothing.
     // True when the page changed.
     bool MoveSelection(int direction, int x, int y, int reference);
-    // Whether that move stands, without making it.
-    bool CanMoveSelection(int direction, int x, int y, int reference) const;
     void OnEditCutLayout();
     void OnEditCopyLayout();
     void OnEditPasteLayout();
     void OnSelectAllLayout();
     void OnDeleteLayout();
     void OnCombineObjects();
-    void OnMoveSelection(int direction);
-    bool OnUpdateEditCutLayout() const;
-    bool OnUpdateEditPasteLayout() const;
-    bool OnUpdateSelectAllLayout() const;
-    bool OnUpdateDeleteLayout() const;
     bool OnUpdateCombineObjects() const;
     const LayoutClipboard& GetClipboard() const;
-
-    // The drags. Each runs the modal loop on the viewport until the button
-    // is released or the drag cancelled; the tracker's m_rect tells where
-    // it ended. TrackObjects starts the tracker itself (Begin) and returns
-    // its result (End).
-    TrackGeometry GetTrackGeometry() const;
-    bool TrackRubberBand(CDrawTracker& tracker, plat::Point point);
-    bool TrackObjects(CObjectTracker& tracker, plat::Point point, bool reportMoved);
-    // What a drag of the selection or of the clipboard shows and moves.
-    std::vector<TrackedItem> SelectionItems() const;
-    std::vector<TrackedItem> ClipboardItems() const;
-    // The select tool's press at a point: selects, drags the selection or
-    // the region, or arms the rubber band for the next mouse moves.
-    void OnLButtonDownSelect(const MouseInput& input);
-    // The armed paste's placement at a click: dragged from the click,
-    // placed at the release.
-    void PlacePaste(const MouseInput& input);
-    // The band that a press on free space armed starts on the third move.
-    void OnMouseMoveSelect(const MouseInput& input);
 
     // The modes. State mode: the four-state template taken over, and what
     // the user assigns to it; symbol mode: the static gallery symbol taken
@@ -277,12 +251,12 @@ class CViewEdit : public QAbstractScrollArea
     // Kept between paints: a fresh one each paint costs mapping its memory.
     QImage& ViewPixels() { return m_viewPixels; }
     void OnButtonUpEnableMouse(const MouseInput& input);
+    void OnMouseMove(const MouseInput& input);
     // A double click off the picture goes back to layout mode.
     void BackToLayout(const MouseInput& input);
     // Layout mode's side, which CLayoutMode hands its input to.
     bool IsDevicePictureShown() const { return m_layoutMode->IsDevicePictureShown(); }
     const CEditorSettings& Settings() const { return m_settings; }
-    int ChooseCursorLayout(const plat::Point& point) const;
     bool HasLayoutDocument() const;
     bool IsInsideDisplay(const plat::Point& client) const;
     // A rectangle of display pixels in view pixels at scroll position 0.
@@ -325,7 +299,6 @@ class CViewEdit : public QAbstractScrollArea
 
     // Mouse dispatch: the gallery's drag ends first, then the mode's handler.
     void EndGalleryDrag();
-    void OnMouseMove(const MouseInput& input);
     void OnLButtonDblClk(const MouseInput& input);
 
     // Painting.
@@ -334,19 +307,6 @@ class CViewEdit : public QAbstractScrollArea
     void BuildCommandMaps();
     void BuildSelectionCommands(plat::CommandMap& layout);
     // Selection and clipboard helpers.
-    bool RunTracker(CRectTracker& tracker, Interaction interaction);
-    plat::Point DisplayPoint(const plat::Point& client) const;
-    void DropRegion();
-    bool HasSelectionOrRegion() const;
-    bool IsLayoutOpen() const;
-    void InvalidateDisplayRect(const plat::Rect& display);
-    void InvalidateSelection();
-    void DragSelection(int index, const MouseInput& input);
-    void SelectInsideRegion();
-    bool CopyToClipboard(bool cut);
-    bool PasteAt(int x, int y, const plat::Rect& reference, bool& changed);
-    bool PasteObject(const CQuObject& item, const plat::Rect& at, bool& failed);
-    std::unique_ptr<plat::MonoBitmap> CopyRegion() const;
     bool IsPageCommandOpen() const;
     // What belongs to the view of the page being left: region, caches,
     // armed placements.
@@ -377,17 +337,8 @@ class CViewEdit : public QAbstractScrollArea
         LAYOUT_TOOL_ERASE = 3
     };
 
-    LayoutTrackers& Trackers() const;
-
-    // The current tool, as the saved setting names it.
-    CLayoutTool& CurrentLayoutTool();
     // A tool's action at the input's point; true when the page changed.
     bool ToolClick(const MouseInput& input, bool bDrop);
-    // The cell the current tool last acted on; (-1, -1) before it acts.
-    plat::Point GetLastCell() const;
-    // The select tool's rubber band: the moves until it starts; 0 unarmed.
-    int GetDragArm() const;
-    void ClearDragArm();
     // The tools' work at a client point; true when the page changed. The
     // insertions take what a pending paste gives, else the gallery's symbol.
     bool StampSymbol(const plat::Point& point, bool bDrop);
@@ -403,26 +354,9 @@ class CViewEdit : public QAbstractScrollArea
     void OnRButtonDownLayout(const MouseInput& input);
     void OnRButtonUpLayout(const MouseInput& input);
     void OnMouseMoveLayout(const MouseInput& input);
-    void OnLButtonDblClkLayout(const MouseInput& input);
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
-
-  private:
-    // The view as the tools see it: their context, which the tools own.
-    class ToolContext;
-    std::unique_ptr<CLayoutTools> MakeLayoutTools();
-
-    // Coordinates: a client point's display pixel and cell, and back.
-    plat::Point CellAt(const plat::Point& client) const;
-    plat::Point ClientOf(const plat::Point& display) const;
-    plat::Rect ClientRectOf(const plat::Rect& display) const;
-    plat::Size CellSize() const;
-
-    void ShowContextMenu(int menuId, const QPoint& screen);
-    bool IsInsideBand(const plat::Point& display) const;
-    // A pending paste of a single object goes where its kind's insertion puts it.
-    bool PastePendingObject(const MouseInput& input, const CQuObject& object);
 
     // Printing from either pane, which the print object runs.
   public:
@@ -447,13 +381,4 @@ class CViewEdit : public QAbstractScrollArea
     void EditObjectProperties();
     void OnEditObjectLink();
     void OnUpdateEditObjectLink(plat::CmdUI& ui) const;
-
-  private:
-    int RunEditDialog(QDialog& dialog);
-    // Object i of the current page laid out again for its new text; false,
-    // with the page put back as it was and the reason shown, when it does not fit.
-    bool RefitObjectText(int i, CPageTransaction& before);
-    // After a dialog's OK: the document is modified, or the page is put back
-    // without a trace when it is the same as before.
-    void MarkDialogResult(CPageTransaction& before);
 };

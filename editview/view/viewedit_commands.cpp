@@ -101,21 +101,22 @@ void CViewEdit::BuildSelectionCommands(plat::CommandMap& layout)
 {
     layout.On(
         ID_EDIT_CUT, [this](int) { OnEditCutLayout(); },
-        [this](plat::CmdUI& ui) { ui.Enable(OnUpdateEditCutLayout()); });
+        [this](plat::CmdUI& ui) { ui.Enable(m_layoutMode->CopyPaste().CanCopy()); });
     layout.On(
         ID_EDIT_COPY, [this](int) { OnEditCopyLayout(); },
-        [this](plat::CmdUI& ui) { ui.Enable(OnUpdateEditCutLayout()); });
+        [this](plat::CmdUI& ui) { ui.Enable(m_layoutMode->CopyPaste().CanCopy()); });
     layout.On(
         ID_EDIT_PASTE, [this](int) { OnEditPasteLayout(); },
-        [this](plat::CmdUI& ui) { ui.Enable(OnUpdateEditPasteLayout()); });
+        [this](plat::CmdUI& ui) { ui.Enable(m_layoutMode->CopyPaste().CanPaste()); });
     layout.On(
         ID_SELECT_ALL, [this](int) { OnSelectAllLayout(); },
-        [this](plat::CmdUI& ui) { ui.Enable(OnUpdateSelectAllLayout()); });
+        [this](plat::CmdUI& ui) { ui.Enable(m_layoutMode->Selection().CanSelectAll()); });
     layout.On(
         ID_OBJECT_DELETE, [this](int) { OnDeleteLayout(); },
-        [this](plat::CmdUI& ui) { ui.Enable(OnUpdateDeleteLayout()); });
+        [this](plat::CmdUI& ui) { ui.Enable(m_layoutMode->Selection().CanDelete()); });
     layout.On(
         ID_COMBINE_OBJECTS, [this](int) { OnCombineObjects(); },
         [this](plat::CmdUI& ui) { ui.Enable(OnUpdateCombineObjects()); });
-    layout.OnRange(ID_MOVE_UP, ID_MOVE_RIGHT, [this](int id) { OnMoveSelection(id - ID_MOVE_UP); });
+    layout.OnRange(ID_MOVE_UP, ID_MOVE_RIGHT,
+                   [this](int id) { m_layoutMode->Selection().MoveByCell(id - ID_MOVE_UP); });
 }

@@ -139,7 +139,7 @@ void CViewEdit::TakeGalleryDrag()
 
 void CViewEdit::EndGalleryDrag()
 {
-    ClearDragArm();
+    m_layoutMode->ClearDragArm();
     if (m_pGallery != nullptr)
         m_pGallery->EndSymbolDrag();
     if (QWidget::mouseGrabber() == viewport())

@@ -13,11 +13,6 @@
 
 namespace {
 
-// Cursor ids of the program's resources: a layout tool's is this plus the tool.
-constexpr int kLayoutToolCursorBase = 299;
-constexpr int kPasteCursor = 311;
-constexpr int kSelectTool = 0;
-
 } // namespace
 
 int CViewEdit::GetDisplayZoom() const
@@ -137,28 +132,4 @@ void CViewEdit::OnUpdateShowObjects(plat::CmdUI& ui) const
 {
     ui.SetCheck(m_settings.m_bShowObj && GetDisplayZoom() > 1);
     ui.Enable(GetDisplayZoom() > 1);
-}
-
-// The move cursor over what the select tool may drag; the tool's own
-// cursor over the display.
-int CViewEdit::ChooseCursorLayout(const plat::Point& point) const
-{
-    if (!m_settings.m_bShowCursors || !HasLayoutDocument())
-        return kCursorArrow;
-    const CDisplayPage& page = *GetCurrentPage();
-    const bool pastePending = GetInteraction() == Interaction::PasteArmed;
-    const int tool = m_settings.m_nLayoutTool;
-    const plat::Point scroll = GetScrollPosition();
-    const plat::Point at{point.x + scroll.x, point.y + scroll.y};
-    if (tool == kSelectTool && !pastePending && (page.GetFirstSelectedIndex() > 1 || Region().m_bRegion)) {
-        if (Region().m_bRegion && ViewRectOf(Region().m_rcRegion).PtInRect(at))
-            return kCursorMove;
-        for (int i = 0; i < page.GetObjectCount(); ++i) {
-            if (page.IsSelected(i) && ViewRectOf(page.GetObjectAt(i)->GetRect()).PtInRect(at))
-                return kCursorMove;
-        }
-    }
-    if ((tool != kSelectTool || pastePending) && IsInsideDisplay(point))
-        return pastePending ? kPasteCursor : kLayoutToolCursorBase + tool;
-    return kCursorArrow;
 }

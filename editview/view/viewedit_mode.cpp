@@ -28,7 +28,7 @@ constexpr int kModeMenuCaption = 3009;
 
 void CViewEdit::MakeModes()
 {
-    m_layoutMode = std::make_unique<CLayoutMode>(*this);
+    m_layoutMode = std::make_unique<CLayoutMode>(*this, m_settings, m_env);
     m_symbolMode = std::make_unique<CSymbolMode>(*this, m_settings, m_env);
     m_stateMode = std::make_unique<CStateMode>(*this, m_settings, m_env);
 }
@@ -46,11 +46,6 @@ LayoutClipboard& CViewEdit::Clip() const
 bool CViewEdit::IsDragMoved() const
 {
     return m_layoutMode->IsDragMoved();
-}
-
-LayoutTrackers& CViewEdit::Trackers() const
-{
-    return m_layoutMode->Trackers();
 }
 
 CLayoutTools& CViewEdit::Tools() const

@@ -25,12 +25,8 @@ void CViewEdit::ShowPageFromStart()
 {
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
-    if (IsDevicePictureShown()) {
-        SetScrollSizes(m_layoutMode->DevicePictureSize());
-    } else {
-        SetScrollSizes({m_pages.GetGeometry().width * m_layoutMode->CachedZoom() + DisplayOrigin().x + 8,
-                        m_pages.GetGeometry().height * m_layoutMode->CachedZoom() + DisplayOrigin().y + 8});
-    }
+    const auto& geometry = m_pages.GetGeometry();
+    SetScrollSizes(m_layoutMode->ScrollSize({geometry.width, geometry.height}, m_layoutMode->CachedZoom()));
     if (Mode().ShowsPages())
         viewport()->update();
 }

@@ -54,8 +54,8 @@ class LayoutFixture : public ViewOnScreen
         };
         // The trackers' loops wait for the mouse: a placement stays where
         // it starts, as a click without a move leaves it, and no stroke runs.
-        v.Trackers().floating = [](plat::Rect&, plat::Point, int) { return true; };
-        v.Trackers().stroke = [](plat::Rect&, plat::Point) { return false; };
+        v.LayoutMode().Trackers().floating = [](plat::Rect&, plat::Point, int) { return true; };
+        v.LayoutMode().Trackers().stroke = [](plat::Rect&, plat::Point) { return false; };
     }
 
     // The hooks write into this fixture, which goes before the view does.

@@ -47,14 +47,14 @@ TEST_F(LayoutMouse, SelectToolClicks)
     EXPECT_EQ(Selected(), (std::vector<int>{3})) << "and takes away";
     QTest::mousePress(viewport(), Qt::LeftButton, Qt::ControlModifier, Cell(20, 5));
     EXPECT_EQ(Selected(), (std::vector<int>{3})) << "Ctrl on free space keeps the selection";
-    EXPECT_EQ(view().GetDragArm(), 3) << "and arms the rubber band";
+    EXPECT_EQ(view().LayoutMode().GetDragArm(), 3) << "and arms the rubber band";
     QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::ControlModifier, Cell(20, 5));
-    EXPECT_EQ(view().GetDragArm(), 0) << "until the button is up";
+    EXPECT_EQ(view().LayoutMode().GetDragArm(), 0) << "until the button is up";
 
     // The bottom line is free space: it drops the selection and arms nothing.
     QTest::mousePress(viewport(), Qt::LeftButton, {}, Cell(3, 7));
     EXPECT_TRUE(Selected().empty());
-    EXPECT_EQ(view().GetDragArm(), 0);
+    EXPECT_EQ(view().LayoutMode().GetDragArm(), 0);
     QTest::mouseRelease(viewport(), Qt::LeftButton, {}, Cell(3, 7));
 
     // The title opens its editor at once and is not left selected.

@@ -67,7 +67,7 @@ TEST_F(LayoutTools, StrokeStampsAlongTheBand)
     symbol = detest::ArtBitmap({"############", "#..........#", "#..........#", "#..........#",
                                 "#..........#", "#..........#", "#..........#", "############"});
     plat::Point from;
-    view().Trackers().stroke = [&](plat::Rect& rc, plat::Point start) {
+    view().LayoutMode().Trackers().stroke = [&](plat::Rect& rc, plat::Point start) {
         from = start;
         const QPoint end = Cell(9, 3);
         rc = {start.x, start.y, end.x(), end.y()};
@@ -84,7 +84,7 @@ TEST_F(LayoutTools, StrokeStampsAlongTheBand)
     EXPECT_FALSE(InkAt(18, 24));
 
     // A cancelled band leaves the click's own stamp.
-    view().Trackers().stroke = [](plat::Rect&, plat::Point) { return false; };
+    view().LayoutMode().Trackers().stroke = [](plat::Rect&, plat::Point) { return false; };
     Click(Cell(2, 3));
     EXPECT_TRUE(InkAt(18, 24));
     EXPECT_FALSE(InkAt(30, 24));
@@ -94,7 +94,7 @@ TEST_F(LayoutTools, DropFromTheGalleryFollowsTheTracker)
 {
     SelectTool(Tool::LAYOUT_TOOL_STAMP);
     int tracked = 0;
-    view().Trackers().floating = [&](plat::Rect& rc, plat::Point, int) {
+    view().LayoutMode().Trackers().floating = [&](plat::Rect& rc, plat::Point, int) {
         ++tracked;
         rc.OffsetRect(2 * 16, 2 * 8); // two cells right, one down
         return true;
@@ -107,7 +107,7 @@ TEST_F(LayoutTools, DropFromTheGalleryFollowsTheTracker)
     EXPECT_EQ(Undos(), 1);
 
     // A cancelled drop keeps the mouse off until the button is released.
-    view().Trackers().floating = [](plat::Rect&, plat::Point, int) { return false; };
+    view().LayoutMode().Trackers().floating = [](plat::Rect&, plat::Point, int) { return false; };
     gallery.dragging = true;
     Move(Cell(10, 3), Qt::LeftButton);
     EXPECT_FALSE(view().m_bMouseEnabled);
@@ -365,7 +365,7 @@ class LayoutToolsTracked : public LayoutTools
   protected:
     LayoutToolsTracked()
     {
-        view().Trackers() = {};
+        view().LayoutMode().Trackers() = {};
         SelectTool(Tool::LAYOUT_TOOL_STAMP);
     }
 

@@ -228,7 +228,7 @@ TEST_F(PageList, PageChangesClearSelectionRegionAndUndo)
     EXPECT_EQ(second->GetSelectedCount(), 0);
     view().OnNextPage();
     EXPECT_TRUE(view().GetPages().GetUndoCount() == 0);
-    EXPECT_EQ(view().GetLastCell(), (plat::Point{-1, -1}));
+    EXPECT_EQ(view().LayoutMode().GetLastCell(), (plat::Point{-1, -1}));
 }
 
 // A page whose lines cannot be built is not added: every page keeps its title

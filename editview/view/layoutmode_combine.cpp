@@ -1,6 +1,7 @@
-// Combining the four-state pictures that lie wholly in the region into one
-// object of their joint rectangle: each state's picture shows them all at
-// their places.
+// Layout mode combines the four-state pictures that lie wholly in the
+// region into one object of their joint rectangle: each state's picture
+// shows them all at their places.
+#include "editview/view/layoutmode.h"
 #include "editview/view/viewedit.h"
 
 #include "model/displaypage.h"
@@ -73,29 +74,32 @@ std::unique_ptr<plat::MonoBitmap> CombinedState(const CDisplayPage& page, const 
 
 // Enabled only when the command would combine something: two four-state
 // objects in the region whose joint rectangle lies free in the band.
-bool CViewEdit::OnUpdateCombineObjects() const
+bool CLayoutMode::CanCombine() const
 {
-    if (!Mode().ShowsPages() || !m_bActivePane || !IsLayoutOpen() || !Region().m_bRegion)
+    if (!m_view.IsModeInForce(*this) || !m_view.m_bActivePane || !m_view.HasLayoutDocument() ||
+        !m_region.m_bRegion)
         return false;
     try {
-        const CombinePlan plan = PlanCombine(*GetCurrentPage(), Region().m_rcRegion);
-        return plan.combined.size() >= 2 && Contains(GetEditableBand(), plan.joint) &&
-               IsRectFreeOnPage(m_pages, {m_pages.GetGeometry().width, m_pages.GetGeometry().height},
-                                plan.joint, m_pages.GetCurrentPageIndex(), &plan.others);
+        const CombinePlan plan = PlanCombine(*m_view.GetCurrentPage(), m_region.m_rcRegion);
+        return plan.combined.size() >= 2 && Contains(m_view.GetEditableBand(), plan.joint) &&
+               IsRectFreeOnPage(
+                   m_view.GetPages(),
+                   {m_view.GetPages().GetGeometry().width, m_view.GetPages().GetGeometry().height},
+                   plan.joint, m_view.GetPages().GetCurrentPageIndex(), &plan.others);
     } catch (const std::bad_alloc&) {
         return false;
     }
 }
 
-void CViewEdit::OnCombineObjects()
+void CLayoutMode::Combine()
 {
-    if (!OnUpdateCombineObjects())
+    if (!CanCombine())
         return;
-    CDisplayPage& page = *GetCurrentPage();
+    CDisplayPage& page = *m_view.GetCurrentPage();
     CombinePlan plan;
     std::unique_ptr<CQuObject> object;
     try {
-        plan = PlanCombine(page, Region().m_rcRegion);
+        plan = PlanCombine(page, m_region.m_rcRegion);
         object = std::make_unique<CQuObject>(OBJ_KIND_SYMBOL, plan.joint);
     } catch (const std::bad_alloc&) {
         return;
@@ -106,10 +110,10 @@ void CViewEdit::OnCombineObjects()
     object->SetOption(0);
     for (unsigned state = 0; state < CQuObject::kStateCount; ++state)
         object->SetStateBitmap(state, CombinedState(page, plan, state));
-    CPageTransaction edit = EditPage();
+    CPageTransaction edit = m_view.EditPage();
     page.ReplaceObject(combined.front(), std::move(object));
     for (auto i = combined.size() - 1; i > 0; --i)
         page.RemoveObject(combined[i]);
-    InvalidateDisplayRect(joint);
+    RedrawDisplay(joint);
     edit.Commit();
 }

@@ -1,8 +1,7 @@
-// The layout's selection: objects by click and by command, the background
-// region, and moving all of it by a cell or to a dropped place, deleting
-// it and selecting everything. Objects 0 and 1 (title and bottom line) are
-// never moved, deleted or taken by select all.
-#include "editview/view/editcommands.h"
+#include "editview/view/layoutselection.h"
+
+#include "editview/trackers/objecttracker.h"
+#include "editview/view/layoutmode.h"
 #include "editview/view/viewedit.h"
 
 #include "model/deviceenvironment.h"
@@ -94,59 +93,50 @@ std::optional<MovePlan> PlanMove(const CDisplayPage& page, const std::optional<p
 }
 
 } // namespace
+CLayoutSelection::CLayoutSelection(CViewEdit& view, CLayoutMode& mode) : m_view(view), m_mode(mode) {}
 
-bool CViewEdit::HasSelectionOrRegion() const
+bool CLayoutSelection::HasAny() const
 {
-    const CDisplayPage* page = GetCurrentPage();
+    const CDisplayPage* page = m_view.GetCurrentPage();
     if (page == nullptr)
         return false;
     for (int i = kFirstPlaced; i < page->GetObjectCount(); ++i) {
         if (page->IsSelected(i))
             return true;
     }
-    return Region().m_bRegion;
+    return m_mode.Region().m_bRegion;
 }
 
-bool CViewEdit::IsLayoutOpen() const
+void CLayoutSelection::Redraw()
 {
-    return HasLayoutDocument();
-}
-
-void CViewEdit::InvalidateDisplayRect(const plat::Rect& display)
-{
-    InvalidateViewRect(ViewRectOf(display));
-}
-
-void CViewEdit::InvalidateSelection()
-{
-    const CDisplayPage* page = GetCurrentPage();
+    const CDisplayPage* page = m_view.GetCurrentPage();
     if (page == nullptr)
         return;
-    if (Region().m_bRegion)
-        InvalidateDisplayRect(Region().m_rcRegion);
+    if (m_mode.Region().m_bRegion)
+        m_mode.RedrawDisplay(m_mode.Region().m_rcRegion);
     for (int i = 0; i < page->GetObjectCount(); ++i) {
         if (page->IsSelected(i))
-            InvalidateDisplayRect(page->GetObjectAt(i)->GetRect());
+            m_mode.RedrawDisplay(page->GetObjectAt(i)->GetRect());
     }
 }
 
-void CViewEdit::DropRegion()
+void CLayoutSelection::DropRegion()
 {
-    if (Region().m_bRegion)
-        InvalidateDisplayRect(Region().m_rcRegion);
-    Region() = {};
+    if (m_mode.Region().m_bRegion)
+        m_mode.RedrawDisplay(m_mode.Region().m_rcRegion);
+    m_mode.Region() = {};
 }
 
-void CViewEdit::SelectDisplayObject(int index, bool add)
+void CLayoutSelection::Select(int index, bool add)
 {
-    CDisplayPage* page = GetCurrentPage();
+    CDisplayPage* page = m_view.GetCurrentPage();
     if (page == nullptr)
         return;
     if (index < 0) {
         for (int i = 0; i < page->GetObjectCount(); ++i) {
             if (page->IsSelected(i)) {
                 page->Deselect(i);
-                InvalidateDisplayRect(page->GetObjectAt(i)->GetRect());
+                m_mode.RedrawDisplay(page->GetObjectAt(i)->GetRect());
             }
         }
         return;
@@ -155,48 +145,46 @@ void CViewEdit::SelectDisplayObject(int index, bool add)
         return;
     const bool hadSelection = page->GetSelectedCount() > 0;
     page->Select(index);
-    InvalidateDisplayRect(page->GetObjectAt(index)->GetRect());
+    m_mode.RedrawDisplay(page->GetObjectAt(index)->GetRect());
     if (add || !hadSelection)
         return;
     for (int i = 0; i < page->GetObjectCount(); ++i) {
         if (i != index && page->IsSelected(i)) {
             page->Deselect(i);
-            InvalidateDisplayRect(page->GetObjectAt(i)->GetRect());
+            m_mode.RedrawDisplay(page->GetObjectAt(i)->GetRect());
         }
     }
 }
 
-bool CViewEdit::CanMoveSelection(int direction, int x, int y, int reference) const
+bool CLayoutSelection::CanMove(int direction, int x, int y, int reference) const
 {
-    const CDisplayPage* page = GetCurrentPage();
+    const CDisplayPage* page = m_view.GetCurrentPage();
     if (page == nullptr)
         return false;
     // The region moves over a copy of the background; without one it cannot.
-    if (Region().m_bRegion && page->GetBackground() == nullptr)
+    if (m_mode.Region().m_bRegion && page->GetBackground() == nullptr)
         return false;
     const std::optional<plat::Rect> region =
-        Region().m_bRegion ? std::optional(Region().m_rcRegion) : std::nullopt;
+        m_mode.Region().m_bRegion ? std::optional(m_mode.Region().m_rcRegion) : std::nullopt;
     const auto plan =
-        PlanMove(*page, region, GetEditableBand(), {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight},
-                 direction, {x, y}, reference);
+        PlanMove(*page, region, m_view.GetEditableBand(), m_mode.CellSize(), direction, {x, y}, reference);
     return plan && plan->changes;
 }
 
 // All or nothing: the region's pixels are copied before anything changes,
 // so a copy that cannot be made refuses the move.
-bool CViewEdit::MoveSelection(int direction, int x, int y, int reference)
+bool CLayoutSelection::Move(int direction, int x, int y, int reference)
 {
-    CDisplayPage* page = GetCurrentPage();
+    CDisplayPage* page = m_view.GetCurrentPage();
     if (page == nullptr)
         return false;
     const std::optional<plat::Rect> region =
-        Region().m_bRegion ? std::optional(Region().m_rcRegion) : std::nullopt;
+        m_mode.Region().m_bRegion ? std::optional(m_mode.Region().m_rcRegion) : std::nullopt;
     const auto plan =
-        PlanMove(*page, region, GetEditableBand(), {m_env.m_geometry.charWidth, m_env.m_geometry.charHeight},
-                 direction, {x, y}, reference);
+        PlanMove(*page, region, m_view.GetEditableBand(), m_mode.CellSize(), direction, {x, y}, reference);
     if (!plan || !plan->changes) {
         // A refused drop shows the selection in its place again.
-        InvalidateSelection();
+        Redraw();
         return false;
     }
     if (plan->region) {
@@ -208,80 +196,116 @@ bool CViewEdit::MoveSelection(int direction, int x, int y, int reference)
             copy.reset();
         }
         if (copy == nullptr) {
-            InvalidateSelection();
+            Redraw();
             return false;
         }
         const plat::Rect& to = *plan->region;
-        background->Fill(Region().m_rcRegion, plat::RasterOp::Whiteness);
-        background->BitBlt(to.left, to.top, to.Width(), to.Height(), copy.get(), Region().m_rcRegion.left,
-                           Region().m_rcRegion.top, plat::RasterOp::SrcCopy);
-        InvalidateDisplayRect(Region().m_rcRegion);
-        Region().m_rcRegion = to;
-        InvalidateDisplayRect(to);
+        background->Fill(m_mode.Region().m_rcRegion, plat::RasterOp::Whiteness);
+        background->BitBlt(to.left, to.top, to.Width(), to.Height(), copy.get(),
+                           m_mode.Region().m_rcRegion.left, m_mode.Region().m_rcRegion.top,
+                           plat::RasterOp::SrcCopy);
+        m_mode.RedrawDisplay(m_mode.Region().m_rcRegion);
+        m_mode.Region().m_rcRegion = to;
+        m_mode.RedrawDisplay(to);
     }
     for (const auto& [index, rc] : plan->objects) {
         CQuObject& object = *page->GetObjectAt(index);
-        InvalidateDisplayRect(object.GetRect());
+        m_mode.RedrawDisplay(object.GetRect());
         object.SetRect(rc.left, rc.top, rc.right, rc.bottom);
-        InvalidateDisplayRect(rc);
+        m_mode.RedrawDisplay(rc);
     }
     return true;
 }
 
-void CViewEdit::OnMoveSelection(int direction)
+void CLayoutSelection::MoveByCell(int direction)
 {
-    if (!Mode().ShowsPages() || !IsLayoutOpen() || !HasSelectionOrRegion() ||
-        !CanMoveSelection(direction, 0, 0, -1))
+    if (!m_view.IsModeInForce(m_mode) || !m_view.HasLayoutDocument() || !HasAny() ||
+        !CanMove(direction, 0, 0, -1))
         return;
-    CPageTransaction edit = EditPage();
-    edit.Commit(MoveSelection(direction, 0, 0, -1));
+    CPageTransaction edit = m_view.EditPage();
+    edit.Commit(Move(direction, 0, 0, -1));
 }
 
-bool CViewEdit::OnUpdateSelectAllLayout() const
+bool CLayoutSelection::CanSelectAll() const
 {
-    return IsLayoutOpen() && m_bActivePane;
+    return m_view.HasLayoutDocument() && m_view.m_bActivePane;
 }
 
-void CViewEdit::OnSelectAllLayout()
+void CLayoutSelection::SelectAll()
 {
-    if (!OnUpdateSelectAllLayout())
+    if (!CanSelectAll())
         return;
-    CDisplayPage& page = *GetCurrentPage();
+    CDisplayPage& page = *m_view.GetCurrentPage();
     page.DeselectAll();
     for (int i = kFirstPlaced; i < page.GetObjectCount(); ++i)
         page.Select(i);
-    Region().m_rcRegion = GetEditableBand();
-    Region().m_bRegion = !Region().m_rcRegion.IsRectEmpty();
-    viewport()->update();
+    m_mode.Region().m_rcRegion = m_view.GetEditableBand();
+    m_mode.Region().m_bRegion = !m_mode.Region().m_rcRegion.IsRectEmpty();
+    m_view.viewport()->update();
 }
 
-bool CViewEdit::OnUpdateDeleteLayout() const
+bool CLayoutSelection::CanDelete() const
 {
-    return IsLayoutOpen() && HasSelectionOrRegion();
+    return m_view.HasLayoutDocument() && HasAny();
 }
 
-// The page's lines stay whatever is selected.
-void CViewEdit::OnDeleteLayout()
+void CLayoutSelection::Delete()
 {
-    if (!OnUpdateDeleteLayout())
+    if (!CanDelete())
         return;
-    CDisplayPage& page = *GetCurrentPage();
-    plat::MonoBitmap* background = Region().m_bRegion ? page.GetBackground() : nullptr;
+    CDisplayPage& page = *m_view.GetCurrentPage();
+    plat::MonoBitmap* background = m_mode.Region().m_bRegion ? page.GetBackground() : nullptr;
     bool objects = false;
     for (int i = kFirstPlaced; i < page.GetObjectCount(); ++i)
         objects = objects || page.IsSelected(i);
     if (!objects && background == nullptr)
         return;
-    CPageTransaction edit = EditPage();
+    CPageTransaction edit = m_view.EditPage();
     for (int i = page.GetObjectCount() - 1; i >= kFirstPlaced; --i) {
         if (page.IsSelected(i)) {
-            InvalidateDisplayRect(page.GetObjectAt(i)->GetRect());
+            m_mode.RedrawDisplay(page.GetObjectAt(i)->GetRect());
             page.RemoveObject(i);
         }
     }
     if (background != nullptr) {
-        background->Fill(Region().m_rcRegion, plat::RasterOp::Whiteness);
-        InvalidateDisplayRect(Region().m_rcRegion);
+        background->Fill(m_mode.Region().m_rcRegion, plat::RasterOp::Whiteness);
+        m_mode.RedrawDisplay(m_mode.Region().m_rcRegion);
     }
     edit.Commit();
+}
+
+void CLayoutSelection::SelectInsideRegion()
+{
+    CDisplayPage* page = m_view.GetCurrentPage();
+    const LayoutRegion& region = m_mode.Region();
+    if (page == nullptr || !region.m_bRegion || region.m_rcRegion.IsRectEmpty())
+        return;
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        const plat::Rect rc = page->GetObjectAt(i)->GetRect();
+        if (Inside(rc, region.m_rcRegion)) {
+            page->Select(i);
+            m_mode.RedrawDisplay(rc);
+        }
+    }
+    m_mode.RedrawDisplay(region.m_rcRegion);
+}
+
+// After a drag that moved, the selection goes where it was dropped when
+// it may; either way it is painted anew in its place.
+void CLayoutSelection::Drag(int index, const MouseInput& input)
+{
+    const CDisplayPage& page = *m_view.GetCurrentPage();
+    const plat::Rect reference = index >= 0 ? page.GetObjectAt(index)->GetRect() : m_mode.Region().m_rcRegion;
+    CObjectTracker tracker(m_mode.TrackingGeometry(), OBJ_TRACK_SELECTION, reference,
+                           m_mode.SelectionItems());
+    const bool moved = m_mode.TrackObjects(tracker, input.point, true);
+    m_mode.SetDragMoved(false);
+    if (!moved)
+        return;
+    const plat::Point to = m_mode.DisplayPoint(tracker.m_rect.TopLeft());
+    if (CanMove(4, to.x, to.y, index)) {
+        CPageTransaction edit = m_view.EditPage();
+        edit.Commit(Move(4, to.x, to.y, index));
+    }
+    Redraw();
 }

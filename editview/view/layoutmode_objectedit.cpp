@@ -1,4 +1,4 @@
-// Layout mode's editing of the one selected object: the text of a text
+// Layout mode edits the one selected object: the text of a text
 // object (the title on every page), the properties of a four-state or data
 // object in its kind's dialog, and its link to a data object of the device.
 // After a dialog the object is laid out for its new text: a text of n bytes
@@ -11,6 +11,7 @@
 #include "editview/dialogs/objectfields.h"
 #include "editview/dialogs/textentrydlg.h"
 #include "editview/view/editcommands.h"
+#include "editview/view/layoutmode.h"
 #include "editview/view/viewedit.h"
 #include "model/deviceenvironment.h"
 #include "model/displaypage.h"
@@ -82,45 +83,46 @@ int SingleSelection(const CDisplayPage* page)
 
 } // namespace
 
-int CViewEdit::RunEditDialog(QDialog& dialog)
+int CLayoutMode::RunEditDialog(QDialog& dialog)
 {
-    return Hooks().runEditDialog ? Hooks().runEditDialog(dialog) : dialog.exec();
+    return m_layoutHooks.runEditDialog ? m_layoutHooks.runEditDialog(dialog) : dialog.exec();
 }
 
-void CViewEdit::OnUpdateEditSelected(plat::CmdUI& ui) const
+void CLayoutMode::UpdateEditSelected(plat::CmdUI& ui) const
 {
-    const CDisplayPage* page = GetCurrentPage();
+    const CDisplayPage* page = m_view.GetCurrentPage();
     const int i = SingleSelection(page);
-    ui.Enable(Mode().ShowsPages() && i >= 0 && i != kBottomLine &&
+    ui.Enable(m_view.IsModeInForce(*this) && i >= 0 && i != kBottomLine &&
               page->GetObjectAt(i)->GetKind() != OBJ_KIND_BITMAP);
 }
 
-void CViewEdit::OnUpdateEditObjectLink(plat::CmdUI& ui) const
+void CLayoutMode::UpdateEditLink(plat::CmdUI& ui) const
 {
-    const CDisplayPage* page = GetCurrentPage();
+    const CDisplayPage* page = m_view.GetCurrentPage();
     const int i = SingleSelection(page);
-    ui.Enable(Mode().ShowsPages() && m_bActivePane && m_pages.IsDocOpen() && i >= 0 &&
-              IsLinkedKind(page->GetObjectAt(i)->GetKind()));
+    ui.Enable(m_view.IsModeInForce(*this) && m_view.m_bActivePane && m_view.GetPages().IsDocOpen() &&
+              i >= 0 && IsLinkedKind(page->GetObjectAt(i)->GetKind()));
 }
 
-void CViewEdit::OnEditSelected()
+void CLayoutMode::EditSelected()
 {
-    const CDisplayPage* page = GetCurrentPage();
+    const CDisplayPage* page = m_view.GetCurrentPage();
     const int i = SingleSelection(page);
     if (i < 0 || i == kBottomLine)
         return;
     const std::uint16_t kind = page->GetObjectAt(i)->GetKind();
     if (IsLinkedKind(kind))
-        EditObjectProperties();
+        EditProperties();
     else if (kind == OBJ_KIND_TEXT)
-        EditTextObject();
+        EditText();
 }
 
-void CViewEdit::EditTextObject()
+void CLayoutMode::EditText()
 {
-    CDisplayPage* page = GetCurrentPage();
+    CDisplayPage* page = m_view.GetCurrentPage();
     const int i = SingleSelection(page);
-    if (!m_pages.IsDocOpen() || i < 0 || i == kBottomLine || page->GetObjectAt(i)->GetKind() != OBJ_KIND_TEXT)
+    if (!m_view.GetPages().IsDocOpen() || i < 0 || i == kBottomLine ||
+        page->GetObjectAt(i)->GetKind() != OBJ_KIND_TEXT)
         return;
     CQuObject& object = *page->GetObjectAt(i);
     const plat::Rect old = object.GetRect();
@@ -129,101 +131,102 @@ void CViewEdit::EditTextObject()
 
     // The room ends at the display's edge or at the first object to the
     // right in the text's first row; the title has its fixed cells.
-    const int right = title ? old.left + CDisplayPage::kTitleCells * cell.cx : m_pages.GetGeometry().width;
+    const int right =
+        title ? old.left + CDisplayPage::kTitleCells * cell.cx : m_view.GetPages().GetGeometry().width;
     const int room = TextRoom(*page, old.TopLeft(), cell, right, 1, &object);
     if (room <= 0) {
         plat::MessageBoxId(IDS_PLACE_OVERLAP);
         return;
     }
-    const QImage* ok = Hooks().loadBitmap ? Hooks().loadBitmap(IDB_BUTTON_OK) : nullptr;
-    const QImage* cancel = Hooks().loadBitmap ? Hooks().loadBitmap(IDB_BUTTON_CANCEL) : nullptr;
-    const QPoint at =
-        viewport()->mapToGlobal(LogicalRect(ClientRectOf({old.left, old.top, old.left, old.top})).topLeft());
+    const QImage* ok = m_layoutHooks.loadBitmap ? m_layoutHooks.loadBitmap(IDB_BUTTON_OK) : nullptr;
+    const QImage* cancel = m_layoutHooks.loadBitmap ? m_layoutHooks.loadBitmap(IDB_BUTTON_CANCEL) : nullptr;
+    const QPoint at = m_view.viewport()->mapToGlobal(
+        m_view.LogicalRect(ClientRectOf({old.left, old.top, old.left, old.top})).topLeft());
     CTextEntryDlg dlg(at.x(), at.y(), object.GetText(), room, m_env.m_pCharDefTable.get(), {ok, cancel},
-                      this);
+                      &m_view);
     if (RunEditDialog(dlg) != QDialog::Accepted || dlg.m_strEntryText.empty())
         return;
     const std::string text = title ? CDisplayPage::FitLineText(CMbcsString(dlg.m_strEntryText).ToUpper(),
                                                                CDisplayPage::kTitleCells)
                                    : dlg.m_strEntryText;
 
-    TextLayout layout = LayOutText(*this, *page, i, text);
+    TextLayout layout = LayOutText(m_view, *page, i, text);
     if (layout.refusal != 0) {
         plat::MessageBoxId(layout.refusal);
         return;
     }
-    CPageTransaction edit = EditPage();
+    CPageTransaction edit = m_view.EditPage();
     object.SetRect(layout.rect.left, layout.rect.top, layout.rect.right, layout.rect.bottom);
     object.SetCurrentBitmap(std::move(layout.picture));
     object.SetText(text);
     if (title)
-        m_pages.CopyTitleToAllPages();
+        m_view.GetPages().CopyTitleToAllPages();
     edit.Commit();
-    InvalidateDisplayRect(old);
-    InvalidateDisplayRect(layout.rect);
+    RedrawDisplay(old);
+    RedrawDisplay(layout.rect);
 }
 
-bool CViewEdit::RefitObjectText(int i, CPageTransaction& before)
+bool CLayoutMode::RefitObjectText(int i, CPageTransaction& before)
 {
-    CQuObject& object = *GetCurrentPage()->GetObjectAt(i);
+    CQuObject& object = *m_view.GetCurrentPage()->GetObjectAt(i);
     const plat::Rect old = object.GetRect();
-    TextLayout layout = LayOutText(*this, *GetCurrentPage(), i, object.GetText());
+    TextLayout layout = LayOutText(m_view, *m_view.GetCurrentPage(), i, object.GetText());
     if (layout.refusal != 0) {
         before.Rollback();
-        viewport()->update();
+        m_view.viewport()->update();
         plat::MessageBoxId(layout.refusal);
         return false;
     }
     object.SetRect(layout.rect.left, layout.rect.top, layout.rect.right, layout.rect.bottom);
     object.SetCurrentBitmap(std::move(layout.picture));
-    InvalidateDisplayRect(old);
-    InvalidateDisplayRect(layout.rect);
+    RedrawDisplay(old);
+    RedrawDisplay(layout.rect);
     return true;
 }
 
-void CViewEdit::MarkDialogResult(CPageTransaction& before)
+void CLayoutMode::MarkDialogResult(CPageTransaction& before)
 {
     // An OK that left the page as it was is no change: no undo step, and the
     // document stays as saved.
-    if (GetCurrentPage()->HasSameContent(*before.GetSnapshot()))
+    if (m_view.GetCurrentPage()->HasSameContent(*before.GetSnapshot()))
         before.Rollback();
     else
         before.Commit();
 }
 
-void CViewEdit::EditObjectProperties()
+void CLayoutMode::EditProperties()
 {
-    const int i = SingleSelection(GetCurrentPage());
-    if (i < 0 || !IsLinkedKind(GetCurrentPage()->GetObjectAt(i)->GetKind()))
+    const int i = SingleSelection(m_view.GetCurrentPage());
+    if (i < 0 || !IsLinkedKind(m_view.GetCurrentPage()->GetObjectAt(i)->GetKind()))
         return;
-    CQuObject& object = *GetCurrentPage()->GetObjectAt(i);
-    const CDOCache* cache = Hooks().doCache;
+    CQuObject& object = *m_view.GetCurrentPage()->GetObjectAt(i);
+    const CDOCache* cache = m_layoutHooks.doCache;
     // A value object's formats are its data object's: none to offer without one.
     if (object.GetKind() == OBJ_KIND_WERT && object.GetLink() == 0) {
         plat::MessageBoxId(IDS_VALUE_NOT_LINKED, plat::MsgButtons::Ok, plat::MsgIcon::Warning);
         return;
     }
-    CPageTransaction before(m_pages, m_settings.m_nUndoLevels, CPageTransaction::Step::None);
+    CPageTransaction before(m_view.GetPages(), m_settings.m_nUndoLevels, CPageTransaction::Step::None);
     if (before.GetSnapshot() == nullptr) {
         plat::MessageBoxId(IDS_CANNOT_MAKE_OBJECT);
         return;
     }
     ObjectDialogContext context;
-    context.pages = &m_pages;
+    context.pages = &m_view.GetPages();
     context.undoLevels = m_settings.m_nUndoLevels;
     context.operatingLevel = m_env.m_nOperatingLevel;
     context.displayLoaded = m_env.m_bDisplayLoaded;
     context.doEntries = cache != nullptr ? &cache->GetEntries() : nullptr;
-    context.displayWidth = m_pages.GetGeometry().width;
+    context.displayWidth = m_view.GetPages().GetGeometry().width;
     context.cell = CellSize();
     const std::uint32_t displayTypes = cache != nullptr ? cache->FindDisplayTypes(object.GetLink()) : 0;
-    std::unique_ptr<QDialog> dlg = CreateObjectDialog(object, context, displayTypes, this);
+    std::unique_ptr<QDialog> dlg = CreateObjectDialog(object, context, displayTypes, &m_view);
     if (dlg == nullptr || RunEditDialog(*dlg) != QDialog::Accepted)
         return;
 
     if (object.GetKind() == OBJ_KIND_BMWERT) {
         const int width =
-            BmValueWidth(object.GetParam2(), object.GetParam1(), m_pages.GetGeometry().Columns());
+            BmValueWidth(object.GetParam2(), object.GetParam1(), m_view.GetPages().GetGeometry().Columns());
         object.SetLength(static_cast<std::uint16_t>(width));
         object.SetText(FitToCells(object.GetText(), width));
     }
@@ -232,30 +235,30 @@ void CViewEdit::EditObjectProperties()
     MarkDialogResult(before);
 }
 
-void CViewEdit::OnEditObjectLink()
+void CLayoutMode::EditLink()
 {
-    const int i = SingleSelection(GetCurrentPage());
-    if (i < 0 || !IsLinkedKind(GetCurrentPage()->GetObjectAt(i)->GetKind()))
+    const int i = SingleSelection(m_view.GetCurrentPage());
+    if (i < 0 || !IsLinkedKind(m_view.GetCurrentPage()->GetObjectAt(i)->GetKind()))
         return;
-    CPageTransaction before(m_pages, m_settings.m_nUndoLevels, CPageTransaction::Step::None);
+    CPageTransaction before(m_view.GetPages(), m_settings.m_nUndoLevels, CPageTransaction::Step::None);
     if (before.GetSnapshot() == nullptr) {
         plat::MessageBoxId(IDS_CANNOT_MAKE_OBJECT);
         return;
     }
-    CQuObject& object = *GetCurrentPage()->GetObjectAt(i);
+    CQuObject& object = *m_view.GetCurrentPage()->GetObjectAt(i);
     const std::uint32_t link = object.GetLink();
     LinkDialogContext context;
-    context.pages = &m_pages;
+    context.pages = &m_view.GetPages();
     context.undoLevels = m_settings.m_nUndoLevels;
-    context.cache = Hooks().doCache;
-    context.readDOList = Hooks().readDOList;
+    context.cache = m_layoutHooks.doCache;
+    context.readDOList = m_layoutHooks.readDOList;
     context.displayLoaded = m_env.m_bDisplayLoaded;
     context.operatingLevel = m_env.m_nOperatingLevel;
-    context.geometry = m_pages.GetGeometry();
-    context.renderText = [this](const std::string& text) { return RenderText(text); };
-    const QRect shown = LogicalRect(ClientRectOf(object.GetRect()));
-    context.anchor = QRect(viewport()->mapToGlobal(shown.topLeft()), shown.size());
-    CDataObjectLinkDlg dlg(&object, context, this);
+    context.geometry = m_view.GetPages().GetGeometry();
+    context.renderText = [this](const std::string& text) { return m_view.RenderText(text); };
+    const QRect shown = m_view.LogicalRect(ClientRectOf(object.GetRect()));
+    context.anchor = QRect(m_view.viewport()->mapToGlobal(shown.topLeft()), shown.size());
+    CDataObjectLinkDlg dlg(&object, context, &m_view);
     if (RunEditDialog(dlg) != QDialog::Accepted) {
         // A cancelled dialog leaves the link as it was, whatever it did to it.
         if (object.GetLink() != link)
@@ -265,14 +268,14 @@ void CViewEdit::OnEditObjectLink()
     if (object.GetText() != before.GetSnapshot()->GetObjectAt(i)->GetText()) {
         // A four-state object's text follows its state; its picture keeps its size.
         if (IsFourState(object.GetKind()))
-            InvalidateDisplayRect(object.GetRect());
+            RedrawDisplay(object.GetRect());
         else if (!RefitObjectText(i, before))
             return;
     }
     MarkDialogResult(before);
     // A value object of the new data object needs its display format chosen.
-    const CQuObject& linked = *GetCurrentPage()->GetObjectAt(i);
+    const CQuObject& linked = *m_view.GetCurrentPage()->GetObjectAt(i);
     if (linked.GetLink() != link && linked.GetLink() != 0 && linked.GetKind() == OBJ_KIND_WERT &&
         linked.GetParam2() == kInfoKindWithFormat)
-        EditObjectProperties();
+        EditProperties();
 }
