@@ -118,11 +118,16 @@ print_with_ok
 question=$(opened_by "Return in the print dialog" xdotool key Return)
 xdotool windowfocus --sync "$question"
 xdotool key y
+# Written anew and whole: the printer truncates the file before it writes
+# the sheets, so a new time alone may still show an empty file.
+written_anew() {
+    [ "$(stat -c %Y "$pdf")" -gt 946684800 ] && pdfinfo "$pdf" >/dev/null 2>&1
+}
 for _ in $(seq 1 100); do
-    [ "$(stat -c %Y "$pdf")" -gt 946684800 ] && break
+    written_anew && break
     sleep 0.1
 done
-[ "$(stat -c %Y "$pdf")" -gt 946684800 ] || fail "the second print did not go to the file of the first"
+written_anew || fail "the second print did not go to the file of the first"
 [ "$(pdf_files | wc -l)" = 1 ] || fail "the second print made another file: $(pdf_files)"
 [ -z "$shot" ] || import -window root "$shot"
 
