@@ -119,7 +119,6 @@ ev::ViewLayers CLayoutMode::PrepareLayers(const QRect& area)
     // Only the exposed part of the picture is made.
     layers.composition = &m_composer.Compose(scene, area.translated(-at.x, -at.y));
     layers.compositionAt = {at.x + m_composer.Origin().x(), at.y + m_composer.Origin().y()};
-    m_nCachedZoom = scene.zoom;
     return layers;
 }
 

@@ -153,9 +153,6 @@ class CLayoutMode final : public CEditMode
     LayoutTrackers& Trackers() { return m_trackers; }
     // Kept for the life of the view and pasted any number of times.
     LayoutClipboard& Clipboard() { return m_clip; }
-    // The zoom of the last paint, which sizes the scroll range.
-    int CachedZoom() const { return m_nCachedZoom; }
-    void SetCachedZoom(int zoom) { m_nCachedZoom = zoom; }
 
   private:
     // The view as the tools see it: their context, which the tools own.
@@ -180,7 +177,6 @@ class CLayoutMode final : public CEditMode
     CLayoutComposer m_composer;
     std::unique_ptr<CLayoutTools> m_tools;
     LayoutClipboard m_clip;
-    int m_nCachedZoom = 1;
     bool m_bDragMoved = false;
     LayoutTrackers m_trackers;
     LayoutHooks m_layoutHooks;

@@ -221,8 +221,6 @@ class CViewEdit : public QAbstractScrollArea
     // the user assigns to it; symbol mode: the static gallery symbol taken
     // over, and its editor. What the frame asks of them goes through here.
     CLayoutMode& LayoutMode() const { return *m_layoutMode; }
-    CStateMode& StateMode() const { return *m_stateMode; }
-    CSymbolMode& SymbolMode() const { return *m_symbolMode; }
     CStateEditor& States() { return m_stateMode->States(); }
     const CStateEditor& States() const { return m_stateMode->States(); }
     CSymbolEditor& Symbol() { return m_symbolMode->Symbol(); }

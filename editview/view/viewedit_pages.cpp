@@ -16,7 +16,6 @@
 void CViewEdit::ClearLayoutState()
 {
     Region() = {};
-    m_layoutMode->SetCachedZoom(GetDisplayZoom());
     Tools().CancelAll();
     AbortInteraction();
 }
@@ -26,7 +25,7 @@ void CViewEdit::ShowPageFromStart()
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
     const auto& geometry = m_pages.GetGeometry();
-    SetScrollSizes(m_layoutMode->ScrollSize({geometry.width, geometry.height}, m_layoutMode->CachedZoom()));
+    SetScrollSizes(m_layoutMode->ScrollSize({geometry.width, geometry.height}, GetDisplayZoom()));
     if (Mode().ShowsPages())
         viewport()->update();
 }
