@@ -222,7 +222,8 @@ class CMainFrame : public QMainWindow
     // Asks the document's save question, if it has one; true when the
     // caller may go on, false keeps the document.
     bool SaveModified();
-    void OnFileNew();
+    // True when a new document replaced the display.
+    bool OnFileNew();
     void OnImportPage();
     void OnExportPage();
     // The current page written to a file the user chooses; true when written.

@@ -86,11 +86,11 @@ void CMainFrame::BuildCommandMaps()
     // The document's commands; a Yes to its question without a device
     // display exports the page.
     // A display started from the menu counts as changed; the new documents
-    // of the settings dialog and of a level switch do not.
+    // of the settings dialog and of a level switch do not, nor a New that
+    // kept the display.
     frame.On(ID_FILE_NEW, [this](int) {
         CPageTransaction change(m_doc.GetPages());
-        OnFileNew();
-        change.Commit();
+        change.Commit(OnFileNew());
     });
     frame.On(ID_IMPORT_PAGE, [this](int) { OnImportPage(); });
     frame.On(ID_EXPORT_PAGE, [this](int) { OnExportPage(); });

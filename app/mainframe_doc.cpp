@@ -63,10 +63,12 @@ bool CMainFrame::SaveModified()
     return !question || AskQuestion(*question);
 }
 
-void CMainFrame::OnFileNew()
+bool CMainFrame::OnFileNew()
 {
-    if (SaveModified())
-        OnNewDocument();
+    if (!SaveModified())
+        return false;
+    OnNewDocument();
+    return true;
 }
 
 std::optional<std::filesystem::path> CMainFrame::AskForPageFile(PageFileDialog kind)

@@ -1,12 +1,15 @@
 // The page file commands of the running frame: Export Page then Import Page
 // take a page through a file by the menu's own actions, with the file dialog
-// answered by the test, and a cancelled dialog changes nothing.
+// answered by the test, and a cancelled dialog changes nothing. The menu's
+// New counts as a change only when it replaced the display.
 #include "editview/view/viewedit.h"
 #include "model/displaypage.h"
+#include "model/pagetransaction.h"
 #include "model/quobject.h"
 #include "res/resourceids.h"
 #include "tests/app/framefixture.h"
 #include "tests/model/test_quobject_support.h"
+#include "tests/support/filesizelimit.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -141,4 +145,44 @@ TEST_F(FramePageFile, MenuNewMarksTheDisplayChangedAndOnlyIt)
     Trigger(57600);
     EXPECT_TRUE(Pages().IsDocModified());
     EXPECT_TRUE(messages->shown.empty()) << "an unchanged display is dropped without a question";
+}
+
+// A New that keeps the display changes nothing: after a Cancel, or a Yes
+// whose transfer fails, the undo back to the saved page leaves nothing to
+// save.
+TEST_F(FramePageFile, ANewThatKeepsTheDisplayIsNoChange)
+{
+    frame->m_session.m_run.m_pause = [](std::chrono::milliseconds) {};
+    frame->LoadDisplay(1);
+    ASSERT_TRUE(frame->m_env.m_bDisplayLoaded);
+    struct Case
+    {
+        const char* name;
+        plat::MsgAnswer answer;
+        bool fullDisk;
+    };
+    for (const Case& c : {Case{"cancelled", plat::MsgAnswer::Cancel, false},
+                          Case{"failed transfer", plat::MsgAnswer::Yes, true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(Pages().IsDocModified());
+        const int pages = Pages().GetPageCount();
+        {
+            CPageTransaction edit(Pages(), frame->m_settings.m_nUndoLevels);
+            Page().GetBackground()->SetPixel(100, 40, !Page().GetBackground()->GetPixel(100, 40));
+            edit.Commit();
+        }
+        messages->shown.clear();
+        messages->answers = {c.answer};
+        {
+            std::optional<detest::FileSizeLimit> fullDisk;
+            if (c.fullDisk)
+                fullDisk.emplace(16);
+            Trigger(57600);
+        }
+        ASSERT_FALSE(messages->shown.empty());
+        EXPECT_EQ(messages->shown.front().stringId, IDS_SAVE_DISPLAY_QUERY);
+        EXPECT_EQ(Pages().GetPageCount(), pages) << "the display is kept";
+        Trigger(57643);
+        EXPECT_FALSE(Pages().IsDocModified());
+    }
 }
