@@ -3,6 +3,7 @@
 
 #include "devicelink/dolinks.h"
 #include "editview/view/viewedit.h"
+#include "model/doc.h"
 
 bool CMainFrame::ReadDOList()
 {
@@ -11,10 +12,17 @@ bool CMainFrame::ReadDOList()
 
 bool CMainFrame::UpdateLinks()
 {
-    const bool updated = CDOLinks(DeviceParts()).UpdateLinks();
-    if (updated && m_pEditView != nullptr)
+    CDOLinks links(DeviceParts());
+    if (!links.UpdateLinks())
+        return false;
+    // The device keeps a removed link until the next transfer, so the
+    // display counts as changed until then, whatever the undo does.
+    if (!links.RemovedLinks().empty())
+        m_doc.GetPages().SetDocModified();
+    if (m_pEditView != nullptr)
         m_pEditView->viewport()->update();
-    return updated;
+    ReportRemovedLinks(links.RemovedLinks());
+    return true;
 }
 
 bool CMainFrame::IsObjectCompatible(unsigned nInfoArt, unsigned nInfoType, const CQuObject* pObject) const

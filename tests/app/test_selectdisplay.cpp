@@ -1,10 +1,14 @@
 // Choosing a level: the host's request, the user's commands and the save
-// query that guards an edited display.
+// query that guards an edited display; and the host's link update, after
+// which that query offers the transfer.
 #include "app/mainframe.h"
 #include "app/settingsdlg.h"
 #include "devicelink/transfersteps.h"
 #include "devicelink/usercharset.h"
 #include "model/displaypage.h"
+#include "model/quobject.h"
+#include "platform/format.h"
+#include "platform/stringtable.h"
 #include "res/resourceids.h"
 #include "tests/devicelink/test_transfer_fixture.h"
 
@@ -218,3 +222,53 @@ TEST_F(SelectDisplay, ANewCellSizeTransfersTheEditedDisplayBeforeItIsTaken)
 }
 
 } // namespace
+
+// The host routes a linked data object away and asks for the link update:
+// the link goes, named as a load names it, and the display counts as
+// changed, so that the host's close offers the transfer, which writes no
+// link there.
+TEST_F(SelectDisplay, TheHostsLinkUpdateNamesWhatItRemovedAndTheCloseTransfersIt)
+{
+    constexpr std::uint32_t kAddress = 0x0202;
+    const auto linksInDevice = [this] {
+        CPSet set;
+        set.ReadPcSet(Host() / "device.dps", ParFileMode::Byte);
+        const std::string dump = hostsim::DumpParSet(set, 1);
+        const std::string link = " link 0x0202";
+        std::size_t n = 0;
+        for (std::size_t at = dump.find(link); at != std::string::npos; at = dump.find(link, at + 1))
+            ++n;
+        return n;
+    };
+    plat::StringTable::Run().Set(IDS_LINKS_REMOVED, "Removed:\n%s");
+    plat::StringTable::Run().Set(IDS_REMOVED_LINK_LINE, "Page %d, row %d, column %d: data object %s");
+    Frame().OnSelectDisplay1();
+    ASSERT_FALSE(Pages().IsDocModified());
+    ASSERT_EQ(linksInDevice(), 1u);
+    std::string line;
+    for (int p = 0; p < Pages().GetPageCount(); ++p)
+        for (int i = 0; i < Pages().GetPage(p)->GetObjectCount(); ++i)
+            if (const CQuObject& object = *Pages().GetPage(p)->GetObjectAt(i); object.GetLink() == kAddress)
+                line = plat::Format("Page %d, row %d, column %d: data object 0x0202", p + 1,
+                                    object.GetRect().top / 8 + 1, object.GetRect().left / 8 + 1);
+    ASSERT_FALSE(line.empty());
+
+    std::vector<hostsim::DoEntry> entries = SampleDOs();
+    for (hostsim::DoEntry& entry : entries)
+        if (entry.level == 1 && entry.objAdr == kAddress)
+            entry.routed[0] = false;
+    WriteDOs(entries);
+    Messages()->shown.clear();
+    ASSERT_TRUE(Frame().UpdateLinks());
+    ASSERT_EQ(ShownIds(), std::vector<int>{IDS_LINKS_REMOVED});
+    EXPECT_NE(Messages()->shown[0].text.find(line), std::string::npos) << Messages()->shown[0].text;
+    EXPECT_TRUE(Pages().IsDocModified());
+
+    Messages()->shown.clear();
+    Messages()->answers = {plat::MsgAnswer::Yes};
+    Frame().OnHostClose();
+    ASSERT_FALSE(ShownIds().empty());
+    EXPECT_EQ(ShownIds().front(), IDS_SAVE_DISPLAY_QUERY);
+    EXPECT_FALSE(Pages().IsDocModified());
+    EXPECT_EQ(linksInDevice(), 0u);
+}
