@@ -325,6 +325,9 @@ class CMainFrame : public QMainWindow
 
     // Starts a new document and loads the level's display into it.
     void LoadLevel(int level);
+    // The questions before a level switch drops the display: the edited
+    // symbol or states, then the display; false keeps everything.
+    bool QuerySaveEdits();
     // The window title, the view and the gallery after a load; true when it loaded.
     bool ShowLoadedDisplay(const CDisplayLoader::Outcome& outcome);
 

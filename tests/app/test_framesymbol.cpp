@@ -88,8 +88,8 @@ TEST_F(FrameSymbol, DrawSaveAndSeeTheGalleryCellChange)
 }
 
 // "Save it?" answered Yes with a write that fails, on a full disk and in a
-// read-only folder: the switch, the selection change and the close stop, and
-// the edits stay for a save that works.
+// read-only folder: the mode switch, the level switch, the selection change
+// and the close stop, and the edits stay for a save that works.
 TEST_F(FrameSymbol, AFailedSaveInTheQuestionStopsTheSwitchTheSelectionAndTheClose)
 {
     namespace fs = std::filesystem;
@@ -134,10 +134,15 @@ TEST_F(FrameSymbol, AFailedSaveInTheQuestionStopsTheSwitchTheSelectionAndTheClos
             messages->shown.clear();
             Trigger(2009);
             EXPECT_EQ(View().GetEditMode(), EDIT_MODE_SYMBOL) << "the switch stops";
+            const int level = frame->m_env.m_nOperatingLevel;
+            Trigger(level == 1 ? 2063 : 2005);
+            EXPECT_EQ(View().GetEditMode(), EDIT_MODE_SYMBOL);
+            EXPECT_EQ(frame->m_env.m_nOperatingLevel, level) << "the level switch stops";
+            EXPECT_FALSE(frame->m_env.m_bDisplayLoaded);
             QTest::mouseClick(Gallery().viewport(), Qt::LeftButton, {}, Gallery().GetItemRect(1).center());
             EXPECT_EQ(Gallery().Library().m_nSel, 0) << "the selection stays";
             EXPECT_FALSE(frame->OnClose()) << "the close stops";
-            EXPECT_EQ(ShownIds(), (std::vector<int>{3086, 3085, 3086, 3085, 3086, 3085}));
+            EXPECT_EQ(ShownIds(), (std::vector<int>{3086, 3085, 3086, 3085, 3086, 3085, 3086, 3085}));
         }
         EXPECT_TRUE(View().Symbol().IsModified());
         EXPECT_EQ(View().Symbol().Picture(), edited) << "the edits stay";
