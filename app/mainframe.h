@@ -36,6 +36,7 @@ class CCommandActions;
 class CFlatToolBar;
 class CGalleryLink;
 class CHostCommandWorker;
+class CMessagePane;
 class CModeMenu;
 class CPListWHead;
 class CPSet;
@@ -111,8 +112,10 @@ class CMainFrame : public QMainWindow
     // loader of the edit view's mode menu and of the context menus.
     std::unique_ptr<QMenu> LoadMenu(int menuId);
     std::unique_ptr<QMenu> LoadPopup(int menuId, const std::map<int, std::string>& relabel = {});
-    // The text of the status bar's first pane.
+    // The status bar's first pane: an idle text, and a report of what a
+    // command did, which stays readable for a while.
     void SetMessageText(const std::string& text);
+    void ShowReport(const std::string& text);
     // The idle update: bar buttons, keys and status panes take the state of
     // their update handlers.
     void UpdateCommandUI();
@@ -340,7 +343,7 @@ class CMainFrame : public QMainWindow
     FramePane m_activePane = FramePane::Edit;
     CCommandActions* m_pActions = nullptr;
     std::map<int, QLabel*> m_panes;
-    QLabel* m_pMessagePane = nullptr;
+    CMessagePane* m_pMessagePane = nullptr;
     std::unique_ptr<IdleDriver> m_pIdle;
     std::unique_ptr<CHostCommandWorker> m_pWorker;
     std::shared_ptr<CHelpViewer> m_pHelpViewer;

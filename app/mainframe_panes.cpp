@@ -3,6 +3,7 @@
 #include "app/mainframe.h"
 
 #include "app/lockkeys.h"
+#include "app/messagepane.h"
 
 #include "editview/canvas/gallerylink.h"
 #include "editview/view/viewedit.h"
@@ -44,7 +45,7 @@ void CMainFrame::CreateStatusBar()
 {
     m_wndStatusBar = statusBar();
     m_wndStatusBar->setObjectName(QString::number(kStatusBarId));
-    m_pMessagePane = new QLabel(plat::Shown(plat::LoadResString(IDS_IDLE)), m_wndStatusBar);
+    m_pMessagePane = new CMessagePane(plat::Shown(plat::LoadResString(IDS_IDLE)), *m_wndStatusBar);
     m_pMessagePane->setObjectName(QStringLiteral("0"));
     m_wndStatusBar->addWidget(m_pMessagePane, 1);
     for (const int id : kPanes) {
@@ -72,7 +73,13 @@ void CMainFrame::CreateStatusBar()
 void CMainFrame::SetMessageText(const std::string& text)
 {
     if (m_pMessagePane != nullptr)
-        m_pMessagePane->setText(plat::Shown(text));
+        m_pMessagePane->SetIdleText(plat::Shown(text));
+}
+
+void CMainFrame::ShowReport(const std::string& text)
+{
+    if (m_pMessagePane != nullptr)
+        m_pMessagePane->ShowReport(plat::Shown(text));
 }
 
 void CMainFrame::OnUpdatePagePane(plat::CmdUI& ui) const

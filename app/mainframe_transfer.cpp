@@ -11,7 +11,7 @@ bool CMainFrame::ExportToDevice()
 void CMainFrame::OnExportToDevice()
 {
     if (m_session.OnExportToDevice())
-        SetMessageText(plat::LoadResString(IDS_TRANSFER_DONE));
+        ShowReport(plat::LoadResString(IDS_TRANSFER_DONE));
 }
 
 int CMainFrame::ConvertGraphicsToCodes(bool bQuiet)

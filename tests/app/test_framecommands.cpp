@@ -23,6 +23,9 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyleOptionMenuItem>
+#include <QTest>
 #include <QToolBar>
 #include <QWhatsThis>
 
@@ -240,7 +243,8 @@ TEST_F(FrameCommands, NoFreeCodesIsToldOncePerShortageAndNeverFromInsideTheUpdat
     EXPECT_EQ(Pane(114), "No free codes");
 }
 
-// The status bar says that the display reached the device, and only then.
+// The status bar says that the display reached the device, and only then;
+// the mouse moving over the view and the bars' tips leave the report there.
 TEST_F(FrameCommands, ATransferSaysInTheStatusBarThatItReachedTheDevice)
 {
     frame->m_session.m_run.m_pause = [](std::chrono::milliseconds) {};
@@ -258,7 +262,16 @@ TEST_F(FrameCommands, ATransferSaysInTheStatusBarThatItReachedTheDevice)
         EXPECT_EQ(ShownIds(), std::vector<int>{3180});
         EXPECT_EQ(message(), idle);
     }
+    // The mouse over the display names the cell under it.
+    QTest::mouseMove(View().viewport(), {60, 60});
+    const QString cell = message();
+    ASSERT_TRUE(cell.startsWith("Row ")) << cell.toStdString();
     frame->Router().Route(2006);
+    EXPECT_EQ(message(), "The display was transferred to the device.");
+    QTest::mouseMove(View().viewport(), {100, 100});
+    QStatusTipEvent tip(Action(2006)->statusTip());
+    QApplication::sendEvent(frame->findChild<QToolBar*>(), &tip);
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "");
     EXPECT_EQ(message(), "The display was transferred to the device.");
     commandLink->Close();
 }
