@@ -4,6 +4,7 @@
 #include "platform/stringtable.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -139,6 +140,14 @@ void CCommandActions::LoadAccelerators(int tableId)
         Action(id)->setShortcuts(sequences);
 }
 
+void CCommandActions::GroupChoice(std::initializer_list<int> ids)
+{
+    auto* group = new QActionGroup(this);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (const int id : ids)
+        group->addAction(Action(id));
+}
+
 void CCommandActions::UpdateActions()
 {
     for (const auto& [id, action] : m_actions)
@@ -219,10 +228,15 @@ void CCommandActions::Trigger(int id)
 {
     const QPointer<CCommandActions> alive(this);
     m_router.Route(id);
-    // The state after the command; a checked action's own toggle is undone
-    // unless the command kept it.
     if (alive == nullptr)
         return;
-    if (const auto it = m_actions.find(id); it != m_actions.end())
-        Apply(*it->second, m_router.Update(id));
+    const auto it = m_actions.find(id);
+    if (it == m_actions.end())
+        return;
+    // The state after the command; a checked action's own toggle is undone
+    // unless the command kept it, and so is the mark its choice's group took
+    // from the others.
+    const QActionGroup* group = it->second->actionGroup();
+    for (QAction* action : group != nullptr ? group->actions() : QList<QAction*>{it->second})
+        Apply(*action, m_router.Update(CommandOf(action)));
 }

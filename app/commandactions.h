@@ -9,6 +9,7 @@
 
 #include <QObject>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +44,9 @@ class CCommandActions : public QObject
     bool FillMenuBar(QMenuBar& bar, int menuId);
     // The keys of a bundle accelerator table.
     void LoadAccelerators(int tableId);
+    // Commands that are one choice of several: their entries show as
+    // radio entries, and choosing one takes the mark from the others.
+    void GroupChoice(std::initializer_list<int> ids);
 
     // Every action made so far takes the state its update handler gives.
     void UpdateActions();

@@ -7,7 +7,9 @@
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
 
+#include <QKeySequence>
 #include <QPointer>
+#include <QShortcut>
 #include <QTextBrowser>
 
 #include <unistd.h>
@@ -52,6 +54,12 @@ class HelpWindow : public CHelpViewer
         // Links to the web are the desktop's; the guide's own are followed here.
         window->setOpenExternalLinks(false);
         window->resize(680, 760);
+        // A window of its own closes as the desktop's windows do, by key too.
+        QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
+        keys.prepend(QKeySequence(Qt::Key_Escape));
+        auto* close = new QShortcut(window);
+        close->setKeys(keys);
+        QObject::connect(close, &QShortcut::activated, window, &QWidget::close);
         return window;
     }
 

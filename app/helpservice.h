@@ -59,5 +59,5 @@ std::optional<QString> ReadHelpFile(const std::filesystem::path& helpFile);
 
 // The program's own help window, which needs nothing from the desktop: it
 // shows the guide, comes to the front at each request and closes on
-// HH_CLOSE_ALL.
+// HH_CLOSE_ALL, on Esc and on the desktop's close key.
 std::unique_ptr<CHelpViewer> MakeHelpWindow();

@@ -15,6 +15,7 @@
 #include "platform/pixelart.h"
 #include "platform/programstrings.h"
 #include "platform/stringtable.h"
+#include "res/galleryids.h"
 #include "res/resourceids.h"
 
 #include <QApplication>
@@ -126,6 +127,8 @@ int CMainFrame::OnCreate()
     if (!m_pActions->FillMenuBar(*menuBar(), IDR_MAINFRAME))
         return -1;
     m_pActions->LoadAccelerators(IDR_MAINFRAME);
+    m_pActions->GroupChoice({ID_GAL_SORT_NAME, ID_GAL_SORT_SIZE});
+    m_pActions->GroupChoice({ID_GAL_SORT_ASC, ID_GAL_SORT_DESC});
     m_pModeMenu =
         std::make_unique<CModeMenu>(*menuBar(), kModeMenuPosition, [this](int id) { return LoadMenu(id); });
     m_pModeMenu->Show(EDIT_MODE_LAYOUT, plat::LoadResString(IDS_MODE_MENU));

@@ -220,6 +220,38 @@ TEST_F(FrameCommands, OnOffEntriesCarryTheirMarkWhileStillOff)
     EXPECT_FALSE(Action(57643)->isCheckable()) << "undo is no on/off entry";
 }
 
+// The gallery's order is two choices of two: radio entries, and choosing
+// one takes the mark from the other of its pair only.
+TEST_F(FrameCommands, TheSortEntriesAreRadioEntries)
+{
+    class Menu : public QMenu
+    {
+      public:
+        QStyleOptionMenuItem::CheckType CheckType(QAction* action) const
+        {
+            QStyleOptionMenuItem option;
+            initStyleOption(&option, action);
+            return option.checkType;
+        }
+    } menu;
+    frame->UpdateCommandUI();
+    for (const int id : {2021, 2022, 2023, 2024, 2025})
+        menu.addAction(Action(id));
+    for (const int id : {2022, 2023, 2024, 2025})
+        EXPECT_EQ(menu.CheckType(Action(id)), QStyleOptionMenuItem::Exclusive) << id;
+    EXPECT_EQ(menu.CheckType(Action(2021)), QStyleOptionMenuItem::NonExclusive) << "magnify is on or off";
+
+    const bool ascending = Action(2024)->isChecked();
+    for (const int id : {2023, 2022}) {
+        ASSERT_TRUE(Action(id)->isEnabled()) << id;
+        Action(id)->trigger();
+        EXPECT_TRUE(Action(id)->isChecked()) << id;
+        EXPECT_FALSE(Action(id == 2022 ? 2023 : 2022)->isChecked()) << id;
+        EXPECT_EQ(Action(2024)->isChecked(), ascending) << id;
+        EXPECT_NE(Action(2025)->isChecked(), ascending) << id;
+    }
+}
+
 TEST_F(FrameCommands, NoFreeCodesIsToldOncePerShortageAndNeverFromInsideTheUpdate)
 {
     const std::pair<std::vector<int>, int> runs[] = {{{5, -1, -1, -2, 0, -1}, 1}, {{5, -1, 3, -1}, 2}};

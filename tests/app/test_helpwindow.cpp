@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QKeySequence>
+#include <QTest>
 #include <QTextBrowser>
 
 #include <sys/stat.h>
@@ -65,6 +68,34 @@ TEST_F(HelpWindowTest, EveryWayToAskShowsTheGuideInTheProgramsOwnWindow)
         EXPECT_TRUE(window->toPlainText().contains("Symbol mode")) << window->toPlainText().toStdString();
         frame->WinHelp(0, HELP_QUIT);
         EXPECT_EQ(Window(), nullptr);
+    }
+}
+
+// The Help menu names the key of the help beside Help Topics, and that key
+// opens the guide; the window closes on Esc and on the desktop's close key.
+TEST_F(HelpWindowTest, HelpTopicsNamesItsKeyAndTheWindowClosesByKey)
+{
+    const QString text = frame->CommandAction(57667)->text();
+    ASSERT_TRUE(text.contains(u'\t')) << text.toStdString();
+    const QKeySequence key(text.mid(text.indexOf(u'\t') + 1));
+    EXPECT_EQ(key, QKeySequence(Qt::Key_F1));
+    QAction* byKey = nullptr;
+    for (QAction* action : frame->actions())
+        if (action->shortcuts().contains(key))
+            byKey = action;
+    ASSERT_NE(byKey, nullptr) << "no command has the key the menu names";
+    byKey->trigger();
+    ASSERT_NE(Window(), nullptr);
+
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
+    keys.prepend(QKeySequence(Qt::Key_Escape));
+    for (const QKeySequence& close : keys) {
+        frame->Router().Route(57667);
+        QTextBrowser* window = Window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keySequence(window, close);
+        EXPECT_EQ(Window(), nullptr) << close.toString().toStdString();
     }
 }
 
