@@ -11,6 +11,7 @@
 
 #include <QMetaObject>
 #include <QSettings>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,8 @@
 
 namespace {
 
-// Says each question it is asked and answers Cancel, then No.
+// Says each question it is asked and answers Cancel, then No; says "kept"
+// once the run has gone on after the Cancel.
 class Answers : public plat::MessageRecorder
 {
   public:
@@ -31,7 +33,10 @@ class Answers : public plat::MessageRecorder
         if (request.buttons != plat::MsgButtons::YesNoCancel)
             return MessageRecorder::Show(request);
         detest::PeerSay("asked " + std::to_string(request.stringId));
-        return m_asked++ == 0 ? plat::MsgAnswer::Cancel : plat::MsgAnswer::No;
+        if (m_asked++ != 0)
+            return plat::MsgAnswer::No;
+        QTimer::singleShot(0, [] { detest::PeerSay("kept"); });
+        return plat::MsgAnswer::Cancel;
     }
 
   private:
@@ -114,6 +119,7 @@ TEST_F(StopRequest, AModifiedDisplayIsAskedAbout)
     ExpectLine(editor, "started");
     editor.Kill(SIGTERM);
     ExpectLine(editor, "asked " + std::to_string(IDS_SAVE_DISPLAY_QUERY));
+    ExpectLine(editor, "kept");
     EXPECT_EQ(e2etest::Devhost({"status"}).out, "running\n");
     editor.Kill(SIGTERM);
     ExpectLine(editor, "asked " + std::to_string(IDS_SAVE_DISPLAY_QUERY));
