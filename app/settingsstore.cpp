@@ -164,7 +164,7 @@ StoreRefusal RefusalOf(const std::filesystem::path& file)
     if (!folder.empty() && ((::stat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) ||
                             (::stat(file.c_str(), &info) != 0 && errno == ENOTDIR)))
         return {IDS_SETTINGS_FOLDER_NOT_A_FOLDER, folder.string()};
-    if (const StoreRefusal refusal = FolderRefusal(folder); refusal.messageId != 0)
+    if (StoreRefusal refusal = FolderRefusal(folder); refusal.messageId != 0)
         return refusal;
     if (::lstat(file.c_str(), &info) == 0) {
         if (S_ISLNK(info.st_mode))

@@ -235,7 +235,7 @@ TEST_F(FrameTest, AStoreThatCannotTakeTheSettingsAtTheEndIsNamedAndLeftAlone)
 TEST_F(FrameTest, ARefusedStoreGivesWhatAnEmptyStoreGives)
 {
     WriteConfig("DataDir " + std::string(DE_SOURCE_DIR) + "/sample/data\n");
-    std::ofstream(StoreFile(), std::ios::binary);
+    std::ofstream(StoreFile(), std::ios::binary).flush();
     const CStoredSettings empty = MakeFrame()->m_settings;
     EXPECT_GT(empty.m_nGalWidth, 0);
     EXPECT_FALSE(empty.m_strDefFont.empty());
