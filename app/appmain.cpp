@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QSettings>
+#include <QTimer>
 
 #include <chrono>
 #include <csignal>
@@ -73,18 +74,77 @@ std::vector<std::string> Arguments()
 
 constexpr int kShowNormal = 1;
 
+// A request to terminate, taken on the main thread: the run closes as the
+// host's close does, once its main loop runs and no question or dialog waits
+// for the user; until then the request is held, not lost.
+class StopRequestClose
+{
+  public:
+    explicit StopRequestClose(CStopSignalWatch& watch) : m_watch(watch) { m_watch.Hold(true); }
+
+    void Request()
+    {
+        m_pending = true;
+        Take();
+    }
+    // The main loop of frame starts now or has ended.
+    void LoopStarts(CMainFrame& frame)
+    {
+        m_frame = &frame;
+        QTimer::singleShot(0, &frame, [this] { Take(); });
+    }
+    void LoopEnded() { m_frame = nullptr; }
+
+  private:
+    void Take()
+    {
+        if (m_frame == nullptr || m_closing)
+            return;
+        if (!m_pending) {
+            m_watch.Hold(false);
+            return;
+        }
+        if (QApplication::activeModalWidget() != nullptr) {
+            m_watch.Hold(true);
+            QTimer::singleShot(kModalLook, m_frame, [this] { Take(); });
+            return;
+        }
+        m_pending = false;
+        m_closing = true;
+        m_watch.Hold(true);
+        if (!m_frame->MayEndRun()) {
+            m_closing = false;
+            m_watch.Hold(false);
+            m_watch.Kept();
+            return;
+        }
+        m_watch.Hold(false);
+        m_frame->EndRun();
+    }
+
+    static constexpr std::chrono::milliseconds kModalLook{100};
+    CStopSignalWatch& m_watch;
+    CMainFrame* m_frame = nullptr;
+    bool m_pending = false;
+    bool m_closing = false;
+};
+
 } // namespace
 
 int RunDisplayEditor(int argc, char** argv, const EditorRun& run)
 {
+    IgnoreFileSizeSignal();
     const HostEventsScope events;
     QApplication app(argc, argv);
-    const CStopSignalWatch stopSignals(
-        [] {
+    StopRequestClose* stopRequest = nullptr;
+    CStopSignalWatch stopSignals(
+        [&stopRequest] {
             QMetaObject::invokeMethod(
-                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+                qApp, [&stopRequest] { stopRequest->Request(); }, Qt::QueuedConnection);
         },
         [&events] { EndNow(*events.link); }, kCloseLimit);
+    StopRequestClose closeOnRequest(stopSignals);
+    stopRequest = &closeOnRequest;
     res::InstallProgramStrings(plat::StringTable::Run());
     const CommandLine commandLine = ReadCommandLine(Arguments());
     theApp.m_chLanguage = commandLine.language;
@@ -118,5 +178,8 @@ int RunDisplayEditor(int argc, char** argv, const EditorRun& run)
     frame.OnNewDocument();
     if (run.started)
         run.started(frame, *frame.Idle());
-    return QApplication::exec();
+    closeOnRequest.LoopStarts(frame);
+    const int code = QApplication::exec();
+    closeOnRequest.LoopEnded();
+    return code;
 }

@@ -148,6 +148,10 @@ class CMainFrame : public QMainWindow
     void OnHostClose();
     // Asks the gallery and the document before the window goes; false keeps it.
     bool OnClose();
+    // The host's close in two steps: the questions (false when the user
+    // keeps the run), then the state saved, the worker told and the loop ended.
+    bool MayEndRun();
+    void EndRun();
 
   signals:
     // The window has gone or the host asked to close, and the state is

@@ -41,10 +41,19 @@ void CMainFrame::BringToFront()
 
 void CMainFrame::OnHostClose()
 {
+    if (MayEndRun())
+        EndRun();
+}
+
+bool CMainFrame::MayEndRun()
+{
     if (m_pGalleryLink != nullptr && !m_pGalleryLink->QuerySaveEditedSymbol())
-        return;
-    if (!SaveModified())
-        return;
+        return false;
+    return SaveModified();
+}
+
+void CMainFrame::EndRun()
+{
     SaveState();
     m_start.commandLink->m_bRunCommandThread = false;
     emit RunEnded();
@@ -52,11 +61,7 @@ void CMainFrame::OnHostClose()
 
 bool CMainFrame::OnClose()
 {
-    if (m_pGalleryLink != nullptr && !m_pGalleryLink->QuerySaveEditedSymbol())
-        return false;
-    if (!SaveModified())
-        return false;
-    return DestroyWindow();
+    return MayEndRun() && DestroyWindow();
 }
 
 void CMainFrame::StartCommandWorker()

@@ -70,15 +70,18 @@ void CMainFrame::LoadSettings()
 {
     if (m_start.refusedStore.messageId != 0)
         plat::MessageBoxFormat(m_start.refusedStore.messageId, m_start.refusedStore.path);
-    if (m_start.store == nullptr)
+    const SettingsContext context{WorkArea(), m_settings.m_strDefFontDefault,
+                                  m_settings.m_strSelGalleryDefault};
+    // A store refused gives what an empty one gives.
+    if (m_start.store == nullptr) {
+        static_cast<CStoredSettings&>(m_settings) = DefaultSettings(context);
         return;
+    }
     // A damaged store gives the defaults, and the end of the run writes it anew.
     if (IsDamagedStore(*m_start.store)) {
         plat::MessageBoxFormat(IDS_SETTINGS_DAMAGED, m_start.store->fileName().toStdString());
         m_start.store->clear();
     }
-    const SettingsContext context{WorkArea(), m_settings.m_strDefFontDefault,
-                                  m_settings.m_strSelGalleryDefault};
     static_cast<CStoredSettings&>(m_settings) = ::LoadSettings(*m_start.store, context);
 }
 

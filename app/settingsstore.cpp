@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -29,21 +30,27 @@ constexpr unsigned kShowNormal = 1;
 constexpr unsigned kShowMaximized = 3;
 constexpr unsigned kRestoreToMaximized = 2;
 
+// The section on store; without a store, a section with nothing in it.
 class SettingsGroup
 {
   public:
-    explicit SettingsGroup(QSettings& store) : m_store(store)
+    explicit SettingsGroup(QSettings* store) : m_store(store)
     {
-        m_store.beginGroup(QLatin1String(csRegSettings));
+        if (m_store != nullptr)
+            m_store->beginGroup(QLatin1String(csRegSettings));
     }
-    ~SettingsGroup() { m_store.endGroup(); }
+    ~SettingsGroup()
+    {
+        if (m_store != nullptr)
+            m_store->endGroup();
+    }
     SettingsGroup(const SettingsGroup&) = delete;
     SettingsGroup& operator=(const SettingsGroup&) = delete;
 
     int Int(const char* name, int fallback) const
     {
         bool ok = false;
-        const int value = m_store.value(QLatin1String(name)).toInt(&ok);
+        const int value = Value(name).toInt(&ok);
         return ok ? value : fallback;
     }
     int Int(const char* name, int fallback, int low, int high) const
@@ -53,7 +60,7 @@ class SettingsGroup
     bool Bool(const char* name, bool fallback) const { return Int(name, fallback ? 1 : 0) != 0; }
     std::string Text(const char* name, const std::string& fallback) const
     {
-        const QVariant value = m_store.value(QLatin1String(name));
+        const QVariant value = Value(name);
         if (!value.isValid() || value.toString().size() > kMaxText)
             return fallback;
         return plat::CodePage::Current().FromQString(value.toString());
@@ -64,14 +71,19 @@ class SettingsGroup
         return IsGalleryKey(key) ? key : fallback;
     }
 
-    void Set(const char* name, int value) { m_store.setValue(QLatin1String(name), value); }
+    void Set(const char* name, int value) { m_store->setValue(QLatin1String(name), value); }
     void Set(const char* name, const std::string& text)
     {
-        m_store.setValue(QLatin1String(name), plat::CodePage::Current().ToQString(text));
+        m_store->setValue(QLatin1String(name), plat::CodePage::Current().ToQString(text));
     }
 
   private:
-    QSettings& m_store;
+    QVariant Value(const char* name) const
+    {
+        return m_store != nullptr ? m_store->value(QLatin1String(name)) : QVariant();
+    }
+
+    QSettings* m_store;
 };
 
 // One number of the "WindowPos" text as "%u" or "%d" reads it; false when
@@ -102,6 +114,33 @@ int AsInt(long long value)
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+// Root may write any file, so a store without any write bit is refused by
+// the program itself: a store made read-only stays so, whoever runs.
+bool MayWrite(const std::filesystem::path& file, const struct stat& info)
+{
+    if (::geteuid() == 0)
+        return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return ::access(file.c_str(), W_OK) == 0;
+}
+
+// Whoever may write the store's folder may swap the store for a link to any
+// file of this user, which the end of the run would then replace. The folder
+// not made yet is made in the nearest one that stands.
+StoreRefusal FolderRefusal(std::filesystem::path folder)
+{
+    struct stat info = {};
+    while (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0) {
+        if (errno != ENOENT || !folder.has_relative_path())
+            return {};
+        folder = folder.parent_path();
+    }
+    if (info.st_uid != ::geteuid())
+        return {IDS_SETTINGS_FOLDER_OTHER_USER, folder.string()};
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return {IDS_SETTINGS_FOLDER_OPEN, folder.string()};
+    return {};
+}
+
 } // namespace
 
 std::filesystem::path UserSettingsFile()
@@ -125,9 +164,16 @@ StoreRefusal RefusalOf(const std::filesystem::path& file)
     if (!folder.empty() && ((::stat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) ||
                             (::stat(file.c_str(), &info) != 0 && errno == ENOTDIR)))
         return {IDS_SETTINGS_FOLDER_NOT_A_FOLDER, folder.string()};
-    if (::stat(file.c_str(), &info) == 0 &&
-        (!S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) > kMaxSettingsFileBytes))
-        return {IDS_SETTINGS_NOT_A_FILE, file.string()};
+    if (StoreRefusal refusal = FolderRefusal(folder); refusal.messageId != 0)
+        return refusal;
+    if (::lstat(file.c_str(), &info) == 0) {
+        if (S_ISLNK(info.st_mode))
+            return {IDS_SETTINGS_LINK, file.string()};
+        if (!S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) > kMaxSettingsFileBytes)
+            return {IDS_SETTINGS_NOT_A_FILE, file.string()};
+        if (!MayWrite(file, info))
+            return {IDS_SETTINGS_READ_ONLY, file.string()};
+    }
     const std::filesystem::path lock = StoreLockFile(file);
     if (::lstat(lock.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
         return {IDS_SETTINGS_NOT_A_FILE, lock.string()};
@@ -228,7 +274,10 @@ bool IsGalleryKey(std::string_view key)
     return false;
 }
 
-RegistrySettings LoadSettings(QSettings& store, const SettingsContext& context)
+namespace {
+
+// What store holds, every value missing from it taking its default.
+RegistrySettings ReadSettings(QSettings* store, const SettingsContext& context)
 {
     const SettingsGroup group(store);
     RegistrySettings s;
@@ -263,9 +312,21 @@ RegistrySettings LoadSettings(QSettings& store, const SettingsContext& context)
     return s;
 }
 
+} // namespace
+
+RegistrySettings LoadSettings(QSettings& store, const SettingsContext& context)
+{
+    return ReadSettings(&store, context);
+}
+
+RegistrySettings DefaultSettings(const SettingsContext& context)
+{
+    return ReadSettings(nullptr, context);
+}
+
 void SaveSettings(QSettings& store, const RegistrySettings& s)
 {
-    SettingsGroup group(store);
+    SettingsGroup group(&store);
     group.Set(csRegWindowPos, FormatWindowPos(s.m_wpWindow));
     group.Set(csRegRegVersion, 1);
     group.Set(csRegGalWidth, s.m_nGalWidth);

@@ -62,6 +62,8 @@ std::unique_ptr<QSettings> OpenSettingsFile(const std::filesystem::path& file);
 bool IsDamagedStore(QSettings& store);
 
 RegistrySettings LoadSettings(QSettings& store, const SettingsContext& context);
+// What an empty store gives.
+RegistrySettings DefaultSettings(const SettingsContext& context);
 void SaveSettings(QSettings& store, const RegistrySettings& settings);
 // Everything the editor keeps in the store goes: the settings, the bar
 // layout and whatever else lies under the program's key.

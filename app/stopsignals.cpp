@@ -33,13 +33,18 @@ void CloseBoth(int (&fds)[2])
 
 } // namespace
 
+void IgnoreFileSizeSignal()
+{
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
 CStopSignalWatch::CStopSignalWatch(std::function<void()> quit, std::function<void()> end,
                                    std::chrono::milliseconds limit)
     : m_quit(std::move(quit)), m_end(std::move(end)), m_limit(limit)
 {
     if (g_signalPipe[0] >= 0 || ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    if (::pipe2(m_done, O_CLOEXEC) != 0) {
+    if (::pipe2(m_control, O_CLOEXEC) != 0) {
         CloseBoth(g_signalPipe);
         return;
     }
@@ -58,34 +63,85 @@ CStopSignalWatch::~CStopSignalWatch()
         return;
     for (std::size_t i = 0; i < kStopSignals.size(); ++i)
         ::sigaction(kStopSignals[i], &m_previous[i], nullptr);
-    const char byte = 0;
-    [[maybe_unused]] const ssize_t written = ::write(m_done[1], &byte, 1);
+    Tell(kDone);
     m_thread.join();
-    CloseBoth(m_done);
+    CloseBoth(m_control);
     CloseBoth(g_signalPipe);
+}
+
+void CStopSignalWatch::Hold(bool held)
+{
+    m_held = held;
+    Tell(kHeld);
+}
+
+void CStopSignalWatch::Tell(char what) const
+{
+    if (m_control[1] < 0)
+        return;
+    [[maybe_unused]] const ssize_t written = ::write(m_control[1], &what, 1);
 }
 
 CStopSignalWatch::Woken CStopSignalWatch::Wait(int timeoutMs) const
 {
-    pollfd watch[2] = {{g_signalPipe[0], POLLIN, 0}, {m_done[0], POLLIN, 0}};
+    pollfd watch[2] = {{m_control[0], POLLIN, 0}, {g_signalPipe[0], POLLIN, 0}};
     int ready = 0;
     while ((ready = ::poll(watch, 2, timeoutMs)) < 0 && errno == EINTR) {
     }
-    if (ready < 0 || (watch[1].revents & POLLIN) != 0)
+    if (ready < 0)
         return Woken::Done;
     if (ready == 0)
         return Woken::TimedOut;
     char byte = 0;
-    [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[0], &byte, 1);
-    return Woken::Signal;
+    if ((watch[0].revents & POLLIN) == 0) {
+        [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[0], &byte, 1);
+        return Woken::Signal;
+    }
+    if (::read(m_control[0], &byte, 1) != 1)
+        return Woken::Done;
+    switch (byte) {
+    case kHeld:
+        return Woken::Held;
+    case kKept:
+        return Woken::Kept;
+    default:
+        return Woken::Done;
+    }
+}
+
+bool CStopSignalWatch::Follow() const
+{
+    const auto timeout = [this] { return m_held ? -1 : static_cast<int>(m_limit.count()); };
+    for (;;) {
+        switch (Wait(timeout())) {
+        case Woken::Done:
+            return false;
+        case Woken::Signal:
+        case Woken::TimedOut:
+            m_end();
+            return false;
+        case Woken::Held:
+            break;
+        case Woken::Kept:
+            return true;
+        }
+    }
 }
 
 void CStopSignalWatch::Run() const
 {
-    if (Wait(-1) != Woken::Signal)
-        return;
-    m_quit();
-    // The run ends now, or a second request or the limit ends it.
-    if (Wait(static_cast<int>(m_limit.count())) != Woken::Done)
-        m_end();
+    for (;;) {
+        switch (Wait(-1)) {
+        case Woken::Done:
+            return;
+        case Woken::Signal:
+            m_quit();
+            if (!Follow())
+                return;
+            break;
+        default:
+            // Word of a request already followed to its end.
+            break;
+        }
+    }
 }

@@ -19,6 +19,8 @@ struct WindowPlacement
     plat::Point ptMinPosition{-1, -1};
     plat::Point ptMaxPosition{-1, -1};
     plat::Rect rcNormalPosition;
+
+    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
 // What the configuration file beside the program sets; its reader fills this.
@@ -67,6 +69,8 @@ struct CStoredSettings
     int m_nSymbolZoom = 10;
     bool m_bSymbolGrid = true;
     std::string m_strSelDynGallery;
+
+    friend bool operator==(const CStoredSettings&, const CStoredSettings&) = default;
 };
 
 struct CEditorSettings : CConfigFileSettings, CStoredSettings

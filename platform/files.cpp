@@ -192,6 +192,7 @@ WriteResult FailedWith(int error)
         return {WriteFault::NoPermission, error};
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:
         return {WriteFault::DiskFull, error};
     case ELOOP:
         return {WriteFault::SymbolicLink, error};

@@ -114,6 +114,13 @@ constexpr int IDS_TRANSFER_DONE = 3181;
 // the store's lock could not be taken in time at the end of the run (its path).
 constexpr int IDS_SETTINGS_FOLDER_NOT_A_FOLDER = 3182;
 constexpr int IDS_SETTINGS_LOCKED = 3183;
+// The settings store is not used, at the start or at the end of the run: a
+// symbolic link or a read-only file at the store (its path), or a folder of
+// the store that another user owns or can write (the folder's path).
+constexpr int IDS_SETTINGS_LINK = 3220;
+constexpr int IDS_SETTINGS_READ_ONLY = 3221;
+constexpr int IDS_SETTINGS_FOLDER_OTHER_USER = 3222;
+constexpr int IDS_SETTINGS_FOLDER_OPEN = 3223;
 // The help window's title.
 constexpr int IDS_HELP_TITLE = 3184;
 

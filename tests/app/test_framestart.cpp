@@ -168,14 +168,20 @@ TEST_F(FrameTest, AStoreThatCannotBeUsedIsNamedAndTheDefaultsStand)
     EXPECT_EQ(OpenStore()->value("Settings/DisplayZoom").toInt(), 2);
 }
 
-// Something planted at the store's lock while the editor runs, or a lock
-// another program keeps, keeps the run's settings out: said at the end,
-// which neither waits on it nor touches the store.
+// Something planted at the store or its lock while the editor runs, or a
+// lock another program keeps, keeps the run's settings out: said at the end,
+// which neither waits on it nor touches the store or what a link there names.
 TEST_F(FrameTest, AStoreThatCannotTakeTheSettingsAtTheEndIsNamedAndLeftAlone)
 {
     WriteConfig("DataDir " + std::string(DE_SOURCE_DIR) + "/sample/data\n");
     const std::filesystem::path lock = StoreLockFile(StoreFile());
+    const std::filesystem::path folder = StoreFile().parent_path();
+    const std::filesystem::path outside = Host().parent_path() / "outside.txt";
     const std::string kept = "[Settings]\nDisplayZoom=3\n";
+    const auto linkTo = [&](const std::filesystem::path& target) {
+        std::filesystem::remove(StoreFile());
+        std::filesystem::create_symlink(target, StoreFile());
+    };
     std::unique_ptr<QLockFile> held;
     const std::pair<std::function<void()>, int> plants[] = {
         {[&] { std::filesystem::create_directory(lock); }, IDS_SETTINGS_NOT_A_FILE},
@@ -185,6 +191,16 @@ TEST_F(FrameTest, AStoreThatCannotTakeTheSettingsAtTheEndIsNamedAndLeftAlone)
              ASSERT_TRUE(held->tryLock(0));
          },
          IDS_SETTINGS_LOCKED},
+        // The user's own file, holding what the store held, stays as it is.
+        {[&] {
+             std::ofstream(outside, std::ios::binary | std::ios::trunc) << kept;
+             linkTo(outside);
+         },
+         IDS_SETTINGS_LINK},
+        {[&] { ::chmod(StoreFile().c_str(), 0444); }, IDS_SETTINGS_READ_ONLY},
+        {[&] { ::chmod(folder.c_str(), 0777); }, IDS_SETTINGS_FOLDER_OPEN},
+        // Last: the store is gone for good, and nothing takes the link's aim.
+        {[&] { linkTo(Host().parent_path() / "gone.conf"); }, IDS_SETTINGS_LINK},
     };
     for (const auto& [plant, message] : plants) {
         std::ofstream(StoreFile(), std::ios::binary | std::ios::trunc) << kept;
@@ -198,10 +214,64 @@ TEST_F(FrameTest, AStoreThatCannotTakeTheSettingsAtTheEndIsNamedAndLeftAlone)
             frame->DestroyWindow();
             EXPECT_EQ(ShownIds(), std::vector<int>{message});
         }
-        std::ifstream in(StoreFile(), std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept) << message;
+        if (std::filesystem::exists(StoreFile())) {
+            std::ifstream in(StoreFile(), std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept) << message;
+        }
         held.reset();
         std::filesystem::remove_all(lock);
+        ::chmod(folder.c_str(), 0700);
+        if (std::filesystem::is_symlink(StoreFile()) && std::filesystem::exists(StoreFile()))
+            std::filesystem::remove(StoreFile());
+        else
+            ::chmod(StoreFile().c_str(), 0600);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(StoreFile()));
+    EXPECT_FALSE(std::filesystem::exists(Host().parent_path() / "gone.conf"));
+}
+
+// A store refused, whatever stands in its way, gives the frame exactly the
+// settings an empty store gives.
+TEST_F(FrameTest, ARefusedStoreGivesWhatAnEmptyStoreGives)
+{
+    WriteConfig("DataDir " + std::string(DE_SOURCE_DIR) + "/sample/data\n");
+    std::ofstream(StoreFile(), std::ios::binary).flush();
+    const CStoredSettings empty = MakeFrame()->m_settings;
+    EXPECT_GT(empty.m_nGalWidth, 0);
+    EXPECT_FALSE(empty.m_strDefFont.empty());
+    const std::filesystem::path root = Host().parent_path() / "stores";
+    const auto store = [&](const char* kind) {
+        std::filesystem::create_directories(root / kind);
+        return root / kind / "s.conf";
+    };
+    const std::pair<const char*, std::function<void(const std::filesystem::path&)>> kinds[] = {
+        {"pipe", [](auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"folder", [](auto& file) { std::filesystem::create_directory(file); }},
+        {"link", [&](auto& file) { std::filesystem::create_symlink(StoreFile(), file); }},
+        {"readonly",
+         [](auto& file) {
+             std::ofstream(file) << "[Settings]\nDisplayZoom=3\n";
+             ::chmod(file.c_str(), 0444);
+         }},
+        {"lock", [](auto& file) { std::filesystem::create_directory(StoreLockFile(file)); }},
+        {"open", [](auto& file) { ::chmod(file.parent_path().c_str(), 0777); }},
+        {"nofolder",
+         [](auto& file) {
+             std::filesystem::remove(file.parent_path());
+             std::ofstream(file.parent_path()) << "a file";
+         }},
+    };
+    for (const auto& [kind, plant] : kinds) {
+        const std::filesystem::path file = store(kind);
+        plant(file);
+        const StoreRefusal refusal = RefusalOf(file);
+        ASSERT_NE(refusal.messageId, 0) << kind;
+        ASSERT_EQ(OpenSettingsFile(file), nullptr) << kind;
+        messages->shown.clear();
+        const auto frame =
+            std::make_unique<CMainFrame>(FrameStart{Program(), nullptr, help, [](int) {}, refusal});
+        EXPECT_EQ(ShownIds(), std::vector<int>{refusal.messageId}) << kind;
+        EXPECT_TRUE(static_cast<const CStoredSettings&>(frame->m_settings) == empty) << kind;
     }
 }
 

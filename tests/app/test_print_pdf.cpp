@@ -22,7 +22,6 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -228,6 +227,7 @@ TEST_F(SamplePrintout, FailedPdfIsRemovedAndSaysWhy)
     plat::StringTable& strings = plat::StringTable::Run();
     strings.Set(3154, "System: %s.");
     strings.Set(3156, "<%s> not printed.");
+    strings.Set(3151, "The disk is full.");
     const PrintChoices choices{PRINT_MODE_PAGES, false, false};
 
     const QString full = PdfPath("full.pdf");
@@ -242,8 +242,8 @@ TEST_F(SamplePrintout, FailedPdfIsRemovedAndSaysWhy)
     EXPECT_EQ(sheets, 0);
     EXPECT_FALSE(QFile::exists(full)) << "no file cut short is left";
     ASSERT_EQ(Messages()->shown.size(), 1u);
-    EXPECT_EQ(Messages()->shown[0].text,
-              "<full.pdf> not printed.\nSystem: " + std::string(std::strerror(EFBIG)) + ".");
+    EXPECT_EQ(Messages()->shown[0].text, "<full.pdf> not printed.\nThe disk is full.")
+        << "a file-size limit is a full disk";
 
     EXPECT_EQ(PrintPdf(PdfPath("gone/print.pdf"), choices), 0);
     ASSERT_EQ(Messages()->shown.size(), 2u);

@@ -9,11 +9,13 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -95,6 +97,57 @@ TEST_F(SettingsStore, AFolderOrLockThatCannotServeRefusesTheStore)
     QLockFile held(QString::fromStdString(StoreLockFile(plain).string()));
     ASSERT_TRUE(held.tryLock(0));
     EXPECT_FALSE(IsStoreLockFree(plain, std::chrono::milliseconds(50)));
+}
+
+// The write would follow a link at the store and replace a read-only store,
+// and whoever may write or owns the store's folder could aim it anywhere: each
+// is refused before anything is read or written, and what stood there stays.
+TEST_F(SettingsStore, ALinkAReadOnlyStoreAndAFolderOfOthersAreNotUsed)
+{
+    const std::filesystem::path folder = m_dir.path().toStdString();
+    const std::filesystem::path outside = folder / "outside.txt";
+    std::ofstream(outside) << "the user's own file\n";
+    const auto made = [&](const char* name) {
+        std::filesystem::create_directory(folder / name);
+        return folder / name;
+    };
+    std::filesystem::create_symlink(outside, folder / "link.conf");
+    std::filesystem::create_symlink(folder / "gone.conf", folder / "dangling.conf");
+    std::ofstream(folder / "readonly.conf") << "[Settings]\nDisplayZoom=3\n";
+    std::filesystem::permissions(folder / "readonly.conf", std::filesystem::perms(0444));
+    const std::filesystem::path open = made("open");
+    std::filesystem::permissions(open, std::filesystem::perms(0777));
+    const std::filesystem::path group = made("group");
+    std::filesystem::permissions(group, std::filesystem::perms(0770));
+    // A sticky folder that all may write is still one that all may write.
+    const std::filesystem::path sticky = made("sticky");
+    std::filesystem::permissions(sticky, std::filesystem::perms(01777));
+    const std::filesystem::path others = made("others");
+    const bool chowned = ::chown(others.c_str(), 65534, 65534) == 0;
+    const struct
+    {
+        std::filesystem::path store;
+        int message;
+        std::filesystem::path named;
+    } cases[] = {
+        {folder / "link.conf", IDS_SETTINGS_LINK, folder / "link.conf"},
+        {folder / "dangling.conf", IDS_SETTINGS_LINK, folder / "dangling.conf"},
+        {folder / "readonly.conf", IDS_SETTINGS_READ_ONLY, folder / "readonly.conf"},
+        {open / "s.conf", IDS_SETTINGS_FOLDER_OPEN, open},
+        {open / "not" / "made" / "s.conf", IDS_SETTINGS_FOLDER_OPEN, open},
+        {group / "s.conf", IDS_SETTINGS_FOLDER_OPEN, group},
+        {sticky / "s.conf", IDS_SETTINGS_FOLDER_OPEN, sticky},
+        {others / "s.conf", chowned ? IDS_SETTINGS_FOLDER_OTHER_USER : 0, chowned ? others : ""},
+    };
+    for (const auto& c : cases) {
+        const StoreRefusal refusal = RefusalOf(c.store);
+        EXPECT_EQ(refusal.messageId, c.message) << c.store;
+        EXPECT_EQ(refusal.path, c.named.string()) << c.store;
+        EXPECT_EQ(OpenSettingsFile(c.store) == nullptr, c.message != 0) << c.store;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "gone.conf"));
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's own file\n");
 }
 
 // A damaged file opens with the damage known, and saving writes it anew.

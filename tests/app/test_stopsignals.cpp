@@ -1,18 +1,57 @@
 // Requests to terminate: the first asks the run to end; a second one, or a
 // run still going after the limit, ends it by force; a run that ended in
-// time is never ended by force.
+// time is never ended by force. A write past the file-size limit fails as a
+// full disk and the run goes on.
 #include "app/stopsignals.h"
+#include "platform/files.h"
+#include "tests/support/peer.h"
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
+
+// A write of 64 KiB into the folder args names, under a limit of 4 KiB and
+// the program's own signal set-up; says how the write failed.
+DETEST_PEER(WriteUnderFileSizeLimit)
+{
+    IgnoreFileSizeSignal();
+    const rlimit limit{4096, 4096};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 2;
+    const std::vector<std::uint8_t> data(64 * 1024, 0x5A);
+    const plat::WriteResult result =
+        plat::WriteFileAtomic(std::filesystem::path(args.at(0)) / "page.vpl", data);
+    detest::PeerSay(std::to_string(static_cast<int>(result.fault)) + " " + std::to_string(result.error));
+    return 0;
+}
+
+TEST(FileSizeLimit, AWritePastItFailsAsAFullDiskAndLeavesNothing)
+{
+    QTemporaryDir folder;
+    detest::PeerProcess writer("WriteUnderFileSizeLimit", {folder.path().toStdString()});
+    ASSERT_TRUE(writer.Started());
+    const std::optional<std::string> said = writer.ReadLine(60s);
+    EXPECT_EQ(said.value_or("nothing"),
+              std::to_string(static_cast<int>(plat::WriteFault::DiskFull)) + " " + std::to_string(EFBIG));
+    EXPECT_EQ(writer.Wait(60s), 0) << "the run lives";
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path().toStdString())) << "no temporary left";
+}
 
 bool WaitFor(const std::atomic<int>& count, int value, std::chrono::milliseconds timeout = 5s)
 {
@@ -46,6 +85,38 @@ TEST(StopSignals, ASecondRequestEndsTheRunThatDidNotEnd)
             EXPECT_TRUE(WaitFor(counts.ends, 1)) << signal;
         }
         EXPECT_EQ(counts.quits.load(), 1) << signal;
+    }
+}
+
+// While the run holds a request (a question waits), no limit ends it, but a
+// second request does; a run the user kept takes the next request as a
+// first one, and the limit counts again once the hold is let go.
+TEST(StopSignals, AHeldRequestWaitsForTheUserAndAKeptRunStartsAgain)
+{
+    Counts counts;
+    {
+        CStopSignalWatch watch([&] { ++counts.quits; }, [&] { ++counts.ends; }, 50ms);
+        watch.Hold(true);
+        ASSERT_EQ(::raise(SIGTERM), 0);
+        ASSERT_TRUE(WaitFor(counts.quits, 1));
+        std::this_thread::sleep_for(200ms);
+        EXPECT_EQ(counts.ends.load(), 0) << "no limit while held";
+        watch.Kept();
+        watch.Hold(false);
+        std::this_thread::sleep_for(200ms);
+        EXPECT_EQ(counts.ends.load(), 0) << "no request is followed";
+        ASSERT_EQ(::raise(SIGINT), 0);
+        ASSERT_TRUE(WaitFor(counts.quits, 2)) << "a first request again";
+        EXPECT_TRUE(WaitFor(counts.ends, 1)) << "the limit counts";
+    }
+    Counts second;
+    {
+        CStopSignalWatch watch([&] { ++second.quits; }, [&] { ++second.ends; }, 50ms);
+        watch.Hold(true);
+        ASSERT_EQ(::raise(SIGHUP), 0);
+        ASSERT_TRUE(WaitFor(second.quits, 1));
+        ASSERT_EQ(::raise(SIGHUP), 0);
+        EXPECT_TRUE(WaitFor(second.ends, 1));
     }
 }
 

@@ -82,7 +82,8 @@ class EditorTest : public hosttest::HostFolderTest
     }
 
     // Asks the editor to end as a session ending does.
-    bool Terminate() const { return m_pid > 0 && ::kill(m_pid, SIGTERM) == 0; }
+    bool Terminate() const { return Signal(SIGTERM); }
+    bool Signal(int signal) const { return m_pid > 0 && ::kill(m_pid, signal) == 0; }
 
     // The editor's output so far.
     std::string LogText() const

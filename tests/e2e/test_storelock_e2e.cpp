@@ -1,6 +1,7 @@
-// Something planted at the settings store's lock, before the start or while
-// the editor runs, never holds up its end: the host's close ends within the
-// host's wait, the store is left alone and the user is told.
+// Something planted at the settings store or its lock, before the start or
+// while the editor runs, never holds up its end: the host's close ends within
+// the host's wait, the store (and what a link there names) is left alone and
+// the user is told.
 #include "app/appmain.h"
 #include "platform/messageservice.h"
 #include "tests/e2e/e2efixture.h"
@@ -81,7 +82,8 @@ std::multiset<int> StoreMessages(const std::multiset<int>& ids)
 {
     std::multiset<int> store;
     for (const int id : ids)
-        if (id == 3180 || id == 3181 || id == 3182 || id == 3183 || id == 3980 || id == 3981)
+        if (id == 3180 || id == 3181 || id == 3182 || id == 3183 || id == 3980 || id == 3981 ||
+            (id >= 3220 && id <= 3223))
             store.insert(id);
     return store;
 }
@@ -152,15 +154,45 @@ void HoldLock(const std::filesystem::path& lock)
     ASSERT_TRUE(held->tryLock(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, StoreLock,
-                         testing::Values(LockCase{"FolderBeforeStart", &MakeFolder, true, 3981, 0},
-                                         LockCase{"PipeBeforeStart", &MakeFifo, true, 3981, 0},
-                                         LockCase{"FolderWhileRunning", &MakeFolder, false, 0, 3981},
-                                         LockCase{"PipeWhileRunning", &MakeFifo, false, 0, 3981},
-                                         LockCase{"HeldByAnotherProgram", &HoldLock, false, 0, 3183}),
-                         [](const testing::TestParamInfo<LockCase>& param) {
-                             return std::string(param.param.what);
-                         });
+// The store of a lock's path.
+std::filesystem::path StoreOf(const std::filesystem::path& lock)
+{
+    return lock.parent_path() / lock.stem();
+}
+
+// The store becomes a link to a file of the user's that holds what it held.
+void LinkStore(const std::filesystem::path& lock)
+{
+    const std::filesystem::path store = StoreOf(lock);
+    const std::filesystem::path outside = store.parent_path().parent_path() / "outside.conf";
+    std::filesystem::rename(store, outside);
+    std::filesystem::create_symlink(outside, store);
+}
+
+void MakeStoreReadOnly(const std::filesystem::path& lock)
+{
+    ASSERT_EQ(::chmod(StoreOf(lock).c_str(), 0444), 0);
+}
+
+void OpenStoreFolder(const std::filesystem::path& lock)
+{
+    ASSERT_EQ(::chmod(lock.parent_path().c_str(), 0777), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, StoreLock,
+    testing::Values(LockCase{"FolderBeforeStart", &MakeFolder, true, 3981, 0},
+                    LockCase{"PipeBeforeStart", &MakeFifo, true, 3981, 0},
+                    LockCase{"FolderWhileRunning", &MakeFolder, false, 0, 3981},
+                    LockCase{"PipeWhileRunning", &MakeFifo, false, 0, 3981},
+                    LockCase{"HeldByAnotherProgram", &HoldLock, false, 0, 3183},
+                    LockCase{"LinkBeforeStart", &LinkStore, true, 3220, 0},
+                    LockCase{"LinkWhileRunning", &LinkStore, false, 0, 3220},
+                    LockCase{"ReadOnlyBeforeStart", &MakeStoreReadOnly, true, 3221, 0},
+                    LockCase{"ReadOnlyWhileRunning", &MakeStoreReadOnly, false, 0, 3221},
+                    LockCase{"OpenFolderBeforeStart", &OpenStoreFolder, true, 3223, 0},
+                    LockCase{"OpenFolderWhileRunning", &OpenStoreFolder, false, 0, 3223}),
+    [](const testing::TestParamInfo<LockCase>& param) { return std::string(param.param.what); });
 
 // The settings folder's place taken by a file: said once, at the start.
 TEST_F(StoreLock, AFileInThePlaceOfTheSettingsFolderIsToldOnce)
