@@ -1,6 +1,7 @@
 // The editor program as the host sees it: started by devhost, told what to
 // do through the command link, and gone with "DisplayEditorRunning" reset
 // when the host asks it to close.
+#include "hostapi/hostparams.h"
 #include "platform/ipclink.h"
 #include "tests/e2e/e2efixture.h"
 
@@ -130,6 +131,31 @@ TEST_F(EditorProgram, CarriesOutTheHostsActions)
     ASSERT_EQ(e2etest::Devhost({"send", "CMD_CLOSE"}).exitCode, 0);
     EXPECT_EQ(e2etest::Devhost({"wait-exit", "--timeout", "30000"}).out, "ended\n") << LogText();
     EXPECT_EQ(e2etest::Devhost({"status"}).out, "not running\n");
+}
+
+// A close sent while no editor runs is refused; one left in the channel all
+// the same, as a host that does not ask leaves it, is not the next run's:
+// that editor drops it, keeps running and takes what is sent to it.
+TEST_F(EditorProgram, ACommandLeftForNoEditorIsNotCarriedOut)
+{
+    const e2etest::DevhostRun refused = e2etest::Devhost({"send", "CMD_CLOSE"});
+    EXPECT_EQ(refused.exitCode, 1) << refused.err;
+    {
+        const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(Ipc());
+        std::optional<plat::CommandLink> link = dir ? plat::CommandLink::Open(*dir) : std::nullopt;
+        ASSERT_TRUE(link);
+        ASSERT_TRUE(VIZUrizezeZodaveRez().WriteCommand("", "CMD_CLOSE", 2));
+        ASSERT_TRUE(link->Command().Set());
+    }
+    ASSERT_TRUE(Start({"b"}, WatchedEditor())) << LogText();
+    ASSERT_TRUE(WaitForLog("started level=1 loaded=1")) << LogText();
+    ASSERT_EQ(e2etest::Devhost({"send", "CMD_SEL_DISPLAY", "3"}).exitCode, 0) << LogText();
+    ASSERT_TRUE(WaitForLog("select-level3 ")) << LogText();
+    EXPECT_EQ(LastLine(LogText(), "close"), "") << LogText();
+    EXPECT_EQ(e2etest::Devhost({"status"}).out, "running\n");
+
+    ASSERT_EQ(e2etest::Devhost({"send", "CMD_CLOSE"}).exitCode, 0);
+    EXPECT_EQ(e2etest::Devhost({"wait-exit", "--timeout", "30000"}).out, "ended\n") << LogText();
 }
 
 } // namespace
