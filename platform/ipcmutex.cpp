@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
+#include <mutex>
 #include <vector>
 
 namespace plat {
@@ -141,10 +143,42 @@ namespace {
 
 // The mutexes this thread holds. The C library links the robust mutexes a
 // thread holds into a list that runs through the mutexes themselves, so
-// taking or freeing one writes into the others: all are checked first. One
-// whose file was made anew while it was held cannot be unlocked and stays in
-// that list, so it stays here, mapped, for the thread's life.
-thread_local std::vector<std::shared_ptr<NamedMutex::Mapping>> t_held;
+// taking or freeing one writes into the others: all are checked first. The
+// locks own them; the list has no destructor, so a lock that a static object
+// frees after the thread's own objects went still finds it.
+constexpr std::size_t kMaxHeld = 16;
+thread_local std::array<const NamedMutex::Mapping*, kMaxHeld> t_held{};
+thread_local std::size_t t_heldCount = 0;
+
+// One made anew while it was held cannot be unlocked and stays in that list,
+// so it stays mapped, and checked, for the program's life.
+struct PinnedMappings
+{
+    std::mutex lock;
+    std::vector<std::shared_ptr<NamedMutex::Mapping>> mappings;
+};
+
+void Pin(std::shared_ptr<NamedMutex::Mapping> mapping)
+{
+    static auto* pinned = new PinnedMappings();
+    const std::lock_guard<std::mutex> guard(pinned->lock);
+    pinned->mappings.push_back(std::move(mapping));
+}
+
+void NoteHeld(const NamedMutex::Mapping* mapping)
+{
+    if (t_heldCount < kMaxHeld)
+        t_held[t_heldCount++] = mapping;
+}
+
+void NoteFreed(const NamedMutex::Mapping* mapping)
+{
+    const auto end = t_held.begin() + static_cast<std::ptrdiff_t>(t_heldCount);
+    if (const auto it = std::find(t_held.begin(), end, mapping); it != end) {
+        std::copy(it + 1, end, it);
+        --t_heldCount;
+    }
+}
 
 bool Mend(const NamedMutex::Mapping& mapping)
 {
@@ -155,8 +189,8 @@ bool Mend(const NamedMutex::Mapping& mapping)
 bool Ready(const NamedMutex::Mapping& mapping)
 {
     bool ok = Mend(mapping);
-    for (const std::shared_ptr<NamedMutex::Mapping>& held : t_held)
-        ok = Mend(*held) && ok;
+    for (std::size_t i = 0; i < t_heldCount; ++i)
+        ok = Mend(*t_held[i]) && ok;
     return ok;
 }
 
@@ -190,7 +224,7 @@ std::optional<NamedMutexLock> NamedMutex::Taken(int rc) const
 {
     if (!Acquired(rc, &m_mapping->file->mutex))
         return std::nullopt;
-    t_held.push_back(m_mapping);
+    NoteHeld(m_mapping.get());
     return NamedMutexLock(m_mapping);
 }
 
@@ -248,9 +282,11 @@ void NamedMutexLock::Unlock()
     if (!m_mapping)
         return;
     Ready(*m_mapping);
-    if (const auto held = std::find(t_held.begin(), t_held.end(), m_mapping);
-        ::pthread_mutex_unlock(&m_mapping->file->mutex) == 0 && held != t_held.end())
-        t_held.erase(held);
+    if (::pthread_mutex_unlock(&m_mapping->file->mutex) == 0) {
+        NoteFreed(m_mapping.get());
+    } else {
+        Pin(m_mapping);
+    }
     m_mapping.reset();
 }
 
