@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kHostToEditorChannel = 2;
 constexpr std::chrono::milliseconds kRetryPause(100);
 
 bool Contains(std::string_view text, std::string_view word)

@@ -15,6 +15,7 @@
 #include "model/displaypage.h"
 #include "model/objectkind.h"
 #include "model/quobject.h"
+#include "platform/messageservice.h"
 #include "platform/stringconstants.h"
 #include "platform/stringtable.h"
 #include "platform/waitcursor.h"
@@ -154,8 +155,10 @@ Written WriteDisplay(CDisplayTransfer& frame)
     CPar::SetToolInfo(transfer::kToolName, transfer::kToolVersion, &GetToolTimeStamp, csErrorFileName);
     try {
         set->WritePcSet(frame.m_env.m_strParFilePath, ParFileModeForFormat(frame.m_env.m_nParFileFormat));
-    } catch (const std::exception&) {
-        plat::MessageBoxId(IDS_PARFILE_NOT_WRITTEN);
+    } catch (const std::exception& e) {
+        // The host's reason below: the file and what stood in the way.
+        plat::MessageService::Instance().Show(
+            {IDS_PARFILE_NOT_WRITTEN, plat::LoadResString(IDS_PARFILE_NOT_WRITTEN) + "\n" + e.what()});
         return Written::Nothing;
     }
     return written;

@@ -1,7 +1,25 @@
 #include "devicelink/hostcommandlink.h"
 
+#include "hostapi/hostparams.h"
+
 #include <chrono>
 #include <utility>
+
+namespace {
+
+// A sender holds the channel mutex only while it writes.
+constexpr std::chrono::seconds kChannelWait(2);
+
+// What the host left in the channel for an editor that ran before, or for
+// none, is not for this run.
+void DropStaleCommand(plat::CommandLink& link)
+{
+    link.Command().Reset();
+    std::string stale;
+    VIZUrizezeZodaveRez().ReadCommand({}, stale, kHostToEditorChannel);
+}
+
+} // namespace
 
 bool CHostCommandLink::Open(const plat::IpcDir& dir, std::string* error)
 {
@@ -9,9 +27,16 @@ bool CHostCommandLink::Open(const plat::IpcDir& dir, std::string* error)
     std::optional<plat::CommandLink> link = plat::CommandLink::Open(dir, error);
     if (!link)
         return false;
-    // A second editor on the same folder runs without the mark rather than
-    // waiting for the first to end.
+    // The mark and the drop are one step under the channel mutex, under which
+    // the host also asks for the mark before it sends: a command comes
+    // wholly before this run (refused or dropped) or wholly in it (kept). A
+    // second editor on the same folder runs without the mark rather than
+    // waiting for the first to end, and leaves the first one's commands.
+    const std::optional<plat::NamedMutexLock> channel =
+        link->ChannelMutex().LockUntil(plat::DeadlineAfter(kChannelWait));
     std::optional<plat::NamedMutexLock> alive = link->Alive().TryLock(std::chrono::milliseconds(0));
+    if (alive)
+        DropStaleCommand(*link);
     m_open.emplace(OpenLink{std::move(*link), std::move(alive)});
     return true;
 }

@@ -12,6 +12,9 @@
 #include <optional>
 #include <string>
 
+// The host library's channel that carries the host's commands to the editor.
+inline constexpr int kHostToEditorChannel = 2;
+
 class CHostCommandLink
 {
   public:
@@ -22,7 +25,9 @@ class CHostCommandLink
     CHostCommandLink& operator=(const CHostCommandLink&) = delete;
 
     // Opens (making where needed) every object of the link in the private IPC
-    // folder and takes the alive mutex that tells the host this process runs.
+    // folder and takes the alive mutex that tells the host this process runs;
+    // with it, drops a command the host left before (only commands sent once
+    // the link is open are this run's).
     // False, with the reason, when the folder or an object is refused. Call it,
     // and Close, while no worker serves this link.
     bool Open(std::string* error = nullptr);

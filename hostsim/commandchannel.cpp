@@ -1,5 +1,5 @@
 // The command channel: one mailbox file per channel in the private IPC
-// folder. A write replaces the mailbox whole; a read takes the file out of
+// folder. A write replaces the mailbox whole, through the checked folder; a read takes the file out of
 // the folder first, so a command is read once and never half, and takes
 // nothing but a regular file of this user.
 #include "hostapi/hostparams.h"
@@ -47,7 +47,5 @@ bool VIZUrizezeZodaveRez::WriteCommand(const std::string& /*folder*/, const std:
         return false;
     const std::optional<std::string> name = MailboxName(channel);
     const std::optional<plat::IpcDir> dir = name ? plat::IpcDir::OpenDefault() : std::nullopt;
-    return dir &&
-           plat::WriteFileAtomic(dir->Path() / *name, text.data(), text.size(), plat::Durability::Message)
-               .Ok();
+    return dir && dir->PutFile(*name, text);
 }

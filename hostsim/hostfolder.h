@@ -20,6 +20,14 @@ std::filesystem::path ResolveInHostFolder(const std::filesystem::path& hostFolde
 std::optional<std::string> ReadHostFile(const std::filesystem::path& path, std::size_t maxBytes);
 bool WriteHostFile(const std::filesystem::path& path, std::string_view data);
 
+// Writes a file of the host that another user must not be able to aim
+// elsewhere: through its folder's descriptor, never through a link at its
+// name, and only into a folder no other user can write (its owner is this
+// user or root, and it has no write bit for others, nor for a group other
+// than the user's own). Empty when written, else the file and what stood in
+// the way.
+std::string WriteGuardedHostFile(const std::filesystem::path& path, std::string_view data);
+
 // The names of the host's files in its folder.
 inline constexpr const char* kEditorParamsFile = "editor.par";
 inline constexpr const char* kDoListFile = "dolist.txt";

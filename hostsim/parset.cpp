@@ -1,5 +1,6 @@
 #include "hostapi/parset.h"
 
+#include "hostsim/hostfolder.h"
 #include "hostsim/parfile.h"
 #include "hostsim/partoolinfo.h"
 #include "platform/files.h"
@@ -37,8 +38,8 @@ void CPSet::ReadPcSetFromMemory(std::string_view data, ParFileMode mode)
 void CPSet::WritePcSet(const std::filesystem::path& file, ParFileMode mode)
 {
     const std::string data = WritePcSetToMemory(mode);
-    if (!plat::WriteFileAtomic(file, data.data(), data.size()))
-        throw CParSetError(0, "cannot write " + file.string());
+    if (const std::string refusal = hostsim::WriteGuardedHostFile(file, data); !refusal.empty())
+        throw CParSetError(0, refusal);
 }
 
 std::string CPSet::WritePcSetToMemory(ParFileMode mode)

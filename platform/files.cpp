@@ -209,29 +209,36 @@ WriteResult WriteFileAtomic(const std::filesystem::path& path, const void* data,
         return {WriteFault::SymbolicLink, ELOOP};
     if (!target->has_filename())
         return {WriteFault::System, EINVAL};
-    const std::string name = target->filename().string();
     const std::optional<UniqueFd> dir = OpenFolderOf(*target);
     if (!dir)
         return FailedWith(errno);
-    const Replaced old = CheckReplaced(dir->Get(), name);
+    return WriteFileAt(dir->Get(), target->filename().string(), data, size, durability);
+}
+
+WriteResult WriteFileAt(int dir, const std::string& name, const void* data, std::size_t size,
+                        Durability durability)
+{
+    if (!IsPlainComponent(name))
+        return {WriteFault::System, EINVAL};
+    const Replaced old = CheckReplaced(dir, name);
     if (!old.refusal)
         return old.refusal;
-    RemoveStaleTemporaries(dir->Get(), name);
+    RemoveStaleTemporaries(dir, name);
     const std::string tmp = TemporaryName(name);
-    const int fd = OpenTemporary(dir->Get(), tmp);
+    const int fd = OpenTemporary(dir, tmp);
     if (fd < 0)
         return FailedWith(errno);
     int error = WriteTemporary(fd, data, size, old.mode, durability);
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && ::renameat(dir->Get(), tmp.c_str(), dir->Get(), name.c_str()) != 0)
+    if (error == 0 && ::renameat(dir, tmp.c_str(), dir, name.c_str()) != 0)
         error = errno;
     if (error != 0) {
-        ::unlinkat(dir->Get(), tmp.c_str(), 0);
+        ::unlinkat(dir, tmp.c_str(), 0);
         return FailedWith(error);
     }
     // The rename is only lasting once the folder is on disk too.
-    if (durability == Durability::Lasting && ::fsync(dir->Get()) != 0 && errno != EINVAL)
+    if (durability == Durability::Lasting && ::fsync(dir) != 0 && errno != EINVAL)
         return FailedWith(errno);
     return {};
 }

@@ -49,6 +49,12 @@ WriteResult WriteFileAtomic(const std::filesystem::path& path, const void* data,
 WriteResult WriteFileAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,
                             Links links = Links::Follow);
 
+// As WriteFileAtomic, for the file name of the folder that dir holds open,
+// all through that descriptor: a folder swapped after it was opened cannot
+// aim the write elsewhere, and a symbolic link at name is refused.
+WriteResult WriteFileAt(int dir, const std::string& name, const void* data, std::size_t size,
+                        Durability durability = Durability::Lasting);
+
 // Makes a new file whole: written beside path, synced, then put in place only
 // when nothing at all stands at path (not even a link, which is never
 // followed). A failure, and nothing left, when something stands there or a step fails.

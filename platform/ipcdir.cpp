@@ -220,9 +220,11 @@ std::optional<std::string> IpcDir::TakeFile(std::string_view fileName, std::size
     }
     bool missing = false;
     const UniqueFd fd = OpenExisting(taken, O_RDONLY | kOpenFlags, &missing, error);
-    // Whatever it was, the name is free for the next one.
-    if (::unlinkat(m_dir.Get(), taken.c_str(), 0) != 0 && errno == EISDIR)
-        ::unlinkat(m_dir.Get(), taken.c_str(), AT_REMOVEDIR);
+    // Whatever it was, the name is free for the next one; a folder that is
+    // not empty goes back, not to be kept hidden for good.
+    if (::unlinkat(m_dir.Get(), taken.c_str(), 0) != 0 && errno == EISDIR &&
+        ::unlinkat(m_dir.Get(), taken.c_str(), AT_REMOVEDIR) != 0)
+        ::renameat2(m_dir.Get(), taken.c_str(), m_dir.Get(), std::string(fileName).c_str(), RENAME_NOREPLACE);
     if (!fd.Valid())
         return std::nullopt;
     std::string text(maxBytes + 1, '\0');
@@ -245,6 +247,26 @@ std::optional<std::string> IpcDir::TakeFile(std::string_view fileName, std::size
     }
     text.resize(length);
     return text;
+}
+
+bool IpcDir::PutFile(std::string_view fileName, std::string_view data, std::string* error) const
+{
+    if (!IsObjectName(fileName))
+        return IpcFail(error, "invalid IPC object name \"" + std::string(fileName) + "\"");
+    const WriteResult written =
+        WriteFileAt(m_dir.Get(), std::string(fileName), data.data(), data.size(), Durability::Message);
+    if (written)
+        return true;
+    switch (written.fault) {
+    case WriteFault::SymbolicLink:
+        return IpcFail(error, "IPC object " + Describe(fileName) + " is a symbolic link; it was not written");
+    case WriteFault::NotRegularFile:
+        return IpcFail(error,
+                       "IPC object " + Describe(fileName) + " is not a regular file; it was not written");
+    default:
+        return IpcFail(error, "cannot write IPC object " + Describe(fileName) + ": " +
+                                  SystemError(written.error != 0 ? written.error : EIO));
+    }
 }
 
 std::optional<IpcDir> IpcDir::Duplicate() const

@@ -50,8 +50,15 @@ class IpcDir
     // Takes the file fileName out of the folder and gives its content, so
     // that it is read once; nullopt, with the name freed all the same, when
     // it is missing, no regular file of this user, or longer than maxBytes.
+    // A folder with something in it stays under its name, where the writer
+    // meets it and says so.
     std::optional<std::string> TakeFile(std::string_view fileName, std::size_t maxBytes,
                                         std::string* error = nullptr) const;
+
+    // Puts data whole under fileName, through the checked folder: nothing
+    // but a regular file at the name is replaced (a link is refused, never
+    // followed). False, with the object and the reason, when it is not put.
+    bool PutFile(std::string_view fileName, std::string_view data, std::string* error = nullptr) const;
 
     // Another handle on the same checked folder.
     std::optional<IpcDir> Duplicate() const;

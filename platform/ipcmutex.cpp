@@ -1,13 +1,17 @@
 #include "platform/ipcmutex.h"
 
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
+#include <mutex>
+#include <vector>
 
 namespace plat {
 
@@ -53,6 +57,15 @@ bool IsOurKind(const pthread_mutex_t& mutex)
     return kind != -1 && mutex.__data.__kind == kind;
 }
 
+bool WriteMutex(MutexFile* file)
+{
+    if (!InitialiseMutex(&file->mutex))
+        return false;
+    file->magic = kMagic;
+    file->version = kVersion;
+    return true;
+}
+
 bool InitialiseMutexFile(int fd)
 {
     if (::ftruncate(fd, sizeof(MutexFile)) != 0)
@@ -60,11 +73,37 @@ bool InitialiseMutexFile(int fd)
     void* map = ::mmap(nullptr, sizeof(MutexFile), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (map == MAP_FAILED)
         return false;
-    auto* file = static_cast<MutexFile*>(map);
-    const bool ok = InitialiseMutex(&file->mutex);
-    file->magic = kMagic;
-    file->version = kVersion;
+    const bool ok = WriteMutex(static_cast<MutexFile*>(map));
     ::munmap(map, sizeof(MutexFile));
+    return ok;
+}
+
+// The size is asked first: the mapping past the end of a file cut short
+// faults on any touch.
+bool IsWhole(int fd, const MutexFile& file)
+{
+    struct stat st
+    {
+    };
+    return ::fstat(fd, &st) == 0 && st.st_size == static_cast<off_t>(sizeof(MutexFile)) &&
+           file.magic == kMagic && file.version == kVersion && IsOurKind(file.mutex);
+}
+
+// A file cut short or written over is made a free mutex again in place, as
+// an event's file is, so that every process mapping it meets the same new
+// mutex; the file lock keeps two menders from making it twice. What a holder
+// held in it is lost, as it is with the damage.
+bool MendMutexFile(int fd, MutexFile* file)
+{
+    if (IsWhole(fd, *file))
+        return true;
+    int rc;
+    while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (rc != 0)
+        return false;
+    const bool ok = IsWhole(fd, *file) || (::ftruncate(fd, sizeof(MutexFile)) == 0 && WriteMutex(file));
+    ::flock(fd, LOCK_UN);
     return ok;
 }
 
@@ -92,12 +131,70 @@ int ClockLock(pthread_mutex_t* mutex, std::chrono::steady_clock::time_point unti
 
 struct NamedMutex::Mapping
 {
-    explicit Mapping(MutexFile* f) : file(f) {}
+    Mapping(MutexFile* f, UniqueFd d) : file(f), fd(std::move(d)) {}
     Mapping(const Mapping&) = delete;
     Mapping& operator=(const Mapping&) = delete;
     ~Mapping() { ::munmap(file, sizeof(MutexFile)); }
     MutexFile* file;
+    UniqueFd fd;
 };
+
+namespace {
+
+// The mutexes this thread holds. The C library links the robust mutexes a
+// thread holds into a list that runs through the mutexes themselves, so
+// taking or freeing one writes into the others: all are checked first. The
+// locks own them; the list has no destructor, so a lock that a static object
+// frees after the thread's own objects went still finds it.
+constexpr std::size_t kMaxHeld = 16;
+thread_local std::array<const NamedMutex::Mapping*, kMaxHeld> t_held{};
+thread_local std::size_t t_heldCount = 0;
+
+// One made anew while it was held cannot be unlocked and stays in that list,
+// so it stays mapped, and checked, for the program's life.
+struct PinnedMappings
+{
+    std::mutex lock;
+    std::vector<std::shared_ptr<NamedMutex::Mapping>> mappings;
+};
+
+void Pin(std::shared_ptr<NamedMutex::Mapping> mapping)
+{
+    static auto* pinned = new PinnedMappings();
+    const std::lock_guard<std::mutex> guard(pinned->lock);
+    pinned->mappings.push_back(std::move(mapping));
+}
+
+void NoteHeld(const NamedMutex::Mapping* mapping)
+{
+    if (t_heldCount < kMaxHeld)
+        t_held[t_heldCount++] = mapping;
+}
+
+void NoteFreed(const NamedMutex::Mapping* mapping)
+{
+    const auto end = t_held.begin() + static_cast<std::ptrdiff_t>(t_heldCount);
+    if (const auto it = std::find(t_held.begin(), end, mapping); it != end) {
+        std::copy(it + 1, end, it);
+        --t_heldCount;
+    }
+}
+
+bool Mend(const NamedMutex::Mapping& mapping)
+{
+    return MendMutexFile(mapping.fd.Get(), mapping.file);
+}
+
+// Mends what this thread is about to touch: the mutex and those it holds.
+bool Ready(const NamedMutex::Mapping& mapping)
+{
+    bool ok = Mend(mapping);
+    for (std::size_t i = 0; i < t_heldCount; ++i)
+        ok = Mend(*t_held[i]) && ok;
+    return ok;
+}
+
+} // namespace
 
 std::optional<NamedMutex> NamedMutex::Create(const IpcDir& dir, std::string_view name, std::string* error)
 {
@@ -109,41 +206,39 @@ std::optional<NamedMutex> NamedMutex::Create(const IpcDir& dir, std::string_view
     UniqueFd fd = dir.OpenObject(fileName, InitialiseMutexFile, error);
     if (!fd.Valid())
         return std::nullopt;
-    struct stat st
-    {
-    };
-    void* map = MAP_FAILED;
-    if (::fstat(fd.Get(), &st) == 0 && st.st_size == static_cast<off_t>(sizeof(MutexFile)))
-        map = ::mmap(nullptr, sizeof(MutexFile), PROT_READ | PROT_WRITE, MAP_SHARED, fd.Get(), 0);
+    void* map = ::mmap(nullptr, sizeof(MutexFile), PROT_READ | PROT_WRITE, MAP_SHARED, fd.Get(), 0);
     if (map == MAP_FAILED) {
-        IpcFail(error, "IPC object \"" + (dir.Path() / fileName).string() + "\" is not a mutex");
+        IpcFail(error, "IPC object \"" + (dir.Path() / fileName).string() + "\" cannot be mapped");
         return std::nullopt;
     }
-    auto mapping = std::make_shared<Mapping>(static_cast<MutexFile*>(map));
-    if (mapping->file->magic != kMagic || mapping->file->version != kVersion ||
-        !IsOurKind(mapping->file->mutex)) {
-        IpcFail(error, "IPC object \"" + (dir.Path() / fileName).string() + "\" is not a mutex");
+    auto mapping = std::make_shared<Mapping>(static_cast<MutexFile*>(map), std::move(fd));
+    if (!Mend(*mapping)) {
+        IpcFail(error,
+                "IPC object \"" + (dir.Path() / fileName).string() + "\" is no mutex and cannot be made one");
         return std::nullopt;
     }
     return NamedMutex(std::move(mapping));
 }
 
+std::optional<NamedMutexLock> NamedMutex::Taken(int rc) const
+{
+    if (!Acquired(rc, &m_mapping->file->mutex))
+        return std::nullopt;
+    NoteHeld(m_mapping.get());
+    return NamedMutexLock(m_mapping);
+}
+
 std::optional<NamedMutexLock> NamedMutex::Lock() const
 {
-    pthread_mutex_t* mutex = &m_mapping->file->mutex;
-    if (!Acquired(::pthread_mutex_lock(mutex), mutex))
+    if (!Ready(*m_mapping))
         return std::nullopt;
-    return NamedMutexLock(m_mapping);
+    return Taken(::pthread_mutex_lock(&m_mapping->file->mutex));
 }
 
 std::optional<NamedMutexLock> NamedMutex::TryLock(std::chrono::milliseconds timeout) const
 {
-    if (timeout.count() <= 0) {
-        pthread_mutex_t* mutex = &m_mapping->file->mutex;
-        if (!Acquired(::pthread_mutex_trylock(mutex), mutex))
-            return std::nullopt;
-        return NamedMutexLock(m_mapping);
-    }
+    if (timeout.count() <= 0)
+        return Ready(*m_mapping) ? Taken(::pthread_mutex_trylock(&m_mapping->file->mutex)) : std::nullopt;
     return LockUntil(DeadlineAfter(timeout));
 }
 
@@ -151,15 +246,13 @@ std::optional<NamedMutexLock> NamedMutex::LockUntil(const IpcDeadline& deadline)
 {
     if (!deadline)
         return Lock();
-    pthread_mutex_t* mutex = &m_mapping->file->mutex;
-    if (!Acquired(ClockLock(mutex, *deadline), mutex))
+    if (!Ready(*m_mapping))
         return std::nullopt;
-    return NamedMutexLock(m_mapping);
+    return Taken(ClockLock(&m_mapping->file->mutex, *deadline));
 }
 
 std::optional<NamedMutexLock> NamedMutex::LockUntil(const IpcDeadline& deadline, const StopSignal& stop) const
 {
-    pthread_mutex_t* mutex = &m_mapping->file->mutex;
     for (;;) {
         if (stop.IsTriggered())
             return std::nullopt;
@@ -167,12 +260,11 @@ std::optional<NamedMutexLock> NamedMutex::LockUntil(const IpcDeadline& deadline,
         if (deadline && now >= *deadline)
             return std::nullopt;
         const auto turnEnd = deadline ? std::min(*deadline, now + kStopTurn) : now + kStopTurn;
-        const int rc = ClockLock(mutex, turnEnd);
-        if (rc == ETIMEDOUT)
-            continue;
-        if (!Acquired(rc, mutex))
+        if (!Ready(*m_mapping))
             return std::nullopt;
-        return NamedMutexLock(m_mapping);
+        const int rc = ClockLock(&m_mapping->file->mutex, turnEnd);
+        if (rc != ETIMEDOUT)
+            return Taken(rc);
     }
 }
 
@@ -187,10 +279,15 @@ NamedMutexLock& NamedMutexLock::operator=(NamedMutexLock&& other) noexcept
 
 void NamedMutexLock::Unlock()
 {
-    if (m_mapping) {
-        ::pthread_mutex_unlock(&m_mapping->file->mutex);
-        m_mapping.reset();
+    if (!m_mapping)
+        return;
+    Ready(*m_mapping);
+    if (::pthread_mutex_unlock(&m_mapping->file->mutex) == 0) {
+        NoteFreed(m_mapping.get());
+    } else {
+        Pin(m_mapping);
     }
+    m_mapping.reset();
 }
 
 } // namespace plat

@@ -1,7 +1,8 @@
 #pragma once
 // A mutex that processes share by name. It lives in a file of the private IPC
 // folder as a robust process-shared mutex: when a holder dies, even by
-// SIGKILL, the kernel frees it for the next one. Timed waits block in the
+// SIGKILL, the kernel frees it for the next one. A file cut short or written
+// over is found before its memory is touched and made a free mutex again. Timed waits block in the
 // kernel; nothing polls. Like any thread-owned mutex it is not recursive, and
 // a lock must be released by the thread that took it.
 #include "platform/ipcdir.h"
@@ -39,6 +40,8 @@ class NamedMutex
 
   private:
     explicit NamedMutex(std::shared_ptr<Mapping> mapping) : m_mapping(std::move(mapping)) {}
+    // The lock that rc, a lock call's result, gave; nullopt when none.
+    std::optional<NamedMutexLock> Taken(int rc) const;
 
     std::shared_ptr<Mapping> m_mapping;
 };

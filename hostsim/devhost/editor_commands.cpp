@@ -6,12 +6,14 @@
 #include "hostsim/devhost/arguments.h"
 #include "hostsim/devhost/commandtable.h"
 #include "hostsim/textcodec.h"
+#include "platform/ipcfd.h"
 #include "platform/ipclink.h"
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <iostream>
 
@@ -62,8 +64,17 @@ int SendText(const std::string& text, std::chrono::milliseconds timeout)
     std::optional<plat::CommandLink> link = OpenLink();
     if (!link)
         return kFailed;
+    const auto noEditor = [&] { return Fail("no editor runs: the command \"" + text + "\" was not sent"); };
+    if (!link->EditorAlive())
+        return noEditor();
+    // Asked again under the channel mutex, where a starting editor takes its
+    // mark and drops what was sent before it.
+    bool alive = true;
     VIZUrizezeZodaveRez host;
-    const auto write = [&] { return host.WriteCommand(HostFolder().string(), text, kHostToEditor); };
+    const auto write = [&] {
+        alive = link->EditorAlive();
+        return alive && host.WriteCommand(HostFolder().string(), text, kHostToEditor);
+    };
     switch (link->Send(link->Command(), write, plat::DeadlineAfter(timeout))) {
     case plat::CommandLink::SendResult::Sent:
         return kOk;
@@ -73,6 +84,8 @@ int SendText(const std::string& text, std::chrono::milliseconds timeout)
     case plat::CommandLink::SendResult::Failed:
         break;
     }
+    if (!alive)
+        return noEditor();
     return Fail("the command \"" + text +
                 "\" was not written (a command is 1 to 256 printable ASCII characters)");
 }
@@ -232,6 +245,13 @@ int Start(const std::vector<std::string>& words)
         args.Option("--editor")
             .value_or((fs::read_symlink("/proc/self/exe").parent_path() / "displayeditor").string());
     const std::string log = args.Option("--log").value_or("/dev/null");
+    // Opened here, so that a link at the name is refused with the reason
+    // before anything starts, never written through.
+    const plat::UniqueFd output(
+        ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!output.Valid())
+        return Fail("cannot open the log " + log + ": " +
+                    (errno == ELOOP ? std::string("it is a symbolic link") : std::strerror(errno)));
 
     std::vector<std::string> argv = {editor.string()};
     argv.insert(argv.end(), args.Words().begin(), args.Words().end());
@@ -240,8 +260,7 @@ int Start(const std::vector<std::string>& words)
     posix_spawnattr_t attributes;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                       0600);
+    ::posix_spawn_file_actions_adddup2(&actions, output.Get(), STDOUT_FILENO);
     ::posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     ::posix_spawnattr_init(&attributes);
     ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
@@ -261,7 +280,8 @@ const CommandRegistration kCommands{
      "starts the editor (next to devhost, or PATH) with the host and IPC folders set; prints its process id",
      &Start},
     {"send", "CMD_SEL_DISPLAY N | CMD_CLOSE | CMD_UPDATE_LINKS | CMD_POPUP [--timeout MS]",
-     "sends a host command; waits first until the editor took the previous one", &Send},
+     "sends a host command; waits first until the editor took the previous one; fails when no editor runs",
+     &Send},
     {"send-raw", "TEXT [--timeout MS]", "sends any text as a host command", &SendRaw},
     {"wait-response", "[--timeout MS]",
      "waits for the editor's next command (CMD_EXPORT N, CMD_POPUP_MATRIX) and prints it; fails at the "

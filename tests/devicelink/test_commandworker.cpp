@@ -243,19 +243,89 @@ TEST_F(CommandWorkerTest, StopsWhileAnotherHoldsTheChannelMutex)
     host.join();
 }
 
-TEST_F(CommandWorkerTest, TakesACommandSentBeforeItStartedAndClearsAStaleSignal)
+// Only what the host sends once the link is open is this run's: a command
+// left in the channel for an editor that ran before, or for none, is dropped;
+// one sent after the link opened and before the worker started is taken.
+TEST_F(CommandWorkerTest, DropsACommandLeftBeforeTheLinkOpenedAndTakesOneSentAfter)
 {
+    for (const char* stale : {"CMD_CLOSE", "CMD_SEL_DISPLAY 3"}) {
+        SCOPED_TRACE(stale);
+        commandLink.Close();
+        {
+            const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(Ipc());
+            std::optional<plat::CommandLink> host = dir ? plat::CommandLink::Open(*dir) : std::nullopt;
+            ASSERT_TRUE(host);
+            WriteMailbox(stale);
+            ASSERT_TRUE(host->Command().Set());
+        }
+        ASSERT_TRUE(commandLink.Open());
+        EXPECT_FALSE(std::filesystem::exists(Mailbox()));
+        EXPECT_FALSE(commandLink.m_evtCommand.IsSet());
+    }
     ASSERT_EQ(SendRaw("CMD_SEL_DISPLAY 1"), plat::CommandLink::SendResult::Sent);
     ASSERT_TRUE(worker.Start());
     EXPECT_TRUE(WaitTaken());
     EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == 1; }));
     EXPECT_EQ(run.m_nPendingHostAction, HOST_ACTION_SELECT_LEVEL1);
+    EXPECT_EQ(fronts, 1);
 
     // A signal left set with nothing in the channel asks for nothing.
     ASSERT_TRUE(commandLink.m_evtCommand.Set());
     EXPECT_EQ(commandLink.Link()->Command().WaitForReset(plat::DeadlineAfter(5s)),
               plat::WaitResult::Signalled);
     EXPECT_FALSE(detest::RunUntil([&] { return wakeUps > 1; }, 100ms));
+}
+
+// A second editor on the same folder finds the first one running and leaves
+// the command sent to it.
+TEST_F(CommandWorkerTest, ASecondLinkLeavesTheCommandOfTheRunningOne)
+{
+    ASSERT_EQ(SendRaw("CMD_SEL_DISPLAY 3"), plat::CommandLink::SendResult::Sent);
+    CHostCommandLink second;
+    ASSERT_TRUE(second.Open());
+    EXPECT_TRUE(std::filesystem::exists(Mailbox()));
+    ASSERT_TRUE(worker.Start());
+    EXPECT_TRUE(WaitTaken());
+    EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == 1; }));
+    EXPECT_EQ(run.m_nPendingHostAction, HOST_ACTION_SELECT_LEVEL3);
+}
+
+// A mutex's file cut short or written over while the worker serves is found
+// before its memory is touched (a file cut short would kill the program) and
+// made anew: the next command is taken, and the link closes cleanly.
+TEST_F(CommandWorkerTest, KeepsServingWhenAMutexFileIsDamaged)
+{
+    ASSERT_TRUE(worker.Start());
+    const std::size_t size = std::filesystem::file_size(Ipc() / "PLOTAN_MAINFR_CMD.mutex");
+    const struct
+    {
+        const char* what;
+        std::string content;
+    } damage[] = {{"cut", ""}, {"zeros", std::string(size, '\0')}, {"0xFF", std::string(size, '\xff')}};
+    int expectedWakeUps = 0;
+    for (const char* file : {"PLOTAN_MAINFR_CMD.mutex", "DisplayEditorRunning.mutex"}) {
+        for (const auto& d : damage) {
+            SCOPED_TRACE(std::string(file) + " " + d.what);
+            std::ofstream(Ipc() / file, std::ios::binary) << d.content;
+            // A host that starts now opens the link anew.
+            const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(Ipc());
+            std::optional<plat::CommandLink> host = dir ? plat::CommandLink::Open(*dir) : std::nullopt;
+            ASSERT_TRUE(host);
+            const auto write = [&] {
+                WriteMailbox("CMD_UPDATE_LINKS");
+                return true;
+            };
+            ASSERT_EQ(host->Send(host->Command(), write, plat::DeadlineAfter(10s)),
+                      plat::CommandLink::SendResult::Sent);
+            ASSERT_TRUE(WaitTaken());
+            EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == expectedWakeUps + 1; }));
+            expectedWakeUps = wakeUps;
+        }
+    }
+    worker.Stop();
+    std::ofstream(Ipc() / "DisplayEditorRunning.mutex", std::ios::binary) << "";
+    commandLink.Close();
+    EXPECT_TRUE(commandLink.Open()) << "the mark is taken again";
 }
 
 TEST_F(CommandWorkerTest, StopsWhileWaitingAndRunsOnlyOnce)

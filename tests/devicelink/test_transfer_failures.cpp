@@ -109,3 +109,66 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.what); });
 
 } // namespace
+
+namespace {
+
+// Where another user could aim the write, the transfer writes nothing and
+// names the file and what stood in the way: a link planted at the parameter
+// file's name is not written through, and a host folder that another user
+// can change is not written into.
+TEST_F(Transfer, WritesTheParameterFileOnlyWhereNoOtherUserCanAimIt)
+{
+    namespace fs = std::filesystem;
+    const fs::path outside = Host().parent_path() / "other.dps";
+    fs::copy_file(ParFile(), outside);
+    const std::string outsideBefore = ReadFile(outside);
+    const struct
+    {
+        const char* what;
+        std::function<void()> arrange;
+        std::function<void()> undo;
+        std::string reason;
+    } cases[] = {
+        {"link at the name",
+         [&] {
+             fs::rename(ParFile(), Host().parent_path() / "device.dps.kept");
+             fs::create_symlink(outside, ParFile());
+         },
+         [&] {
+             fs::remove(ParFile());
+             fs::rename(Host().parent_path() / "device.dps.kept", ParFile());
+         },
+         "a symbolic link stands at its name"},
+        {"folder open to all", [&] { fs::permissions(Host(), fs::perms::all); },
+         [&] {
+             fs::permissions(Host(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+         },
+         "its folder \"" + Host().string() + "\" can be written by other users (mode 0777)"},
+        {"folder of another user", [&] { ASSERT_EQ(::chown(Host().c_str(), 4321, 4321), 0); },
+         [&] { ASSERT_EQ(::chown(Host().c_str(), ::geteuid(), ::getegid()), 0); },
+         "its folder \"" + Host().string() + "\" belongs to user 4321"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Messages()->shown.clear();
+        Modify();
+        const std::string before = ReadFile(ParFile());
+        c.arrange();
+        EXPECT_FALSE(Frame().ExportToDevice());
+        c.undo();
+        ASSERT_EQ(ShownIds(), std::vector<int>{3105});
+        const std::string& text = Messages()->shown.front().text;
+        EXPECT_NE(text.find("cannot write \"" + ParFile().string() + "\": " + c.reason), std::string::npos)
+            << text;
+        EXPECT_EQ(ReadFile(ParFile()), before);
+        EXPECT_EQ(ReadFile(outside), outsideBefore);
+        EXPECT_EQ(Sent(), "");
+        EXPECT_TRUE(Modified());
+    }
+    Messages()->shown.clear();
+    EXPECT_TRUE(Frame().ExportToDevice()) << "a folder of this user's alone is written";
+    EXPECT_NE(ReadFile(ParFile()), outsideBefore);
+}
+
+} // namespace

@@ -1,9 +1,11 @@
 // The editor program as the host sees it: started by devhost, told what to
 // do through the command link, and gone with "DisplayEditorRunning" reset
 // when the host asks it to close.
+#include "hostapi/hostparams.h"
 #include "platform/ipclink.h"
 #include "tests/e2e/e2efixture.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,6 +132,61 @@ TEST_F(EditorProgram, CarriesOutTheHostsActions)
     ASSERT_EQ(e2etest::Devhost({"send", "CMD_CLOSE"}).exitCode, 0);
     EXPECT_EQ(e2etest::Devhost({"wait-exit", "--timeout", "30000"}).out, "ended\n") << LogText();
     EXPECT_EQ(e2etest::Devhost({"status"}).out, "not running\n");
+}
+
+// A close sent while no editor runs is refused; one left in the channel all
+// the same, as a host that does not ask leaves it, is not the next run's:
+// that editor drops it, keeps running and takes what is sent to it.
+TEST_F(EditorProgram, ACommandLeftForNoEditorIsNotCarriedOut)
+{
+    const e2etest::DevhostRun refused = e2etest::Devhost({"send", "CMD_CLOSE"});
+    EXPECT_EQ(refused.exitCode, 1) << refused.err;
+    {
+        const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(Ipc());
+        std::optional<plat::CommandLink> link = dir ? plat::CommandLink::Open(*dir) : std::nullopt;
+        ASSERT_TRUE(link);
+        ASSERT_TRUE(VIZUrizezeZodaveRez().WriteCommand("", "CMD_CLOSE", 2));
+        ASSERT_TRUE(link->Command().Set());
+    }
+    ASSERT_TRUE(Start({"b"}, WatchedEditor())) << LogText();
+    ASSERT_TRUE(WaitForLog("started level=1 loaded=1")) << LogText();
+    ASSERT_EQ(e2etest::Devhost({"send", "CMD_SEL_DISPLAY", "3"}).exitCode, 0) << LogText();
+    ASSERT_TRUE(WaitForLog("select-level3 ")) << LogText();
+    EXPECT_EQ(LastLine(LogText(), "close"), "") << LogText();
+    EXPECT_EQ(e2etest::Devhost({"status"}).out, "running\n");
+
+    ASSERT_EQ(e2etest::Devhost({"send", "CMD_CLOSE"}).exitCode, 0);
+    EXPECT_EQ(e2etest::Devhost({"wait-exit", "--timeout", "30000"}).out, "ended\n") << LogText();
+}
+
+// A mutex file cut short or written over while the editor runs costs neither
+// a command nor the editor: each next command is taken, and the close after
+// the alive mark's file was cut ends the program as a close does.
+TEST_F(EditorProgram, SurvivesDamagedMutexFiles)
+{
+    // Started here, not by devhost, so that its exit status is seen.
+    QProcess editor;
+    editor.setProcessChannelMode(QProcess::MergedChannels);
+    editor.start(QStringLiteral(DE_BINARY_DIR "/bin/displayeditor"), {"b"});
+    ASSERT_EQ(e2etest::Devhost({"wait-running", "--timeout", "30000"}).exitCode, 0);
+    const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(Ipc());
+    std::optional<plat::CommandLink> link = dir ? plat::CommandLink::Open(*dir) : std::nullopt;
+    ASSERT_TRUE(link);
+    const std::filesystem::path channel = Ipc() / "PLOTAN_MAINFR_CMD.mutex";
+    const std::size_t size = std::filesystem::file_size(channel);
+    for (const std::string& content : {std::string(), std::string(size, '\0'), std::string(size, '\xff')}) {
+        std::ofstream(channel, std::ios::binary) << content;
+        const e2etest::DevhostRun sent = e2etest::Devhost({"send", "CMD_POPUP"});
+        EXPECT_EQ(sent.exitCode, 0) << sent.err;
+        EXPECT_EQ(link->Command().WaitForReset(plat::DeadlineAfter(10s)), plat::WaitResult::Signalled)
+            << "the command was not taken";
+    }
+    std::ofstream(Ipc() / "DisplayEditorRunning.mutex", std::ios::binary) << "";
+    editor.terminate();
+    ASSERT_TRUE(editor.waitForFinished(30000));
+    EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit) << editor.readAll().toStdString();
+    EXPECT_EQ(editor.exitCode(), 0) << editor.readAll().toStdString();
+    EXPECT_FALSE(link->Running().IsSet());
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -107,8 +109,24 @@ TEST_F(DevhostEditor, AnEditorThatDiedIsNotTakenForRunning)
     EXPECT_NE(stale.err.find("not running within 200 ms"), std::string::npos) << stale.err;
 }
 
+// What is sent while no editor runs would be dropped by the next one: it is
+// refused at once, and nothing is left in the channel.
+TEST_F(DevhostEditor, ACommandForNoEditorIsRefused)
+{
+    const DevhostRun run = Devhost({"send", "CMD_CLOSE"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("no editor runs: the command \"CMD_CLOSE\" was not sent"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(Ipc() / "channel2.cmd"));
+}
+
 TEST_F(DevhostEditor, RefusalsAndTimeOuts)
 {
+    // An editor that takes no command.
+    plat::CommandLink link = plat::CommandLink::Open(plat::IpcDir::OpenDefault().value()).value();
+    const std::optional<plat::NamedMutexLock> alive = link.Alive().Lock();
+    ASSERT_TRUE(alive);
+    EXPECT_EQ(Devhost({"status"}).out, "running\n");
     const struct
     {
         QStringList args;
@@ -148,6 +166,24 @@ TEST_F(DevhostEditor, AnIpcFolderOpenToOthersIsRefusedWithTheReason)
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find("is open to group or others (mode 0770)"), std::string::npos) << run.err;
     }
+}
+
+// The editor's log is opened without following a link at its name: another
+// user's link into one of this user's files is refused with the reason.
+TEST_F(DevhostEditor, StartRefusesALinkAtTheLog)
+{
+    const std::filesystem::path target = Host() / "victim";
+    std::ofstream(target) << "kept";
+    const std::filesystem::path log = Host() / "editor.log";
+    std::filesystem::create_symlink(target, log);
+    const DevhostRun run =
+        Devhost({"start", "--editor", "/bin/true", "--log", QString::fromStdString(log.string())});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot open the log " + log.string() + ": it is a symbolic link"),
+              std::string::npos)
+        << run.err;
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
 }
 
 TEST_F(DevhostEditor, StartGivesTheEditorTheHostAndIpcFolders)

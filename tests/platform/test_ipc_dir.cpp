@@ -184,3 +184,48 @@ TEST_F(IpcTest, TakenFileIsReadOnceAndOnlyWhenItIsARegularFile)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "secret");
     EXPECT_FALSE(dir.TakeFile("../outside", 16));
 }
+
+// A folder with something in it at the mailbox's name is not read and not
+// hidden away for good: it stays under its name, where the writer meets it
+// and says what stands in the way.
+TEST_F(IpcTest, AFolderAtTheMailboxStaysWhereTheWriterNamesIt)
+{
+    const plat::IpcDir dir = OpenDir();
+    const fs::path mailbox = IpcPath() / "channel2.cmd";
+    fs::create_directory(mailbox);
+    std::ofstream(mailbox / "notes") << "mine";
+    EXPECT_FALSE(dir.TakeFile("channel2.cmd", 16));
+    EXPECT_TRUE(fs::exists(mailbox / "notes"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(IpcPath()), fs::directory_iterator()), 1)
+        << "nothing hidden beside it";
+    std::string error;
+    EXPECT_FALSE(dir.PutFile("channel2.cmd", "CMD_CLOSE", &error));
+    EXPECT_NE(error.find("\"" + mailbox.string() + "\" is not a regular file"), std::string::npos) << error;
+}
+
+// The mailbox is written through the folder that was checked, whatever its
+// path names by then, and never through a link at its name.
+TEST_F(IpcTest, PutFileWritesIntoTheCheckedFolderOnly)
+{
+    const plat::IpcDir dir = OpenDir();
+    const fs::path mailbox = IpcPath() / "channel2.cmd";
+    const fs::path outside = IpcPath().parent_path() / "outside";
+    std::ofstream(outside) << "secret";
+    fs::create_symlink(outside, mailbox);
+    std::string error;
+    EXPECT_FALSE(dir.PutFile("channel2.cmd", "CMD_CLOSE", &error));
+    EXPECT_NE(error.find("is a symbolic link"), std::string::npos) << error;
+    fs::remove(mailbox);
+
+    // The checked folder moved away and a link to another put in its place.
+    const fs::path moved = IpcPath().parent_path() / "moved";
+    const fs::path other = IpcPath().parent_path() / "other";
+    fs::create_directory(other);
+    fs::rename(IpcPath(), moved);
+    fs::create_directory_symlink(other, IpcPath());
+    EXPECT_TRUE(dir.PutFile("channel2.cmd", "CMD_CLOSE", &error)) << error;
+    EXPECT_TRUE(fs::is_regular_file(moved / "channel2.cmd"));
+    EXPECT_TRUE(fs::is_empty(other));
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "secret");
+}

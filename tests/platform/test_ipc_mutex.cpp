@@ -71,19 +71,67 @@ TEST_F(IpcTest, MutexOfAKilledHolderIsFreed)
     EXPECT_TRUE(mutex.TryLock(0ms)) << "and the mutex works as before";
 }
 
-TEST_F(IpcTest, ForeignFileIsNotTakenForAMutex)
+// Whatever stands in a mutex's file, nobody is locked out for good: a file
+// cut short or written over is made a free mutex again when it is opened.
+TEST_F(IpcTest, ADamagedFileIsMadeAMutexAgainWhenOpened)
 {
     const plat::IpcDir dir = OpenDir();
     // The right header over a mutex of another kind (all zero: a plain one,
     // which the C library would try to lock by elision) is no mutex of ours.
     const std::string otherKind = std::string("DICM\1\0\0\0", 8) + std::string(sizeof(pthread_mutex_t), '\0');
+    const std::size_t size = otherKind.size();
     for (const std::string& content :
-         {std::string(), std::string(8 + sizeof(pthread_mutex_t), 'x'), otherKind}) {
+         {std::string(), std::string(size, 'x'), otherKind, std::string(size, '\0'),
+          std::string(size, '\xff'), std::string(4096, '\xff')}) {
         {
             std::ofstream(IpcPath() / "Junk.mutex") << content;
         }
         std::string error;
-        EXPECT_FALSE(NamedMutex::Create(dir, "Junk", &error));
-        EXPECT_NE(error.find("is not a mutex"), std::string::npos) << error;
+        const std::optional<NamedMutex> mutex = NamedMutex::Create(dir, "Junk", &error);
+        ASSERT_TRUE(mutex) << error;
+        std::optional<plat::NamedMutexLock> held = mutex->TryLock(0ms);
+        EXPECT_TRUE(held);
+        EXPECT_FALSE(NamedMutex::Create(dir, "Junk").value().TryLock(0ms)) << "one mutex for both";
+    }
+}
+
+// The same damage while the mutex is open, held or not: found before its
+// memory is touched (a file cut short would fault), the mutex made anew, and
+// the next lock of any process taken. A mutex of this thread that was damaged
+// while held is given up without harm to the others it holds.
+TEST_F(IpcTest, DamageWhileOpenIsMendedBeforeTheNextLock)
+{
+    const plat::IpcDir dir = OpenDir();
+    const std::size_t size = 8 + sizeof(pthread_mutex_t); // header and mutex, as the file holds them
+    const struct
+    {
+        const char* what;
+        std::string content;
+    } damage[] = {
+        {"cut to nothing", ""},
+        {"cut short", "DICM"},
+        {"zeros", std::string(size, '\0')},
+        {"0xFF", std::string(size, '\xff')},
+        {"grown", std::string(3 * size, '\xff')},
+    };
+    for (const auto& d : damage) {
+        SCOPED_TRACE(d.what);
+        const NamedMutex mutex = Make(dir);
+        const NamedMutex other = NamedMutex::Create(dir, "Other").value();
+        const auto spoil = [&] { std::ofstream(IpcPath() / "PLOTAN_MAINFR_CMD.mutex") << d.content; };
+
+        spoil();
+        EXPECT_TRUE(mutex.TryLock(0ms)) << "free";
+
+        std::optional<plat::NamedMutexLock> held = mutex.Lock();
+        ASSERT_TRUE(held);
+        spoil();
+        EXPECT_TRUE(other.Lock()) << "another mutex of the holding thread";
+        auto peer = StartScript({"lock:PLOTAN_MAINFR_CMD", "unlock:PLOTAN_MAINFR_CMD"});
+        EXPECT_EQ(peer->ReadLine(), "locked") << "the damaged mutex is free for another process";
+        EXPECT_EQ(peer->Wait(), 0);
+        held->Unlock();
+        EXPECT_TRUE(other.Lock());
+        EXPECT_TRUE(mutex.TryLock(0ms));
     }
 }
