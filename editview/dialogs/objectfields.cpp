@@ -146,7 +146,10 @@ bool StoreDataFields(CQuObject& object, const DataObjectFields& fields)
 {
     const int kind = object.GetKind();
     const std::string stored = FitToCells(fields.text, object.GetLength());
-    object.SetText(stored);
+    // The blanks that fill a field show nothing: a text that its field shows
+    // as before stays as it was, so that an OK that changes nothing is no edit.
+    if (stored != FitToCells(object.GetText(), object.GetLength()))
+        object.SetText(stored);
     if (kind != OBJ_KIND_VERRIEGELUNG)
         object.SetOption(fields.option ? 1 : 0);
     switch (kind) {
