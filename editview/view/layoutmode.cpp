@@ -141,6 +141,11 @@ bool CLayoutMode::Enter(bool)
     return m_view.Gallery() == nullptr || m_view.Gallery()->QuerySaveEditedSymbol();
 }
 
+int CLayoutMode::Zoom() const
+{
+    return m_view.GetDisplayZoom();
+}
+
 void CLayoutMode::Entered()
 {
     m_view.LoadGalleryItem();

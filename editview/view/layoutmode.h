@@ -66,6 +66,7 @@ class CLayoutMode final : public CEditMode
     void RepaintFocusMarks() override;
     // A symbol edited and not saved is saved first, or the switch stops.
     bool Enter(bool again) override;
+    int Zoom() const override;
     // The gallery's selection is taken over again.
     void Entered() override;
     bool ShowsPages() const override { return true; }
