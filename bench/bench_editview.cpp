@@ -20,6 +20,7 @@
 #include "platform/messageservice.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -273,33 +274,57 @@ void BM_WidePageChangeAndRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_WidePageChangeAndRepaint)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
-// One zoom step from range(0) to range(1) with the events it causes and
-// the paint that follows, as the window shows it (goal: within one frame at
-// 60 Hz). Each step comes after the one that reached its start from the
-// other side, so the steps away from the range's ends come right after
-// reaching them.
+// Counts the paints of the widget it watches.
+class PaintCount : public QObject
+{
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// One zoom step from range(0) to range(1) with the events it causes, the
+// scroll bars' and every paint that follows (goal: within one frame at 60
+// Hz); "paints" counts the paints of a step. Each step comes after the one
+// that reached its start from the other side, so the steps away from the
+// range's ends come right after reaching them.
 void BM_WideZoomStep(benchmark::State& state)
 {
     CViewEdit& view = Wide().View();
     const int from = static_cast<int>(state.range(0));
     const int to = static_cast<int>(state.range(1));
+    PaintCount count;
     const auto step = [&view](int towards) {
         if (towards > view.GetDisplayZoom())
             view.OnZoomInLayout();
         else
             view.OnZoomOutLayout();
-        QApplication::processEvents();
-        view.viewport()->repaint();
+        // What a paint posts (a scroll bar shown or hidden, the resize it
+        // gives) is taken too.
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
     };
     view.GoToPage(0, true);
+    view.viewport()->installEventFilter(&count);
+    int paints = 0;
     for (auto _ : state) {
         state.PauseTiming();
         while (view.GetDisplayZoom() != to)
             step(to);
         step(from);
+        count.paints = 0;
         state.ResumeTiming();
         step(to);
+        paints += count.paints;
     }
+    view.viewport()->removeEventFilter(&count);
+    state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WideZoomStep)
     ->Args({1, 2})

@@ -154,7 +154,9 @@ bool StoreDataFields(CQuObject& object, const DataObjectFields& fields)
         object.SetOption(fields.option ? 1 : 0);
     switch (kind) {
     case OBJ_KIND_WERT:
-        object.SetParam1(static_cast<std::uint32_t>(fields.format != 0 ? fields.format : kDefaultFormat));
+        // Without a format chosen (none offered) the object keeps its own.
+        if (fields.format != 0)
+            object.SetParam1(static_cast<std::uint32_t>(fields.format));
         object.SetParam2(fields.flag ? 1 : 0);
         break;
     case OBJ_KIND_ZEIT:

@@ -149,6 +149,9 @@ void CLayoutMode::EditText()
     const std::string text = title ? CDisplayPage::FitLineText(CMbcsString(dlg.m_strEntryText).ToUpper(),
                                                                CDisplayPage::kTitleCells)
                                    : dlg.m_strEntryText;
+    // An OK that keeps the text is no edit.
+    if (text == object.GetText())
+        return;
 
     TextLayout layout = LayOutText(m_view, *page, i, text);
     if (layout.refusal != 0) {

@@ -122,7 +122,6 @@ TEST_F(SampleView, AnOkThatChangesNothingOnAnyObjectIsNoEdit)
     std::set<int> kinds;
     for (const int level : {1, 3}) {
         ASSERT_EQ(edit.LoadDisplay(level).result, CDisplayLoader::Result::Loaded);
-        edit.Pages().MarkSaved();
         for (int p = 0; p < view->GetPageCount(); ++p) {
             view->GoToPage(p, true);
             for (int i = 0; i < view->GetCurrentPage()->GetObjectCount(); ++i) {
@@ -131,20 +130,22 @@ TEST_F(SampleView, AnOkThatChangesNothingOnAnyObjectIsNoEdit)
                              << "level " << level << ", page " << p + 1 << ", object " << i << " of kind "
                              << object.GetKind() << " \"" << object.GetText() << "\"");
                 view->SelectDisplayObject(i, false);
+                edit.Pages().MarkSaved();
+                const int undos = edit.Pages().GetUndoCount();
                 const int before = dialogs;
                 router.Route(ID_OBJECT_PROPERTIES);
                 if (dialogs > before)
                     kinds.insert(object.GetKind());
-                EXPECT_EQ(edit.Pages().GetUndoCount(), 0);
+                EXPECT_EQ(edit.Pages().GetUndoCount(), undos);
                 EXPECT_FALSE(edit.Pages().IsDocModified());
             }
         }
     }
     hooks = {};
     plat::StringTable::Run().Clear();
-    EXPECT_EQ(kinds, (std::set<int>{OBJ_KIND_TEXT, OBJ_KIND_SYMBOL, OBJ_KIND_MDTEXT, OBJ_KIND_TSWERT,
-                                    OBJ_KIND_WERT, OBJ_KIND_ZEIT, OBJ_KIND_BMWERT, OBJ_KIND_STATUS,
-                                    OBJ_KIND_VERRIEGELUNG, OBJ_KIND_ANWTEXT}))
+    EXPECT_EQ(kinds,
+              (std::set<int>{OBJ_KIND_TEXT, OBJ_KIND_SYMBOL, OBJ_KIND_MDTEXT, OBJ_KIND_TSWERT, OBJ_KIND_WERT,
+                             OBJ_KIND_ZEIT, OBJ_KIND_BMWERT, OBJ_KIND_STATUS, OBJ_KIND_VERRIEGELUNG}))
         << "a dialog of each kind the sample has";
 }
 

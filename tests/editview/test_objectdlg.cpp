@@ -228,13 +228,14 @@ TEST_F(ObjectDialogs, ValueFormatsFollowTheDataObjectAndTheHintFollowsTheChoice)
     // Padding is no cut: nothing to tell.
     EXPECT_TRUE(model.messages->shown.empty());
 
-    // No display types: nothing to choose, and the measured format is stored.
+    // No display types: nothing to choose, and the format stays the
+    // object's own, so that the OK is no edit.
     CDOWertDlg dlg(value, FromView(), 0);
     Show(dlg);
     EXPECT_FALSE(Find<QComboBox>(dlg, IDC_WERT_FORMAT)->isEnabled());
     Press(dlg, "1");
-    EXPECT_EQ(value.GetParam1(), 2u);
-    EXPECT_EQ(UndoSteps(), 2u);
+    EXPECT_EQ(value.GetParam1(), 1u);
+    EXPECT_EQ(UndoSteps(), 1u);
 }
 
 TEST_F(ObjectDialogs, TimeNumbersOutOfRangeKeepTheDialogOpenWithNothingWritten)
