@@ -34,13 +34,14 @@ void CMainFrame::ConnectGallery()
     if (m_pEditView != nullptr) {
         CViewEdit& view = *m_pEditView;
         links.loadGalleryItem = [&view] { view.LoadGalleryItem(); };
-        links.getEditMode = [&view] { return view.GetEditMode(); };
-        links.setEditMode = [&view](int mode) { view.SetEditMode(mode); };
+        links.showsPages = [&view] { return view.ShowsPages(); };
+        links.showSymbolMode = [&view] { view.ShowSymbolMode(); };
+        links.showStateMode = [&view] { view.ShowStateMode(); };
         links.isSymbolModified = [&view] { return view.Symbol().IsModified(); };
         links.saveSymbolBitmap = [&view] { return view.SaveSymbolBitmap(); };
         links.areStatesModified = [&view] { return view.States().CanApply(); };
         links.applyStates = [&view] { return view.OnApplyStates(); };
-        links.updateEditView = [&view] { view.viewport()->update(); };
+        links.galleryCellsChanged = [&view] { view.GalleryCellsChanged(); };
         links.getDisplayScreenRect = [&view] { return view.GetDisplayScreenRect(); };
         links.deselectForStamp = [&view] {
             view.SelectDisplayObject(-1, false);

@@ -158,6 +158,5 @@ void CMainFrame::OnUpdateZoomPane(plat::CmdUI& ui) const
         ui.SetText({});
         return;
     }
-    const bool layout = m_pEditView->GetEditMode() == EDIT_MODE_LAYOUT;
-    ui.SetText(plat::Format(csFmtZoom, layout ? m_settings.m_nDisplayZoom : m_settings.m_nSymbolZoom));
+    ui.SetText(plat::Format(csFmtZoom, m_pEditView->GetModeZoom()));
 }

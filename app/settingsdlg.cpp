@@ -132,7 +132,7 @@ void CSettingsDlg::accept()
     // The gallery takes its cell size from the settings as it draws.
     if (m_pGallery != nullptr)
         m_pGallery->SettingsChanged();
-    if (m_pEditView != nullptr && m_pEditView->GetEditMode() == EDIT_MODE_STATE)
-        m_pEditView->viewport()->update();
+    if (m_pEditView != nullptr)
+        m_pEditView->GalleryCellsChanged();
     QDialog::accept();
 }

@@ -5,7 +5,8 @@
 // 60 Hz, 16.7 ms). And the same on a 1000 x 1000 display in a 1280 x 900
 // window, which shows a part of it: the repaint beside one scaled blit of
 // what the window shows, and page changes at zoom 1 to 4. With --scaling,
-// the same at 240 x 128, 480 x 256 and 1000 x 1000.
+// the same at 240 x 128, 480 x 256 and 1000 x 1000. On that display, each
+// zoom step across the range with its paint (goal: within one frame).
 #include "app/mainframe.h"
 #include "bench/benchmain.h"
 #include "editview/view/viewedit.h"
@@ -19,6 +20,7 @@
 #include "platform/messageservice.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -271,6 +273,67 @@ void BM_WidePageChangeAndRepaint(benchmark::State& state)
     WidePageChangeAndRepaint(state, kWideDisplay);
 }
 BENCHMARK(BM_WidePageChangeAndRepaint)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+// Counts the paints of the widget it watches.
+class PaintCount : public QObject
+{
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// One zoom step from range(0) to range(1) with the events it causes, the
+// scroll bars' and every paint that follows (goal: within one frame at 60
+// Hz); "paints" counts the paints of a step. Each step comes after the one
+// that reached its start from the other side, so the steps away from the
+// range's ends come right after reaching them.
+void BM_WideZoomStep(benchmark::State& state)
+{
+    CViewEdit& view = Wide().View();
+    const int from = static_cast<int>(state.range(0));
+    const int to = static_cast<int>(state.range(1));
+    PaintCount count;
+    const auto step = [&view](int towards) {
+        if (towards > view.GetDisplayZoom())
+            view.OnZoomInLayout();
+        else
+            view.OnZoomOutLayout();
+        // What a paint posts (a scroll bar shown or hidden, the resize it
+        // gives) is taken too.
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
+    };
+    view.GoToPage(0, true);
+    view.viewport()->installEventFilter(&count);
+    int paints = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        while (view.GetDisplayZoom() != to)
+            step(to);
+        step(from);
+        count.paints = 0;
+        state.ResumeTiming();
+        step(to);
+        paints += count.paints;
+    }
+    view.viewport()->removeEventFilter(&count);
+    state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WideZoomStep)
+    ->Args({1, 2})
+    ->Args({2, 3})
+    ->Args({3, 4})
+    ->Args({4, 3})
+    ->Args({3, 2})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void RegisterScalingRuns()
 {

@@ -33,7 +33,7 @@ class StrokeView
         m_env.m_geometry.titleHeight = 16;
         m_env.m_geometry.footerHeight = 16;
         m_settings.m_nDisplayZoom = 2;
-        m_settings.m_nLayoutTool = CViewEdit::LAYOUT_TOOL_STAMP;
+        m_settings.m_nLayoutTool = layouttool::kStamp;
         m_doc.GetPages().SetContext({&m_env, &m_settings});
         m_view = std::make_unique<CViewEdit>(m_doc, m_env, m_settings);
         m_view->AttachGallery(&m_gallery);

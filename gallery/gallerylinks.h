@@ -18,8 +18,12 @@ struct CGalleryLinks
 
     // The gallery's selection changed: take it (CViewEdit::LoadGalleryItem).
     std::function<void()> loadGalleryItem;
-    std::function<int()> getEditMode;
-    std::function<void(int mode)> setEditMode;
+    // Whether the mode in force shows the display's pages (layout mode: it
+    // takes a dropped symbol and hands the selection over for editing).
+    std::function<bool()> showsPages;
+    // Symbol or state mode brought into force unless it is.
+    std::function<void()> showSymbolMode;
+    std::function<void()> showStateMode;
     // A bitmap symbol is loaded and modified.
     std::function<bool()> isSymbolModified;
     // A four-state object is loaded and its states modified (m_bStateObjectLoaded and m_bStatesModified).
@@ -27,8 +31,9 @@ struct CGalleryLinks
     // False when the file could not be written (the edits stay).
     std::function<bool()> saveSymbolBitmap;
     std::function<bool()> applyStates;
-    // The edit view draws itself again (its state gallery takes the gallery's cell size).
-    std::function<void()> updateEditView;
+    // The gallery's cells changed size: a mode that shows them (state
+    // mode's gallery) draws anew.
+    std::function<void()> galleryCellsChanged;
     // The visible display area on the screen (CViewEdit::GetDisplayScreenRect).
     std::function<QRect()> getDisplayScreenRect;
     // A symbol was clicked while the select tool was on: no object and no

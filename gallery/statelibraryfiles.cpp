@@ -8,6 +8,14 @@
 #include "platform/bmpfile.h"
 #include "platform/files.h"
 #include "platform/stringconstants.h"
+#include "platform/stringtable.h"
+#include "platform/writefailure.h"
+#include "res/resourceids.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <new>
 
@@ -24,6 +32,23 @@ std::optional<std::filesystem::path> GalleryFile(const CEditorSettings& settings
         return std::nullopt;
     return plat::JoinPath(std::filesystem::path(settings.m_strDataDir),
                           {KindFolderName(kind), gallery->folder, file});
+}
+
+// Why a template file that did not read cannot be applied to: what stands
+// at its name, the system's word on opening it, or a file that holds no
+// template the editor reads.
+std::string UnreadableReason(const std::filesystem::path& path)
+{
+    struct stat info = {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return plat::WriteFailureReason(plat::FailedWith(errno));
+    if (S_ISLNK(info.st_mode))
+        return plat::WriteFailureReason({plat::WriteFault::SymbolicLink, 0});
+    if (!S_ISREG(info.st_mode))
+        return plat::WriteFailureReason({plat::WriteFault::NotRegularFile, 0});
+    if (::access(path.c_str(), R_OK) != 0)
+        return plat::WriteFailureReason(plat::FailedWith(errno));
+    return plat::LoadResString(IDS_TEMPLATE_UNREADABLE);
 }
 
 } // namespace
@@ -104,11 +129,15 @@ std::optional<std::filesystem::path> CStateLibraryFiles::TemplateFile(const std:
     return plat::JoinPath(listing->folder, {existing != nullptr ? *existing : wanted});
 }
 
-bool CStateLibraryFiles::ReadTemplate(const std::string& galleryPath, const std::string& name,
-                                      CQuObject& object) const
+TemplateRead CStateLibraryFiles::ReadTemplate(const std::string& galleryPath, const std::string& name,
+                                              CQuObject& object) const
 {
     const auto path = TemplateFile(galleryPath, name);
-    return path && object.LoadFromBml(path->string());
+    if (!path)
+        return {false, plat::WriteFailureReason(plat::FailedWith(ENOENT))};
+    if (object.LoadFromBml(path->string()))
+        return {true, {}};
+    return {false, UnreadableReason(*path)};
 }
 
 plat::WriteResult CStateLibraryFiles::SaveTemplate(const std::string& galleryPath, const std::string& name,

@@ -25,8 +25,8 @@ class CStateLibraryFiles : public CStateLibrary
     std::string ReadName(const std::string& galleryPath, const std::string& textFile) const override;
     int ItemSize() const override;
     std::string StaticGalleryPath(int n) const override;
-    bool ReadTemplate(const std::string& galleryPath, const std::string& name,
-                      CQuObject& object) const override;
+    TemplateRead ReadTemplate(const std::string& galleryPath, const std::string& name,
+                              CQuObject& object) const override;
     plat::WriteResult SaveTemplate(const std::string& galleryPath, const std::string& name,
                                    CQuObject& object) override;
     void TemplateSaved(const std::string& galleryPath, const std::string& name,

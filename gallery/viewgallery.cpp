@@ -10,14 +10,6 @@
 
 #include <QScrollBar>
 
-namespace {
-
-constexpr int kLayoutMode = 0;
-constexpr int kSymbolMode = 1;
-constexpr int kStateMode = 2;
-
-} // namespace
-
 CViewGallery::CViewGallery(const CDeviceEnvironment& env, CEditorSettings& settings, char language,
                            QWidget* parent)
     : CViewGallery(env, settings, std::make_unique<CSymbolLibrary>(settings, language), parent)
@@ -175,7 +167,6 @@ bool CViewGallery::QuerySaveEditedSymbol()
     const CGalleryItem* item = m_library.GetSelectedItem();
     if (item == nullptr)
         return true;
-    auto mode = [this] { return m_links.getEditMode ? m_links.getEditMode() : kLayoutMode; };
     auto ask = [item] {
         return plat::MessageBoxFormat(IDS_GAL_SAVE_SYMBOL,
                                       plat::MsgStyle{plat::MsgButtons::YesNo, plat::MsgIcon::Question},
@@ -183,14 +174,14 @@ bool CViewGallery::QuerySaveEditedSymbol()
     };
     // The user sees what is asked about: the edit view shows it first.
     if (m_links.isSymbolModified && m_links.isSymbolModified()) {
-        if (mode() != kSymbolMode && m_links.setEditMode)
-            m_links.setEditMode(kSymbolMode);
+        if (m_links.showSymbolMode)
+            m_links.showSymbolMode();
         if (ask() && m_links.saveSymbolBitmap && !m_links.saveSymbolBitmap())
             return false;
     }
     if (m_links.areStatesModified && m_links.areStatesModified()) {
-        if (mode() != kStateMode && m_links.setEditMode)
-            m_links.setEditMode(kStateMode);
+        if (m_links.showStateMode)
+            m_links.showStateMode();
         if (ask() && m_links.applyStates && !m_links.applyStates())
             return false;
     }

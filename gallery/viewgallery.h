@@ -178,8 +178,11 @@ class CViewGallery : public QAbstractScrollArea, public CGalleryLink
     };
     std::optional<SymbolNaming> AskSymbolName(int mode, int captionId);
     ObjectDialogContext TemplateDialogContext() const;
-    // The mode the edit view opens the selected symbol in; -1 for none.
-    int EditModeForSelection() const;
+    // Whether the edit view opens the selected symbol, and in which mode.
+    enum class Editor { None, Symbol, States };
+    Editor EditorForSelection() const;
+    // Layout mode is in force, as it is without an edit view to ask.
+    bool LayoutInForce() const;
 
     // False when the selection stays, as after a failed save of the edits.
     bool ChangeSelection(int i);

@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr int kLayoutMode = 0;
-constexpr int kSymbolMode = 1;
-constexpr int kStateMode = 2;
-
 bool IsStateKind(unsigned kind)
 {
     return kind == OBJ_KIND_SYMBOL || kind == OBJ_KIND_SYMBOL2;
@@ -122,8 +118,8 @@ void CViewGallery::OnGalMagnify()
 {
     m_settings.m_bGalMagnify = !m_settings.m_bGalMagnify;
     SettingsChanged();
-    if (m_links.getEditMode && m_links.getEditMode() == kStateMode && m_links.updateEditView)
-        m_links.updateEditView();
+    if (m_links.galleryCellsChanged)
+        m_links.galleryCellsChanged();
 }
 
 void CViewGallery::OnGalSort(bool byName, bool ascending, bool setsByName)
@@ -172,8 +168,8 @@ void CViewGallery::CreateBitmapSymbol(const CNewSymbolDlg& dlg)
     m_shown.clear();
     UpdateScrollSizes();
     viewport()->update();
-    if (m_links.getEditMode && m_links.setEditMode && m_links.getEditMode() == kLayoutMode)
-        m_links.setEditMode(kSymbolMode);
+    if (LayoutInForce() && m_links.showSymbolMode)
+        m_links.showSymbolMode();
 }
 
 void CViewGallery::CreateDynamicSymbol(const CNewDynamicSymbolDlg& dlg)
@@ -211,8 +207,8 @@ void CViewGallery::CreateDynamicSymbol(const CNewDynamicSymbolDlg& dlg)
             change == SymbolChange::NoPicture ? IDS_GAL_NO_PICTURE : IDS_GAL_NOT_SAVED, name);
         return;
     }
-    if (IsStateKind(static_cast<unsigned>(kind)) && m_links.setEditMode)
-        m_links.setEditMode(kStateMode);
+    if (IsStateKind(static_cast<unsigned>(kind)) && m_links.showStateMode)
+        m_links.showStateMode();
     m_shown.clear();
     UpdateScrollSizes();
     viewport()->update();
@@ -309,22 +305,30 @@ void CViewGallery::OnSymbolProperties()
         plat::MessageBoxWriteFailed(m_library.GetLastWrite(), IDS_GAL_NOT_SAVED, item->strText);
 }
 
-int CViewGallery::EditModeForSelection() const
+CViewGallery::Editor CViewGallery::EditorForSelection() const
 {
     const CGalleryItem* item = m_library.GetSelectedItem();
     if (item == nullptr)
-        return -1;
+        return Editor::None;
     if (!item->pObject)
-        return kSymbolMode;
-    return IsSymbolObject(item->pObject.get(), false) ? kStateMode : -1;
+        return Editor::Symbol;
+    return IsSymbolObject(item->pObject.get(), false) ? Editor::States : Editor::None;
+}
+
+bool CViewGallery::LayoutInForce() const
+{
+    return !m_links.showsPages || m_links.showsPages();
 }
 
 void CViewGallery::OnGalEditSymbol()
 {
-    const int mode = EditModeForSelection();
-    if (mode < 0 || !m_links.getEditMode || !m_links.setEditMode || m_links.getEditMode() != kLayoutMode)
+    const Editor editor = EditorForSelection();
+    if (editor == Editor::None || !m_links.showsPages || !m_links.showsPages())
         return;
-    m_links.setEditMode(mode);
+    const std::function<void()>& show =
+        editor == Editor::Symbol ? m_links.showSymbolMode : m_links.showStateMode;
+    if (show)
+        show();
 }
 
 void CViewGallery::OnUpdateRenameSymbol(plat::CmdUI& ui) const
@@ -342,5 +346,5 @@ void CViewGallery::OnUpdateSymbolProperties(plat::CmdUI& ui) const
 // selection is the one being edited already.
 void CViewGallery::OnUpdateGalEditSymbol(plat::CmdUI& ui) const
 {
-    ui.Enable(EditModeForSelection() >= 0 && m_links.getEditMode && m_links.getEditMode() == kLayoutMode);
+    ui.Enable(EditorForSelection() != Editor::None && m_links.showsPages && m_links.showsPages());
 }

@@ -3,6 +3,7 @@
 // pointer reaches the display.
 #include "gallery/viewgallery.h"
 
+#include "editview/layout/layouttoolnumbers.h"
 #include "model/deviceenvironment.h"
 #include "model/editorsettings.h"
 #include "model/placement.h"
@@ -17,10 +18,6 @@
 #include <QMouseEvent>
 
 namespace {
-
-constexpr int kLayoutMode = 0;
-constexpr int kSelectTool = 0;
-constexpr int kStampTool = 1;
 
 bool IsStateTemplate(const CGalleryItem* item)
 {
@@ -54,14 +51,13 @@ void CViewGallery::OnLButtonDown(QPoint point)
     const int i = HitTest(point.x(), point.y());
     if (!ChangeSelection(i) || i < 0)
         return;
-    if (m_settings.m_nLayoutTool == kSelectTool && m_links.deselectForStamp)
+    if (m_settings.m_nLayoutTool == layouttool::kSelect && m_links.deselectForStamp)
         m_links.deselectForStamp();
-    m_settings.m_nLayoutTool = kStampTool;
+    m_settings.m_nLayoutTool = layouttool::kStamp;
     viewport()->repaint();
     m_rcDrop = m_links.getDisplayScreenRect ? m_links.getDisplayScreenRect() : QRect();
     // Only the layout takes a dropped symbol.
-    const int mode = m_links.getEditMode ? m_links.getEditMode() : kLayoutMode;
-    if (mode == kLayoutMode) {
+    if (LayoutInForce()) {
         viewport()->grabMouse();
         m_nDragArm = kDragMoves;
     }

@@ -31,8 +31,13 @@ std::string WriteFailureReason(const WriteResult& result)
 
 MsgAnswer ShowWriteFailure(const WriteResult& result, int id, const std::vector<FormatArg>& args)
 {
+    return ShowFailure(WriteFailureReason(result), id, args);
+}
+
+MsgAnswer ShowFailure(const std::string& reason, int id, const std::vector<FormatArg>& args)
+{
     std::string text = FormatChecked(LoadResString(id), args);
-    if (const std::string reason = WriteFailureReason(result); !reason.empty())
+    if (!reason.empty())
         text += "\n" + reason;
     return MessageService::Instance().Show({id, text, MsgButtons::Ok, MsgIcon::None});
 }

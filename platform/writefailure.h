@@ -10,11 +10,18 @@ std::string WriteFailureReason(const WriteResult& result);
 
 // Shows string id formatted with args, the reason below it.
 MsgAnswer ShowWriteFailure(const WriteResult& result, int id, const std::vector<FormatArg>& args);
+// The same with a reason of the caller's own; an empty one adds no line.
+MsgAnswer ShowFailure(const std::string& reason, int id, const std::vector<FormatArg>& args);
 
 template <typename... Args>
 MsgAnswer MessageBoxWriteFailed(const WriteResult& result, int id, const Args&... args)
 {
     return ShowWriteFailure(result, id, {detail::ToFormatArg(args)...});
+}
+
+template <typename... Args> MsgAnswer MessageBoxFailed(const std::string& reason, int id, const Args&... args)
+{
+    return ShowFailure(reason, id, {detail::ToFormatArg(args)...});
 }
 
 } // namespace plat

@@ -34,6 +34,9 @@ constexpr int IDS_WRITE_DISK_FULL = 3151;
 constexpr int IDS_WRITE_NOT_REGULAR = 3152;
 constexpr int IDS_WRITE_SYMBOLIC_LINK = 3153;
 constexpr int IDS_WRITE_SYSTEM_REASON = 3154;
+// Why state mode cannot apply its pictures to a template's file.
+constexpr int IDS_TEMPLATE_UNREADABLE = 3260;
+constexpr int IDS_TEMPLATE_OTHER_SIZE = 3261;
 constexpr int IDS_PRINT_FAILED = 3155;
 constexpr int IDS_PRINT_FILE_FAILED = 3156;
 constexpr int IDS_PROGRAM_NAME = 57344;

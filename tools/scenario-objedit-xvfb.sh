@@ -6,7 +6,9 @@
 # too), and the Device menu's transfer
 # carries both; then a four-state object of a dynamic gallery is inserted,
 # the link dialog that follows links it to a data object, and the next
-# transfer carries the link into the device.
+# transfer carries the link into the device. Last, the link dialog's test
+# that no cell of the sample's rows is cut short runs on this X server,
+# whose fonts round their advances otherwise than the offscreen platform's.
 # Usage: tools/scenario-objedit-xvfb.sh [BUILD [SCREENSHOT.png]]   (default build: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -94,5 +96,7 @@ done
 [ "$(linked "$work/objects-after")" -gt "$(linked "$work/objects-before")" ] ||
     fail "the transfer did not carry the new object's link: $(cat "$work/objects-after")"
 
-echo "scenario-objedit: a double-clicked text and the clicked title took their new texts, a linked insertion was linked in its dialog, and the transfers carried them"
 close_editor
+"$build/tests/test_app" --gtest_brief=1 --gtest_filter=SampleLinks.NoCellOfTheSamplesRowsIsElided \
+    >"$work/elided.log" 2>&1 || { cat "$work/elided.log" >&2; fail "a cell of the link dialog is cut short under X"; }
+echo "scenario-objedit: a double-clicked text and the clicked title took their new texts, a linked insertion was linked in its dialog, the transfers carried them, and no cell of the link dialog is cut short under X"

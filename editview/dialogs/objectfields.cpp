@@ -146,12 +146,17 @@ bool StoreDataFields(CQuObject& object, const DataObjectFields& fields)
 {
     const int kind = object.GetKind();
     const std::string stored = FitToCells(fields.text, object.GetLength());
-    object.SetText(stored);
+    // The blanks that fill a field show nothing: a text that its field shows
+    // as before stays as it was, so that an OK that changes nothing is no edit.
+    if (stored != FitToCells(object.GetText(), object.GetLength()))
+        object.SetText(stored);
     if (kind != OBJ_KIND_VERRIEGELUNG)
         object.SetOption(fields.option ? 1 : 0);
     switch (kind) {
     case OBJ_KIND_WERT:
-        object.SetParam1(static_cast<std::uint32_t>(fields.format != 0 ? fields.format : kDefaultFormat));
+        // Without a format chosen (none offered) the object keeps its own.
+        if (fields.format != 0)
+            object.SetParam1(static_cast<std::uint32_t>(fields.format));
         object.SetParam2(fields.flag ? 1 : 0);
         break;
     case OBJ_KIND_ZEIT:

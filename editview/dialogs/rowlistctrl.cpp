@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -81,7 +82,9 @@ QRect CRowListCtrl::TextRect(const QRect& cell, int column) const
 
 void CRowListCtrl::FitColumns(const std::vector<int>& minimum)
 {
-    const QFontMetrics metrics = fontMetrics();
+    // The real width, not the rounded advance: a text a fraction wider than
+    // its rounded advance would be elided.
+    const QFontMetricsF metrics(font());
     for (int column = 0; column < columnCount(); ++column) {
         const QRect probe(0, 0, 0, 1);
         const int margin = -TextRect(probe, column).width();
@@ -89,9 +92,20 @@ void CRowListCtrl::FitColumns(const std::vector<int>& minimum)
             header()->sectionSizeHint(column),
             column < static_cast<int>(minimum.size()) ? minimum[static_cast<std::size_t>(column)] : 0);
         for (int row = 0; row < topLevelItemCount(); ++row)
-            width = std::max(width, metrics.horizontalAdvance(topLevelItem(row)->text(column)) + margin);
+            width = std::max(width, static_cast<int>(std::ceil(
+                                        metrics.horizontalAdvance(topLevelItem(row)->text(column)))) +
+                                        margin);
         setColumnWidth(column, std::min(width, kMaxColumnWidth));
     }
+}
+
+QString CRowListCtrl::DrawnText(int row, int column) const
+{
+    const QTreeWidgetItem* item = topLevelItem(row);
+    if (item == nullptr)
+        return {};
+    const QRect cell(header()->sectionViewportPosition(column), 0, header()->sectionSize(column), 1);
+    return fontMetrics().elidedText(item->text(column), Qt::ElideRight, TextRect(cell, column).width());
 }
 
 void CRowListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
@@ -102,7 +116,6 @@ void CRowListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option
     // Selected or not, the row stays on the window colour: only the focus rectangle marks it.
     painter->fillRect(area, palette().color(QPalette::Base));
     painter->setPen(palette().color(QPalette::Text));
-    const QFontMetrics metrics = painter->fontMetrics();
     for (int column = 0; column < header()->count(); ++column) {
         const QString text = index.siblingAtColumn(column).data(Qt::DisplayRole).toString();
         if (text.isEmpty())
@@ -118,7 +131,7 @@ void CRowListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option
                                                                                : Qt::AlignLeft;
         painter->setClipRect(cell.intersected(area));
         painter->drawText(textRect, static_cast<int>(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine,
-                          metrics.elidedText(text, Qt::ElideRight, textRect.width()));
+                          DrawnText(index.row(), column));
     }
     painter->setClipping(false);
     // A dotted frame of its own: styles draw theirs only after keyboard input, or not at all.

@@ -30,6 +30,8 @@ class CRowListCtrl : public QTreeWidget
     // Each column as wide as its title and its widest text, minimum[c] at
     // least, and no wider than the limit.
     void FitColumns(const std::vector<int>& minimum);
+    // A cell's text as drawn: elided when its column is too narrow.
+    QString DrawnText(int row, int column) const;
 
   protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,

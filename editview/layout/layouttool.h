@@ -1,11 +1,11 @@
 #pragma once
-// Layout mode's tools as objects. The view hands the current tool each press,
+// Layout mode's tools as objects. Layout mode hands the current tool each press,
 // each move inside the display, each release and a cancel; what a press
 // begins (its page edit, its button, the cell it last acted on) is the tool's
 // own. The stamp tool hands its Ctrl presses, and its presses while a dynamic
 // gallery is shown, to the bitmap and the linked insertion. The tools see
-// the view only as their context; the stamping, erasing and inserting are
-// their own.
+// layout mode only as their context; the stamping, erasing and inserting
+// are their own.
 #include "editview/canvas/mouseinput.h"
 #include "editview/layout/layouttoolcontext.h"
 #include "model/pagetransaction.h"
@@ -29,7 +29,7 @@ class CLayoutTool
     // A press begins: no cell acted on yet.
     virtual void Arm();
     // A press of button inside the display; false when the tool leaves it
-    // to the view (the right button's menus).
+    // to layout mode (the right button's menus).
     virtual bool Press(const MouseInput& input, Qt::MouseButton button);
     // The mouse moved inside the display.
     virtual void Move(const MouseInput& input);
@@ -174,7 +174,7 @@ class CEraseTool : public CLayoutTool
     bool Apply(const MouseInput& input, bool bDrop) override;
 };
 
-// The view's tools, one of each, and the context they work in; the saved
+// Layout mode's tools, one of each, and the context they work in; the saved
 // setting names the current one.
 struct CLayoutTools
 {

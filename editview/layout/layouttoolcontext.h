@@ -1,10 +1,12 @@
 #pragma once
-// What layout mode's tools see of the view that hands them the mouse: the
+// What layout mode's tools see of the mode that hands them the mouse: the
 // page and its edit, where things may be placed, the gallery's symbol, the
 // selection, the trackers that let the user place things, repaints and the
-// dialogs' hooks. The view implements it; the tools never see the view.
+// dialogs' hooks. Layout mode implements it; the tools never see the mode
+// or the view.
 #include "editview/canvas/mouseinput.h"
 #include "editview/layout/layouthooks.h"
+#include "editview/layout/layouttoolnumbers.h"
 #include "platform/geometry.h"
 
 #include <memory>
@@ -25,14 +27,6 @@ struct TrackGeometry;
 namespace plat {
 class MonoBitmap;
 }
-
-// The tools as the saved setting numbers them.
-namespace layouttool {
-constexpr int kSelect = 0;
-constexpr int kStamp = 1;
-constexpr int kText = 2;
-constexpr int kErase = 3;
-} // namespace layouttool
 
 class CLayoutToolContext
 {

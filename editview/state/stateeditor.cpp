@@ -10,6 +10,7 @@
 #include "platform/stringtable.h"
 #include "platform/writefailure.h"
 #include "res/galleryids.h"
+#include "res/resourceids.h"
 
 #include <algorithm>
 #include <new>
@@ -345,17 +346,23 @@ void CStateEditor::EndDrag(StateMouseResult& result)
     result.dragEnded = true;
 }
 
-std::unique_ptr<CQuObject> CStateEditor::MakeAppliedObject() const
+std::unique_ptr<CQuObject> CStateEditor::MakeAppliedObject(std::string& why) const
 {
     // The template as its file holds it now, so that what its properties
     // dialog changed since it was taken over stays; only a four-state
     // template of the size the pictures have takes them.
     auto object = std::make_unique<CQuObject>();
     object->m_context = m_pObject->m_context;
-    if (!m_pLibrary->ReadTemplate(m_strObjectGallery, m_strObjectName, *object) ||
-        !IsSymbolObject(object.get(), false) || object->GetRect().Width() != m_nStateObjectWidth ||
-        object->GetRect().Height() != m_nStateObjectHeight)
+    const TemplateRead read = m_pLibrary->ReadTemplate(m_strObjectGallery, m_strObjectName, *object);
+    if (!read.read) {
+        why = read.reason;
         return nullptr;
+    }
+    if (!IsSymbolObject(object.get(), false) || object->GetRect().Width() != m_nStateObjectWidth ||
+        object->GetRect().Height() != m_nStateObjectHeight) {
+        why = plat::LoadResString(IDS_TEMPLATE_OTHER_SIZE);
+        return nullptr;
+    }
     const unsigned state = static_cast<unsigned>(std::clamp(m_nCurState, 0, kStateCount - 1));
     object->SetState(state);
     object->SetText(std::to_string(state));
@@ -371,14 +378,17 @@ bool CStateEditor::OnApplyStates()
     // Only the template taken over is written, under the name it had then:
     // whatever the gallery shows now, no other template is touched.
     std::unique_ptr<CQuObject> applied;
+    std::string why;
     try {
-        applied = MakeAppliedObject();
+        applied = MakeAppliedObject(why);
     } catch (const std::bad_alloc&) {
         applied.reset();
     }
-    const plat::WriteResult saved =
-        applied != nullptr ? m_pLibrary->SaveTemplate(m_strObjectGallery, m_strObjectName, *applied)
-                           : plat::WriteResult::GivenUp();
+    if (applied == nullptr) {
+        plat::MessageBoxFailed(why, kIdsNotSaved, m_strStateObjectText);
+        return false;
+    }
+    const plat::WriteResult saved = m_pLibrary->SaveTemplate(m_strObjectGallery, m_strObjectName, *applied);
     if (!saved) {
         plat::MessageBoxWriteFailed(saved, kIdsNotSaved, m_strStateObjectText);
         return false;

@@ -125,7 +125,8 @@ class CStateEditor
 
   private:
     void EndDrag(StateMouseResult& result);
-    std::unique_ptr<CQuObject> MakeAppliedObject() const;
+    // Null, and why on why, when the template cannot take the pictures.
+    std::unique_ptr<CQuObject> MakeAppliedObject(std::string& why) const;
 
     const CEditorSettings& m_settings;
     CStateLibrary* m_pLibrary;

@@ -19,6 +19,13 @@ struct StatePictureFile
     std::string textFile; // empty when the picture has none
 };
 
+// How reading a template's file went: read, or why not as the user reads it.
+struct TemplateRead
+{
+    bool read = false;
+    std::string reason;
+};
+
 class CStateLibrary
 {
   public:
@@ -39,10 +46,10 @@ class CStateLibrary
     virtual std::string StaticGalleryPath(int n) const = 0;
 
     // Reads template name of the dynamic gallery galleryPath ("bml\NAME")
-    // as its file holds it now into object; false, with object as it was,
-    // when it cannot be read.
-    virtual bool ReadTemplate(const std::string& galleryPath, const std::string& name,
-                              CQuObject& object) const = 0;
+    // as its file holds it now into object; when it cannot be read, object
+    // stays as it was and the result says why.
+    virtual TemplateRead ReadTemplate(const std::string& galleryPath, const std::string& name,
+                                      CQuObject& object) const = 0;
     // Writes template name of the dynamic gallery galleryPath ("bml\NAME")
     // whole, or leaves the file as it was and says why.
     virtual plat::WriteResult SaveTemplate(const std::string& galleryPath, const std::string& name,

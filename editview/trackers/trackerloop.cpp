@@ -5,8 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-int CTrackerLoop::s_depth = 0;
-
 CTrackerLoop::CTrackerLoop(CRectTracker& tracker, QWidget& widget, ToClient toClient)
     : m_tracker(tracker), m_widget(&widget), m_toClient(std::move(toClient))
 {
@@ -31,9 +29,7 @@ bool CTrackerLoop::Run(const std::optional<QCursor>& cursor)
     QEventLoop loop;
     m_loop = &loop;
     qApp->installEventFilter(this);
-    ++s_depth;
     loop.exec();
-    --s_depth;
     qApp->removeEventFilter(this);
     m_loop = nullptr;
     if (m_widget != nullptr && QWidget::mouseGrabber() == m_widget)

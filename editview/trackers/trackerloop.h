@@ -37,9 +37,6 @@ class CTrackerLoop : public QObject
     // Ends the drag as Esc does.
     void Cancel();
 
-    // True while a tracker loop runs anywhere in the program.
-    static bool IsTracking() { return s_depth > 0; }
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -53,5 +50,4 @@ class CTrackerLoop : public QObject
     ToClient m_toClient;
     QEventLoop* m_loop = nullptr;
     QPointer<QWidget> m_modalAtStart;
-    static int s_depth;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Ids of the commands that the edit view handles or disables, as the menus,
 // tool bars and keys of the language bundle send them.
+#include "editview/layout/layouttoolnumbers.h"
 
 constexpr int ID_MOVE_UP = 2000;
 constexpr int ID_MOVE_DOWN = 2001;
@@ -15,9 +16,9 @@ constexpr int ID_ZOOM_OUT = 2012;
 constexpr int ID_ZOOM_NORMAL = 2013;
 constexpr int ID_GRID = 2014;
 constexpr int ID_SHOW_OBJECTS = 2015;
-// The layout tools: select, stamp, text and erase.
+// The layout tools, in their numbers' order.
 constexpr int ID_LAYOUT_TOOL_FIRST = 2028;
-constexpr int ID_LAYOUT_TOOL_LAST = 2031;
+constexpr int ID_LAYOUT_TOOL_LAST = ID_LAYOUT_TOOL_FIRST + layouttool::kCount - 1;
 constexpr int ID_OBJECT_LINK = 2033;
 constexpr int ID_COMBINE_OBJECTS = 2034;
 // The symbol tools, select to fill, and saving the symbol.

@@ -47,6 +47,10 @@ class CEditMode
     // Whether the mode shows the display's pages, so that page, selection
     // and object commands act and a gallery symbol may be dropped.
     virtual bool ShowsPages() const { return false; }
+    // Whether the mode shows pictures in the gallery's cell size.
+    virtual bool ShowsGalleryCells() const { return false; }
+    // The zoom the status bar shows while the mode is in force.
+    virtual int Zoom() const = 0;
 
     plat::CommandMap& Commands() { return m_commands; }
     const plat::CommandMap& Commands() const { return m_commands; }

@@ -90,6 +90,18 @@ plat::Size CLayoutMode::ScrollSize(plat::Size display, int zoom) const
             display.cy * zoom + m_ptDisplayOrigin.y + kScrollMargin};
 }
 
+void CLayoutMode::FitScrollSizes()
+{
+    const plat::Size empty = IsDevicePictureShown() ? m_sizeDevBitmap : kEmptyScrollSize;
+    const plat::Size size =
+        m_view.HasLayoutDocument()
+            ? ScrollSize({m_view.GetPages().GetGeometry().width, m_view.GetPages().GetGeometry().height},
+                         m_view.GetDisplayZoom())
+            : empty;
+    if (!(size == m_view.m_sizeScroll))
+        m_view.SetScrollSizes(size);
+}
+
 void CLayoutMode::Paint(const QRect& client, const QRect& area)
 {
     m_view.PaintLayers(client, area, PrepareLayers(area));
@@ -99,16 +111,10 @@ ev::ViewLayers CLayoutMode::PrepareLayers(const QRect& area)
 {
     ev::ViewLayers layers = m_view.PlainLayers();
     const bool inPicture = IsDevicePictureShown();
-    if (!m_view.HasLayoutDocument()) {
-        const plat::Size size = inPicture ? m_sizeDevBitmap : kEmptyScrollSize;
-        if (!(size == m_view.m_sizeScroll))
-            m_view.SetScrollSizes(size);
+    FitScrollSizes();
+    if (!m_view.HasLayoutDocument())
         return layers;
-    }
     const LayoutScene scene = m_view.GetLayoutScene();
-    const plat::Size size = ScrollSize(scene.display, scene.zoom);
-    if (!(size == m_view.m_sizeScroll))
-        m_view.SetScrollSizes(size);
 
     const int margin = CLayoutComposer::Margin(scene);
     const plat::Point at = inPicture
@@ -139,6 +145,11 @@ void CLayoutMode::RepaintFocusMarks()
 bool CLayoutMode::Enter(bool)
 {
     return m_view.Gallery() == nullptr || m_view.Gallery()->QuerySaveEditedSymbol();
+}
+
+int CLayoutMode::Zoom() const
+{
+    return m_view.GetDisplayZoom();
 }
 
 void CLayoutMode::Entered()

@@ -20,10 +20,6 @@ namespace {
 
 // Object 1 of every page is its bottom line; the objects placed follow it.
 constexpr int kBottomLine = 1;
-// Cursor ids of the program's resources: a layout tool's is this plus the tool.
-constexpr int kLayoutToolCursorBase = 299;
-constexpr int kPasteCursor = 311;
-constexpr int kSelectTool = 0;
 
 int MenuOfKind(std::uint16_t kind)
 {
@@ -171,7 +167,8 @@ int CLayoutMode::ChooseCursor(const plat::Point& point) const
     const int tool = m_settings.m_nLayoutTool;
     const plat::Point scroll = m_view.GetScrollPosition();
     const plat::Point at{point.x + scroll.x, point.y + scroll.y};
-    if (tool == kSelectTool && !pastePending && (page.GetFirstSelectedIndex() > 1 || m_region.m_bRegion)) {
+    if (tool == layouttool::kSelect && !pastePending &&
+        (page.GetFirstSelectedIndex() > 1 || m_region.m_bRegion)) {
         if (m_region.m_bRegion && m_view.ViewRectOf(m_region.m_rcRegion).PtInRect(at))
             return kCursorMove;
         for (int i = 0; i < page.GetObjectCount(); ++i) {
@@ -179,7 +176,7 @@ int CLayoutMode::ChooseCursor(const plat::Point& point) const
                 return kCursorMove;
         }
     }
-    if ((tool != kSelectTool || pastePending) && m_view.IsInsideDisplay(point))
-        return pastePending ? kPasteCursor : kLayoutToolCursorBase + tool;
+    if ((tool != layouttool::kSelect || pastePending) && m_view.IsInsideDisplay(point))
+        return pastePending ? IDC_PASTE : IDC_LAYOUT_TOOL_BASE + tool;
     return kCursorArrow;
 }

@@ -149,6 +149,9 @@ void CLayoutMode::EditText()
     const std::string text = title ? CDisplayPage::FitLineText(CMbcsString(dlg.m_strEntryText).ToUpper(),
                                                                CDisplayPage::kTitleCells)
                                    : dlg.m_strEntryText;
+    // An OK that keeps the text is no edit.
+    if (text == object.GetText())
+        return;
 
     TextLayout layout = LayOutText(m_view, *page, i, text);
     if (layout.refusal != 0) {
@@ -227,8 +230,11 @@ void CLayoutMode::EditProperties()
     if (object.GetKind() == OBJ_KIND_BMWERT) {
         const int width =
             BmValueWidth(object.GetParam2(), object.GetParam1(), m_view.GetPages().GetGeometry().Columns());
-        object.SetLength(static_cast<std::uint16_t>(width));
-        object.SetText(FitToCells(object.GetText(), width));
+        // The text is laid out anew only for a new width.
+        if (width != object.GetLength()) {
+            object.SetLength(static_cast<std::uint16_t>(width));
+            object.SetText(FitToCells(object.GetText(), width));
+        }
     }
     if (object.GetText() != before.GetSnapshot()->GetObjectAt(i)->GetText() && !RefitObjectText(i, before))
         return;

@@ -12,12 +12,7 @@
 
 #include <memory>
 
-static_assert(CViewEdit::LAYOUT_TOOL_SELECT == layouttool::kSelect &&
-              CViewEdit::LAYOUT_TOOL_STAMP == layouttool::kStamp &&
-              CViewEdit::LAYOUT_TOOL_TEXT == layouttool::kText &&
-              CViewEdit::LAYOUT_TOOL_ERASE == layouttool::kErase);
-
-// The view as its tools see it.
+// Layout mode as its tools see it.
 class CLayoutMode::ToolContext final : public CLayoutToolContext
 {
   public:

@@ -195,6 +195,11 @@ void CStateMode::RepaintFocusMarks()
         m_view.InvalidateViewRect(CStateEditor::StateTileRect(m_states.m_nCurState));
 }
 
+int CStateMode::Zoom() const
+{
+    return m_settings.m_nSymbolZoom;
+}
+
 bool CStateMode::Enter(bool again)
 {
     if (!again && m_states.m_bStateObjectLoaded && m_states.IsStateGalleryStale())

@@ -39,6 +39,9 @@ class CStateMode final : public CEditMode
     void RepaintFocusMarks() override;
     bool Enter(bool again) override;
     void Entered() override {}
+    bool ShowsGalleryCells() const override { return true; }
+    // The state pictures are a symbol's: the pane shows the symbol zoom.
+    int Zoom() const override;
 
     bool LoadStateGallery();
     // The object just taken over shows from its start while this mode is in force.

@@ -145,6 +145,11 @@ bool CSymbolMode::PaintsWhite(const MouseInput& input) const
     return CSymbolEditor::PaintsWhite(m_settings.m_nSymbolTool, Holds(input, Qt::RightButton));
 }
 
+int CSymbolMode::Zoom() const
+{
+    return m_settings.m_nSymbolZoom;
+}
+
 bool CSymbolMode::Enter(bool)
 {
     return true;

@@ -30,6 +30,7 @@ class CSymbolMode final : public CEditMode, private CSymbolToolContext
     void RepaintFocusMarks() override;
     bool Enter(bool again) override;
     void Entered() override {}
+    int Zoom() const override;
 
     // The commands; the tool choice and the save also go into the other
     // modes' maps, which keep their marks.

@@ -107,6 +107,16 @@ class CViewEdit : public QAbstractScrollArea
     // Modes.
     int GetEditMode() const { return m_nEditMode; }
     void SetEditMode(int mode);
+    // Whether the mode in force shows the display's pages (layout mode).
+    bool ShowsPages() const { return Mode().ShowsPages(); }
+    // The zoom of the mode in force, as the status bar shows it.
+    int GetModeZoom() const { return Mode().Zoom(); }
+    // Symbol or state mode brought into force for what the gallery hands
+    // over; the mode in force already stays as it is.
+    void ShowSymbolMode();
+    void ShowStateMode();
+    // The gallery's cell size changed: the mode in force draws anew when it shows such cells.
+    void GalleryCellsChanged();
     // Takes over the gallery's selection for symbol or state mode.
     void LoadGalleryItem();
     void OnSwitchEditMode();
@@ -328,13 +338,6 @@ class CViewEdit : public QAbstractScrollArea
 
     // Layout mode's tools, insertions and mouse handling.
   public:
-    enum LayoutTool {
-        LAYOUT_TOOL_SELECT = 0,
-        LAYOUT_TOOL_STAMP = 1,
-        LAYOUT_TOOL_TEXT = 2,
-        LAYOUT_TOOL_ERASE = 3
-    };
-
     // A tool's action at the input's point; true when the page changed.
     bool ToolClick(const MouseInput& input, bool bDrop);
     // The tools' work at a client point; true when the page changed. The

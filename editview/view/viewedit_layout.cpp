@@ -71,6 +71,10 @@ bool CViewEdit::IsInsideDisplay(const plat::Point& client) const
 void CViewEdit::AfterZoomChange()
 {
     m_layoutMode->PlaceDisplay();
+    // The scroll bars take the new size before the paint: set while it
+    // paints, a bar that comes or goes resizes the viewport, which is
+    // painted a second time.
+    m_layoutMode->FitScrollSizes();
     ScrollToPosition({0, 0});
     viewport()->update();
 }

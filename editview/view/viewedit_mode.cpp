@@ -68,6 +68,24 @@ int CViewEdit::ModeIndex() const
     return std::clamp(m_nEditMode, static_cast<int>(EDIT_MODE_LAYOUT), static_cast<int>(EDIT_MODE_STATE));
 }
 
+void CViewEdit::ShowSymbolMode()
+{
+    if (!IsModeInForce(*m_symbolMode))
+        SetEditMode(EDIT_MODE_SYMBOL);
+}
+
+void CViewEdit::ShowStateMode()
+{
+    if (!IsModeInForce(*m_stateMode))
+        SetEditMode(EDIT_MODE_STATE);
+}
+
+void CViewEdit::GalleryCellsChanged()
+{
+    if (Mode().ShowsGalleryCells())
+        viewport()->update();
+}
+
 void CViewEdit::SetEditMode(int mode)
 {
     const bool ready = !m_hooks.isFrameReady || m_hooks.isFrameReady();

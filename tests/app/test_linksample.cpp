@@ -138,4 +138,30 @@ TEST_F(SampleLinks, ALinkMadeAtEachLevelReachesTheDevice)
         EXPECT_NE(Dump(c.level).find(c.dumped), std::string::npos) << c.level;
 }
 
+// No cell of the rows the dialog offers for any linked object of the
+// sample, at either level, is cut short, whatever the font's advances round to.
+TEST_F(SampleLinks, NoCellOfTheSamplesRowsIsElided)
+{
+    int rowsSeen = 0;
+    for (const int level : {1, 3}) {
+        Open(level);
+        for (std::uint16_t kind = OBJ_KIND_SYMBOL; kind <= OBJ_KIND_ANWTEXT; ++kind) {
+            CQuObject* object = FindOnPages(kind);
+            if (object == nullptr)
+                continue;
+            SCOPED_TRACE(testing::Message() << "level " << level << ", kind " << kind);
+            CDataObjectLinkDlg dlg(object, Context());
+            dlg.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+            const CRowListCtrl* list = dlg.GetList();
+            for (int row = 0; row < list->topLevelItemCount(); ++row, ++rowsSeen)
+                for (int column = 0; column < list->columnCount(); ++column)
+                    EXPECT_EQ(list->DrawnText(row, column), list->topLevelItem(row)->text(column))
+                        << "row " << row << ", column " << column;
+            dlg.reject();
+        }
+    }
+    EXPECT_GT(rowsSeen, 10);
+}
+
 } // namespace

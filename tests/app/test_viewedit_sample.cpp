@@ -2,12 +2,16 @@
 // font: the first page in the edit view with its objects marked as linked or
 // unlinked at zoom 2, inside the frame at the display origin, and every
 // page's texts drawn whole.
+#include "editview/view/editcommands.h"
+#include "editview/view/layoutmode.h"
 #include "editview/view/viewedit.h"
 #include "model/displaypage.h"
 #include "model/quobject.h"
 #include "platform/stringtable.h"
 #include "tests/devicelink/devicehostfixture.h"
+#include "tests/res/defaultbundle.h"
 
+#include <QDialog>
 #include <QTest>
 
 namespace {
@@ -96,6 +100,53 @@ TEST_F(SampleView, EveryTextOfEveryPageShowsWhole)
             }
         }
     }
+}
+
+// The sample as the program shows it, with the bundle's texts: an OK on the
+// dialog of any object of any page of either level that changes nothing
+// leaves no undo step and the display as saved.
+TEST_F(SampleView, AnOkThatChangesNothingOnAnyObjectIsNoEdit)
+{
+    ASSERT_TRUE(loaded);
+    plat::InstallLanguageBundle(detest::DefaultBundle(), plat::StringTable::Run());
+    LayoutHooks& hooks = view->LayoutMode().Hooks();
+    hooks.doCache = &edit.m_doCache;
+    int dialogs = 0;
+    hooks.runEditDialog = [&dialogs](QDialog& dlg) {
+        ++dialogs;
+        dlg.accept();
+        return dlg.result();
+    };
+    plat::CommandRouter router(
+        [this] { return std::vector<const plat::CommandMap*>{&view->GetCommandMap()}; });
+    std::set<int> kinds;
+    for (const int level : {1, 3}) {
+        ASSERT_EQ(edit.LoadDisplay(level).result, CDisplayLoader::Result::Loaded);
+        for (int p = 0; p < view->GetPageCount(); ++p) {
+            view->GoToPage(p, true);
+            for (int i = 0; i < view->GetCurrentPage()->GetObjectCount(); ++i) {
+                const CQuObject& object = *view->GetCurrentPage()->GetObjectAt(i);
+                SCOPED_TRACE(testing::Message()
+                             << "level " << level << ", page " << p + 1 << ", object " << i << " of kind "
+                             << object.GetKind() << " \"" << object.GetText() << "\"");
+                view->SelectDisplayObject(i, false);
+                edit.Pages().MarkSaved();
+                const int undos = edit.Pages().GetUndoCount();
+                const int before = dialogs;
+                router.Route(ID_OBJECT_PROPERTIES);
+                if (dialogs > before)
+                    kinds.insert(object.GetKind());
+                EXPECT_EQ(edit.Pages().GetUndoCount(), undos);
+                EXPECT_FALSE(edit.Pages().IsDocModified());
+            }
+        }
+    }
+    hooks = {};
+    plat::StringTable::Run().Clear();
+    EXPECT_EQ(kinds,
+              (std::set<int>{OBJ_KIND_TEXT, OBJ_KIND_SYMBOL, OBJ_KIND_MDTEXT, OBJ_KIND_TSWERT, OBJ_KIND_WERT,
+                             OBJ_KIND_ZEIT, OBJ_KIND_BMWERT, OBJ_KIND_STATUS, OBJ_KIND_VERRIEGELUNG}))
+        << "a dialog of each kind the sample has";
 }
 
 } // namespace

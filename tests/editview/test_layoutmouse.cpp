@@ -7,8 +7,6 @@
 
 namespace {
 
-using Tool = CViewEdit::LayoutTool;
-
 class LayoutMouse : public detest::LayoutFixture
 {
   protected:
@@ -94,12 +92,12 @@ TEST_F(LayoutMouse, RightButtonMenus)
         {"data object", Cell(15, 4), IDR_LAYOUT_OBJECT, {4}},
     };
     for (const Case& c : cases) {
-        SelectTool(Tool::LAYOUT_TOOL_TEXT);
+        SelectTool(layouttool::kText);
         menus.clear();
         Click(c.at, {}, Qt::RightButton);
         EXPECT_EQ(menus, std::vector<int>{c.menu}) << c.what;
         EXPECT_EQ(Selected(), c.selected) << c.what;
-        EXPECT_EQ(fixture.m_settings.m_nLayoutTool, Tool::LAYOUT_TOOL_SELECT) << c.what;
+        EXPECT_EQ(fixture.m_settings.m_nLayoutTool, layouttool::kSelect) << c.what;
     }
 
     // Several selected: the selection's menu for any of them; free space

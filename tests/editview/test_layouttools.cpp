@@ -11,7 +11,6 @@
 namespace {
 
 using detest::LayoutFixture;
-using Tool = CViewEdit::LayoutTool;
 
 class LayoutTools : public LayoutFixture
 {
@@ -22,7 +21,7 @@ class LayoutTools : public LayoutFixture
 
 TEST_F(LayoutTools, StampByClickAndUndo)
 {
-    SelectTool(Tool::LAYOUT_TOOL_STAMP);
+    SelectTool(layouttool::kStamp);
     Click(Cell(5, 3));
     EXPECT_TRUE(BoxAt(40, 24));
     EXPECT_EQ(Undos(), 1);
@@ -33,7 +32,7 @@ TEST_F(LayoutTools, StampByClickAndUndo)
 
 TEST_F(LayoutTools, StampOutsideTheBandChangesNothing)
 {
-    SelectTool(Tool::LAYOUT_TOOL_STAMP);
+    SelectTool(layouttool::kStamp);
     for (const QPoint& at : {Cell(5, 0), Cell(5, 1), Cell(5, 7)})
         Click(at);
     EXPECT_EQ(Undos(), 0);
@@ -46,7 +45,7 @@ TEST_F(LayoutTools, StampOutsideTheBandChangesNothing)
 
 TEST_F(LayoutTools, ShiftStampsEachCellTheMouseEnters)
 {
-    SelectTool(Tool::LAYOUT_TOOL_STAMP);
+    SelectTool(layouttool::kStamp);
     QTest::mousePress(viewport(), Qt::LeftButton, Qt::ShiftModifier, Cell(2, 3));
     Move(Cell(3, 3), Qt::LeftButton, Qt::ShiftModifier);
     Move(Cell(3, 4), Qt::LeftButton, Qt::ShiftModifier);
@@ -63,7 +62,7 @@ TEST_F(LayoutTools, ShiftStampsEachCellTheMouseEnters)
 
 TEST_F(LayoutTools, StrokeStampsAlongTheBand)
 {
-    SelectTool(Tool::LAYOUT_TOOL_STAMP);
+    SelectTool(layouttool::kStamp);
     symbol = detest::ArtBitmap({"############", "#..........#", "#..........#", "#..........#",
                                 "#..........#", "#..........#", "#..........#", "############"});
     plat::Point from;
@@ -92,7 +91,7 @@ TEST_F(LayoutTools, StrokeStampsAlongTheBand)
 
 TEST_F(LayoutTools, DropFromTheGalleryFollowsTheTracker)
 {
-    SelectTool(Tool::LAYOUT_TOOL_STAMP);
+    SelectTool(layouttool::kStamp);
     int tracked = 0;
     view().LayoutMode().Trackers().floating = [&](plat::Rect& rc, plat::Point, int) {
         ++tracked;
@@ -118,7 +117,7 @@ TEST_F(LayoutTools, DropFromTheGalleryFollowsTheTracker)
 
 TEST_F(LayoutTools, CtrlInsertsTheSymbolAsABitmapObject)
 {
-    SelectTool(Tool::LAYOUT_TOOL_STAMP);
+    SelectTool(layouttool::kStamp);
     symbol = plat::MonoBitmap(12, 8);
     Click(Cell(5, 3), Qt::ControlModifier);
     ASSERT_EQ(Page().GetObjectCount(), 3);
@@ -133,7 +132,7 @@ TEST_F(LayoutTools, CtrlInsertsTheSymbolAsABitmapObject)
 
 TEST_F(LayoutTools, TextIsTypedAtTheClickedCell)
 {
-    SelectTool(Tool::LAYOUT_TOOL_TEXT);
+    SelectTool(layouttool::kText);
     texts.answers = {QString("AB")};
     Click(Cell(5, 3));
     EXPECT_EQ(texts.opened, 1);
@@ -151,7 +150,7 @@ TEST_F(LayoutTools, TextIsTypedAtTheClickedCell)
 
 TEST_F(LayoutTools, CancelledOrRefusedTextChangesNothing)
 {
-    SelectTool(Tool::LAYOUT_TOOL_TEXT);
+    SelectTool(layouttool::kText);
     struct Case
     {
         const char* what;
@@ -190,7 +189,7 @@ TEST_F(LayoutTools, DoubleByteTextTakesTwoCellsACharacter)
     fixture.AddGlyph(0x3042, 2);
     // An object four cells right of the click leaves room for four cells.
     Page().AddObject(std::make_unique<CQuObject>(OBJ_KIND_BITMAP, plat::Rect{72, 24, 80, 32}));
-    SelectTool(Tool::LAYOUT_TOOL_TEXT);
+    SelectTool(layouttool::kText);
     texts.answers = {QString::fromUtf8("あaあ")};
     Click(Cell(5, 3));
     ASSERT_EQ(Page().GetObjectCount(), 4);
@@ -203,7 +202,7 @@ TEST_F(LayoutTools, DoubleByteTextTakesTwoCellsACharacter)
 
 TEST_F(LayoutTools, LinkedObjectsOfEachKind)
 {
-    SelectTool(Tool::LAYOUT_TOOL_STAMP);
+    SelectTool(layouttool::kStamp);
     gallery.dynamic = true;
     struct Case
     {
@@ -246,7 +245,7 @@ TEST_F(LayoutTools, LinkedObjectsOfEachKind)
 
 TEST_F(LayoutTools, NoFittingDataObjectAsksTheHostFirst)
 {
-    SelectTool(Tool::LAYOUT_TOOL_STAMP);
+    SelectTool(layouttool::kStamp);
     gallery.dynamic = true;
     auto model = std::make_unique<CQuObject>(OBJ_KIND_WERT, plat::Rect{});
     model->SetText("##");
@@ -270,7 +269,7 @@ TEST_F(LayoutTools, NoFittingDataObjectAsksTheHostFirst)
 TEST_F(LayoutTools, LabelUnderTheLinkedObject)
 {
     fixture.m_settings.m_bAutoInsertText = true;
-    SelectTool(Tool::LAYOUT_TOOL_STAMP);
+    SelectTool(layouttool::kStamp);
     gallery.dynamic = true;
     auto model = std::make_unique<CQuObject>(OBJ_KIND_WERT, plat::Rect{});
     model->SetText("##");
@@ -287,7 +286,7 @@ TEST_F(LayoutTools, EraseCellsAndObjects)
 {
     Page().GetBackground()->Fill({32, 24, 48, 32}, plat::RasterOp::Blackness);
     Page().AddObject(std::make_unique<CQuObject>(OBJ_KIND_BITMAP, plat::Rect{80, 24, 96, 40}));
-    SelectTool(Tool::LAYOUT_TOOL_ERASE);
+    SelectTool(layouttool::kErase);
     // A press erases one cell; moving with the button down erases each new cell.
     QTest::mousePress(viewport(), Qt::LeftButton, {}, Cell(4, 3));
     Move(Cell(5, 3), Qt::LeftButton);
@@ -311,14 +310,14 @@ TEST_F(LayoutTools, RightButtonErasesOnlyWithTheStampTool)
 {
     Page().GetBackground()->Fill({32, 24, 56, 32}, plat::RasterOp::Blackness);
     // The erase tool's right press takes no undo step, so its moves erase nothing.
-    SelectTool(Tool::LAYOUT_TOOL_ERASE);
+    SelectTool(layouttool::kErase);
     QTest::mousePress(viewport(), Qt::RightButton, {}, Cell(4, 3));
     Move(Cell(5, 3), Qt::RightButton);
     QTest::mouseRelease(viewport(), Qt::RightButton, {}, Cell(5, 3));
     EXPECT_TRUE(InkAt(32, 24) && InkAt(40, 24));
     EXPECT_EQ(Undos(), 0);
 
-    SelectTool(Tool::LAYOUT_TOOL_STAMP);
+    SelectTool(layouttool::kStamp);
     QTest::mousePress(viewport(), Qt::RightButton, {}, Cell(4, 3));
     Move(Cell(5, 3), Qt::RightButton);
     QTest::mouseRelease(viewport(), Qt::RightButton, {}, Cell(5, 3));
@@ -333,24 +332,24 @@ TEST_F(LayoutTools, ToolCommands)
     Page().Select(2);
     view().LayoutMode().Region().m_bRegion = true;
     view().LayoutMode().Region().m_rcRegion = {0, 16, 16, 32};
-    SelectTool(Tool::LAYOUT_TOOL_STAMP);
+    SelectTool(layouttool::kStamp);
     EXPECT_FALSE(Page().IsSelected(2)) << "leaving the select tool drops the selection";
     EXPECT_FALSE(view().LayoutMode().Region().m_bRegion);
     for (int tool = 0; tool < 4; ++tool) {
         const plat::CmdUI ui = router.Update(ID_LAYOUT_TOOL_FIRST + tool);
         EXPECT_TRUE(ui.enabled);
         EXPECT_TRUE(ui.radio);
-        EXPECT_EQ(ui.checked, tool == Tool::LAYOUT_TOOL_STAMP);
+        EXPECT_EQ(ui.checked, tool == layouttool::kStamp);
     }
     Page().Select(2);
-    SelectTool(Tool::LAYOUT_TOOL_ERASE);
+    SelectTool(layouttool::kErase);
     EXPECT_TRUE(Page().IsSelected(2)) << "between the other tools it stays";
-    EXPECT_EQ(fixture.m_settings.m_nLayoutTool, Tool::LAYOUT_TOOL_ERASE);
+    EXPECT_EQ(fixture.m_settings.m_nLayoutTool, layouttool::kErase);
 
     view().LoadGalleryItem();
     ASSERT_TRUE(router.Route(ID_SWITCH_EDIT_MODE));
     EXPECT_FALSE(router.Update(ID_LAYOUT_TOOL_FIRST).enabled);
-    EXPECT_TRUE(router.Update(ID_LAYOUT_TOOL_FIRST + Tool::LAYOUT_TOOL_ERASE).checked);
+    EXPECT_TRUE(router.Update(ID_LAYOUT_TOOL_FIRST + layouttool::kErase).checked);
     EXPECT_FALSE(router.Route(ID_LAYOUT_TOOL_FIRST));
 }
 
@@ -366,7 +365,7 @@ class LayoutToolsTracked : public LayoutTools
     LayoutToolsTracked()
     {
         view().LayoutMode().Trackers() = {};
-        SelectTool(Tool::LAYOUT_TOOL_STAMP);
+        SelectTool(layouttool::kStamp);
     }
 
     void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = {})
@@ -445,7 +444,7 @@ class PaintRecorder : public QObject
 // drawn again without their marks.
 TEST_F(LayoutTools, ErasingRepaintsTheSelectionItEnds)
 {
-    SelectTool(Tool::LAYOUT_TOOL_ERASE);
+    SelectTool(layouttool::kErase);
     Page().AddObject(std::make_unique<CQuObject>(OBJ_KIND_BITMAP, plat::Rect{80, 24, 96, 40}));
     Page().AddObject(std::make_unique<CQuObject>(OBJ_KIND_BITMAP, plat::Rect{160, 24, 176, 40}));
     view().SelectDisplayObject(2, false);

@@ -372,11 +372,10 @@ TEST_F(LinkDialog, TheFrameMarksTheRowOkTakesAndTheColumnsFitTheirTexts)
         EXPECT_EQ(rows->GetSelectedRow(), preselected + 1);
         EXPECT_EQ(rows->FramedRow(), preselected + 1);
 
-        // The widest text and the column titles are drawn whole.
-        const QFontMetrics metrics = rows->fontMetrics();
-        const int margins = 4 * metrics.horizontalAdvance(QLatin1Char(' '));
-        EXPECT_GE(rows->columnWidth(1),
-                  metrics.horizontalAdvance(QString::fromStdString(longText)) + margins);
+        // Every text, the widest among them, is drawn whole.
+        for (int row = 0; row < rows->topLevelItemCount(); ++row)
+            for (int column = 0; column < rows->columnCount(); ++column)
+                EXPECT_EQ(rows->DrawnText(row, column), rows->topLevelItem(row)->text(column));
         EXPECT_GE(rows->width(),
                   rows->columnWidth(0) + rows->columnWidth(1) + rows->columnWidth(2) + rows->columnWidth(3));
         dlg.reject();

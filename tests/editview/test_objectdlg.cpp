@@ -117,20 +117,21 @@ TEST_F(ObjectDialogs, EachDataKindWritesOnOkAsOneUndoStepAndNothingOnCancel)
         std::string stored;
     };
     const std::vector<Case> cases = {
-        {OBJ_KIND_MDTEXT, 1052, 1053, 1054, "", "AB   "},
-        {OBJ_KIND_TSWERT, 1056, 1057, 1058, "", "AB   "},
+        {OBJ_KIND_MDTEXT, 1052, 1053, 1054, "", "AB"},
+        {OBJ_KIND_TSWERT, 1056, 1057, 1058, "", "AB"},
         {OBJ_KIND_WERT, 1060, 1062, 1063, "1.5", "1.5  "},
         {OBJ_KIND_ZEIT, 1065, 1068, 1069, "12:00", "12:00"},
         {OBJ_KIND_BMWERT, 1071, 1074, 1075, "ABCDEFG", "ABCDE"},
-        {OBJ_KIND_STATUS, 1077, 1078, 1079, "", "AB   "},
-        {OBJ_KIND_VERRIEGELUNG, 1081, 0, 1082, "", "AB   "},
+        {OBJ_KIND_STATUS, 1077, 1078, 1079, "", "AB"},
+        {OBJ_KIND_VERRIEGELUNG, 1081, 0, 1082, "", "AB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         model.ResetPages();
         model.Pages().MarkSaved();
         CQuObject& object = Place(c.kind, 16, 24, 5);
-        // A text shown only is still filled to its field.
+        // A text shown only stays as it is: the blanks that would fill its
+        // field show nothing.
         object.SetText("AB");
         const Record before = Of(object);
 
@@ -227,13 +228,14 @@ TEST_F(ObjectDialogs, ValueFormatsFollowTheDataObjectAndTheHintFollowsTheChoice)
     // Padding is no cut: nothing to tell.
     EXPECT_TRUE(model.messages->shown.empty());
 
-    // No display types: nothing to choose, and the measured format is stored.
+    // No display types: nothing to choose, and the format stays the
+    // object's own, so that the OK is no edit.
     CDOWertDlg dlg(value, FromView(), 0);
     Show(dlg);
     EXPECT_FALSE(Find<QComboBox>(dlg, IDC_WERT_FORMAT)->isEnabled());
     Press(dlg, "1");
-    EXPECT_EQ(value.GetParam1(), 2u);
-    EXPECT_EQ(UndoSteps(), 2u);
+    EXPECT_EQ(value.GetParam1(), 1u);
+    EXPECT_EQ(UndoSteps(), 1u);
 }
 
 TEST_F(ObjectDialogs, TimeNumbersOutOfRangeKeepTheDialogOpenWithNothingWritten)

@@ -79,7 +79,7 @@ TEST(ObjectFields, EachKindOffersItsControls)
 
 TEST(ObjectFields, StoringWritesEachKindsParametersAndTellsOfACut)
 {
-    // Value: no format chosen stores the measured one; a text longer than the
+    // Value: no format chosen keeps the object's own; a text longer than the
     // field is cut and said to be, a shorter one is only padded.
     auto value = MakeObject(OBJ_KIND_WERT, 5);
     DataObjectFields fields = LoadDataFields(*value);

@@ -63,13 +63,13 @@ class FakeLibrary : public CStateLibrary
     {
         return n >= 0 && n < static_cast<int>(statics.size()) ? statics[static_cast<std::size_t>(n)] : "";
     }
-    bool ReadTemplate(const std::string&, const std::string&, CQuObject& object) const override
+    TemplateRead ReadTemplate(const std::string&, const std::string&, CQuObject& object) const override
     {
         if (written == nullptr)
-            return false;
+            return {false, "The file is gone."};
         CQuObject copy(*written);
         object.TakeRecord(copy);
-        return true;
+        return {true, {}};
     }
     plat::WriteResult SaveTemplate(const std::string& galleryPath, const std::string& name,
                                    CQuObject& object) override
@@ -113,6 +113,7 @@ class StateEditorTest : public ::testing::Test
     {
         plat::StringTable::Run().Set(3075, "%d of %d symbol files could not be read.");
         plat::StringTable::Run().Set(3085, "The symbol <%s> could not be saved.");
+        plat::StringTable::Run().Set(3261, "Another size.");
         settings.m_strSelDynGallery = "bmp\\States";
         object = std::make_unique<CQuObject>(OBJ_KIND_SYMBOL, plat::Rect{8, 8, 24, 24});
         for (unsigned i = 0; i < 4; ++i)
@@ -390,13 +391,15 @@ TEST_F(StateEditorTest, ApplyKeepsWhatTheTemplatesFileHoldsNowAndChangesOnlyTheS
     EXPECT_EQ(library.written->GetState(), 1);
 
     // A file that cannot be read now, or no longer holds a template of the
-    // pictures' size: nothing is written, and the message names the symbol.
+    // pictures' size: nothing is written, and the message names the symbol
+    // and says why.
     const auto unreadable = [](FakeLibrary& lib) { lib.written.reset(); };
     const auto resized = [](FakeLibrary& lib) {
         lib.written = std::make_unique<CQuObject>(OBJ_KIND_SYMBOL, plat::Rect{0, 0, 24, 16});
     };
-    for (const auto& change :
-         {std::function<void(FakeLibrary&)>(unreadable), std::function<void(FakeLibrary&)>(resized)}) {
+    const std::pair<std::function<void(FakeLibrary&)>, const char*> changes[] = {
+        {unreadable, "The file is gone."}, {resized, "Another size."}};
+    for (const auto& [change, why] : changes) {
         change(library);
         editor.m_bStatesModified = true;
         messages->shown.clear();
@@ -404,7 +407,7 @@ TEST_F(StateEditorTest, ApplyKeepsWhatTheTemplatesFileHoldsNowAndChangesOnlyTheS
         EXPECT_FALSE(editor.OnApplyStates());
         EXPECT_EQ(library.writes.size(), writes);
         ASSERT_EQ(messages->shown.size(), 1u);
-        EXPECT_EQ(messages->shown[0].text, "The symbol <Lamp> could not be saved.");
+        EXPECT_EQ(messages->shown[0].text, std::string("The symbol <Lamp> could not be saved.\n") + why);
         EXPECT_TRUE(editor.m_bStatesModified);
     }
 }

@@ -10,7 +10,9 @@
 #include "platform/format.h"
 #include "platform/picturebudget.h"
 #include "platform/stringtable.h"
+#include "res/resourceids.h"
 #include "tests/gallery/libraryfixture.h"
+#include "tests/res/defaultbundle.h"
 #include "tests/support/hostiletarget.h"
 #include "tests/support/scopedrecorder.h"
 
@@ -19,6 +21,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -132,6 +135,61 @@ TEST_F(StateLibraryFiles, ApplyRefusesWhatStandsAtTheTemplateAndSaysWhy)
     }));
     const std::string kept = "root's";
     EXPECT_EQ(plat::ReadFileBounded(file, 100), std::vector<std::uint8_t>(kept.begin(), kept.end()));
+}
+
+// A template's file that Apply cannot read leaves it as it was, and the
+// message gives the reason as every failed write does.
+TEST_F(StateLibraryFiles, ApplySaysWhyTheTemplatesFileCannotBeRead)
+{
+    namespace fs = std::filesystem;
+    detest::ScopedMessageRecorder messages;
+    plat::InstallLanguageBundle(detest::DefaultBundle(), plat::StringTable::Run());
+    const fs::path file = fixture.Folder("bml\\Lamps") / "00000001.bml";
+    CQuObject object(OBJ_KIND_SYMBOL, {0, 0, 16, 16});
+    ASSERT_TRUE(object.SaveToBml(file.string()));
+    const auto whole = plat::ReadFileBounded(file, 1u << 20);
+    ASSERT_TRUE(whole);
+    const auto cutShort = [&] {
+        detest::WriteBytes(file,
+                           std::vector<std::uint8_t>(whole->begin(), whole->begin() + whole->size() / 2));
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> plant;
+        int reason;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, IDS_WRITE_NOT_REGULAR},
+        {"a folder", [&] { fs::create_directory(file); }, IDS_WRITE_NOT_REGULAR},
+        {"a dangling link", [&] { fs::create_symlink(fixture.Outside() / "gone", file); },
+         IDS_WRITE_SYMBOLIC_LINK},
+        {"a cut-short file", cutShort, IDS_TEMPLATE_UNREADABLE},
+        {"a template of another size",
+         [&] {
+             ASSERT_TRUE(CQuObject(OBJ_KIND_SYMBOL, {0, 0, 24, 16}).SaveToBml(file.string()));
+         },
+         IDS_TEMPLATE_OTHER_SIZE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        ASSERT_TRUE(object.SaveToBml(file.string()));
+        CStateEditor editor(fixture.m_settings, &files);
+        ASSERT_TRUE(editor.LoadObject(object, "bml\\Lamps", "00000001", "Lamp"));
+        fs::remove_all(file);
+        c.plant();
+        editor.m_bStatesModified = true;
+        messages->shown.clear();
+        EXPECT_FALSE(editor.OnApplyStates());
+        ASSERT_EQ(messages->shown.size(), 1u);
+        EXPECT_EQ(messages->shown[0].text, plat::Format(plat::LoadResString(IDS_SYMBOL_NOT_SAVED), "Lamp") +
+                                               "\n" + plat::LoadResString(c.reason));
+        EXPECT_FALSE(plat::LoadResString(c.reason).empty());
+        EXPECT_TRUE(editor.m_bStatesModified);
+    }
+    EXPECT_FALSE(fs::exists(fixture.Outside() / "gone")) << "nothing written through the link";
+    plat::StringTable::Run().Clear();
 }
 
 TEST_F(StateLibraryFiles, TheGalleryShowsASavedTemplateOnlyWhileItListsIt)

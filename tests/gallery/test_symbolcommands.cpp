@@ -630,21 +630,19 @@ TEST_F(SymbolCommands, SortsChangeOnlyWhatDiffersAndForgetTheRememberedSelection
     EXPECT_GE(first.Width() * first.Height(), last.Width() * last.Height());
 }
 
-TEST_F(SymbolCommands, MagnifyTogglesAndRedrawsTheStateGallery)
+TEST_F(SymbolCommands, MagnifyTogglesAndTellsTheEditViewTheCellsChanged)
 {
     Load("bmp\\Arrows");
-    int redrawn = 0;
+    int told = 0;
     CGalleryLinks links = Links();
-    links.updateEditView = [&redrawn] { ++redrawn; };
+    links.galleryCellsChanged = [&told] { ++told; };
     view.SetLinks(links);
     ASSERT_TRUE(Run(ID_GAL_MAGNIFY));
     EXPECT_TRUE(m_settings.m_bGalMagnify);
     EXPECT_TRUE(Update(ID_GAL_MAGNIFY).checked);
-    EXPECT_EQ(redrawn, 0) << "the layout does not show the gallery's cells";
-    editMode = 2;
     ASSERT_TRUE(Run(ID_GAL_MAGNIFY));
     EXPECT_FALSE(m_settings.m_bGalMagnify);
-    EXPECT_EQ(redrawn, 1);
+    EXPECT_EQ(told, 2);
 }
 
 TEST_F(SymbolCommands, NamesThatCouldNameAPathOrNotComeBackAreRefusedAndNothingIsWritten)

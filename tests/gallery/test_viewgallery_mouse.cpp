@@ -69,7 +69,8 @@ TEST(GalleryMouse, ASelectionChangeAsksToSaveWhatTheEditViewChanged)
     f.messages->answers = {plat::MsgAnswer::Yes, plat::MsgAnswer::No};
     std::vector<int> modes;
     CGalleryLinks links = f.Links();
-    links.setEditMode = [&](int mode) { modes.push_back(mode); };
+    links.showSymbolMode = [&] { modes.push_back(1); };
+    links.showStateMode = [&] { modes.push_back(2); };
     f.view.SetLinks(links);
 
     Press(f, f.CellCentre(2));

@@ -42,8 +42,9 @@ class ViewFixture : public LibraryFixture
     {
         CGalleryLinks links;
         links.loadGalleryItem = [this] { taken.push_back(view.Library().m_nSel); };
-        links.getEditMode = [this] { return editMode; };
-        links.setEditMode = [this](int mode) { editMode = mode; };
+        links.showsPages = [this] { return editMode == 0; };
+        links.showSymbolMode = [this] { editMode = 1; };
+        links.showStateMode = [this] { editMode = 2; };
         links.isSymbolModified = [this] { return symbolModified; };
         links.areStatesModified = [this] { return statesModified; };
         links.saveSymbolBitmap = [this] {
