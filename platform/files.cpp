@@ -119,6 +119,17 @@ int WriteTemporary(int fd, const void* data, std::size_t size, std::optional<mod
     return ok ? 0 : errno;
 }
 
+// A second descriptor of the temporary that keeps its lock after the first
+// is closed, until the temporary has its final name: else another editor's
+// clean-up could take it in between. Sets error when there is none.
+UniqueFd HoldLock(int fd, int& error)
+{
+    UniqueFd held(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    if (!held.Valid() && error == 0)
+        error = errno;
+    return held;
+}
+
 // Root may write any file, so its refusal of a file without any write bit
 // is the program's own: a file made read-only stays so, whoever runs.
 bool MayWrite(int dir, const std::string& name, const struct stat& st)
@@ -221,6 +232,7 @@ WriteResult WriteFileAtomic(const std::filesystem::path& path, const void* data,
     if (fd < 0)
         return FailedWith(errno);
     int error = WriteTemporary(fd, data, size, old.mode, durability);
+    const UniqueFd held = HoldLock(fd, error);
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error == 0 && ::renameat(dir->Get(), tmp.c_str(), dir->Get(), name.c_str()) != 0)
@@ -255,6 +267,7 @@ WriteResult CreateFileExclusive(const std::filesystem::path& path, const void* d
     if (fd < 0)
         return FailedWith(errno);
     int error = WriteTemporary(fd, data, size, std::nullopt, Durability::Lasting);
+    const UniqueFd held = HoldLock(fd, error);
     if (::close(fd) != 0 && error == 0)
         error = errno;
     WriteResult result = error != 0 ? FailedWith(error) : WriteResult{};
@@ -277,14 +290,9 @@ WriteResult CreateFileExclusive(const std::filesystem::path& path, const void* d
     return result;
 }
 
-int RemoveStaleTemporaries(const std::filesystem::path& folder)
+int RemoveStaleTemporaries(int folder)
 {
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        return 0;
-    const int removed = RemoveStaleTemporaries(dir, std::string());
-    ::close(dir);
-    return removed;
+    return RemoveStaleTemporaries(folder, std::string());
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFileBounded(const std::filesystem::path& path,
