@@ -83,7 +83,8 @@ std::optional<fs::path> FinalTarget(fs::path path)
 int RemoveStaleTemporaries(int dir, const std::string& name)
 {
     int removed = 0;
-    const int listFd = ::fcntl(dir, F_DUPFD_CLOEXEC, 0);
+    // A descriptor of its own, so the listing starts at the top however often dir was listed.
+    const int listFd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* list = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
     if (!list) {
         if (listFd >= 0)
