@@ -9,26 +9,17 @@
 #include <cstdlib>
 #include <span>
 
-namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::span<const std::uint8_t> file(data, size);
     const std::optional<SymbolRecord> record = DecodeSymbolRecord(file);
     if (!record)
         return 0;
-    Check(size <= kMaxSymbolRecordBytes);
-    Check(plat::IsPlainComponent(record->loose) && plat::IsPlainComponent(record->other));
-    Check(record->loose != record->other);
     const std::vector<std::uint8_t> written = EncodeSymbolRecord(*record);
-    Check(std::equal(written.begin(), written.end(), file.begin(), file.end()));
+    const bool sound = size <= kMaxSymbolRecordBytes && plat::IsPlainComponent(record->loose) &&
+                       plat::IsPlainComponent(record->other) && record->loose != record->other &&
+                       std::equal(written.begin(), written.end(), file.begin(), file.end());
+    if (!sound)
+        std::abort();
     return 0;
 }
