@@ -266,6 +266,8 @@ CSelectGalleryDlg::CSelectGalleryDlg(int mode, const GalleryDialogContext& conte
     }
     form->addRow(ResText(IDC_GALLERY_LIST), m_lbGalleries);
     AddButtons(this, layout);
+    // A double click chooses the entry, as in the desktop's other lists.
+    connect(m_lbGalleries, &QListWidget::itemDoubleClicked, this, &CSelectGalleryDlg::accept);
 }
 
 int CSelectGalleryDlg::FirstListed() const

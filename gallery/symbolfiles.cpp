@@ -1,19 +1,13 @@
 #include "gallery/symbolfiles.h"
 
+#include "gallery/symbolrecord.h"
 #include "gallery/symboltext.h"
-#include "model/bmlfile.h"
-#include "platform/bmpfile.h"
 #include "platform/files.h"
 #include "platform/stringconstants.h"
-
-#include <algorithm>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// No picture file of either kind is larger.
-constexpr std::uint64_t kMaxPictureFileBytes = std::max(plat::kBmpMaxFileBytes, kBmlMaxFileSize);
 
 fs::path PicturePath(const SymbolFilePlace& place)
 {
@@ -28,6 +22,10 @@ fs::path TextPath(const SymbolFilePlace& place)
 plat::WriteResult CreateBoth(const SymbolFileSteps& steps, const SymbolFilePlace& place,
                              std::span<const std::uint8_t> picture, std::string_view name)
 {
+    const CSymbolRecordHold record(place.folder,
+                                   {place.picture, place.text, picture.size(), SymbolRecordDigest(picture)});
+    if (!record.Result())
+        return record.Result();
     if (const plat::WriteResult made = steps.create(PicturePath(place), picture); !made)
         return made;
     const plat::WriteResult made = steps.create(TextPath(place), EncodeSymbolText(name));
@@ -78,7 +76,7 @@ plat::WriteResult RenameSymbolFiles(const SymbolFileSteps& steps, const SymbolFi
 plat::WriteResult CopySymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& source,
                                   const SymbolFilePlace& copy, std::string_view name)
 {
-    const auto picture = plat::ReadFileBounded(PicturePath(source), kMaxPictureFileBytes);
+    const auto picture = plat::ReadFileBounded(PicturePath(source), kMaxSymbolFileBytes);
     if (!picture)
         return plat::WriteResult::GivenUp();
     return CreateBoth(steps, copy, *picture, name);
@@ -86,7 +84,12 @@ plat::WriteResult CopySymbolFiles(const SymbolFileSteps& steps, const SymbolFile
 
 bool DeleteSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place)
 {
-    if (!steps.remove(PicturePath(place)))
+    const auto text = plat::ReadFileBounded(TextPath(place), kMaxSymbolTextBytes);
+    if (!text)
+        return false;
+    const CSymbolRecordHold record(place.folder,
+                                   {place.text, place.picture, text->size(), SymbolRecordDigest(*text)});
+    if (!record.Result() || !steps.remove(PicturePath(place)))
         return false;
     // A text file left behind shows nothing and only keeps its number taken.
     steps.remove(TextPath(place));

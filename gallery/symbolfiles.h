@@ -4,14 +4,22 @@
 // the one it changes whole, or leaves the gallery as it was. New files never
 // take the place of anything that stands in the folder. Folders and file
 // names come from the library's listings and numbers, never from typed names.
+// New, Copy and Delete write a record first (gallery/symbolrecord.h), so the
+// half that a killed change leaves can be told from the user's own files.
+#include "model/bmlfile.h"
+#include "platform/bmpfile.h"
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+
+// No file of a symbol is larger: a picture of either kind, or its text file.
+inline constexpr std::uint64_t kMaxSymbolFileBytes = std::max(plat::kBmpMaxFileBytes, kBmlMaxFileSize);
 
 // The steps on disk the changes are made of. The program takes the
 // platform's; a test puts in one that fails part way.
@@ -51,7 +59,8 @@ plat::WriteResult RenameSymbolFiles(const SymbolFileSteps& steps, const SymbolFi
 plat::WriteResult CopySymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& source,
                                   const SymbolFilePlace& copy, std::string_view name);
 
-// Removes the picture, then the text file; false (and both kept) when the picture stays.
+// Removes the picture, then the text file; false (and both kept) when the
+// picture stays or the text file cannot be read for the record.
 bool DeleteSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place);
 
 // Writes the picture file anew, whole or not at all.

@@ -198,6 +198,13 @@ class CSymbolLibrary
     // files of place, selects it and sorts.
     void AddItem(CGalleryItem item, const std::string& base, const std::string& name,
                  const SymbolFilePlace& place);
+    // Makes a new symbol's files with write under the next free number of
+    // the gallery at galleryPath, lying in folder; the place written, or
+    // null with m_lastWrite saying why.
+    std::optional<SymbolFilePlace>
+    WriteNewSymbol(const std::string& galleryPath, const std::filesystem::path& folder,
+                   std::string_view extension,
+                   const std::function<plat::WriteResult(const SymbolFilePlace&)>& write);
     // Writes a new symbol's two files under the next free number of the
     // gallery shown and adds it; nothing is written when a file fails.
     SymbolChange StoreNewItem(CGalleryItem item, const std::string& name, std::string_view extension,

@@ -9,9 +9,13 @@
 #include "platform/bmpfile.h"
 #include "platform/stringconstants.h"
 
+#include <cerrno>
 #include <new>
 
 namespace {
+
+// Numbers taken by another editor in the same moment, one after another, before a New gives up.
+constexpr int kNewSymbolAttempts = 8;
 
 // The template's file, or nothing when part of it cannot be stored.
 std::optional<std::vector<std::uint8_t>> TemplateBytes(CQuObject& object)
@@ -61,17 +65,37 @@ void CSymbolLibrary::AddItem(CGalleryItem item, const std::string& base, const s
     SetSel(m_nSel);
 }
 
+std::optional<SymbolFilePlace>
+CSymbolLibrary::WriteNewSymbol(const std::string& galleryPath, const std::filesystem::path& folder,
+                               std::string_view extension,
+                               const std::function<plat::WriteResult(const SymbolFilePlace&)>& write)
+{
+    // Another editor on the same data folder may take the number between the
+    // look and the write; the number free after it is taken then.
+    for (int attempt = 0; attempt < kNewSymbolAttempts; ++attempt) {
+        const std::string base = GetFreeSymbolName(galleryPath);
+        if (base.empty())
+            return std::nullopt;
+        SymbolFilePlace place = NewSymbolPlace(folder, base, extension);
+        m_lastWrite = write(place);
+        if (m_lastWrite)
+            return place;
+        if (m_lastWrite.error != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 SymbolChange CSymbolLibrary::StoreNewItem(CGalleryItem item, const std::string& name,
                                           std::string_view extension, std::span<const std::uint8_t> bytes)
 {
-    const std::string base = GetFreeSymbolName(m_strLoadedGallery);
-    if (base.empty())
+    const auto place =
+        WriteNewSymbol(m_strLoadedGallery, m_loadedFolder, extension, [&](const SymbolFilePlace& at) {
+            return CreateSymbolFiles(m_fileSteps, at, bytes, name);
+        });
+    if (!place)
         return SymbolChange::NotWritten;
-    const SymbolFilePlace place = NewSymbolPlace(m_loadedFolder, base, extension);
-    m_lastWrite = CreateSymbolFiles(m_fileSteps, place, bytes, name);
-    if (!m_lastWrite)
-        return SymbolChange::NotWritten;
-    AddItem(std::move(item), base, name, place);
+    AddItem(std::move(item), SplitFileName(place->picture).base, name, *place);
     return SymbolChange::Done;
 }
 
@@ -159,12 +183,11 @@ SymbolChange CSymbolLibrary::CopySymbol(int i, const std::string& name, const st
             return SymbolChange::NoPicture;
     }
 
-    const std::string base = GetFreeSymbolName(target);
-    if (base.empty())
-        return SymbolChange::NotWritten;
-    const SymbolFilePlace place = NewSymbolPlace(listing->folder, base, m_bDynamicShown ? csBml : csBmp);
-    m_lastWrite = CopySymbolFiles(m_fileSteps, ItemPlace(*source), place, name);
-    if (!m_lastWrite)
+    const auto place = WriteNewSymbol(target, listing->folder, m_bDynamicShown ? csBml : csBmp,
+                                      [&](const SymbolFilePlace& at) {
+                                          return CopySymbolFiles(m_fileSteps, ItemPlace(*source), at, name);
+                                      });
+    if (!place)
         return SymbolChange::NotWritten;
 
     if (!here) {
@@ -173,7 +196,7 @@ SymbolChange CSymbolLibrary::CopySymbol(int i, const std::string& name, const st
             m_arrGalleries[static_cast<std::size_t>(shown)].nSel = -1;
         return SymbolChange::Done;
     }
-    AddItem(std::move(copy), base, name, place);
+    AddItem(std::move(copy), SplitFileName(place->picture).base, name, *place);
     return SymbolChange::Done;
 }
 

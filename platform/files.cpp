@@ -83,7 +83,8 @@ std::optional<fs::path> FinalTarget(fs::path path)
 int RemoveStaleTemporaries(int dir, const std::string& name)
 {
     int removed = 0;
-    const int listFd = ::fcntl(dir, F_DUPFD_CLOEXEC, 0);
+    // A descriptor of its own, so the listing starts at the top however often dir was listed.
+    const int listFd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* list = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
     if (!list) {
         if (listFd >= 0)
@@ -117,6 +118,17 @@ int WriteTemporary(int fd, const void* data, std::size_t size, std::optional<mod
                     (!mode || ::fchmod(fd, *mode) == 0) &&
                     (durability == Durability::Message || ::fsync(fd) == 0);
     return ok ? 0 : errno;
+}
+
+// A second descriptor of the temporary that keeps its lock after the first
+// is closed, until the temporary has its final name: else another editor's
+// clean-up could take it in between. Sets error when there is none.
+UniqueFd HoldLock(int fd, int& error)
+{
+    UniqueFd held(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    if (!held.Valid() && error == 0)
+        error = errno;
+    return held;
 }
 
 // Root may write any file, so its refusal of a file without any write bit
@@ -229,6 +241,7 @@ WriteResult WriteFileAt(int dir, const std::string& name, const void* data, std:
     if (fd < 0)
         return FailedWith(errno);
     int error = WriteTemporary(fd, data, size, old.mode, durability);
+    const UniqueFd held = HoldLock(fd, error);
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error == 0 && ::renameat(dir, tmp.c_str(), dir, name.c_str()) != 0)
@@ -263,6 +276,7 @@ WriteResult CreateFileExclusive(const std::filesystem::path& path, const void* d
     if (fd < 0)
         return FailedWith(errno);
     int error = WriteTemporary(fd, data, size, std::nullopt, Durability::Lasting);
+    const UniqueFd held = HoldLock(fd, error);
     if (::close(fd) != 0 && error == 0)
         error = errno;
     WriteResult result = error != 0 ? FailedWith(error) : WriteResult{};
@@ -285,14 +299,9 @@ WriteResult CreateFileExclusive(const std::filesystem::path& path, const void* d
     return result;
 }
 
-int RemoveStaleTemporaries(const std::filesystem::path& folder)
+int RemoveStaleTemporaries(int folder)
 {
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        return 0;
-    const int removed = RemoveStaleTemporaries(dir, std::string());
-    ::close(dir);
-    return removed;
+    return RemoveStaleTemporaries(folder, std::string());
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFileBounded(const std::filesystem::path& path,

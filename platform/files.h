@@ -60,10 +60,11 @@ WriteResult WriteFileAt(int dir, const std::string& name, const void* data, std:
 // followed). A failure, and nothing left, when something stands there or a step fails.
 WriteResult CreateFileExclusive(const std::filesystem::path& path, const void* data, std::size_t size);
 
-// Removes the temporaries of any file in folder that killed writers left;
-// a writer at work keeps its own, and nothing but a regular file of this
-// user named as the writers name theirs goes. Returns how many went.
-int RemoveStaleTemporaries(const std::filesystem::path& folder);
+// Removes the temporaries of any file in the open folder that killed writers
+// left; a writer at work keeps its own until its file has its name, and
+// nothing but a regular file of this user named as the writers name theirs
+// goes. Returns how many went.
+int RemoveStaleTemporaries(int folder);
 
 // Reads a whole file of at most maxBytes; nullopt when it cannot be read or is larger.
 std::optional<std::vector<std::uint8_t>> ReadFileBounded(const std::filesystem::path& path,

@@ -251,11 +251,13 @@ TEST_F(SymbolCommands, NewSymbolNeverTakesThePlaceOfAFileThatCameMeanwhile)
     };
     fill = [](QDialog& dlg) { Type(dlg, IDC_NEW_SYMBOL_NAME, "Neu"); };
     ASSERT_TRUE(Run(ID_GAL_NEW_SYMBOL));
-    EXPECT_EQ(MessageIds(), std::vector<int>{3085});
     EXPECT_EQ(Bytes(planted), std::vector<std::uint8_t>(std::string_view("another writer's").begin(),
                                                         std::string_view("another writer's").end()));
     EXPECT_FALSE(fs::exists(Folder("bmp\\Arrows") / "00000011.txt"));
-    EXPECT_EQ(view.Library().GetItemCount(), 11);
+    // The number free after it is taken instead.
+    EXPECT_TRUE(MessageIds().empty());
+    EXPECT_EQ(Bytes(Folder("bmp\\Arrows") / "00000012.txt"), Encoded("Neu"));
+    EXPECT_EQ(view.Library().GetItemCount(), 12);
 }
 
 TEST_F(SymbolCommands, RenameRewritesEveryLanguageAndTheSymbolKeepsItsPlaceInTheEditView)

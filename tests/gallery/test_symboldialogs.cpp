@@ -329,6 +329,30 @@ TEST_F(GalleryDialogs, GalleryListShowsTheChosenGalleryAfterTheSaveQuestion)
     EXPECT_EQ(m_settings.m_strSelDynGallery, "bmp\\s");
 }
 
+TEST_F(GalleryDialogs, DoubleClickOnAGalleryChoosesIt)
+{
+    for (const int mode : {GALSEL_VIEW, GALSEL_STATE_FOLDER}) {
+        SCOPED_TRACE(mode);
+        calls.clear();
+        CSelectGalleryDlg dialog(mode, Context());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QListWidget* list = Find<QListWidget>(dialog, IDC_GALLERY_LIST);
+        QListWidgetItem* last = list->item(list->count() - 1);
+        ASSERT_EQ(last->text(), "T");
+        const QPoint at = list->visualItemRect(last).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog.isVisible());
+        const std::string& chosen =
+            mode == GALSEL_VIEW ? m_settings.m_strSelGallery : m_settings.m_strSelDynGallery;
+        EXPECT_EQ(chosen, "bmp\\t");
+        Show("bmp\\s");
+        m_settings.m_strSelDynGallery = "bmp\\s";
+    }
+}
+
 TEST_F(GalleryDialogs, GalleryListWithoutAChoiceChangesNothing)
 {
     m_settings.m_strSelGallery = "bmp\\gone";
