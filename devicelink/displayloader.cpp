@@ -143,10 +143,10 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay(int level)
     ReportHostFileDamage(font.GetDamage());
     loader::CopyFixedCharPatterns(m_env, font);
     std::fill(std::begin(m_codes.m_abReservedCodes), std::end(m_codes.m_abReservedCodes), std::uint8_t{0});
-    m_codes.m_arrUserCharSets = ReadUserCharSets(*set);
     const CPListWHead* list = FindDisplayList(*set, m_env.m_nOperatingLevel);
     if (list == nullptr)
         return Fail(outcome, IDS_LOAD_NO_DISPLAY_LIST);
+    m_codes.m_arrUserCharSets = ReadUserCharSets(*set, list);
     CEVDeLinkList pageLinks;
     if (!pageLinks.Read(m_env.m_strExeDir))
         ReportHostFileDamage(pageLinks.GetDamage());

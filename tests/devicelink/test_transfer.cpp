@@ -17,6 +17,8 @@
 
 namespace {
 
+using transfertest::Pages;
+using transfertest::PageState;
 using transfertest::ReadFile;
 using transfertest::Transfer;
 
@@ -41,50 +43,6 @@ std::string SetNode(const std::string& file, int number)
     const std::size_t found = file.find("int @number " + std::to_string(number) + "\n");
     const std::size_t record = found == std::string::npos ? found : file.rfind("struc 536 255", found);
     return record == std::string::npos ? std::string() : NodeAt(file, file.rfind('\n', record) + 1);
-}
-
-// What one object shows and where, for comparing a display with its reload.
-struct ObjectState
-{
-    std::uint16_t kind;
-    plat::Rect rect;
-    std::uint32_t link;
-    std::uint16_t option;
-    std::uint32_t param1;
-    std::uint32_t param2;
-    std::uint16_t startFlag;
-    std::string text;
-    std::vector<plat::MonoBitmap> states;
-    bool operator==(const ObjectState&) const = default;
-};
-
-struct PageState
-{
-    plat::MonoBitmap background;
-    std::vector<ObjectState> objects;
-    bool operator==(const PageState&) const = default;
-};
-
-std::vector<PageState> Pages(const CPageList& view)
-{
-    std::vector<PageState> pages;
-    for (int p = 0; p < view.GetPageCount(); ++p) {
-        const CDisplayPage& page = *view.GetPage(p);
-        PageState state{*page.GetBackground(), {}};
-        for (int i = 0; i < page.GetObjectCount(); ++i) {
-            const CQuObject& o = *page.GetObjectAt(i);
-            ObjectState object{o.GetKind(),      o.GetRect(),   o.GetLink(),
-                               o.GetOption(),    o.GetParam1(), o.GetParam2(),
-                               o.GetStartFlag(), o.GetText(),   {}};
-            for (unsigned k = 0; k < 4; ++k) {
-                if (const plat::MonoBitmap* bitmap = o.GetStateBitmap(k))
-                    object.states.push_back(*bitmap);
-            }
-            state.objects.push_back(std::move(object));
-        }
-        pages.push_back(std::move(state));
-    }
-    return pages;
 }
 
 TEST_F(Transfer, AnUnchangedDisplayComesBackAsItWas)
