@@ -1,6 +1,8 @@
 #pragma once
 // The start-up read of the device environment: editor parameters, display
 // geometry and the character definitions.
+#include <string>
+
 class CDeviceEnvironment;
 class CDeviceRun;
 class CEVProgressInfo;
@@ -11,3 +13,8 @@ class CEVProgressInfo;
 // The set read is kept in run for the display load that follows.
 bool ReadDeviceParameters(CDeviceEnvironment& env, CDeviceRun& run, CEVProgressInfo& progress,
                           int level = -1);
+
+// True when a host keeps its editor parameters where the editor looks for
+// them; otherwise false, having said which folder that is and how the editor
+// finds its host. Nothing is locked or made either way.
+bool FindHost(const std::string& exeDir);

@@ -3,6 +3,7 @@
 #include "devicelink/displayloader.h"
 
 #include "devicelink/deviceenv.h"
+#include "devicelink/deviceenvreader.h"
 #include "devicelink/dolinks.h"
 #include "devicelink/hostfilereport.h"
 #include "devicelink/hostglobals.h"
@@ -113,7 +114,9 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay(int level)
     }
     const plat::WaitCursor wait;
     // The device's data is tried before anything shown is given up.
-    HostLock lock(m_env.m_strExeDir, IDS_PARFILE_UNREADABLE);
+    if (!FindHost(m_env.m_strExeDir))
+        return outcome;
+    HostLock lock(m_env.m_strExeDir, IDS_LOAD_DEVICE_BUSY);
     if (!lock.IsHeld())
         return outcome;
     const DeviceBusyScope busy(m_parts.run.m_bDeviceBusy);

@@ -86,7 +86,7 @@ TEST_F(SelectDisplay, ALevelThatCannotBeLoadedLeavesEverythingAsItWas)
         Messages()->answers = {plat::MsgAnswer::No};
         Frame().SelectDisplay(3);
     }
-    EXPECT_EQ(ShownIds(), (std::vector<int>{IDS_SAVE_DISPLAY_QUERY, IDS_PARFILE_UNREADABLE}));
+    EXPECT_EQ(ShownIds(), (std::vector<int>{IDS_SAVE_DISPLAY_QUERY, IDS_LOAD_DEVICE_BUSY}));
     EXPECT_EQ(Frame().m_env.m_nOperatingLevel, 1);
     EXPECT_EQ(Frame().m_session.GetChosenLevel(), 1);
     EXPECT_TRUE(Frame().m_env.m_bDisplayLoaded);

@@ -59,6 +59,7 @@ const std::map<int, std::string> kFormats = {
     {3984, "s"},     // help file missing: its path
     {3991, "ss"},    // damaged host file: its name, what is wrong
     {3992, "s"},     // no host link: why
+    {3240, "s"},     // no host folder: where the editor looked
     {61716, "dd"},   // number out of range: lowest, highest
 };
 
@@ -75,7 +76,7 @@ const std::set<int> kNamedStrings = {
     3101, 3102, 3103, 3104, 3105, 3106, 3107, 3108,  3109,  3110,  3111,  3112,  3113, 3115, 3116, 3117, 3118,
     3119, 3120, 3121, 3122, 3123, 3124, 3125, 3126,  3127,  3128,  3129,  3130,  3131, 3132, 3133, 3134, 3135,
     3136, 3150, 3151, 3152, 3153, 3154, 3155, 3156,  3180,  3181,  3182,  3183,  3184, 3980, 3981, 3982, 3983,
-    3984, 3990, 3991, 3992, 3993, 3994, 3997, 57345, 59137, 59138, 59139, 61204,
+    3984, 3990, 3991, 3992, 3993, 3994, 3997, 57345, 59137, 59138, 59139, 61204, 3240, 3241, 3242,
 };
 // The about box's, the settings dialog's, the object dialogs' and the
 // gallery dialogs' titles and controls, and the message of a number out of
