@@ -235,20 +235,43 @@ TEST_F(Transfer, ChangesSurviveAReloadAndNothingElseMoves)
     EXPECT_TRUE(Pages(edit.Pages()) == edited);
 }
 
-TEST_F(Transfer, AnObjectTheDeviceCannotTakeIsReportedAndNotAnnounced)
+// Each object the device cannot take is named with its place and the reason,
+// then the page's count; the rest is written, and nothing announced.
+TEST_F(Transfer, AnObjectTheDeviceCannotTakeIsNamedWithItsReasonAndNotAnnounced)
 {
-    Page(2).AddObject(std::make_unique<CQuObject>(12, plat::Rect{0, 16, 32, 32}));
-    Modify();
-    EXPECT_FALSE(Frame().ExportToDevice());
-    EXPECT_EQ(ShownIds(), std::vector<int>{transfertest::IDS_OBJECTS_NOT_TRANSFERRED});
-    EXPECT_EQ(edit.messages->shown[0].text, "1 objects were not transferred.");
-    // The rest is written all the same.
-    EXPECT_NE(ReadFile(ParFile()).find("\"Plotan V4.10\""), std::string::npos);
-    EXPECT_EQ(Sent(), "");
-    EXPECT_FALSE(ResponseSignalled());
-    EXPECT_TRUE(Modified());
-    EXPECT_EQ(m_pauses, 0);
-    EXPECT_TRUE(LockFree());
+    plat::StringTable& strings = plat::StringTable::Run();
+    strings.Set(3243, "Page %d, row %d, column %d: %d cells, at most %d.");
+    strings.Set(3244, "Page %d, row %d, column %d: not taken.");
+    const struct
+    {
+        std::uint16_t kind;
+        plat::Rect rect;
+        const char* reason;
+    } cases[] = {
+        {12, {0, 16, 32, 32}, "Page 3, row 3, column 1: not taken."},
+        // 21 x 20 cells: more than the device takes for one four-state object.
+        {OBJ_KIND_SYMBOL,
+         {16, 24, 16 + 21 * 8, 24 + 20 * 8},
+         "Page 3, row 4, column 3: 420 cells, at most 400."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Load();
+        edit.messages->shown.clear();
+        Page(2).AddObject(std::make_unique<CQuObject>(c.kind, c.rect));
+        Modify();
+        EXPECT_FALSE(Frame().ExportToDevice());
+        ASSERT_EQ(ShownIds(),
+                  (std::vector<int>{c.kind == 12 ? 3244 : 3243, transfertest::IDS_OBJECTS_NOT_TRANSFERRED}));
+        EXPECT_EQ(edit.messages->shown[0].text, c.reason);
+        // The rest is written all the same.
+        EXPECT_NE(ReadFile(ParFile()).find("\"Plotan V4.10\""), std::string::npos);
+        EXPECT_EQ(Sent(), "");
+        EXPECT_FALSE(ResponseSignalled());
+        EXPECT_TRUE(Modified());
+        EXPECT_EQ(m_pauses, 0);
+        EXPECT_TRUE(LockFree());
+    }
 }
 
 // A title longer than its cells is shown cut and kept whole, so an unchanged
