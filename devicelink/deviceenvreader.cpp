@@ -50,27 +50,27 @@ std::string HostFolder(const std::string& exeDir)
 
 } // namespace
 
-bool FindHost(const std::string& exeDir)
+std::optional<EditorParameters> FindHost(const std::string& exeDir, int level)
 {
-    if (ReadEditorParameters(exeDir, -1))
-        return true;
-    plat::MessageBoxFormat(IDS_NO_HOST_FOLDER, HostFolder(exeDir));
-    return false;
+    std::optional<EditorParameters> params = ReadEditorParameters(exeDir, level);
+    if (!params)
+        plat::MessageBoxFormat(IDS_NO_HOST_FOLDER, HostFolder(exeDir));
+    return params;
 }
 
 bool ReadDeviceParameters(CDeviceEnvironment& env, CDeviceRun& run, CEVProgressInfo& progress, int level)
 {
     // Where there is no host there is no device to lock.
-    if (!FindHost(env.m_strExeDir))
+    const std::optional<EditorParameters> params = FindHost(env.m_strExeDir, level);
+    if (!params)
         return FailDeviceEnvironment(env, 0);
     HostLock lock(env.m_strExeDir);
     if (!lock.IsHeld())
         return FailDeviceEnvironment(env, IDS_START_DEVICE_BUSY);
     const DeviceBusyScope busy(run.m_bDeviceBusy);
-    const std::optional<EditorParameters> params = ReadEditorParameters(env.m_strExeDir, level);
     HostFileDamage damage;
     std::optional<plat::FileStamp> stamp;
-    std::unique_ptr<CPSet> set = params ? ReadParameterSet(*params, damage, &stamp, &run.m_kept) : nullptr;
+    std::unique_ptr<CPSet> set = ReadParameterSet(*params, damage, &stamp, &run.m_kept);
     lock.Release();
     ReportHostFileDamage(damage);
     const std::optional<plat::DisplayGeometry> geometry = set ? ReadDeviceGeometry(*set) : std::nullopt;

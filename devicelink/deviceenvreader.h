@@ -1,6 +1,9 @@
 #pragma once
 // The start-up read of the device environment: editor parameters, display
 // geometry and the character definitions.
+#include "devicelink/deviceenv.h"
+
+#include <optional>
 #include <string>
 
 class CDeviceEnvironment;
@@ -14,7 +17,8 @@ class CEVProgressInfo;
 bool ReadDeviceParameters(CDeviceEnvironment& env, CDeviceRun& run, CEVProgressInfo& progress,
                           int level = -1);
 
-// True when a host keeps its editor parameters where the editor looks for
-// them; otherwise false, having said which folder that is and how the editor
-// finds its host. Nothing is locked or made either way.
-bool FindHost(const std::string& exeDir);
+// The editor parameters of the host where the editor looks for them (level
+// as for ReadEditorParameters); nothing, having said which folder that is
+// and how the editor finds its host, when no host keeps them there. Nothing
+// is locked or made either way.
+std::optional<EditorParameters> FindHost(const std::string& exeDir, int level);

@@ -113,9 +113,13 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay(int level)
         return outcome;
     }
     const plat::WaitCursor wait;
-    // The device's data is tried before anything shown is given up.
-    if (!FindHost(m_env.m_strExeDir))
+    // The device's data is tried before anything shown is given up; where
+    // there is no host there is no device to lock.
+    const std::optional<EditorParameters> params = FindHost(m_env.m_strExeDir, level);
+    if (!params) {
+        outcome.result = Result::Unusable;
         return outcome;
+    }
     HostLock lock(m_env.m_strExeDir, IDS_LOAD_DEVICE_BUSY);
     if (!lock.IsHeld())
         return outcome;
@@ -124,9 +128,6 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay(int level)
     m_pages.ResetPages(m_env.m_geometry);
     m_env.m_bDisplayLoaded = false;
 
-    const std::optional<EditorParameters> params = ReadEditorParameters(m_env.m_strExeDir, level);
-    if (!params)
-        return Fail(outcome, IDS_PARFILE_UNREADABLE);
     m_env.m_strParFilePath = params->parFilePath;
     m_env.m_nParFileFormat = params->parFileFormat;
     m_env.m_nOperatingLevel = params->operatingLevel;

@@ -1,8 +1,8 @@
 #include "editview/canvas/layoutplacement.h"
 
 #include "model/displaypage.h"
-#include "model/symbolcells.h"
 #include "model/quobject.h"
+#include "model/symbolcells.h"
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
 

@@ -253,7 +253,7 @@ TEST_F(DeviceEnvironment, WithoutAHostTheFolderIsNamedAndNothingIsMade)
     // The level's load says the same and makes nothing either.
     edit.messages->shown.clear();
     Frame().m_env.m_geometry.charWidth = Frame().m_env.m_geometry.charHeight = 8;
-    EXPECT_EQ(Frame().LoadDisplay(1).result, CDisplayLoader::Result::NotLoaded);
+    EXPECT_EQ(Frame().LoadDisplay(1).result, CDisplayLoader::Result::Unusable);
     EXPECT_EQ(ShownIds(), std::vector<int>{IDS_NO_HOST_FOLDER});
     EXPECT_FALSE(std::filesystem::exists(Host() / "device.lock"));
 }
