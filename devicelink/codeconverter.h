@@ -3,9 +3,7 @@
 // every symbol state cut into tiles and mapped to the codes of the user
 // character sets 200 and 201.
 #include "devicelink/deviceparts.h"
-
-#include <cstdint>
-#include <span>
+#include "devicelink/usercharset_tiles.h"
 
 class CCodeConverter : public CDeviceService
 {
@@ -13,10 +11,14 @@ class CCodeConverter : public CDeviceService
     explicit CCodeConverter(const CDeviceParts& parts) : CDeviceService(parts) {}
 
     // 0 on success, 1 when a set would pass its 255 patterns, 2 when a
-    // picture or buffer could not be made. A failed conversion takes back
-    // the patterns it added.
+    // picture or buffer could not be made. New patterns take the codes of
+    // patterns nothing uses any more before a set grows; the codes the other
+    // level's display uses are kept. A failed conversion leaves the sets as
+    // they were.
     int ConvertGraphicsToCodes(bool bQuiet);
-    bool MapTilesToCodes(std::span<const std::uint8_t> tiles, std::span<std::uint8_t> codes, int setNumber);
+    // How the set's tiles are mapped; an empty background set first gets
+    // the empty pattern that code 0 stands for.
+    TileMapping MappingOf(CUserCharSet& set) const;
     void FreePageCodes();
     void FreeSymbolStateCodes();
 };

@@ -12,6 +12,7 @@
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
 
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -28,33 +29,53 @@ std::unique_ptr<CEVCharDefTable> BuildCharDefTable(const std::string& catalogDir
     return table;
 }
 
-// Without the device's data nothing can be edited for it: say so, with every
-// member as it was and a table that draws nothing.
-bool FailDeviceEnvironment(CDeviceEnvironment& env)
+// Without the device's data nothing can be edited for it: say why (unless
+// said already), with every member as it was and a table that draws nothing.
+bool FailDeviceEnvironment(CDeviceEnvironment& env, int messageId)
 {
     if (!env.m_pCharDefTable)
         env.m_pCharDefTable = std::make_unique<CEVCharDefTable>();
-    plat::MessageBoxId(IDS_PARFILE_UNREADABLE);
+    if (messageId != 0)
+        plat::MessageBoxId(messageId);
     return false;
+}
+
+// The folder where the host's library looks for its files, as its interface
+// says: the one DISPLAYEDITOR_HOST_DIR names, else the program folder.
+std::string HostFolder(const std::string& exeDir)
+{
+    const char* dir = std::getenv("DISPLAYEDITOR_HOST_DIR");
+    return dir != nullptr && *dir != '\0' ? std::string(dir) : exeDir;
 }
 
 } // namespace
 
+std::optional<EditorParameters> FindHost(const std::string& exeDir, int level)
+{
+    std::optional<EditorParameters> params = ReadEditorParameters(exeDir, level);
+    if (!params)
+        plat::MessageBoxFormat(IDS_NO_HOST_FOLDER, HostFolder(exeDir));
+    return params;
+}
+
 bool ReadDeviceParameters(CDeviceEnvironment& env, CDeviceRun& run, CEVProgressInfo& progress, int level)
 {
+    // Where there is no host there is no device to lock.
+    const std::optional<EditorParameters> params = FindHost(env.m_strExeDir, level);
+    if (!params)
+        return FailDeviceEnvironment(env, 0);
     HostLock lock(env.m_strExeDir);
     if (!lock.IsHeld())
-        return FailDeviceEnvironment(env);
+        return FailDeviceEnvironment(env, IDS_START_DEVICE_BUSY);
     const DeviceBusyScope busy(run.m_bDeviceBusy);
-    const std::optional<EditorParameters> params = ReadEditorParameters(env.m_strExeDir, level);
     HostFileDamage damage;
     std::optional<plat::FileStamp> stamp;
-    std::unique_ptr<CPSet> set = params ? ReadParameterSet(*params, damage, &stamp, &run.m_kept) : nullptr;
+    std::unique_ptr<CPSet> set = ReadParameterSet(*params, damage, &stamp, &run.m_kept);
     lock.Release();
     ReportHostFileDamage(damage);
     const std::optional<plat::DisplayGeometry> geometry = set ? ReadDeviceGeometry(*set) : std::nullopt;
     if (!geometry)
-        return FailDeviceEnvironment(env);
+        return FailDeviceEnvironment(env, IDS_PARFILE_UNREADABLE);
 
     env.m_strParFilePath = params->parFilePath;
     env.m_nParFileFormat = params->parFileFormat;

@@ -1,6 +1,11 @@
 #pragma once
 // The start-up read of the device environment: editor parameters, display
 // geometry and the character definitions.
+#include "devicelink/deviceenv.h"
+
+#include <optional>
+#include <string>
+
 class CDeviceEnvironment;
 class CDeviceRun;
 class CEVProgressInfo;
@@ -11,3 +16,9 @@ class CEVProgressInfo;
 // The set read is kept in run for the display load that follows.
 bool ReadDeviceParameters(CDeviceEnvironment& env, CDeviceRun& run, CEVProgressInfo& progress,
                           int level = -1);
+
+// The editor parameters of the host where the editor looks for them (level
+// as for ReadEditorParameters); nothing, having said which folder that is
+// and how the editor finds its host, when no host keeps them there. Nothing
+// is locked or made either way.
+std::optional<EditorParameters> FindHost(const std::string& exeDir, int level);

@@ -3,6 +3,7 @@
 #include "devicelink/displayloader.h"
 
 #include "devicelink/deviceenv.h"
+#include "devicelink/deviceenvreader.h"
 #include "devicelink/dolinks.h"
 #include "devicelink/hostfilereport.h"
 #include "devicelink/hostglobals.h"
@@ -112,8 +113,14 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay(int level)
         return outcome;
     }
     const plat::WaitCursor wait;
-    // The device's data is tried before anything shown is given up.
-    HostLock lock(m_env.m_strExeDir, IDS_PARFILE_UNREADABLE);
+    // The device's data is tried before anything shown is given up; where
+    // there is no host there is no device to lock.
+    const std::optional<EditorParameters> params = FindHost(m_env.m_strExeDir, level);
+    if (!params) {
+        outcome.result = Result::Unusable;
+        return outcome;
+    }
+    HostLock lock(m_env.m_strExeDir, IDS_LOAD_DEVICE_BUSY);
     if (!lock.IsHeld())
         return outcome;
     const DeviceBusyScope busy(m_parts.run.m_bDeviceBusy);
@@ -121,9 +128,6 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay(int level)
     m_pages.ResetPages(m_env.m_geometry);
     m_env.m_bDisplayLoaded = false;
 
-    const std::optional<EditorParameters> params = ReadEditorParameters(m_env.m_strExeDir, level);
-    if (!params)
-        return Fail(outcome, IDS_PARFILE_UNREADABLE);
     m_env.m_strParFilePath = params->parFilePath;
     m_env.m_nParFileFormat = params->parFileFormat;
     m_env.m_nOperatingLevel = params->operatingLevel;
@@ -143,10 +147,10 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay(int level)
     ReportHostFileDamage(font.GetDamage());
     loader::CopyFixedCharPatterns(m_env, font);
     std::fill(std::begin(m_codes.m_abReservedCodes), std::end(m_codes.m_abReservedCodes), std::uint8_t{0});
-    m_codes.m_arrUserCharSets = ReadUserCharSets(*set);
     const CPListWHead* list = FindDisplayList(*set, m_env.m_nOperatingLevel);
     if (list == nullptr)
         return Fail(outcome, IDS_LOAD_NO_DISPLAY_LIST);
+    m_codes.m_arrUserCharSets = ReadUserCharSets(*set, list);
     CEVDeLinkList pageLinks;
     if (!pageLinks.Read(m_env.m_strExeDir))
         ReportHostFileDamage(pageLinks.GetDamage());

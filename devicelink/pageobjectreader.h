@@ -3,6 +3,7 @@
 // top-left cell) followed by an object record whose structure id tells the
 // object's kind. The table maps between records and display objects in both
 // directions; the readers turn one record into a display object.
+#include "model/symbolcells.h"
 #include "platform/geometry.h"
 
 #include <cstdint>
@@ -31,9 +32,6 @@ const ObjectRecordKind* FindObjectRecordKind(int sid);
 // The row an object kind is written as (kinds 3 and 11 as symbols); null for
 // the kinds that go into the background (1) or have no record.
 const ObjectRecordKind* FindObjectRecordKindOf(unsigned kind);
-
-// The most cells a symbol may cover.
-inline constexpr int kMaxSymbolCells = 400;
 
 namespace objreader {
 

@@ -11,6 +11,8 @@
 #include "model/objectkind.h"
 #include "model/quobject.h"
 #include "platform/codepage.h"
+#include "platform/stringtable.h"
+#include "res/resourceids.h"
 
 #include <algorithm>
 
@@ -106,18 +108,44 @@ void objwriter::WritePosition(CPListWHead& list, int& child, const CQuObject& ob
     position->SetRow(rect.top / cells.height);
 }
 
-bool objwriter::WriteDataObject(CPListWHead& list, int& child, const CQuObject& object, CellSize cells,
-                                CSpareRecords& spares)
+objwriter::Refusal objwriter::CheckDataObject(const CQuObject& object, CellSize cells)
 {
     const ObjectRecordKind* kind = FindObjectRecordKindOf(object.GetKind());
     if (kind == nullptr || kind->kind == OBJ_KIND_TEXT)
+        return Refusal::UnknownKind;
+    if (kind->sid != parid::SidAnimatedSymbol)
+        return Refusal::None;
+    const plat::Rect rect = object.GetRect();
+    if (rect.Width() / cells.width < 1 || rect.Height() / cells.height < 1)
+        return Refusal::NoCells;
+    if (SymbolCells(rect.Width(), rect.Height(), cells.width, cells.height) > kMaxSymbolCells)
+        return Refusal::TooManyCells;
+    return Refusal::None;
+}
+
+void objwriter::ReportRefusal(Refusal refusal, const CQuObject& object, CellSize cells, int page)
+{
+    const plat::Rect rect = object.GetRect();
+    const int row = rect.top / cells.height + 1;
+    const int column = rect.left / cells.width + 1;
+    if (refusal == Refusal::TooManyCells)
+        plat::MessageBoxFormat(IDS_SYMBOL_TOO_LARGE_NOT_TRANSFERRED, page + 1, row, column,
+                               SymbolCells(rect.Width(), rect.Height(), cells.width, cells.height),
+                               kMaxSymbolCells);
+    else if (refusal != Refusal::None)
+        plat::MessageBoxFormat(IDS_OBJECT_NOT_TAKEN, page + 1, row, column);
+}
+
+bool objwriter::WriteDataObject(CPListWHead& list, int& child, const CQuObject& object, CellSize cells,
+                                CSpareRecords& spares)
+{
+    if (CheckDataObject(object, cells) != Refusal::None)
         return false;
+    const ObjectRecordKind* kind = FindObjectRecordKindOf(object.GetKind());
     const plat::Rect rect = object.GetRect();
     const int width = rect.Width() / cells.width;
     const int height = rect.Height() / cells.height;
     const bool symbol = kind->sid == parid::SidAnimatedSymbol;
-    if (symbol && (width < 1 || height < 1 || width * height > kMaxSymbolCells))
-        return false;
 
     WritePosition(list, child, object, cells, kind->columnShift, spares);
     if (symbol)

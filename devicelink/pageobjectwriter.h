@@ -23,12 +23,23 @@ struct CellSize
     int height = 8;
 };
 
+// Why the device cannot take a data or symbol object.
+enum class Refusal {
+    None,
+    UnknownKind,  // a kind the device does not know
+    NoCells,      // a symbol without a whole cell
+    TooManyCells, // a symbol of more than kMaxSymbolCells cells
+};
+Refusal CheckDataObject(const CQuObject& object, CellSize cells);
+
 // Appends the record pair of a data or symbol object at child and advances
 // child past it; the records take over spares where they can. False, with
-// nothing added, for a kind the device does not know and for a symbol that
-// has no cells or more than the device takes.
+// nothing added, for an object that CheckDataObject refuses.
 bool WriteDataObject(CPListWHead& list, int& child, const CQuObject& object, CellSize cells,
                      CSpareRecords& spares);
+
+// Tells the user why the object on page (counted from 0) was not written.
+void ReportRefusal(Refusal refusal, const CQuObject& object, CellSize cells, int page);
 
 // Appends the position record of an object at child and advances child.
 void WritePosition(CPListWHead& list, int& child, const CQuObject& object, CellSize cells, int columnShift,

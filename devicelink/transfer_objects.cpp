@@ -27,8 +27,10 @@ bool CDisplayTransfer::ExportDataObjects(CPListWHead& list, int nPage, int& nFai
         const CQuObject& object = *page->GetObjectAt(i);
         if (object.GetKind() == OBJ_KIND_TEXT || object.GetKind() == OBJ_KIND_BITMAP)
             continue;
-        if (!objwriter::WriteDataObject(list, nChild, object, cells, m_spareRecords))
+        if (!objwriter::WriteDataObject(list, nChild, object, cells, m_spareRecords)) {
+            objwriter::ReportRefusal(objwriter::CheckDataObject(object, cells), object, cells, nPage);
             ++nFailed;
+        }
     }
     return nFailed == 0;
 }

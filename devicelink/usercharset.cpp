@@ -30,6 +30,16 @@ bool CUserCharSet::AddPattern(const CCharPattern& pattern)
 
 int CUserCharSet::AddNewPattern(const CCharPattern::Rows& rows)
 {
+    while (m_nFreeFrom < GetPatternCount() && !m_free.test(static_cast<std::size_t>(m_nFreeFrom)))
+        ++m_nFreeFrom;
+    if (m_nFreeFrom < GetPatternCount()) {
+        const int code = m_nFreeFrom++;
+        m_free.reset(static_cast<std::size_t>(code));
+        m_pPatterns[static_cast<std::size_t>(code)] = CCharPattern(rows);
+        // The old pattern may have a twin of a higher code that is now the lowest.
+        Reindex();
+        return code;
+    }
     if (!AddPattern(CCharPattern(rows)))
         return -1;
     return GetPatternCount() - 1;
@@ -40,8 +50,13 @@ void CUserCharSet::TruncatePatterns(int count)
     if (count < 0 || count >= GetPatternCount())
         return;
     m_pPatterns.resize(static_cast<std::size_t>(count));
+    Reindex();
+}
+
+void CUserCharSet::Reindex()
+{
     m_index.Clear();
-    for (int code = 0; code < count; ++code)
+    for (int code = 0; code < GetPatternCount(); ++code)
         m_index.Insert(CPatternIndex::Key(GetPattern(code)), code);
 }
 

@@ -17,6 +17,14 @@ constexpr int kSetPixels = 5;
 constexpr int kCharNumber = 0;
 constexpr int kCharOffset = 1;
 constexpr int kPixelBlock = 2;
+// Fields of a background, a symbol and a symbol state.
+constexpr int kBackgroundRuns = 2;
+constexpr int kSymbolStates = 6;
+constexpr int kStateCodes = 2;
+
+// Per set, in the order of kSetNumbers: the codes stored displays use.
+constexpr std::array<int, 2> kSetNumbers{CUserCharSet::kBackgroundSet, CUserCharSet::kSymbolSet};
+using CodesInUse = std::array<CUserCharSet::Codes, 2>;
 
 // The set lists (class 11) of the user-set structures, in file order. They
 // stand at the top of every set the host writes, where the set's character
@@ -117,29 +125,80 @@ std::unique_ptr<CUserCharSet> ReadSet(const CPStruc& record)
     return charSet;
 }
 
+// Marks the code of every stored value in list (code + 1 each).
+void MarkStoredCodes(const CParList* list, CUserCharSet::Codes& codes)
+{
+    for (int i = 0; list != nullptr && i < list->GetChildCount(); ++i) {
+        const CPar* node = list->GetChild(i);
+        const int value = node->GetKind() == ParKind::Int ? static_cast<const CPInt*>(node)->Get() : 0;
+        if (value >= 1 && value <= CUserCharSet::kMaxPatterns)
+            codes.set(static_cast<std::size_t>(value - 1));
+    }
+}
+
+void MarkDisplayCodes(const CPListWHead& display, CodesInUse& codes)
+{
+    for (int i = 0; i < display.GetChildCount(); ++i) {
+        const CPar* node = display.GetChild(i);
+        if (node->GetKind() != ParKind::Record)
+            continue;
+        const auto* record = static_cast<const CPSidStruc*>(node);
+        if (record->GetSid() == parid::SidBackground) {
+            MarkStoredCodes(record->GetListField(kBackgroundRuns), codes[0]);
+        } else if (record->GetSid() == parid::SidAnimatedSymbol) {
+            const CParList* states = record->GetListField(kSymbolStates);
+            for (int k = 0; states != nullptr && k < states->GetChildCount(); ++k) {
+                if (const auto* state = dynamic_cast<const CPStruc*>(states->GetChild(k)))
+                    MarkStoredCodes(state->GetListField(kStateCodes), codes[1]);
+            }
+        }
+    }
+}
+
+// The display lists below node, wherever they stand, except rewritten.
+void MarkOtherDisplays(const CPObj& node, const CPListWHead* rewritten, CodesInUse& codes)
+{
+    for (int i = 0; i < node.GetChildCount(); ++i) {
+        const CPar* child = node.GetChild(i);
+        if (child->GetKind() == ParKind::ListWHead) {
+            const auto* list = static_cast<const CPListWHead*>(child);
+            const CPSidStruc* head = list->GetHead();
+            if (head != nullptr && head->IsClass(parid::ClassDisplayHead)) {
+                if (list != rewritten)
+                    MarkDisplayCodes(*list, codes);
+                continue;
+            }
+        }
+        if (const auto* obj = dynamic_cast<const CPObj*>(child))
+            MarkOtherDisplays(*obj, rewritten, codes);
+    }
+}
+
 } // namespace
 
-std::vector<std::unique_ptr<CUserCharSet>> ReadUserCharSets(const CPSet& set)
+std::vector<std::unique_ptr<CUserCharSet>> ReadUserCharSets(const CPSet& set, const CPListWHead* rewritten)
 {
-    constexpr std::array<int, 2> kNumbers{CUserCharSet::kBackgroundSet, CUserCharSet::kSymbolSet};
     std::array<const CPStruc*, 2> records{};
     for (const CParList* list : SetLists(set)) {
         for (int i = 0; i < list->GetChildCount(); ++i) {
             const auto* record = dynamic_cast<const CPStruc*>(list->GetChild(i));
             if (record == nullptr || !record->IsClass(parid::ClassCharSet))
                 continue;
-            for (std::size_t k = 0; k < kNumbers.size(); ++k) {
-                if (records[k] == nullptr && record->GetIntField(0) == kNumbers[k])
+            for (std::size_t k = 0; k < kSetNumbers.size(); ++k) {
+                if (records[k] == nullptr && record->GetIntField(0) == kSetNumbers[k])
                     records[k] = record;
             }
         }
     }
+    CodesInUse inUse;
+    MarkOtherDisplays(set, rewritten, inUse);
     std::vector<std::unique_ptr<CUserCharSet>> sets;
-    for (std::size_t k = 0; k < kNumbers.size(); ++k) {
+    for (std::size_t k = 0; k < kSetNumbers.size(); ++k) {
         std::unique_ptr<CUserCharSet> read = records[k] ? ReadSet(*records[k]) : nullptr;
         if (read == nullptr)
-            read =
-                std::make_unique<CUserCharSet>(CUserCharSet::kCellSize, CUserCharSet::kCellSize, kNumbers[k]);
+            read = std::make_unique<CUserCharSet>(CUserCharSet::kCellSize, CUserCharSet::kCellSize,
+                                                  kSetNumbers[k]);
+        read->SetKeptCodes(inUse[k]);
         sets.push_back(std::move(read));
     }
     return sets;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class CPListWHead;
 class CPSet;
 class CPStruc;
 
@@ -15,7 +16,11 @@ class CPStruc;
 // 8 x 8 pixels, comes back empty; a set keeps at most its first 255
 // characters. A character record that is not one, or whose number is not an
 // integer, gives an empty pattern. The host's other sets are left alone.
-std::vector<std::unique_ptr<CUserCharSet>> ReadUserCharSets(const CPSet& set);
+// Each set keeps the codes that the display lists other than rewritten (the
+// one a transfer will write anew; null for none) use: their backgrounds'
+// runs in set 200, their symbols' states in set 201.
+std::vector<std::unique_ptr<CUserCharSet>> ReadUserCharSets(const CPSet& set,
+                                                            const CPListWHead* rewritten = nullptr);
 
 // The columns x rows codes of a background record (class 36), row by row.
 // Per row from row 0 the run list holds the row's codes from column 0, each

@@ -102,8 +102,7 @@ std::vector<std::uint8_t> SplitBitmapIntoTiles(const plat::MonoBitmap& bitmap)
     return tiles;
 }
 
-bool MapTiles(CUserCharSet& set, std::span<const std::uint8_t> tiles, std::span<std::uint8_t> codes,
-              const TileMapping& mapping)
+bool CTileCoder::Map(std::span<const std::uint8_t> tiles, std::span<std::uint8_t> codes)
 {
     std::fill(codes.begin(), codes.end(), std::uint8_t{0});
     if (tiles.size() / kTileBytes < codes.size())
@@ -111,18 +110,48 @@ bool MapTiles(CUserCharSet& set, std::span<const std::uint8_t> tiles, std::span<
     // Each tile is looked up as its one 64-bit key; a run of equal tiles
     // (blank paper, a frame's edge) takes the code of the first.
     std::uint64_t lastKey = 0;
-    int lastCode = -1;
-    for (std::size_t i = mapping.firstTile; i < codes.size(); ++i) {
+    int lastCode = CPatternIndex::kNone;
+    bool lastKnown = false;
+    for (std::size_t i = m_mapping.firstTile; i < codes.size(); ++i) {
         const std::uint64_t key = CPatternIndex::Key(tiles.data() + i * kTileBytes);
-        if (mapping.emptyIsCodeZero && key == 0)
+        if (m_mapping.emptyIsCodeZero && key == 0)
             continue;
-        if (lastCode < 0 || key != lastKey) {
-            lastCode = set.FindOrAddPattern(key);
-            if (lastCode < 0)
-                return false;
+        if (!lastKnown || key != lastKey) {
+            lastCode = m_set.FindPattern(key);
             lastKey = key;
+            lastKnown = true;
+            if (lastCode != CPatternIndex::kNone)
+                m_used.set(static_cast<std::size_t>(lastCode));
         }
-        codes[i] = static_cast<std::uint8_t>(lastCode);
+        if (lastCode == CPatternIndex::kNone)
+            m_waiting.push_back({&codes[i], key});
+        else
+            codes[i] = static_cast<std::uint8_t>(lastCode);
     }
     return true;
+}
+
+bool CTileCoder::Finish()
+{
+    std::uint64_t lastKey = 0;
+    int lastCode = -1;
+    for (const Waiting& waiting : m_waiting) {
+        if (lastCode < 0 || waiting.key != lastKey) {
+            lastCode = m_set.FindOrAddPattern(waiting.key);
+            if (lastCode < 0)
+                return false;
+            lastKey = waiting.key;
+            m_used.set(static_cast<std::size_t>(lastCode));
+        }
+        *waiting.code = static_cast<std::uint8_t>(lastCode);
+    }
+    m_waiting.clear();
+    return true;
+}
+
+bool MapTiles(CUserCharSet& set, std::span<const std::uint8_t> tiles, std::span<std::uint8_t> codes,
+              const TileMapping& mapping)
+{
+    CTileCoder coder(set, mapping);
+    return coder.Map(tiles, codes) && coder.Finish();
 }

@@ -23,9 +23,41 @@ struct TileMapping
     bool emptyIsCodeZero = false;
 };
 
-// Sets codes[i] for tile i (tiles holds 8 bytes per code): the lowest code
-// whose pattern equals the tile, or a new pattern for it. False when the
-// tiles are too few or the set would pass its 255 patterns; codes are then
-// incomplete and the caller drops them.
+// The tiles of many pictures mapped to the codes of one set in two rounds:
+// a tile whose pattern the set holds takes its lowest code at once; the
+// others wait until every picture has been seen, so that the caller can free
+// the codes no tile uses before they take new patterns.
+class CTileCoder
+{
+  public:
+    CTileCoder(CUserCharSet& set, const TileMapping& mapping) : m_set(set), m_mapping(mapping) {}
+
+    // The first round for one picture: codes[i] for tile i (tiles holds 8
+    // bytes per code). The codes of new patterns are set by Finish, so codes
+    // must stay until then. False when the tiles are too few.
+    bool Map(std::span<const std::uint8_t> tiles, std::span<std::uint8_t> codes);
+    // The codes the pictures mapped so far take.
+    const CUserCharSet::Codes& GetUsedCodes() const { return m_used; }
+    // The second round: the waiting tiles take codes, equal ones the same.
+    // False when the set would pass its 255 patterns; codes are then
+    // incomplete and the caller drops them.
+    bool Finish();
+
+  private:
+    struct Waiting
+    {
+        std::uint8_t* code;
+        std::uint64_t key;
+    };
+
+    CUserCharSet& m_set;
+    TileMapping m_mapping;
+    CUserCharSet::Codes m_used;
+    std::vector<Waiting> m_waiting;
+};
+
+// One picture alone: codes[i] for tile i, the lowest code whose pattern
+// equals the tile, or a new pattern for it. False when the tiles are too few
+// or the set would pass its 255 patterns.
 bool MapTiles(CUserCharSet& set, std::span<const std::uint8_t> tiles, std::span<std::uint8_t> codes,
               const TileMapping& mapping);

@@ -113,6 +113,18 @@ constexpr int IDS_HELP_FILE_MISSING = 3984;
 // A transfer found the device locked by the engineering tool; a transfer done.
 constexpr int IDS_TRANSFER_DEVICE_BUSY = 3180;
 constexpr int IDS_TRANSFER_DONE = 3181;
+// No host keeps its editor parameters where the editor looks (the folder);
+// the engineering tool holds the device at the start and at a level's load.
+constexpr int IDS_NO_HOST_FOLDER = 3240;
+constexpr int IDS_START_DEVICE_BUSY = 3241;
+constexpr int IDS_LOAD_DEVICE_BUSY = 3242;
+// Why a transfer left an object out: a four-state object of too many cells
+// (page, row, column, its cells, the most the device takes); an object the
+// device cannot take (page, row, column). A four-state object refused where
+// it would be made or placed (its cells, the most the device takes).
+constexpr int IDS_SYMBOL_TOO_LARGE_NOT_TRANSFERRED = 3243;
+constexpr int IDS_OBJECT_NOT_TAKEN = 3244;
+constexpr int IDS_SYMBOL_TOO_LARGE = 3245;
 // Something other than a folder holds the settings store's place (its path);
 // the store's lock could not be taken in time at the end of the run (its path).
 constexpr int IDS_SETTINGS_FOLDER_NOT_A_FOLDER = 3182;

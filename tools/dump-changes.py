@@ -4,8 +4,9 @@ unchanged display of level 1 was transferred, AFTER after the edited one
 was, and fails unless the device changed only as the edit says: page CHANGED of level 1 differs, a new last
 page COPY holds the same rows and objects as page CHANGED, the other pages
 of level 1 and the whole display of level 3 are as they were, and the
-character sets and texts only gained entries (the codes and texts the
-pages use keep theirs).
+character sets and texts only gained entries, but for the codes of sets 200
+and 201 that no page left as it was uses: a transfer gives those to new
+patterns (the codes and texts the pages use keep theirs).
 Usage: tools/dump-changes.py BEFORE AFTER CHANGED COPY
 """
 import re
@@ -14,8 +15,9 @@ import sys
 
 def sections(path):
     """The dump as {'head': [...], 'level 1': {page: [lines]}, 'level 3': ..., 'rest': [...]}."""
-    result = {'head': [], 'rest': [], 'titles': {}}
+    result = {'head': [], 'rest': [], 'titles': {}, 'code lines': {}}
     level = None
+    charset = None
     page = None
     for line in open(path, encoding='utf-8').read().splitlines():
         found = re.match(r'^display level (\d+)', line)
@@ -36,8 +38,27 @@ def sections(path):
         level = None
         # A set's header counts its characters, which grow with new codes.
         line = re.sub(r'^(user set \d+: \d+ x \d+), \d+ characters$', r'\1', line)
+        found = re.match(r'^user set (\d+):', line)
+        if found:
+            charset = found.group(1)
+        found = re.match(r'^  code (\d+):', line)
+        if found:
+            # Named with its set: two sets may hold the same line.
+            line = 'set ' + charset + line
+            result['code lines'][line] = (charset, int(found.group(1)))
         result['head' if 'level 1' not in result else 'rest'].append(line)
     return result
+
+
+def codes_used(pages):
+    """The codes of set 200 (the rows) and of set 201 (the symbol states) that the pages show."""
+    used = {'200': set(), '201': set()}
+    for lines in pages:
+        for line in lines or []:
+            found = re.match(r'^    row \d+: ([\d ]+)$', line) or re.match(r'^      state \d+: ([\d ]+)$', line)
+            if found:
+                used['200' if line.startswith('    row') else '201'].update(int(c) for c in found.group(1).split())
+    return used
 
 
 def same_texts(lines):
@@ -66,7 +87,12 @@ def main():
     if before.get('level 3') != after.get('level 3') or before['titles'] != after['titles']:
         errors.append('the display of level 3 or a title changed')
     # The first line names the writer, which the transfer may change.
-    lost = [line for line in before['head'][1:] + before['rest'] if line not in after['head'] + after['rest']]
+    kept = codes_used([lines for page, lines in old.items() if page != changed] +
+                      list(before.get('level 3', {}).values()))
+    free = {line for line, (charset, code) in before['code lines'].items()
+            if charset in kept and code not in kept[charset]}
+    lost = [line for line in before['head'][1:] + before['rest']
+            if line not in after['head'] + after['rest'] and line not in free]
     if lost:
         errors.append('character sets or texts lost entries: ' + '; '.join(lost[:5]))
     if errors:

@@ -2,6 +2,9 @@
 
 #include "model/displaypage.h"
 #include "model/quobject.h"
+#include "model/symbolcells.h"
+#include "platform/stringtable.h"
+#include "res/resourceids.h"
 
 #include <algorithm>
 #include <new>
@@ -89,4 +92,13 @@ std::vector<plat::Point> StrokeStamps(const plat::Rect& band, plat::Size cellSiz
     for (plat::Point p{start.x + step.x, start.y + step.y}; within(p); p = {p.x + step.x, p.y + step.y})
         stamps.push_back(p);
     return stamps;
+}
+
+bool SymbolFitsDevice(plat::Size size, plat::Size cellSize)
+{
+    const long long cells = SymbolCells(size.cx, size.cy, cellSize.cx, cellSize.cy);
+    if (cells <= kMaxSymbolCells)
+        return true;
+    plat::MessageBoxFormat(IDS_SYMBOL_TOO_LARGE, cells, kMaxSymbolCells);
+    return false;
 }

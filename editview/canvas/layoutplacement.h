@@ -26,6 +26,11 @@ std::unique_ptr<plat::MonoBitmap> BoxedPicture(const plat::MonoBitmap& picture, 
 int TextRoom(const CDisplayPage& page, plat::Point cell, plat::Size cellSize, int bandRight, int rows = 2,
              const CQuObject* self = nullptr);
 
+// True when the device takes a four-state object of that size; otherwise
+// false, having said how many cells it would cover and how many the device
+// takes, so that it is neither made nor placed.
+bool SymbolFitsDevice(plat::Size size, plat::Size cellSize);
+
 // The display positions a stroke stamps the symbol at: from the start cell of
 // the band toward its end in steps of the symbol's width (or height when the
 // band is vertical); the first position at least once.

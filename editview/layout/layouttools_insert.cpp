@@ -132,6 +132,8 @@ bool CLinkedInsertion::InsertLinked(const plat::Point& point, const CQuObject* p
     const plat::Size size = fourState ? model->GetRect().GetSize() : plat::Size{n * cell.cx, 2 * cell.cy};
     const int cellsLeft = fourState ? (cell.cx > 0 ? (size.cx / cell.cx - 1) / 2 : 0) : (n - 1) / 2;
     const plat::Rect rect = plat::Rect::FromPointSize({at.x - cellsLeft * cell.cx, at.y}, size);
+    if (fourState && !SymbolFitsDevice(size, cell))
+        return false;
 
     std::unique_ptr<CQuObject> object;
     try {

@@ -4,6 +4,8 @@
 #include "editview/view/layoutmode.h"
 #include "editview/view/viewedit.h"
 
+#include "editview/canvas/layoutplacement.h"
+
 #include "model/displaypage.h"
 #include "model/pagetransaction.h"
 #include "model/placement.h"
@@ -104,6 +106,8 @@ void CLayoutMode::Combine()
     } catch (const std::bad_alloc&) {
         return;
     }
+    if (!SymbolFitsDevice(plan.joint.GetSize(), CellSize()))
+        return;
     const std::vector<int>& combined = plan.combined;
     const plat::Rect joint = plan.joint;
     object->SetLink(0);

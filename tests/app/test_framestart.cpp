@@ -6,9 +6,11 @@
 #include "platform/langbundle.h"
 #include "res/resourceids.h"
 #include "tests/app/framefixture.h"
+#include "tests/devicelink/test_transfer_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLockFile>
 
 #include <sys/stat.h>
@@ -75,6 +77,40 @@ TEST_F(FrameTest, WithoutAConfigurationFileTheDefaultsStandAndTheDeviceIsRead)
     EXPECT_NE(frame->m_env.m_pCharDefTable, nullptr);
     EXPECT_EQ(frame->m_fontSmall.pixelSize(), 14);
     EXPECT_EQ(frame->m_fontLarge.pixelSize(), 18);
+}
+
+// Started with no host where it looks, as from the build's own folder: the
+// message names that folder and how the editor finds its host, and the run
+// leaves nothing there. With the engineering tool holding the device, it
+// says so and to start again.
+TEST_F(FrameTest, AStartWithoutTheDeviceSaysWhyAndLeavesNothingBehind)
+{
+    namespace fs = std::filesystem;
+    const auto listing = [this] {
+        std::vector<fs::path> files;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(ProgramFolder()))
+            files.push_back(entry.path());
+        return files;
+    };
+    {
+        const hosttest::ScopedEnv programFolder("DISPLAYEDITOR_HOST_DIR", "");
+        const std::vector<fs::path> before = listing();
+        const std::unique_ptr<CMainFrame> frame = MakeFrame();
+        ASSERT_EQ(ShownIds(), (std::vector<int>{3073, IDS_NO_HOST_FOLDER}));
+        const std::string& text = messages->shown[1].text;
+        for (const std::string& part : {"<" + ProgramFolder().string() + ">",
+                                        std::string("DISPLAYEDITOR_HOST_DIR"), std::string("devhost start")})
+            EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(listing(), before);
+    }
+    messages->shown.clear();
+    const transfertest::ForeignLock lock(Host() / "device.lock");
+    ASSERT_TRUE(lock.IsHeld());
+    const std::unique_ptr<CMainFrame> frame = MakeFrame();
+    ASSERT_EQ(ShownIds(), (std::vector<int>{3073, IDS_START_DEVICE_BUSY}));
+    EXPECT_NE(messages->shown[1].text.find("engineering tool is using the device"), std::string::npos)
+        << messages->shown[1].text;
 }
 
 TEST_F(FrameTest, AConfigurationFileThatCannotBeReadAppliesNothing)

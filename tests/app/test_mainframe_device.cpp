@@ -63,7 +63,7 @@ TEST_F(FrameDevice, AFailedReadClosesTheFrameOnceTheEventLoopRuns)
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     CloseCounter closes(&frame);
     EXPECT_FALSE(frame.ReadDeviceParameters());
-    EXPECT_EQ(ShownIds(), std::vector<int>{3104});
+    EXPECT_EQ(ShownIds(), std::vector<int>{3241}) << "the engineering tool holds the device";
     EXPECT_EQ(closes.count, 0) << "the close waits for the event loop";
     QCoreApplication::processEvents();
     EXPECT_EQ(closes.count, 1);

@@ -90,7 +90,7 @@ TEST_F(SelectDisplay, ALevelThatCannotBeLoadedLeavesEverythingAsItWas)
         Messages()->answers = {plat::MsgAnswer::No};
         Frame().SelectDisplay(3);
     }
-    EXPECT_EQ(ShownIds(), (std::vector<int>{IDS_SAVE_DISPLAY_QUERY, IDS_PARFILE_UNREADABLE}));
+    EXPECT_EQ(ShownIds(), (std::vector<int>{IDS_SAVE_DISPLAY_QUERY, IDS_LOAD_DEVICE_BUSY}));
     EXPECT_EQ(Frame().m_env.m_nOperatingLevel, 1);
     EXPECT_EQ(Frame().m_session.GetChosenLevel(), 1);
     EXPECT_TRUE(Frame().m_env.m_bDisplayLoaded);
@@ -160,8 +160,10 @@ TEST_F(SelectDisplay, AShortageOfCodesIsToldOnceByTheTransfer)
 {
     LoadLevel1AndEdit();
     CUserCharSet& set200 = *Frame().m_codes.FindUserCharSet(CUserCharSet::kBackgroundSet);
+    // Every code is one that the other level's display uses.
     for (int n = 0; !set200.IsFull(); ++n)
         set200.AddPattern(CCharPattern({0x5A, static_cast<std::uint8_t>(n), 0, 0, 0, 0, 0, 0x81}));
+    set200.SetKeptCodes(CUserCharSet::Codes().set());
     Pages().GetPage(2)->GetBackground()->SetPixel(3, 30, false);
     EXPECT_FALSE(Frame().ExportToDevice());
     Frame().m_bInitialized = true;

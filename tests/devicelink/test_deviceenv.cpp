@@ -1,6 +1,7 @@
 // The start-up read of the device environment from a copy of the sample
 // device, and each way it can fail.
 #include "devicelink/deviceenv.h"
+#include "devicelink/displayloader.h"
 #include "devicelink/hostglobals.h"
 #include "hostapi/evchardeftable.h"
 #include "hostapi/parleaf.h"
@@ -21,6 +22,8 @@
 namespace {
 
 constexpr int IDS_PARFILE_UNREADABLE = 3104;
+constexpr int IDS_NO_HOST_FOLDER = 3240;
+constexpr int IDS_START_DEVICE_BUSY = 3241;
 constexpr int IDS_HOST_FILE_DAMAGED = 3991;
 
 // Every member the read writes.
@@ -77,9 +80,9 @@ class DeviceEnvironment : public devtest::DeviceHostTest
         WriteHostFile("editor.par", text);
     }
 
-    // Reads and expects the failure: message 3104 (after the damaged file's
+    // Reads and expects the failure: its message (after the damaged file's
     // when the file is there) and every member as it was.
-    void ExpectFailure(const char* what, bool damaged = false)
+    void ExpectFailure(const char* what, bool damaged = false, int message = IDS_PARFILE_UNREADABLE)
     {
         SCOPED_TRACE(what);
         edit.messages->shown.clear();
@@ -87,8 +90,7 @@ class DeviceEnvironment : public devtest::DeviceHostTest
         const auto before = Written(frame);
         EXPECT_FALSE(frame.ReadDeviceParameters());
         const std::vector<int> expected =
-            damaged ? std::vector<int>{IDS_HOST_FILE_DAMAGED, IDS_PARFILE_UNREADABLE}
-                    : std::vector<int>{IDS_PARFILE_UNREADABLE};
+            damaged ? std::vector<int>{IDS_HOST_FILE_DAMAGED, message} : std::vector<int>{message};
         EXPECT_EQ(ShownIds(), expected);
         EXPECT_EQ(Written(frame), before);
         ASSERT_NE(frame.m_env.m_pCharDefTable, nullptr);
@@ -178,7 +180,7 @@ TEST_F(DeviceEnvironment, HostLockHeldElsewhereFailsWithATableThatDrawsNothing)
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     Frame().m_env.m_pCharDefTable.reset();
-    ExpectFailure("lock held");
+    ExpectFailure("lock held", false, IDS_START_DEVICE_BUSY);
     EXPECT_EQ(Frame().m_env.m_pCharDefTable->GetCount(), 0u);
     ::close(fd);
 }
@@ -189,7 +191,7 @@ TEST_F(DeviceEnvironment, TheCommandLineHostHoldingTheLockFailsTheRead)
     host.start(QStringLiteral(DE_BINARY_DIR "/bin/devhost"), {"lock", "--hold", "30"});
     ASSERT_TRUE(host.waitForReadyRead(10000)) << "devhost did not start";
     ASSERT_EQ(host.readLine().trimmed(), "locked");
-    ExpectFailure("devhost lock --hold");
+    ExpectFailure("devhost lock --hold", false, IDS_START_DEVICE_BUSY);
     host.kill();
     host.waitForFinished();
     ExpectLockFree();
@@ -237,10 +239,23 @@ TEST_F(DeviceEnvironment, DamagedFilesAreNamedWithTheirLine)
     EXPECT_EQ(Frame().m_env.m_pCharDefTable->GetCount(), 0u);
 }
 
-TEST_F(DeviceEnvironment, MissingEditorParametersFail)
+// Where no host keeps its parameters, the message names the folder and how
+// the editor finds its host, and no lock file is left there.
+TEST_F(DeviceEnvironment, WithoutAHostTheFolderIsNamedAndNothingIsMade)
 {
+    plat::StringTable::Run().Set(IDS_NO_HOST_FOLDER,
+                                 "No host in <%s>: DISPLAYEDITOR_HOST_DIR, devhost start");
     std::filesystem::remove(Host() / "editor.par");
-    ExpectFailure("no editor parameters");
+    ExpectFailure("no editor parameters", false, IDS_NO_HOST_FOLDER);
+    EXPECT_EQ(edit.messages->shown[0].text,
+              "No host in <" + Host().string() + ">: DISPLAYEDITOR_HOST_DIR, devhost start");
+    EXPECT_FALSE(std::filesystem::exists(Host() / "device.lock"));
+    // The level's load says the same and makes nothing either.
+    edit.messages->shown.clear();
+    Frame().m_env.m_geometry.charWidth = Frame().m_env.m_geometry.charHeight = 8;
+    EXPECT_EQ(Frame().LoadDisplay(1).result, CDisplayLoader::Result::Unusable);
+    EXPECT_EQ(ShownIds(), std::vector<int>{IDS_NO_HOST_FOLDER});
+    EXPECT_FALSE(std::filesystem::exists(Host() / "device.lock"));
 }
 
 TEST_F(DeviceEnvironment, AMissingOrUnusableGeometryFails)

@@ -17,6 +17,8 @@
 
 namespace {
 
+using transfertest::Pages;
+using transfertest::PageState;
 using transfertest::ReadFile;
 using transfertest::Transfer;
 
@@ -41,50 +43,6 @@ std::string SetNode(const std::string& file, int number)
     const std::size_t found = file.find("int @number " + std::to_string(number) + "\n");
     const std::size_t record = found == std::string::npos ? found : file.rfind("struc 536 255", found);
     return record == std::string::npos ? std::string() : NodeAt(file, file.rfind('\n', record) + 1);
-}
-
-// What one object shows and where, for comparing a display with its reload.
-struct ObjectState
-{
-    std::uint16_t kind;
-    plat::Rect rect;
-    std::uint32_t link;
-    std::uint16_t option;
-    std::uint32_t param1;
-    std::uint32_t param2;
-    std::uint16_t startFlag;
-    std::string text;
-    std::vector<plat::MonoBitmap> states;
-    bool operator==(const ObjectState&) const = default;
-};
-
-struct PageState
-{
-    plat::MonoBitmap background;
-    std::vector<ObjectState> objects;
-    bool operator==(const PageState&) const = default;
-};
-
-std::vector<PageState> Pages(const CPageList& view)
-{
-    std::vector<PageState> pages;
-    for (int p = 0; p < view.GetPageCount(); ++p) {
-        const CDisplayPage& page = *view.GetPage(p);
-        PageState state{*page.GetBackground(), {}};
-        for (int i = 0; i < page.GetObjectCount(); ++i) {
-            const CQuObject& o = *page.GetObjectAt(i);
-            ObjectState object{o.GetKind(),      o.GetRect(),   o.GetLink(),
-                               o.GetOption(),    o.GetParam1(), o.GetParam2(),
-                               o.GetStartFlag(), o.GetText(),   {}};
-            for (unsigned k = 0; k < 4; ++k) {
-                if (const plat::MonoBitmap* bitmap = o.GetStateBitmap(k))
-                    object.states.push_back(*bitmap);
-            }
-            state.objects.push_back(std::move(object));
-        }
-        pages.push_back(std::move(state));
-    }
-    return pages;
 }
 
 TEST_F(Transfer, AnUnchangedDisplayComesBackAsItWas)
@@ -277,20 +235,43 @@ TEST_F(Transfer, ChangesSurviveAReloadAndNothingElseMoves)
     EXPECT_TRUE(Pages(edit.Pages()) == edited);
 }
 
-TEST_F(Transfer, AnObjectTheDeviceCannotTakeIsReportedAndNotAnnounced)
+// Each object the device cannot take is named with its place and the reason,
+// then the page's count; the rest is written, and nothing announced.
+TEST_F(Transfer, AnObjectTheDeviceCannotTakeIsNamedWithItsReasonAndNotAnnounced)
 {
-    Page(2).AddObject(std::make_unique<CQuObject>(12, plat::Rect{0, 16, 32, 32}));
-    Modify();
-    EXPECT_FALSE(Frame().ExportToDevice());
-    EXPECT_EQ(ShownIds(), std::vector<int>{transfertest::IDS_OBJECTS_NOT_TRANSFERRED});
-    EXPECT_EQ(edit.messages->shown[0].text, "1 objects were not transferred.");
-    // The rest is written all the same.
-    EXPECT_NE(ReadFile(ParFile()).find("\"Plotan V4.10\""), std::string::npos);
-    EXPECT_EQ(Sent(), "");
-    EXPECT_FALSE(ResponseSignalled());
-    EXPECT_TRUE(Modified());
-    EXPECT_EQ(m_pauses, 0);
-    EXPECT_TRUE(LockFree());
+    plat::StringTable& strings = plat::StringTable::Run();
+    strings.Set(3243, "Page %d, row %d, column %d: %d cells, at most %d.");
+    strings.Set(3244, "Page %d, row %d, column %d: not taken.");
+    const struct
+    {
+        std::uint16_t kind;
+        plat::Rect rect;
+        const char* reason;
+    } cases[] = {
+        {12, {0, 16, 32, 32}, "Page 3, row 3, column 1: not taken."},
+        // 21 x 20 cells: more than the device takes for one four-state object.
+        {OBJ_KIND_SYMBOL,
+         {16, 24, 16 + 21 * 8, 24 + 20 * 8},
+         "Page 3, row 4, column 3: 420 cells, at most 400."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Load();
+        edit.messages->shown.clear();
+        Page(2).AddObject(std::make_unique<CQuObject>(c.kind, c.rect));
+        Modify();
+        EXPECT_FALSE(Frame().ExportToDevice());
+        ASSERT_EQ(ShownIds(),
+                  (std::vector<int>{c.kind == 12 ? 3244 : 3243, transfertest::IDS_OBJECTS_NOT_TRANSFERRED}));
+        EXPECT_EQ(edit.messages->shown[0].text, c.reason);
+        // The rest is written all the same.
+        EXPECT_NE(ReadFile(ParFile()).find("\"Plotan V4.10\""), std::string::npos);
+        EXPECT_EQ(Sent(), "");
+        EXPECT_FALSE(ResponseSignalled());
+        EXPECT_TRUE(Modified());
+        EXPECT_EQ(m_pauses, 0);
+        EXPECT_TRUE(LockFree());
+    }
 }
 
 // A title longer than its cells is shown cut and kept whole, so an unchanged

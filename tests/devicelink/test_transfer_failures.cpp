@@ -4,6 +4,8 @@
 #include "devicelink/usercharset.h"
 #include "tests/devicelink/test_transfer_fixture.h"
 
+#include <random>
+
 namespace {
 
 using transfertest::FileSizeLimit;
@@ -43,13 +45,27 @@ class TransferFailure : public Transfer, public testing::WithParamInterface<Fail
         Frame().m_env.m_geometry.charWidth = 6;
         return nullptr;
     }
-    // Set 200 at its 255 patterns, and a page with a tile it does not hold.
-    std::shared_ptr<void> FillSet200()
+    // Set 200 at its 255 patterns, each one the other level's display uses,
+    // and a page with a tile it does not hold.
+    std::shared_ptr<void> FillSet200ForTheOtherLevel()
     {
         CUserCharSet& set200 = *Frame().FindUserCharSet(CUserCharSet::kBackgroundSet);
         for (int n = 0; !set200.IsFull(); ++n)
             set200.AddPattern(CCharPattern({0x5A, static_cast<std::uint8_t>(n), 0, 0, 0, 0, 0, 0x81}));
+        set200.SetKeptCodes(CUserCharSet::Codes().set());
         Page(2).GetBackground()->SetPixel(3, 30, false);
+        return nullptr;
+    }
+    // Pages whose backgrounds hold more distinct tiles than a set has codes.
+    std::shared_ptr<void> DrawMoreTilesThanCodes()
+    {
+        std::mt19937 rng(43);
+        for (int p = 0; p < 3; ++p) {
+            plat::MonoBitmap& background = *Page(p).GetBackground();
+            for (int y = 16; y < 48; ++y)
+                for (int x = 0; x < background.Width(); ++x)
+                    background.SetPixel(x, y, rng() % 2 != 0);
+        }
         return nullptr;
     }
     std::shared_ptr<void> BreakFile()
@@ -100,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailureCase{"LockHeldElsewhere", &TransferFailure::HoldLock, {IDS_DEVICE_BUSY}},
         FailureCase{"CellsNot8By8", &TransferFailure::NarrowCells, {IDS_CELLS_NOT_8X8}},
-        FailureCase{"UserSetFull", &TransferFailure::FillSet200, {IDS_CONVERSION_FAILED}},
+        FailureCase{"UserSetFullForTheOtherLevel",
+                    &TransferFailure::FillSet200ForTheOtherLevel,
+                    {IDS_CONVERSION_FAILED}},
+        FailureCase{"MoreTilesThanCodes", &TransferFailure::DrawMoreTilesThanCodes, {IDS_CONVERSION_FAILED}},
         FailureCase{"ParameterFileDamaged",
                     &TransferFailure::BreakFile,
                     {IDS_HOST_FILE_DAMAGED, IDS_PARFILE_NOT_READ}},

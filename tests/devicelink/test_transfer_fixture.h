@@ -8,6 +8,7 @@
 #include "hostapi/parset.h"
 #include "hostsim/parsetdump.h"
 #include "model/displaypage.h"
+#include "model/quobject.h"
 #include "platform/stringtable.h"
 #include "tests/devicelink/devicehostfixture.h"
 #include "tests/support/filesizelimit.h"
@@ -21,6 +22,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace transfertest {
 
@@ -51,6 +53,50 @@ class ForeignLock
     int m_fd;
     bool m_held = false;
 };
+
+// What one object shows and where, for comparing a display with its reload.
+struct ObjectState
+{
+    std::uint16_t kind;
+    plat::Rect rect;
+    std::uint32_t link;
+    std::uint16_t option;
+    std::uint32_t param1;
+    std::uint32_t param2;
+    std::uint16_t startFlag;
+    std::string text;
+    std::vector<plat::MonoBitmap> states;
+    bool operator==(const ObjectState&) const = default;
+};
+
+struct PageState
+{
+    plat::MonoBitmap background;
+    std::vector<ObjectState> objects;
+    bool operator==(const PageState&) const = default;
+};
+
+inline std::vector<PageState> Pages(const CPageList& view)
+{
+    std::vector<PageState> pages;
+    for (int p = 0; p < view.GetPageCount(); ++p) {
+        const CDisplayPage& page = *view.GetPage(p);
+        PageState state{*page.GetBackground(), {}};
+        for (int i = 0; i < page.GetObjectCount(); ++i) {
+            const CQuObject& o = *page.GetObjectAt(i);
+            ObjectState object{o.GetKind(),      o.GetRect(),   o.GetLink(),
+                               o.GetOption(),    o.GetParam1(), o.GetParam2(),
+                               o.GetStartFlag(), o.GetText(),   {}};
+            for (unsigned k = 0; k < 4; ++k) {
+                if (const plat::MonoBitmap* bitmap = o.GetStateBitmap(k))
+                    object.states.push_back(*bitmap);
+            }
+            state.objects.push_back(std::move(object));
+        }
+        pages.push_back(std::move(state));
+    }
+    return pages;
+}
 
 using detest::FileSizeLimit;
 

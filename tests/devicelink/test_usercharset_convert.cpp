@@ -53,17 +53,26 @@ class Conversion : public testing::Test
             for (int x = 0; x < 8; ++x)
                 Page(page).GetBackground()->SetPixel(column * 8 + x, row * 8 + y, rng() % 2 != 0);
     }
+    void Blank(int page, int column, int row)
+    {
+        Page(page).GetBackground()->Fill({column * 8, row * 8, column * 8 + 8, row * 8 + 8},
+                                         plat::RasterOp::Whiteness);
+    }
+    // A symbol state of two cells: one drawn from seed, one empty.
+    static std::unique_ptr<plat::MonoBitmap> StatePicture(unsigned seed)
+    {
+        auto bitmap = std::make_unique<plat::MonoBitmap>(16, 8);
+        std::mt19937 rng(seed);
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                bitmap->SetPixel(x, y, rng() % 2 != 0);
+        return bitmap;
+    }
     CQuObject& AddSymbol(int page, const std::vector<unsigned>& seeds)
     {
         auto symbol = std::make_unique<CQuObject>(OBJ_KIND_SYMBOL, plat::Rect{0, 16, 16, 24});
-        for (std::size_t state = 0; state < seeds.size(); ++state) {
-            auto bitmap = std::make_unique<plat::MonoBitmap>(16, 8);
-            std::mt19937 rng(seeds[state]);
-            for (int x = 0; x < 8; ++x)
-                for (int y = 0; y < 8; ++y)
-                    bitmap->SetPixel(x, y, rng() % 2 != 0);
-            symbol->SetStateBitmap(static_cast<unsigned>(state), std::move(bitmap));
-        }
+        for (std::size_t state = 0; state < seeds.size(); ++state)
+            symbol->SetStateBitmap(static_cast<unsigned>(state), StatePicture(seeds[state]));
         Page(page).AddObject(std::move(symbol));
         return *Page(page).GetObjectAt(Page(page).GetObjectCount() - 1);
     }
@@ -152,26 +161,78 @@ TEST_F(Conversion, BeforeALoadTheNationalCodesAreReserved)
     EXPECT_EQ(edit.m_codes.m_nFreeCodes, 128 - national);
 }
 
+// New patterns take the codes of patterns that no page and no display of the
+// other level uses, lowest first, before a set grows; kept codes stay.
+TEST_F(Conversion, PatternsNothingUsesGiveTheirCodesToNewOnesBeforeTheSetGrows)
+{
+    for (unsigned seed = 1; seed <= 5; ++seed)
+        Ink(0, static_cast<int>(seed), 3, seed);
+    CQuObject& lamp = AddSymbol(0, {5, 6});
+    ASSERT_EQ(edit.ConvertGraphicsToCodes(false), 0);
+    ASSERT_EQ(Set(200).GetPatternCount(), 6);
+    ASSERT_EQ(*lamp.GetStateCodes(0), (std::vector<std::uint8_t>{0, 1}));
+    ASSERT_EQ(Set(201).GetPatternCount(), 3);
+    const std::vector<CCharPattern> backgrounds = Set(200).GetPatternList();
+    const std::vector<CCharPattern> states = Set(201).GetPatternList();
+
+    // The other level shows code 2 of set 200 and code 0 of set 201.
+    Set(200).SetKeptCodes(CUserCharSet::Codes().set(2));
+    Set(201).SetKeptCodes(CUserCharSet::Codes().set(0));
+    for (const int gone : {1, 2, 3})
+        Blank(0, gone, 3);
+    for (unsigned seed = 7; seed <= 9; ++seed)
+        Ink(0, static_cast<int>(seed), 4, seed);
+    lamp.SetStateBitmap(0, StatePicture(9));
+    ASSERT_EQ(edit.ConvertGraphicsToCodes(false), 0);
+    const std::vector<std::uint8_t> codes = Codes(0);
+    EXPECT_EQ(codes[4 * kColumns + 7], 1);
+    EXPECT_EQ(codes[4 * kColumns + 8], 3);
+    EXPECT_EQ(codes[4 * kColumns + 9], 6);
+    EXPECT_EQ(Set(200).GetPatternCount(), 7);
+    for (const std::size_t kept : {0u, 2u, 4u, 5u})
+        EXPECT_EQ(Set(200).GetPatternList()[kept], backgrounds[kept]) << kept;
+    const std::unique_ptr<plat::MonoBitmap> back = Set(200).RenderCodes(codes, kColumns);
+    const std::unique_ptr<plat::MonoBitmap> page = Page(0).Render(true);
+    page->Fill({0, 0, 240, 16}, plat::RasterOp::Whiteness);
+    EXPECT_EQ(*back, *page);
+
+    // State 0's old picture is the other level's: the new one makes the set grow.
+    EXPECT_EQ(*lamp.GetStateCodes(0), (std::vector<std::uint8_t>{3, 1}));
+    EXPECT_EQ(Set(201).GetPatternList()[0], states[0]);
+    // Its next picture takes the code that this one leaves.
+    lamp.SetStateBitmap(0, StatePicture(11));
+    ASSERT_EQ(edit.ConvertGraphicsToCodes(false), 0);
+    EXPECT_EQ(*lamp.GetStateCodes(0), (std::vector<std::uint8_t>{3, 1}));
+    EXPECT_EQ(Set(201).GetPatternCount(), 4);
+    const std::unique_ptr<plat::MonoBitmap> state = Set(201).RenderCodes(*lamp.GetStateCodes(0), 2);
+    EXPECT_EQ(*state, *StatePicture(11));
+}
+
 TEST_F(Conversion, AFullSetRefusesTheConversionAndKeepsWhatTheDeviceHolds)
 {
+    // Every code is the other level's.
     Set(200).AddPattern(CCharPattern());
     for (int j = 1; j < 254; ++j)
         Set(200).AddPattern(CCharPattern({static_cast<std::uint8_t>(j), 1, 2, 3, 4, 5, 6, 7}));
+    Set(200).SetKeptCodes(CUserCharSet::Codes().set());
     CQuObject& lamp = AddSymbol(0, {5});
     Ink(0, 0, 4, 11);
     Ink(0, 1, 4, 12); // one new tile fits, the second does not
+    const std::vector<CCharPattern> before = Set(200).GetPatternList();
     EXPECT_EQ(edit.ConvertGraphicsToCodes(false), 1);
     EXPECT_EQ(edit.m_codes.m_nFreeCodes, -1);
-    EXPECT_EQ(Set(200).GetPatternCount(), 254);
+    EXPECT_EQ(Set(200).GetPatternList(), before);
     EXPECT_EQ(lamp.GetStateCodes(0), nullptr);
     EXPECT_TRUE(edit.messages->shown.empty()); // the transfer reports it
 
-    // A full symbol set fails after the backgrounds were mapped.
-    Set(200).TruncatePatterns(1);
+    // A full symbol set fails after the backgrounds were mapped; codes the
+    // backgrounds took from unused patterns go back to them.
+    Set(200).SetKeptCodes(CUserCharSet::Codes().set(0));
     for (int j = 0; j < 255; ++j)
         Set(201).AddPattern(CCharPattern({static_cast<std::uint8_t>(j), 9, 9, 9, 9, 9, 9, 9}));
+    Set(201).SetKeptCodes(CUserCharSet::Codes().set());
     EXPECT_EQ(edit.ConvertGraphicsToCodes(false), 1);
-    EXPECT_EQ(Set(200).GetPatternCount(), 1);
+    EXPECT_EQ(Set(200).GetPatternList(), before);
     EXPECT_EQ(Set(201).GetPatternCount(), 255);
     EXPECT_EQ(lamp.GetStateCodes(0), nullptr);
 }

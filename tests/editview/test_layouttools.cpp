@@ -243,6 +243,25 @@ TEST_F(LayoutTools, LinkedObjectsOfEachKind)
     }
 }
 
+// A four-state object of more cells than the device takes is refused with
+// its count before it is placed.
+TEST_F(LayoutTools, AFourStateObjectTooLargeForTheDeviceIsNotPlaced)
+{
+    plat::StringTable::Run().Set(IDS_SYMBOL_TOO_LARGE, "%d cells, at most %d");
+    SelectTool(Tool::LAYOUT_TOOL_STAMP);
+    gallery.dynamic = true;
+    auto model = std::make_unique<CQuObject>(OBJ_KIND_SYMBOL, plat::Rect{0, 0, 21 * 8, 20 * 8});
+    model->SetStateBitmap(0, std::make_unique<plat::MonoBitmap>(21 * 8, 20 * 8));
+    gallery.item = {.index = 1, .object = model.get(), .fileName = "00000001", .text = "Large"};
+    Click(Cell(5, 3));
+    EXPECT_EQ(Page().GetObjectCount(), 2);
+    ASSERT_EQ(fixture.messages->shown.size(), 1u);
+    EXPECT_EQ(fixture.messages->shown[0].stringId, IDS_SYMBOL_TOO_LARGE);
+    EXPECT_EQ(fixture.messages->shown[0].text, "420 cells, at most 400");
+    EXPECT_EQ(linkDialogs, 0);
+    EXPECT_EQ(Undos(), 0);
+}
+
 TEST_F(LayoutTools, NoFittingDataObjectAsksTheHostFirst)
 {
     SelectTool(layouttool::kStamp);
