@@ -192,6 +192,7 @@ WriteResult FailedWith(int error)
         return {WriteFault::NoPermission, error};
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:
         return {WriteFault::DiskFull, error};
     case ELOOP:
         return {WriteFault::SymbolicLink, error};
@@ -233,6 +234,19 @@ WriteResult WriteFileAtomic(const std::filesystem::path& path, const void* data,
     if (durability == Durability::Lasting && ::fsync(dir->Get()) != 0 && errno != EINVAL)
         return FailedWith(errno);
     return {};
+}
+
+WriteResult CheckWriteTarget(const std::filesystem::path& path, Links links)
+{
+    const std::optional<fs::path> target = links == Links::Follow ? FinalTarget(path) : path;
+    if (!target)
+        return {WriteFault::SymbolicLink, ELOOP};
+    if (!target->has_filename())
+        return {WriteFault::System, EINVAL};
+    const std::optional<UniqueFd> dir = OpenFolderOf(*target);
+    if (!dir)
+        return FailedWith(errno);
+    return CheckReplaced(dir->Get(), target->filename().string()).refusal;
 }
 
 WriteResult WriteFileAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,

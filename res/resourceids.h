@@ -36,6 +36,7 @@ constexpr int IDS_WRITE_SYMBOLIC_LINK = 3153;
 constexpr int IDS_WRITE_SYSTEM_REASON = 3154;
 constexpr int IDS_PRINT_FAILED = 3155;
 constexpr int IDS_PRINT_FILE_FAILED = 3156;
+constexpr int IDS_PRINT_FILE_REPLACE = 3210;
 constexpr int IDS_PROGRAM_NAME = 57344;
 
 // Resources of the language bundle and of the program itself.
