@@ -16,9 +16,9 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
-#include <QPushButton>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
