@@ -256,6 +256,19 @@ WriteResult WriteFileAt(int dir, const std::string& name, const void* data, std:
     return {};
 }
 
+WriteResult CheckWriteTarget(const std::filesystem::path& path, Links links)
+{
+    const std::optional<fs::path> target = links == Links::Follow ? FinalTarget(path) : path;
+    if (!target)
+        return {WriteFault::SymbolicLink, ELOOP};
+    if (!target->has_filename())
+        return {WriteFault::System, EINVAL};
+    const std::optional<UniqueFd> dir = OpenFolderOf(*target);
+    if (!dir)
+        return FailedWith(errno);
+    return CheckReplaced(dir->Get(), target->filename().string()).refusal;
+}
+
 WriteResult WriteFileAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,
                             Links links)
 {

@@ -55,6 +55,11 @@ WriteResult WriteFileAtomic(const std::filesystem::path& path, const std::vector
 WriteResult WriteFileAt(int dir, const std::string& name, const void* data, std::size_t size,
                         Durability durability = Durability::Lasting);
 
+// What WriteFileAtomic would refuse at path, and why; success when nothing
+// or a file it would replace stands there. Nothing at path is opened, so a
+// FIFO or a device there cannot hold the caller up.
+WriteResult CheckWriteTarget(const std::filesystem::path& path, Links links = Links::Follow);
+
 // Makes a new file whole: written beside path, synced, then put in place only
 // when nothing at all stands at path (not even a link, which is never
 // followed). A failure, and nothing left, when something stands there or a step fails.

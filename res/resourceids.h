@@ -39,6 +39,7 @@ constexpr int IDS_TEMPLATE_UNREADABLE = 3260;
 constexpr int IDS_TEMPLATE_OTHER_SIZE = 3261;
 constexpr int IDS_PRINT_FAILED = 3155;
 constexpr int IDS_PRINT_FILE_FAILED = 3156;
+constexpr int IDS_PRINT_FILE_REPLACE = 3210;
 constexpr int IDS_PROGRAM_NAME = 57344;
 
 // Resources of the language bundle and of the program itself.

@@ -1,11 +1,9 @@
 #include "editview/print/viewprint.h"
 
+#include "editview/print/printfile.h"
+#include "editview/print/printfilechoice.h"
 #include "editview/print/printoptionsdlg.h"
-#include "platform/writefailure.h"
-#include "res/resourceids.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
@@ -31,25 +29,10 @@ QString PdfFile(const QPrinter& printer)
     return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
 }
 
-// The PDF writer says nothing of a write that failed (a full disk): a file
-// cut short lacks the end-of-file mark that is written last.
-bool IsWholePdf(const QString& path)
+// The result of a step of the printer that failed with error, 0 when unknown.
+plat::WriteResult PrinterFailure(int error)
 {
-    constexpr qint64 kTail = 32;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < kTail || !file.seek(file.size() - kTail))
-        return false;
-    return file.read(kTail).trimmed().endsWith("%%EOF");
-}
-
-// error: the system's error number of the failed step, 0 when unknown.
-void ReportPrintFailure(const QString& pdf, int error)
-{
-    const plat::WriteResult result = error != 0 ? plat::FailedWith(error) : plat::WriteResult::GivenUp();
-    if (pdf.isEmpty())
-        plat::MessageBoxWriteFailed(result, IDS_PRINT_FAILED);
-    else
-        plat::MessageBoxWriteFailed(result, IDS_PRINT_FILE_FAILED, QFileInfo(pdf).fileName().toStdString());
+    return error != 0 ? plat::FailedWith(error) : plat::WriteResult::GivenUp();
 }
 
 } // namespace
@@ -79,25 +62,23 @@ bool CViewPrint::OnPreparePrinting()
 
 int CViewPrint::PrintTo(QPrinter& printer)
 {
-    const QString pdf = PdfFile(printer);
+    CPrintJob job(m_source());
+    if (const QString pdf = PdfFile(printer); !pdf.isEmpty())
+        return PrintToFile(job, printer, pdf);
     QPainter painter;
     errno = 0;
     if (!painter.begin(&printer)) {
-        ReportPrintFailure(pdf, errno);
+        ReportPrintFailure({}, PrinterFailure(errno));
         return 0;
     }
-    CPrintJob job(m_source());
     const int sheets = job.Print(painter, printer);
     errno = 0;
     const bool ended = painter.end();
-    // The error of the write that failed, before the checks below make their own.
+    // The error of the write that failed, before later calls change errno.
     const int error = errno;
-    if (ended && printer.printerState() != QPrinter::Error && (pdf.isEmpty() || IsWholePdf(pdf)))
+    if (ended && printer.printerState() != QPrinter::Error)
         return sheets;
-    // A file cut short is of no use, and would look like a printout.
-    if (!pdf.isEmpty())
-        QFile::remove(pdf);
-    ReportPrintFailure(pdf, error);
+    ReportPrintFailure({}, PrinterFailure(error));
     return 0;
 }
 
@@ -110,6 +91,7 @@ void CViewPrint::OnFilePrint()
     if (!m_printFile.isEmpty())
         printer.setOutputFileName(m_printFile);
     QPrintDialog dialog(&printer, &m_parent);
+    CheckPrintFileOnAccept(dialog);
     // Sheets are found while printing: there is no range to choose from.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (RunPrintDialog(dialog) != QDialog::Accepted)

@@ -9,21 +9,34 @@
 #include "tests/devicelink/devicehostfixture.h"
 #include "tests/editview/fakegallery.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <iterator>
+#include <set>
 
 namespace {
 
@@ -218,40 +231,242 @@ TEST_F(SamplePrintout, PrintCommandWritesTheChosenPrintout)
     EXPECT_NE(view->GetCommandMap().Find(57609), nullptr);
 }
 
-// A file size limit stands in for a full disk: the PDF writer's failed
-// writes are noticed, the file cut short is removed and the message says
-// why; a folder that is not there gives no printout either.
-TEST_F(SamplePrintout, FailedPdfIsRemovedAndSaysWhy)
+// What stands at a path, as far as a print could change it.
+struct Standing
+{
+    bool there = false;
+    mode_t mode = 0;
+    ino_t inode = 0;
+    dev_t device = 0;
+    off_t size = 0;
+    std::string content; // a regular file's bytes, a link's target
+    bool operator==(const Standing&) const = default;
+};
+
+Standing StandingAt(const std::filesystem::path& path)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(path.c_str(), &st) != 0)
+        return {};
+    Standing standing{true, st.st_mode, st.st_ino, st.st_rdev, st.st_size, {}};
+    if (S_ISLNK(st.st_mode)) {
+        standing.content = std::filesystem::read_symlink(path).string();
+    } else if (S_ISREG(st.st_mode)) {
+        std::ifstream in(path, std::ios::binary);
+        standing.content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return standing;
+}
+
+std::set<std::string> Entries(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Print to file with the short texts of a failed print.
+class PrintToFileTest : public SamplePrintout
+{
+  protected:
+    PrintToFileTest()
+    {
+        plat::StringTable& strings = plat::StringTable::Run();
+        strings.Set(3150, "No permission.");
+        strings.Set(3151, "The disk is full.");
+        strings.Set(3152, "Not a file.");
+        strings.Set(3153, "A link.");
+        strings.Set(3154, "System: %s.");
+        strings.Set(3156, "<%s> not printed.");
+        strings.Set(3210, "<%s> there. Replace?");
+        std::filesystem::create_directory(folder);
+    }
+
+    // File > Print with the real print dialog: its Print button pressed on
+    // what the dialog offers, or the dialog printing to path when preset.
+    // Whether the dialog accepted; offered is the file it offered.
+    bool PrintWithDialog(const QString& preset = {})
+    {
+        bool accepted = false;
+        view->Printing().SetDialogRunner([&](QDialog& dialog) {
+            if (qobject_cast<CPrintOptionsDlg*>(&dialog) != nullptr)
+                return static_cast<int>(QDialog::Accepted);
+            auto* print = qobject_cast<QPrintDialog*>(&dialog);
+            if (print == nullptr)
+                return static_cast<int>(QDialog::Rejected);
+            if (!preset.isEmpty()) {
+                MakePdfPrinter(*print->printer(), preset, 300);
+                accepted = true;
+                return static_cast<int>(QDialog::Accepted);
+            }
+            print->show();
+            const auto* name = print->findChild<QLineEdit*>(QStringLiteral("filename"));
+            offered = name != nullptr && name->isEnabled() ? name->text() : QString();
+            auto* buttons = print->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+            if (buttons != nullptr)
+                buttons->button(QDialogButtonBox::Ok)->click();
+            accepted = print->result() == QDialog::Accepted;
+            if (!accepted)
+                print->reject();
+            return print->result();
+        });
+        view->OnFilePrint();
+        return accepted;
+    }
+
+    const std::filesystem::path folder = Host() / "prints";
+    const std::filesystem::path last = folder / "last.pdf";
+    const PrintChoices choices{PRINT_MODE_PAGES, false, false};
+    QString offered;
+};
+
+// Whatever stands at the chosen name that is no file the user may write is
+// refused with the reason and left as it was, no temporary stays beside it,
+// and the window goes on: both when the print dialog offers the name of the
+// last print again (its Print button must not block on it) and when the
+// print itself meets it.
+TEST_F(PrintToFileTest, ANameThatIsNoWritableFileIsRefusedAndLeftAsItWas)
 {
     ASSERT_TRUE(loaded);
-    plat::StringTable& strings = plat::StringTable::Run();
-    strings.Set(3154, "System: %s.");
-    strings.Set(3156, "<%s> not printed.");
-    strings.Set(3151, "The disk is full.");
-    const PrintChoices choices{PRINT_MODE_PAGES, false, false};
+    const QString lastPdf = QString::fromStdString(last.string());
+    ASSERT_TRUE(PrintWithDialog(lastPdf));
+    ASSERT_TRUE(QFileInfo(lastPdf).size() > 0) << "the first print sets the file the dialog offers";
+    const std::filesystem::path outside = Host() / "outside.pdf";
+    WriteText(outside, "the user's own file");
+    const Standing outsideBefore = StandingAt(outside);
 
-    const QString full = PdfPath("full.pdf");
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const rlimit small{4096, old.rlim_max};
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int sheets = PrintPdf(full, choices);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(sheets, 0);
-    EXPECT_FALSE(QFile::exists(full)) << "no file cut short is left";
+    struct Kind
+    {
+        const char* what;
+        std::function<int(const std::filesystem::path&)> make; // 0 or errno
+        std::string reason;
+    };
+    const Kind kinds[] = {
+        {"FIFO", [](const auto& p) { return ::mkfifo(p.c_str(), 0644) == 0 ? 0 : errno; }, "Not a file."},
+        {"device node",
+         [](const auto& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0 ? 0 : errno; },
+         "Not a file."},
+        {"read-only file",
+         [](const auto& p) {
+             WriteText(p, "kept");
+             return ::chmod(p.c_str(), 0444) == 0 ? 0 : errno;
+         },
+         "No permission."},
+        {"folder", [](const auto& p) { return ::mkdir(p.c_str(), 0755) == 0 ? 0 : errno; }, "Not a file."},
+        {"link", [&](const auto& p) { return ::symlink(outside.c_str(), p.c_str()) == 0 ? 0 : errno; },
+         "A link."},
+        {"dangling link",
+         [&](const auto& p) { return ::symlink((Host() / "gone.pdf").c_str(), p.c_str()) == 0 ? 0 : errno; },
+         "A link."},
+    };
+    const std::string refusal = "<last.pdf> not printed.\n";
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        std::filesystem::remove_all(last);
+        if (const int error = kind.make(last); error != 0) {
+            ASSERT_EQ(error, EPERM) << std::strerror(error);
+            std::cout << "not tried: a " << kind.what << " may not be made here\n";
+            continue;
+        }
+        const Standing before = StandingAt(last);
+        const std::set<std::string> entries = Entries(folder);
+        const std::size_t shown = Messages()->shown.size();
+
+        EXPECT_FALSE(PrintWithDialog()) << "the dialog stays open on a name it refuses";
+        EXPECT_EQ(offered, lastPdf);
+        EXPECT_EQ(PrintPdf(lastPdf, choices), 0);
+        ASSERT_EQ(Messages()->shown.size(), shown + 2);
+        EXPECT_EQ(Messages()->shown[shown].text, refusal + kind.reason);
+        EXPECT_EQ(Messages()->shown[shown + 1].text, refusal + kind.reason);
+        EXPECT_EQ(StandingAt(last), before);
+        EXPECT_EQ(Entries(folder), entries) << "no temporary is left";
+    }
+    EXPECT_EQ(StandingAt(outside), outsideBefore);
+    EXPECT_FALSE(std::filesystem::exists(Host() / "gone.pdf"));
+    std::filesystem::remove_all(last);
+    EXPECT_EQ(PrintPdf(lastPdf, choices), 3) << "the window goes on printing";
+}
+
+// A file at the chosen name is replaced only when the user says so, and then
+// whole.
+TEST_F(PrintToFileTest, AFileAtTheChosenNameIsReplacedOnlyOnTheUsersWord)
+{
+    ASSERT_TRUE(loaded);
+    const QString lastPdf = QString::fromStdString(last.string());
+    ASSERT_TRUE(PrintWithDialog(lastPdf));
+    WriteText(last, "an older printout");
+    const Standing before = StandingAt(last);
+
+    Messages()->answers = {plat::MsgAnswer::No};
+    EXPECT_FALSE(PrintWithDialog());
     ASSERT_EQ(Messages()->shown.size(), 1u);
-    EXPECT_EQ(Messages()->shown[0].text, "<full.pdf> not printed.\nThe disk is full.")
-        << "a file-size limit is a full disk";
+    EXPECT_EQ(Messages()->shown[0].text, "<last.pdf> there. Replace?");
+    EXPECT_EQ(StandingAt(last), before);
+
+    Messages()->answers = {plat::MsgAnswer::Yes};
+    EXPECT_TRUE(PrintWithDialog());
+    EXPECT_EQ(Messages()->shown.size(), 2u);
+    EXPECT_EQ(StandingAt(last).mode, before.mode);
+    EXPECT_TRUE(StandingAt(last).content.starts_with("%PDF"));
+    EXPECT_EQ(Entries(folder), std::set<std::string>{"last.pdf"});
+}
+
+// A file size limit stands in for a full disk, in a child process that
+// ignores the limit's signal as the program does: the printout that stood at
+// the name stays as it was, no temporary is left and the message says the
+// disk is full. A folder that is not there gives no printout either.
+TEST_F(PrintToFileTest, AFullDiskLeavesTheFileAsItWasAndSaysSo)
+{
+    ASSERT_TRUE(loaded);
+    const QString full = QString::fromStdString((folder / "full.pdf").string());
+    ASSERT_EQ(PrintPdf(full, choices), 3);
+    const Standing before = StandingAt(folder / "full.pdf");
+    ASSERT_GT(before.size, 4096);
+    const std::set<std::string> entries = Entries(folder);
+
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{4096, 4096};
+        std::string said = "no limit";
+        if (::setrlimit(RLIMIT_FSIZE, &small) == 0) {
+            const int sheets = PrintPdf(full, choices);
+            said = std::to_string(sheets) + ": " +
+                   (Messages()->shown.empty() ? std::string() : Messages()->shown.back().text);
+        }
+        const bool sent = ::write(report[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(report[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(n));
+    ::close(report[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(said, "0: <full.pdf> not printed.\nThe disk is full.");
+    EXPECT_EQ(StandingAt(folder / "full.pdf"), before);
+    EXPECT_EQ(Entries(folder), entries) << "no temporary is left";
 
     EXPECT_EQ(PrintPdf(PdfPath("gone/print.pdf"), choices), 0);
-    ASSERT_EQ(Messages()->shown.size(), 2u);
-    EXPECT_TRUE(Messages()->shown[1].text.starts_with("<print.pdf> not printed."))
-        << Messages()->shown[1].text;
-
-    EXPECT_GT(PrintPdf(PdfPath("whole.pdf"), choices), 0);
-    EXPECT_EQ(Messages()->shown.size(), 2u) << "a printout that was made says nothing";
+    ASSERT_EQ(Messages()->shown.size(), 1u);
+    EXPECT_TRUE(Messages()->shown[0].text.starts_with("<print.pdf> not printed."))
+        << Messages()->shown[0].text;
 }
 
 } // namespace

@@ -47,6 +47,7 @@ const std::map<int, std::string> kFormats = {
     {3134, "dd"},    // progress: pass, percentage
     {3154, "s"},     // write failed: the system's reason
     {3156, "s"},     // printout not written: file name
+    {3210, "s"},     // printout file replace query: file name
     {3970, "s"},     // links removed after a load: the lines
     {3971, "ddds"},  // one removed link: page, row, column, data object address
     {3972, "dds"},   // gallery pictures left out: count, bound in MiB, file names
@@ -84,7 +85,7 @@ const std::set<int> kNamedStrings = {
     3119, 3120, 3121, 3122, 3123, 3124, 3125, 3126, 3127, 3128, 3129, 3130,  3131,  3132,  3133,  3134,  3135,
     3136, 3150, 3151, 3152, 3153, 3154, 3155, 3156, 3180, 3181, 3182, 3183,  3184,  3980,  3981,  3982,  3983,
     3984, 3990, 3991, 3992, 3993, 3994, 3997, 3220, 3221, 3222, 3223, 57345, 59137, 59138, 59139, 61204, 3260,
-    3261, 3240, 3241, 3242, 3243, 3244, 3245,
+    3261, 3240, 3241, 3242, 3243, 3244, 3245, 3210,
 };
 // The about box's, the settings dialog's, the object dialogs' and the
 // gallery dialogs' titles and controls, and the message of a number out of
