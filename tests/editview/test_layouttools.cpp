@@ -248,7 +248,7 @@ TEST_F(LayoutTools, LinkedObjectsOfEachKind)
 TEST_F(LayoutTools, AFourStateObjectTooLargeForTheDeviceIsNotPlaced)
 {
     plat::StringTable::Run().Set(IDS_SYMBOL_TOO_LARGE, "%d cells, at most %d");
-    SelectTool(Tool::LAYOUT_TOOL_STAMP);
+    SelectTool(layouttool::kStamp);
     gallery.dynamic = true;
     auto model = std::make_unique<CQuObject>(OBJ_KIND_SYMBOL, plat::Rect{0, 0, 21 * 8, 20 * 8});
     model->SetStateBitmap(0, std::make_unique<plat::MonoBitmap>(21 * 8, 20 * 8));
