@@ -34,6 +34,7 @@ constexpr int IDS_WRITE_DISK_FULL = 3151;
 constexpr int IDS_WRITE_NOT_REGULAR = 3152;
 constexpr int IDS_WRITE_SYMBOLIC_LINK = 3153;
 constexpr int IDS_WRITE_SYSTEM_REASON = 3154;
+constexpr int IDS_WRITE_TOO_LARGE = 3270;
 constexpr int IDS_PRINT_FAILED = 3155;
 constexpr int IDS_PRINT_FILE_FAILED = 3156;
 constexpr int IDS_PROGRAM_NAME = 57344;

@@ -46,6 +46,7 @@ const std::map<int, std::string> kFormats = {
     {3132, "s"},     // text adapted: the text
     {3134, "dd"},    // progress: pass, percentage
     {3154, "s"},     // write failed: the system's reason
+    {3270, "d"},     // write refused: the reader's bound in MiB
     {3156, "s"},     // printout not written: file name
     {3970, "s"},     // links removed after a load: the lines
     {3971, "ddds"},  // one removed link: page, row, column, data object address
