@@ -132,6 +132,39 @@ TEST(BundleStrings, FormatsTakeExactlyTheArgumentsTheirCallersPass)
     }
 }
 
+// Every message that counts says "1 object" and "2 objects".
+TEST(BundleStrings, CountedMessagesUseTheSingularForOne)
+{
+    struct Counted
+    {
+        int id;
+        std::vector<plat::FormatArg> before; // the arguments before the count
+        std::vector<plat::FormatArg> after;
+        const char* one;
+        const char* two;
+    };
+    const plat::FormatArg text = std::string("a.bmp");
+    const Counted counted[] = {
+        {114, {}, {}, "1 free code", "2 free codes"},
+        {3075, {std::int64_t{1}}, {}, "1 of 1 symbol file could", "1 of 2 symbol files could"},
+        {3110, {std::int64_t{5}}, {}, ": 1 object could", ": 2 objects could"},
+        {3111, {}, {}, "1 object could", "2 objects could"},
+        {3972, {}, {std::int64_t{64}, text}, "1 symbol was left out", "2 symbols were left out"},
+    };
+    const plat::LanguageBundle& bundle = detest::DefaultBundle();
+    for (const Counted& c : counted) {
+        const std::string* format = bundle.String(c.id);
+        ASSERT_NE(format, nullptr) << c.id;
+        for (const auto& [count, words] : {std::pair{1, c.one}, std::pair{2, c.two}}) {
+            std::vector<plat::FormatArg> args = c.before;
+            args.emplace_back(std::int64_t{count});
+            args.insert(args.end(), c.after.begin(), c.after.end());
+            const std::string shown = plat::FormatChecked(*format, args);
+            EXPECT_NE(shown.find(words), std::string::npos) << c.id << ": " << shown;
+        }
+    }
+}
+
 TEST(BundleStrings, TextsShownAsTheyStandHoldNoPlaceholder)
 {
     for (const auto& [id, text] : detest::DefaultBundle().Strings()) {
