@@ -202,6 +202,16 @@ TEST(BundleStrings, TheProgramsOwnTextsStayItsOwn)
               "Zurazer Arivir\n\nDisplay\nDisplay (*.vpl)\n.vpl\nDisplayEditor.Display\nZurazer Arivir Bild");
 }
 
+// The refusal of the settings store's files is given the store or its lock
+// file: it calls neither of them the settings file alone.
+TEST(BundleStrings, TheStoreRefusalFitsTheLockFileToo)
+{
+    const std::string* text = detest::DefaultBundle().String(3981);
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->find("lock file"), std::string::npos) << *text;
+    EXPECT_EQ(text->find("the settings file <"), std::string::npos) << *text;
+}
+
 // A display the host could not be told of: the message says what is wrong
 // and what helps, not only what to do again.
 TEST(BundleStrings, AHostNotToldSaysWhyAndWhatHelps)
