@@ -5,6 +5,8 @@
 #include "app/flattoolbar.h"
 #include "app/mainframe.h"
 #include "app/settingsstore.h"
+#include "model/objectkind.h"
+#include "platform/langbundle.h"
 #include "platform/qtgeometry.h"
 #include "platform/stringtable.h"
 #include "res/resourceids.h"
@@ -63,6 +65,12 @@ void CMainFrame::ReadConfigFile()
     for (const auto& [name, kind] : kObjectKindNames) {
         m_settings.m_arrObjectKindNames.push_back(plat::LoadResString(name));
         m_settings.m_arrObjectKinds.push_back(kind);
+    }
+    m_settings.m_kindIconPictures.clear();
+    for (unsigned kind = OBJ_KIND_MDTEXT; kind <= OBJ_KIND_ANWTEXT; ++kind) {
+        const int id = KindIconBitmapId(kind);
+        if (const QImage* picture = m_hResourceDll->Bitmap(id))
+            m_settings.m_kindIconPictures[id] = *picture;
     }
 }
 

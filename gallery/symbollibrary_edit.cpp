@@ -17,14 +17,15 @@ namespace {
 // Numbers taken by another editor in the same moment, one after another, before a New gives up.
 constexpr int kNewSymbolAttempts = 8;
 
-// The template's file, or nothing when part of it cannot be stored.
-std::optional<std::vector<std::uint8_t>> TemplateBytes(CQuObject& object)
+// The template's file, or nothing, with the reason in refusal, when it cannot
+// be stored or read back.
+std::optional<std::vector<std::uint8_t>> TemplateBytes(CQuObject& object, plat::WriteResult& refusal)
 {
-    object.m_bArchiveOK = true;
-    std::vector<std::uint8_t> data = EncodeBml(object);
-    if (!object.m_bArchiveOK)
+    BmlFileBytes file = EncodeBmlToWrite(object);
+    refusal = file.result;
+    if (!file.result)
         return std::nullopt;
-    return data;
+    return std::move(file.data);
 }
 
 // A name that comes back from its text file as it is and reads like no path;
@@ -128,7 +129,7 @@ SymbolChange CSymbolLibrary::AddTemplate(const std::string& name, const CQuObjec
         item.pObject = std::make_unique<CQuObject>(object);
         item.pObject->m_context = m_context;
         item.pBitmap = MakeTemplatePicture(*item.pObject);
-        bytes = TemplateBytes(*item.pObject);
+        bytes = TemplateBytes(*item.pObject, m_lastWrite);
     } catch (const std::bad_alloc&) {
         return SymbolChange::NoPicture;
     }
@@ -220,7 +221,7 @@ bool CSymbolLibrary::SaveTemplate(int i, CQuObject& backup)
     CQuObject& object = *item->pObject;
     std::optional<std::vector<std::uint8_t>> bytes;
     try {
-        bytes = TemplateBytes(object);
+        bytes = TemplateBytes(object, m_lastWrite);
     } catch (const std::bad_alloc&) {
         bytes.reset();
     }

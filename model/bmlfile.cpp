@@ -14,6 +14,19 @@ std::vector<std::uint8_t> EncodeBml(CQuObject& object)
     return out.Data();
 }
 
+BmlFileBytes EncodeBmlToWrite(CQuObject& object)
+{
+    object.m_bArchiveOK = true;
+    BmlFileBytes file{EncodeBml(object), {}};
+    if (!object.m_bArchiveOK)
+        file.result = plat::WriteResult::GivenUp();
+    else if (file.data.size() > kBmlMaxFileSize)
+        file.result = plat::WriteResult::TooLarge(kBmlMaxFileSize);
+    if (!file.result)
+        file.data = {};
+    return file;
+}
+
 bool DecodeBml(std::span<const std::uint8_t> data, CQuObject& object)
 {
     plat::ArchiveReader in(data);
@@ -40,12 +53,11 @@ bool DecodeBml(std::span<const std::uint8_t> data, CQuObject& object)
 
 plat::WriteResult CQuObject::SaveToBml(const std::string& strPath)
 {
-    m_bArchiveOK = true;
-    const std::vector<std::uint8_t> data = EncodeBml(*this);
-    // A file that cannot be whole is not written at all.
-    if (!m_bArchiveOK)
-        return plat::WriteResult::GivenUp();
-    return plat::WriteFileAtomic(strPath, data, plat::Links::Refuse);
+    // A file that cannot be whole, or could not be read back, is not written at all.
+    const BmlFileBytes file = EncodeBmlToWrite(*this);
+    if (!file.result)
+        return file.result;
+    return plat::WriteFileAtomic(strPath, file.data, plat::Links::Refuse);
 }
 
 bool CQuObject::LoadFromBml(const std::string& strPath)

@@ -4,7 +4,10 @@
 // written at the end; the views read them while they draw.
 #include "platform/geometry.h"
 
+#include <QImage>
+
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,9 @@ struct CEditorSettings : CConfigFileSettings, CStoredSettings
     std::string m_strSpecialGallery2;
     std::vector<std::string> m_arrObjectKindNames;
     std::vector<std::uint32_t> m_arrObjectKinds;
+    // The language bundle's icons of the data-object kinds by bitmap id, for
+    // a data folder without icon files.
+    std::map<int, QImage> m_kindIconPictures;
 
     // A run value the store does not keep.
     bool m_bMultiPage = true;

@@ -1,6 +1,7 @@
 #include "model/objectkind.h"
 
 #include "platform/stringconstants.h"
+#include "res/resourceids.h"
 
 #include <array>
 #include <string_view>
@@ -40,6 +41,11 @@ std::uint16_t KindFieldWidth(unsigned kind)
 int KindDefaultTextId(unsigned kind)
 {
     return IsDataObjectKind(kind) ? DataObjectKinds()[kind - OBJ_KIND_MDTEXT].defaultTextId : 0;
+}
+
+int KindIconBitmapId(unsigned kind)
+{
+    return IsDataObjectKind(kind) ? IDB_KIND_ICON_FIRST + static_cast<int>(kind - OBJ_KIND_MDTEXT) : 0;
 }
 
 std::string KindIconFileName(unsigned kind)

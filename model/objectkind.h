@@ -35,3 +35,6 @@ int KindDefaultTextId(unsigned kind);
 
 // File name of the placeholder icon in the data folder; empty outside 4 to 11.
 std::string KindIconFileName(unsigned kind);
+
+// The language bundle's picture of the placeholder icon; 0 outside 4 to 11.
+int KindIconBitmapId(unsigned kind);

@@ -18,7 +18,7 @@ enum class Durability { Lasting, Message };
 enum class Links { Follow, Refuse };
 
 // Why a write failed.
-enum class WriteFault { None, NoPermission, DiskFull, NotRegularFile, SymbolicLink, System };
+enum class WriteFault { None, NoPermission, DiskFull, NotRegularFile, SymbolicLink, TooLarge, System };
 
 // How a write went; error is the system's error number of the failed step,
 // 0 when the step that failed was not the system's.
@@ -26,9 +26,13 @@ struct WriteResult
 {
     WriteFault fault = WriteFault::None;
     int error = 0;
+    // TooLarge: the most bytes the file's reader takes.
+    std::uint64_t limit = 0;
 
     // A write given up before the system was asked: nothing to say why.
     static WriteResult GivenUp() { return {WriteFault::System, 0}; }
+    // A file its reader would refuse, so none is written.
+    static WriteResult TooLarge(std::uint64_t limit) { return {WriteFault::TooLarge, 0, limit}; }
 
     bool Ok() const { return fault == WriteFault::None; }
     explicit operator bool() const { return Ok(); }

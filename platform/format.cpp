@@ -1,5 +1,7 @@
 // The format is parsed completely and every specifier checked against its
 // argument before anything is written, so a bad format never reaches printf.
+// A count's noun and verb are chosen in the format, so that "1 symbol was"
+// and "2 symbols were" come from one string.
 #include "platform/format.h"
 
 #include <cstdio>
@@ -19,8 +21,16 @@ struct Spec
     char conversion = 0;
 };
 
-// A parsed format: literal text and specifiers in order.
-using Piece = std::variant<std::string, Spec>;
+// "%{one|other}": the word for one or for any other count, after the number
+// it counts.
+struct Choice
+{
+    std::string one;
+    std::string other;
+};
+
+// A parsed format: literal text, specifiers and choices in order.
+using Piece = std::variant<std::string, Spec, Choice>;
 
 // Reads a decimal field; false when it is larger than kMaxField.
 bool ReadNumber(std::string_view format, std::size_t& i, int& value)
@@ -57,6 +67,20 @@ std::optional<Spec> ParseSpec(std::string_view format, std::size_t& i)
     return spec;
 }
 
+// Parses the choice after the "%{" at i; nullopt when it has no '|' or no end.
+std::optional<Choice> ParseChoice(std::string_view format, std::size_t& i)
+{
+    const std::size_t bar = format.find('|', i);
+    const std::size_t end = format.find('}', i);
+    if (bar == std::string_view::npos || end == std::string_view::npos || bar > end)
+        return std::nullopt;
+    Choice choice{std::string(format.substr(i, bar - i)), std::string(format.substr(bar + 1, end - bar - 1))};
+    if (choice.other.find('|') != std::string::npos)
+        return std::nullopt;
+    i = end + 1;
+    return choice;
+}
+
 std::optional<std::vector<Piece>> Parse(std::string_view format)
 {
     std::vector<Piece> pieces;
@@ -72,11 +96,18 @@ std::optional<std::vector<Piece>> Parse(std::string_view format)
             ++i;
             continue;
         }
+        pieces.emplace_back(std::move(literal));
+        literal.clear();
+        if (i < format.size() && format[i] == '{') {
+            std::optional<Choice> choice = ParseChoice(format, ++i);
+            if (!choice)
+                return std::nullopt;
+            pieces.emplace_back(std::move(*choice));
+            continue;
+        }
         std::optional<Spec> spec = ParseSpec(format, i);
         if (!spec)
             return std::nullopt;
-        pieces.emplace_back(std::move(literal));
-        literal.clear();
         pieces.emplace_back(*spec);
     }
     pieces.emplace_back(std::move(literal));
@@ -196,16 +227,28 @@ std::string FormatChecked(std::string_view format, const std::vector<FormatArg>&
         return PlainText(format, args);
     std::string out;
     std::size_t next = 0;
+    // The number the next choice counts: the last integer shown.
+    std::optional<std::int64_t> count;
     for (const Piece& piece : *pieces) {
         if (const auto* literal = std::get_if<std::string>(&piece)) {
             out += *literal;
             continue;
         }
+        if (const auto* choice = std::get_if<Choice>(&piece)) {
+            if (!count)
+                return PlainText(format, args);
+            out += *count == 1 ? choice->one : choice->other;
+            continue;
+        }
         if (next >= args.size())
             return PlainText(format, args);
-        std::optional<std::string> text = Convert(std::get<Spec>(piece), args[next++]);
+        const Spec& spec = std::get<Spec>(piece);
+        const FormatArg& arg = args[next++];
+        std::optional<std::string> text = Convert(spec, arg);
         if (!text)
             return PlainText(format, args);
+        if (std::string_view("diuxX").find(spec.conversion) != std::string_view::npos)
+            count = AsSigned(arg);
         out += *text;
     }
     return out;

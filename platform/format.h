@@ -16,7 +16,9 @@ using FormatArg = std::variant<std::int64_t, std::uint64_t, double, std::string,
 
 // Supports %d %i %u %x %X %c %s %f %%, flags '-' '0' ' ' '+', width and
 // precision up to 1024; 'h' and 'l' are accepted and change nothing.
-// Arguments left over are ignored, as printf does.
+// "%{one|other}" takes no argument: it gives "one" when the integer shown
+// last before it is 1, else "other" ("%d %{file|files}"); with no integer
+// before it the format is broken. Arguments left over are ignored, as printf does.
 std::string FormatChecked(std::string_view format, const std::vector<FormatArg>& args);
 
 namespace detail {

@@ -1,18 +1,14 @@
-// The bundle module is opened by its full path in the program folder only,
+// The bundle module is read by its full path in the program folder only,
 // so no file planted in the current folder or the library path can stand in
-// for it. Nothing in it is called: its two data symbols are read, checked to
-// lie inside the module, copied and parsed, and the module is closed again.
+// for it. It is read as a file, never loaded: nothing in it runs, not even
+// its constructors. Its two data symbols are looked up in the file, checked
+// to lie inside it, copied and parsed.
 #include "platform/codepage.h"
+#include "platform/elfsymbol.h"
 #include "platform/files.h"
 #include "platform/langbundle.h"
 #include "platform/langbundle_format.h"
 #include "platform/stringtable.h"
-
-#include <QFile>
-#include <QLibrary>
-
-#include <dlfcn.h>
-#include <link.h>
 
 #include <cstdint>
 
@@ -21,42 +17,8 @@ namespace {
 
 constexpr char kDataSymbol[] = "DeLanguageBundleData";
 constexpr char kSizeSymbol[] = "DeLanguageBundleSize";
-
-struct Range
-{
-    std::uintptr_t begin = 0;
-    std::uintptr_t end = 0;
-    bool inside = false;
-};
-
-int CheckSegments(dl_phdr_info* info, std::size_t, void* data)
-{
-    auto* range = static_cast<Range*>(data);
-    for (int i = 0; i < info->dlpi_phnum; ++i) {
-        const ElfW(Phdr)& segment = info->dlpi_phdr[i];
-        if (segment.p_type != PT_LOAD)
-            continue;
-        const std::uintptr_t start = info->dlpi_addr + segment.p_vaddr;
-        if (range->begin >= start && range->end <= start + segment.p_memsz && range->begin <= range->end) {
-            range->inside = true;
-            return 1;
-        }
-    }
-    return 0;
-}
-
-// A size symbol that lies about its array must not make us read unmapped
-// memory: the whole range has to lie in one loaded segment of the module
-// that holds the array.
-bool LiesInItsModule(const void* data, std::size_t size)
-{
-    Dl_info info{};
-    if (::dladdr(data, &info) == 0)
-        return false;
-    Range range{reinterpret_cast<std::uintptr_t>(data), reinterpret_cast<std::uintptr_t>(data) + size};
-    ::dl_iterate_phdr(CheckSegments, &range);
-    return range.inside;
-}
+// The bundle's bytes and what a shared object puts around them.
+constexpr std::uint64_t kMaxModuleBytes = bundle::kMaxBundleBytes + (4u << 20);
 
 BundleLoad Failed(BundleStatus status, std::string detail)
 {
@@ -66,18 +28,22 @@ BundleLoad Failed(BundleStatus status, std::string detail)
     return result;
 }
 
-// The bundle's bytes, copied out of the open module; empty when the module
+// The bundle's bytes, copied out of the module's file; empty when the file
 // has none that can be trusted to be there.
-std::vector<std::uint8_t> CopyBundleBytes(QLibrary& module)
+std::vector<std::uint8_t> CopyBundleBytes(std::span<const std::uint8_t> module)
 {
-    const auto* data = reinterpret_cast<const std::uint8_t*>(module.resolve(kDataSymbol));
-    const auto* size = reinterpret_cast<const unsigned int*>(module.resolve(kSizeSymbol));
-    if (data == nullptr || size == nullptr || !LiesInItsModule(size, sizeof *size))
+    const auto data = ElfDataSymbol(module, kDataSymbol);
+    const auto size = ElfDataSymbol(module, kSizeSymbol);
+    if (!data || !size || size->size() != 4)
         return {};
-    const std::size_t bytes = *size;
-    if (bytes > bundle::kMaxBundleBytes || !LiesInItsModule(data, bytes))
+    // An unsigned int of a little-endian module.
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes |= static_cast<std::size_t>((*size)[i]) << (8 * i);
+    if (bytes > bundle::kMaxBundleBytes || bytes > data->size())
         return {};
-    return std::vector<std::uint8_t>(data, data + bytes);
+    const std::span<const std::uint8_t> carried = data->first(bytes);
+    return std::vector<std::uint8_t>(carried.begin(), carried.end());
 }
 
 } // namespace
@@ -91,11 +57,10 @@ BundleLoad LoadLanguageBundle(const std::filesystem::path& programFolder, std::s
     if (!std::filesystem::is_regular_file(path, error))
         return Failed(BundleStatus::NotFound, "no file " + path.string());
 
-    QLibrary module(QFile::decodeName(path.c_str()));
-    if (!module.load())
-        return Failed(BundleStatus::NotUsable, module.errorString().toStdString());
-    const std::vector<std::uint8_t> bytes = CopyBundleBytes(module);
-    module.unload();
+    const auto module = ReadFileBounded(path, kMaxModuleBytes);
+    if (!module)
+        return Failed(BundleStatus::NotUsable, "cannot read " + path.string() + " or it is too large");
+    const std::vector<std::uint8_t> bytes = CopyBundleBytes(*module);
     if (bytes.empty())
         return Failed(BundleStatus::NotUsable, "the module carries no bundle");
 

@@ -19,6 +19,8 @@ std::string WriteFailureReason(const WriteResult& result)
         return LoadResString(IDS_WRITE_NOT_REGULAR);
     case WriteFault::SymbolicLink:
         return LoadResString(IDS_WRITE_SYMBOLIC_LINK);
+    case WriteFault::TooLarge:
+        return Format(LoadResString(IDS_WRITE_TOO_LARGE), result.limit >> 20);
     case WriteFault::System:
         break;
     }

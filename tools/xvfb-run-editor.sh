@@ -98,16 +98,17 @@ enter_text() {
     xdotool key Return
     sleep 0.5
 }
-# A drag with the left button from X1,Y1 to X2,Y2 of the main window, in steps.
+# A drag from X1,Y1 to X2,Y2 of the main window, in steps, with the left
+# button or the BUTTON given: drag X1 Y1 X2 Y2 [BUTTON].
 drag() {
-    local i
-    xdotool mousemove --window "$main" "$1" "$2" mousedown 1
+    local i button=${5:-1}
+    xdotool mousemove --window "$main" "$1" "$2" mousedown "$button"
     sleep 0.1
     for i in 1 2 3 4 5 6; do
         xdotool mousemove --window "$main" $(($1 + ($3 - $1) * i / 6)) $(($2 + ($4 - $2) * i / 6))
         sleep 0.08
     done
-    xdotool mouseup 1
+    xdotool mouseup "$button"
     sleep 0.3
 }
 # A part of the screen (WIDTHxHEIGHT+X+Y) as a picture.

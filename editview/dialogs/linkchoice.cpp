@@ -5,6 +5,7 @@
 #include "model/objectkind.h"
 #include "model/quobject.h"
 #include "model/statecaptions.h"
+#include "platform/stringconstants.h"
 #include "platform/stringtable.h"
 
 #include <algorithm>
@@ -12,8 +13,7 @@
 namespace {
 
 constexpr int IDS_TS_VALUE_LINKED = 3121;
-// What a TS value shows when its data object is of information type 7.
-constexpr const char* kHiddenTsValue = "***  ";
+// A TS value whose data object is of this information type shows the star placeholder.
 constexpr unsigned kHiddenTsInfoType = 7;
 
 void LinkBmValue(CQuObject& object, unsigned infoArt, int columns)
@@ -77,7 +77,8 @@ void LinkTsValue(CQuObject& object, const CDOCache& cache)
     const bool hidden =
         first >= 0 && cache.GetEntries()[static_cast<std::size_t>(first)].dwInfoType == kHiddenTsInfoType;
     object.SetText(
-        FitToCells(hidden ? kHiddenTsValue : plat::LoadResString(IDS_TS_VALUE_LINKED), object.GetLength()));
+        FitToCells(hidden ? std::string(csStarPlaceholder) : plat::LoadResString(IDS_TS_VALUE_LINKED),
+                   object.GetLength()));
 }
 
 } // namespace

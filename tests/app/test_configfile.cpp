@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -188,3 +189,18 @@ TEST_F(ConfigFileOnDisk, AReadFileAppliesItsSettings)
 }
 
 } // namespace
+
+// The program the build makes saves into a copy of the sample's data folder,
+// never into the committed one.
+TEST(ConfigFile, TheBuiltProgramsDataFolderIsACopyOfTheSample)
+{
+    namespace fs = std::filesystem;
+    const ConfigRead read = ReadConfigFile(fs::path(DE_BINARY_DIR) / "bin" / "displayeditor.cfg", Defaults());
+    ASSERT_EQ(read.MessageId(), 0);
+    const fs::path data = read.settings.m_strDataDir;
+    const fs::path sample = fs::path(DE_SOURCE_DIR) / "sample" / "data";
+    EXPECT_NE(fs::weakly_canonical(data), fs::weakly_canonical(sample));
+    std::error_code error;
+    EXPECT_FALSE(fs::equivalent(data, sample, error));
+    EXPECT_TRUE(fs::is_regular_file(data / "bmp" / "Symbols.txt")) << data;
+}

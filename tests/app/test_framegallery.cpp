@@ -4,7 +4,10 @@
 #include "app/flattoolbar.h"
 #include "editview/view/viewedit.h"
 #include "gallery/viewgallery.h"
+#include "model/objectkind.h"
+#include "model/quobject.h"
 #include "platform/codepage.h"
+#include "platform/langbundle.h"
 #include "res/resourceids.h"
 #include "tests/app/framefixture.h"
 
@@ -19,6 +22,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -225,6 +229,29 @@ TEST_F(FrameGallery, TheContextMenusComeFromTheBundleWithTheNewEntryRenamed)
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(EntryText(*none, 2017), "&Other");
     EXPECT_EQ(EntryText(*none, 2019), "C&hoose Gallery...");
+}
+
+// The sample's data folder has no icon files: each data-object template
+// shows its kind's picture from the bundle.
+TEST_F(FrameGallery, DataObjectTemplatesShowTheBundlesKindIcons)
+{
+    frame->m_settings.m_strSelGallery = "bml\\Fields";
+    Gallery().LoadGallery();
+    std::set<unsigned> kinds;
+    for (const CGalleryItem& item : Library().m_arrItems) {
+        ASSERT_NE(item.pObject, nullptr);
+        const unsigned kind = item.pObject->GetKind();
+        if (!IsDataObjectKind(kind))
+            continue;
+        SCOPED_TRACE(kind);
+        const QImage* picture =
+            frame->m_hResourceDll->Bitmap(IDB_KIND_ICON_FIRST + static_cast<int>(kind) - 4);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(item.pBitmap, nullptr);
+        EXPECT_EQ(*item.pBitmap, plat::MonoBitmap::FromImage(*picture));
+        kinds.insert(kind);
+    }
+    EXPECT_GE(kinds.size(), 5u);
 }
 
 TEST_F(FrameGallery, TheLoadedDevicesGlyphsReplaceTheFontGallery)

@@ -442,13 +442,18 @@ TEST(LoadGallery, TemplatesShowTheirCurrentStateOrTheirKind)
     CQuObject value(OBJ_KIND_WERT, {});
     fixture.AddBml("bml\\t", "c", value, "Value");
     fixture.m_settings.m_strSelGallery = "bml\\t";
+    // The value kind's picture from the bundle: the data folder has no icon file.
+    QImage icon(40, 16, QImage::Format_ARGB32);
+    icon.fill(qRgb(255, 255, 255));
+    icon.setPixel(3, 5, qRgb(0, 0, 0));
+    fixture.m_settings.m_kindIconPictures[208] = icon;
     CSymbolLibrary library(fixture.m_settings, 'a');
 
     ASSERT_TRUE(library.LoadGallery());
     EXPECT_TRUE(library.IsDynamicShown());
     ASSERT_EQ(fixture.ItemTexts(library), (std::vector<std::string>{"Blank", "Value", "With state"}));
     EXPECT_EQ(*library.m_arrItems[0].pBitmap, plat::MonoBitmap(24, 16));
-    EXPECT_EQ(*library.m_arrItems[1].pBitmap, plat::MonoBitmap::FromImage(*value.CreateKindIcon()));
+    EXPECT_EQ(*library.m_arrItems[1].pBitmap, plat::MonoBitmap::FromImage(icon));
     EXPECT_EQ(*library.m_arrItems[2].pBitmap, detest::Picture(16, 8, 2));
     EXPECT_EQ(library.m_arrItems[2].pObject->GetState(), 1);
     EXPECT_EQ(library.GetItemPicturePath(2), fixture.Folder("bml\\t") / "a.bml");

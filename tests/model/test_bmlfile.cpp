@@ -198,3 +198,39 @@ TEST(BmlFile, InsideAPageTheFileVersionComesFromTheFrame)
     EXPECT_EQ(object.GetRect(), (plat::Rect{0, 16, 8, 32}));
     EXPECT_EQ(in.Remaining(), 0u);
 }
+
+// The writer takes no template that its reader would refuse: the largest it
+// takes reads back as written, and one byte more is refused before any file.
+TEST(BmlFile, TheLargestTemplateWrittenReadsBackAndOneBytePastIsRefusedUnwritten)
+{
+    // One state as high as the record allows, its text filling up the bound.
+    CQuObject object(OBJ_KIND_SYMBOL, {0, 0, 4096, 0x7FFF});
+    auto picture = std::make_unique<plat::MonoBitmap>(4096, 0x7FFF);
+    for (int i = 0; i < 64; ++i)
+        picture->Fill({i * 64, i * 500, i * 64 + 40, i * 500 + 300}, plat::RasterOp::Blackness);
+    object.SetStateBitmap(2, std::move(picture));
+    object.SetState(2);
+    object.SetText("");
+    const std::size_t room = kBmlMaxFileSize - EncodeBml(object).size();
+    ASSERT_GT(room, 257u); // a text of 255 bytes or more takes three for its length
+    object.SetText(std::string(room - 2, 'x'));
+    const Bytes largest = EncodeBml(object);
+    ASSERT_EQ(largest.size(), kBmlMaxFileSize);
+
+    QTemporaryDir dir;
+    const std::filesystem::path folder = dir.path().toStdString();
+    ASSERT_TRUE(object.SaveToBml((folder / "largest.bml").string()));
+    EXPECT_EQ(ReadAll(folder / "largest.bml"), largest);
+    CQuObject read;
+    ASSERT_TRUE(read.LoadFromBml((folder / "largest.bml").string()));
+    EXPECT_EQ(EncodeBml(read), largest);
+
+    object.SetText(object.GetText() + "x");
+    const plat::WriteResult refused = object.SaveToBml((folder / "past.bml").string());
+    EXPECT_EQ(refused.fault, plat::WriteFault::TooLarge);
+    EXPECT_EQ(refused.limit, kBmlMaxFileSize);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"largest.bml"});
+}

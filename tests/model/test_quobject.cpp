@@ -233,24 +233,29 @@ TEST(QuObject, StartFlagIsExclusiveOnTheCurrentPageFromIndexTwo)
     EXPECT_EQ(flags(), (std::vector<int>{1, 0, 1, 0, 0}));
 }
 
-TEST(QuObject, KindIconComesFromTheDataFolderInItsColoursElseIsBuiltIn)
+TEST(QuObject, KindIconComesFromTheDataFolderInItsColoursElseFromTheBundle)
 {
     detest::ModelFixture world;
     QTemporaryDir dataDir;
     ASSERT_TRUE(dataDir.isValid());
     world.m_settings.m_strDataDir = dataDir.path().toStdString();
+    world.m_settings.m_kindIconPictures.clear();
 
     for (std::uint16_t kind : {OBJ_KIND_TEXT, OBJ_KIND_BITMAP, OBJ_KIND_SYMBOL, OBJ_KIND_SYMBOL2})
         EXPECT_FALSE(CQuObject(kind, kRect, world.Context()).CreateKindIcon());
 
-    // No icon files: a picture as wide as the field, framed in black.
+    // No icon files: the bundle's picture of the kind, bitmaps 206 to 213,
+    // as the settings hand them; none without one.
     for (std::uint16_t kind = OBJ_KIND_MDTEXT; kind <= OBJ_KIND_ANWTEXT; ++kind) {
         SCOPED_TRACE(kind);
+        EXPECT_FALSE(CQuObject(kind, kRect, world.Context()).CreateKindIcon());
+        QImage picture(3 + kind, 2, QImage::Format_ARGB32);
+        picture.fill(qRgb(0, 0, 0));
+        picture.setPixel(1, 1, qRgb(255, 255, 255));
+        world.m_settings.m_kindIconPictures[202 + kind] = picture;
         const auto icon = CQuObject(kind, kRect, world.Context()).CreateKindIcon();
         ASSERT_TRUE(icon);
-        EXPECT_EQ(icon->size(), QSize(KindFieldWidth(kind) * 8, 16));
-        EXPECT_EQ(icon->pixel(0, 0), qRgb(0, 0, 0));
-        EXPECT_EQ(icon->pixel(1, 1), qRgb(255, 255, 255));
+        EXPECT_TRUE(detest::SamePicture(*icon, picture.convertToFormat(QImage::Format_RGB32), "bundle"));
     }
 
     // Colour icons in the data folder keep their colours.

@@ -84,3 +84,27 @@ TEST(Format, TypedArgumentsKeepTheirMeaning)
     EXPECT_EQ(Format("%s/%s", std::string_view("dir"), std::string("file")), "dir/file");
     EXPECT_EQ(Format("%c", 'x'), "x");
 }
+
+// A count's words follow the number shown last before them: one, or any other.
+TEST(Format, ChoicesFollowTheCountBeforeThem)
+{
+    RunCases({
+        {"%d %{symbol was|symbols were} left out", {std::int64_t{1}}, "1 symbol was left out"},
+        {"%d %{symbol was|symbols were} left out", {std::int64_t{2}}, "2 symbols were left out"},
+        {"%d %{object|objects}", {std::int64_t{0}}, "0 objects"},
+        {"%d %{object|objects}", {std::int64_t{-1}}, "-1 objects"},
+        {"%u free %{code|codes}", {std::uint64_t{1}}, "1 free code"},
+        {"Page %d: %d %{object|objects}", {std::int64_t{1}, std::int64_t{3}}, "Page 1: 3 objects"},
+        {"Page %d: %d %{object|objects}", {std::int64_t{4}, std::int64_t{1}}, "Page 4: 1 object"},
+        {"%d of %d %{file|files}; %s",
+         {std::int64_t{2}, std::int64_t{1}, std::string("%{a|b}")},
+         "2 of 1 file; %{a|b}"},
+        {"%d %{|s}", {std::int64_t{1}}, "1 "},
+        // Nothing counted before it, or no end: a broken format.
+        {"%{one|other} %d", {std::int64_t{1}}, "%{one|other} %d 1"},
+        {"%s %{one|other}", {std::string("x")}, "%s %{one|other} x"},
+        {"%d %{one other}", {std::int64_t{1}}, "%d %{one other} 1"},
+        {"%d %{one|other", {std::int64_t{1}}, "%d %{one|other 1"},
+        {"%d %{a|b|c}", {std::int64_t{1}}, "%d %{a|b|c} 1"},
+    });
+}

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -295,6 +296,38 @@ TEST(LanguageBundleLoad, AFileThatIsNoBundleModuleIsNotUsable)
     EXPECT_EQ(load.status, plat::BundleStatus::NotUsable);
     EXPECT_EQ(load.bundle, nullptr);
     EXPECT_FALSE(load.detail.empty());
+}
+
+// The module is read, never loaded: code in it does not run.
+TEST(LanguageBundleLoad, RunsNothingOfTheModule)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path folder = dir.path().toStdString();
+    std::filesystem::copy_file(DE_BUNDLE_WITH_CONSTRUCTOR, folder / "quresXe.dll");
+    const std::filesystem::path mark = folder / "constructor-ran";
+    ASSERT_EQ(::setenv("DE_BUNDLE_CONSTRUCTOR_MARK", mark.c_str(), 1), 0);
+    const plat::BundleLoad load = plat::LoadLanguageBundle(folder, "quresXe.dll");
+    ::unsetenv("DE_BUNDLE_CONSTRUCTOR_MARK");
+    EXPECT_EQ(load.status, plat::BundleStatus::Loaded) << load.detail;
+    EXPECT_FALSE(std::filesystem::exists(mark)) << "the module's constructor ran";
+}
+
+// The module's tables lie at its end: a module cut anywhere is refused.
+TEST(LanguageBundleLoad, ACutModuleIsNotUsable)
+{
+    QFile built(QFile::decodeName((BuiltBundleFolder() / "quresXb.dll").c_str()));
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    const QByteArray module = built.readAll();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path folder = dir.path().toStdString();
+    for (const qsizetype length : {qsizetype{0}, qsizetype{63}, qsizetype{64}, module.size() / 2}) {
+        SCOPED_TRACE(length);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(module.constData());
+        WriteFile(folder / "quresXf.dll", Bytes(bytes, bytes + length));
+        EXPECT_EQ(plat::LoadLanguageBundle(folder, "quresXf.dll").status, plat::BundleStatus::NotUsable);
+    }
 }
 
 TEST(LanguageBundleInstall, SetsTheCodePageAndAddsTheStrings)

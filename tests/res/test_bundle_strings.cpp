@@ -46,6 +46,7 @@ const std::map<int, std::string> kFormats = {
     {3132, "s"},     // text adapted: the text
     {3134, "dd"},    // progress: pass, percentage
     {3154, "s"},     // write failed: the system's reason
+    {3270, "d"},     // write refused: the reader's bound in MiB
     {3156, "s"},     // printout not written: file name
     {3210, "s"},     // printout file replace query: file name
     {3970, "s"},     // links removed after a load: the lines
@@ -141,6 +142,39 @@ TEST(BundleStrings, FormatsTakeExactlyTheArgumentsTheirCallersPass)
     }
 }
 
+// Every message that counts says "1 object" and "2 objects".
+TEST(BundleStrings, CountedMessagesUseTheSingularForOne)
+{
+    struct Counted
+    {
+        int id;
+        std::vector<plat::FormatArg> before; // the arguments before the count
+        std::vector<plat::FormatArg> after;
+        const char* one;
+        const char* two;
+    };
+    const plat::FormatArg text = std::string("a.bmp");
+    const Counted counted[] = {
+        {114, {}, {}, "1 free code", "2 free codes"},
+        {3075, {std::int64_t{1}}, {}, "1 of 1 symbol file could", "1 of 2 symbol files could"},
+        {3110, {std::int64_t{5}}, {}, ": 1 object could", ": 2 objects could"},
+        {3111, {}, {}, "1 object could", "2 objects could"},
+        {3972, {}, {std::int64_t{64}, text}, "1 symbol was left out", "2 symbols were left out"},
+    };
+    const plat::LanguageBundle& bundle = detest::DefaultBundle();
+    for (const Counted& c : counted) {
+        const std::string* format = bundle.String(c.id);
+        ASSERT_NE(format, nullptr) << c.id;
+        for (const auto& [count, words] : {std::pair{1, c.one}, std::pair{2, c.two}}) {
+            std::vector<plat::FormatArg> args = c.before;
+            args.emplace_back(std::int64_t{count});
+            args.insert(args.end(), c.after.begin(), c.after.end());
+            const std::string shown = plat::FormatChecked(*format, args);
+            EXPECT_NE(shown.find(words), std::string::npos) << c.id << ": " << shown;
+        }
+    }
+}
+
 TEST(BundleStrings, TextsShownAsTheyStandHoldNoPlaceholder)
 {
     for (const auto& [id, text] : detest::DefaultBundle().Strings()) {
@@ -176,6 +210,16 @@ TEST(BundleStrings, TheProgramsOwnTextsStayItsOwn)
     ASSERT_NE(table.Find(IDR_MAINFRAME), nullptr);
     EXPECT_EQ(*table.Find(IDR_MAINFRAME),
               "Zurazer Arivir\n\nDisplay\nDisplay (*.vpl)\n.vpl\nDisplayEditor.Display\nZurazer Arivir Bild");
+}
+
+// The refusal of the settings store's files is given the store or its lock
+// file: it calls neither of them the settings file alone.
+TEST(BundleStrings, TheStoreRefusalFitsTheLockFileToo)
+{
+    const std::string* text = detest::DefaultBundle().String(3981);
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->find("lock file"), std::string::npos) << *text;
+    EXPECT_EQ(text->find("the settings file <"), std::string::npos) << *text;
 }
 
 // A display the host could not be told of: the message says what is wrong

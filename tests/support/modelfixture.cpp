@@ -1,6 +1,7 @@
 #include "tests/support/modelfixture.h"
 
 #include "hostapi/evchardeftable.h"
+#include "model/objectkind.h"
 #include "platform/stringtable.h"
 
 namespace detest {
@@ -30,6 +31,22 @@ ModelFixture::ModelFixture(const DisplayGeometry& geometry)
     strings.Set(3024, "Bottom line");
     strings.Set(3082, "Delete this page?");
     strings.Set(3094, "The object cannot be made.");
+
+    // The kind icons that the program hands from its language bundle: a
+    // frame as wide as the kind's field.
+    for (unsigned kind = OBJ_KIND_MDTEXT; kind <= OBJ_KIND_ANWTEXT; ++kind) {
+        QImage icon(KindFieldWidth(kind) * 8, 16, QImage::Format_RGB32);
+        icon.fill(Qt::white);
+        for (int x = 0; x < icon.width(); ++x) {
+            icon.setPixel(x, 0, qRgb(0, 0, 0));
+            icon.setPixel(x, icon.height() - 1, qRgb(0, 0, 0));
+        }
+        for (int y = 0; y < icon.height(); ++y) {
+            icon.setPixel(0, y, qRgb(0, 0, 0));
+            icon.setPixel(icon.width() - 1, y, qRgb(0, 0, 0));
+        }
+        m_settings.m_kindIconPictures[KindIconBitmapId(kind)] = icon;
+    }
 
     Pages().SetContext({&m_env, &m_settings});
 }
