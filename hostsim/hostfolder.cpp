@@ -87,6 +87,8 @@ std::string Reason(const plat::WriteResult& result)
         return "no permission to write it";
     case plat::WriteFault::DiskFull:
         return "the disk is full";
+    case plat::WriteFault::TooLarge:
+        return "it would be larger than the editor reads back";
     case plat::WriteFault::None:
     case plat::WriteFault::System:
         break;
