@@ -213,18 +213,39 @@ WriteResult FailedWith(int error)
     }
 }
 
-WriteResult WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size,
-                            Durability durability, Links links)
+namespace {
+
+// The folder that a write to path goes through, open, and the name in it;
+// the refusal when path cannot name a file there.
+struct TargetInFolder
+{
+    WriteResult refusal;
+    std::optional<UniqueFd> dir;
+    std::string name;
+};
+
+TargetInFolder OpenTarget(const std::filesystem::path& path, Links links)
 {
     const std::optional<fs::path> target = links == Links::Follow ? FinalTarget(path) : path;
     if (!target)
-        return {WriteFault::SymbolicLink, ELOOP};
+        return {{WriteFault::SymbolicLink, ELOOP}, {}, {}};
     if (!target->has_filename())
-        return {WriteFault::System, EINVAL};
-    const std::optional<UniqueFd> dir = OpenFolderOf(*target);
+        return {{WriteFault::System, EINVAL}, {}, {}};
+    std::optional<UniqueFd> dir = OpenFolderOf(*target);
     if (!dir)
-        return FailedWith(errno);
-    return WriteFileAt(dir->Get(), target->filename().string(), data, size, durability);
+        return {FailedWith(errno), {}, {}};
+    return {{}, std::move(dir), target->filename().string()};
+}
+
+} // namespace
+
+WriteResult WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size,
+                            Durability durability, Links links)
+{
+    const TargetInFolder target = OpenTarget(path, links);
+    if (!target.dir)
+        return target.refusal;
+    return WriteFileAt(target.dir->Get(), target.name, data, size, durability);
 }
 
 WriteResult WriteFileAt(int dir, const std::string& name, const void* data, std::size_t size,
@@ -258,15 +279,10 @@ WriteResult WriteFileAt(int dir, const std::string& name, const void* data, std:
 
 WriteResult CheckWriteTarget(const std::filesystem::path& path, Links links)
 {
-    const std::optional<fs::path> target = links == Links::Follow ? FinalTarget(path) : path;
-    if (!target)
-        return {WriteFault::SymbolicLink, ELOOP};
-    if (!target->has_filename())
-        return {WriteFault::System, EINVAL};
-    const std::optional<UniqueFd> dir = OpenFolderOf(*target);
-    if (!dir)
-        return FailedWith(errno);
-    return CheckReplaced(dir->Get(), target->filename().string()).refusal;
+    const TargetInFolder target = OpenTarget(path, links);
+    if (!target.dir)
+        return target.refusal;
+    return CheckReplaced(target.dir->Get(), target.name).refusal;
 }
 
 WriteResult WriteFileAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,

@@ -82,6 +82,24 @@ class CommandWorkerTest : public detest::HostLinkTest
         ASSERT_TRUE(WaitTaken());
     }
 
+    // Sends an update as a host that starts now, opening the link anew, and
+    // waits for the wake-up after those counted so far.
+    void SendFromANewHost(int& expectedWakeUps)
+    {
+        const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(Ipc());
+        std::optional<plat::CommandLink> host = dir ? plat::CommandLink::Open(*dir) : std::nullopt;
+        ASSERT_TRUE(host);
+        const auto write = [&] {
+            WriteMailbox("CMD_UPDATE_LINKS");
+            return true;
+        };
+        ASSERT_EQ(host->Send(host->Command(), write, plat::DeadlineAfter(10s)),
+                  plat::CommandLink::SendResult::Sent);
+        ASSERT_TRUE(WaitTaken());
+        EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == expectedWakeUps + 1; }));
+        expectedWakeUps = wakeUps;
+    }
+
     // Lets a reader that opened a FIFO and waits for a writer go on.
     void ReleaseFifoReaders() const
     {
@@ -174,19 +192,7 @@ TEST_F(CommandWorkerTest, KeepsServingWhenTheEventFileIsDamagedOrReplaced)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.damage();
-        // A host that starts now opens the link anew.
-        const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(Ipc());
-        std::optional<plat::CommandLink> host = dir ? plat::CommandLink::Open(*dir) : std::nullopt;
-        ASSERT_TRUE(host);
-        const auto write = [&] {
-            WriteMailbox("CMD_UPDATE_LINKS");
-            return true;
-        };
-        ASSERT_EQ(host->Send(host->Command(), write, plat::DeadlineAfter(10s)),
-                  plat::CommandLink::SendResult::Sent);
-        ASSERT_TRUE(WaitTaken());
-        EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == expectedWakeUps + 1; }));
-        expectedWakeUps = wakeUps;
+        SendFromANewHost(expectedWakeUps);
     }
 }
 
@@ -307,19 +313,7 @@ TEST_F(CommandWorkerTest, KeepsServingWhenAMutexFileIsDamaged)
         for (const auto& d : damage) {
             SCOPED_TRACE(std::string(file) + " " + d.what);
             std::ofstream(Ipc() / file, std::ios::binary) << d.content;
-            // A host that starts now opens the link anew.
-            const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(Ipc());
-            std::optional<plat::CommandLink> host = dir ? plat::CommandLink::Open(*dir) : std::nullopt;
-            ASSERT_TRUE(host);
-            const auto write = [&] {
-                WriteMailbox("CMD_UPDATE_LINKS");
-                return true;
-            };
-            ASSERT_EQ(host->Send(host->Command(), write, plat::DeadlineAfter(10s)),
-                      plat::CommandLink::SendResult::Sent);
-            ASSERT_TRUE(WaitTaken());
-            EXPECT_TRUE(detest::RunUntil([&] { return wakeUps == expectedWakeUps + 1; }));
-            expectedWakeUps = wakeUps;
+            SendFromANewHost(expectedWakeUps);
         }
     }
     worker.Stop();
