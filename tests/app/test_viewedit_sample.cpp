@@ -125,17 +125,18 @@ TEST_F(SampleView, AnOkThatChangesNothingOnAnyObjectIsNoEdit)
         for (int p = 0; p < view->GetPageCount(); ++p) {
             view->GoToPage(p, true);
             for (int i = 0; i < view->GetCurrentPage()->GetObjectCount(); ++i) {
+                // The dialog's OK may put the page back as it was, object and all.
                 const CQuObject& object = *view->GetCurrentPage()->GetObjectAt(i);
-                SCOPED_TRACE(testing::Message()
-                             << "level " << level << ", page " << p + 1 << ", object " << i << " of kind "
-                             << object.GetKind() << " \"" << object.GetText() << "\"");
+                const int kind = object.GetKind();
+                SCOPED_TRACE(testing::Message() << "level " << level << ", page " << p + 1 << ", object " << i
+                                                << " of kind " << kind << " \"" << object.GetText() << "\"");
                 view->SelectDisplayObject(i, false);
                 edit.Pages().MarkSaved();
                 const int undos = edit.Pages().GetUndoCount();
                 const int before = dialogs;
                 router.Route(ID_OBJECT_PROPERTIES);
                 if (dialogs > before)
-                    kinds.insert(object.GetKind());
+                    kinds.insert(kind);
                 EXPECT_EQ(edit.Pages().GetUndoCount(), undos);
                 EXPECT_FALSE(edit.Pages().IsDocModified());
             }
