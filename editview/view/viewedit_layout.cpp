@@ -9,6 +9,9 @@
 #include "model/editorsettings.h"
 #include "model/quobject.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <algorithm>
 
 namespace {
@@ -75,6 +78,10 @@ void CViewEdit::AfterZoomChange()
     // paints, a bar that comes or goes resizes the viewport, which is
     // painted a second time.
     m_layoutMode->FitScrollSizes();
+    // The scroll area shows or hides its bars in a queued call, behind the
+    // paint the clicked button already asked for: that paint would draw the
+    // old viewport, and the bars' resize would paint it again.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     ScrollToPosition({0, 0});
     viewport()->update();
 }
