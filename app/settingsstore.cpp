@@ -11,6 +11,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,15 +115,6 @@ int AsInt(long long value)
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-// Root may write any file, so a store without any write bit is refused by
-// the program itself: a store made read-only stays so, whoever runs.
-bool MayWrite(const std::filesystem::path& file, const struct stat& info)
-{
-    if (::geteuid() == 0)
-        return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    return ::access(file.c_str(), W_OK) == 0;
-}
-
 // Whoever may write the store's folder may swap the store for a link to any
 // file of this user, which the end of the run would then replace. The folder
 // not made yet is made in the nearest one that stands.
@@ -171,7 +163,7 @@ StoreRefusal RefusalOf(const std::filesystem::path& file)
             return {IDS_SETTINGS_LINK, file.string()};
         if (!S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) > kMaxSettingsFileBytes)
             return {IDS_SETTINGS_NOT_A_FILE, file.string()};
-        if (!MayWrite(file, info))
+        if (!plat::MayWrite(AT_FDCWD, file.string(), info))
             return {IDS_SETTINGS_READ_ONLY, file.string()};
     }
     const std::filesystem::path lock = StoreLockFile(file);

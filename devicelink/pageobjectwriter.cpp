@@ -136,11 +136,11 @@ void objwriter::ReportRefusal(Refusal refusal, const CQuObject& object, CellSize
         plat::MessageBoxFormat(IDS_OBJECT_NOT_TAKEN, page + 1, row, column);
 }
 
-bool objwriter::WriteDataObject(CPListWHead& list, int& child, const CQuObject& object, CellSize cells,
-                                CSpareRecords& spares)
+objwriter::Refusal objwriter::WriteDataObject(CPListWHead& list, int& child, const CQuObject& object,
+                                              CellSize cells, CSpareRecords& spares)
 {
-    if (CheckDataObject(object, cells) != Refusal::None)
-        return false;
+    if (const Refusal refusal = CheckDataObject(object, cells); refusal != Refusal::None)
+        return refusal;
     const ObjectRecordKind* kind = FindObjectRecordKindOf(object.GetKind());
     const plat::Rect rect = object.GetRect();
     const int width = rect.Width() / cells.width;
@@ -153,7 +153,7 @@ bool objwriter::WriteDataObject(CPListWHead& list, int& child, const CQuObject& 
     else
         WriteDataRecord(list, child, object, spares);
     ++child;
-    return true;
+    return Refusal::None;
 }
 
 // The host's link list is neither read nor written back: nothing here changes

@@ -33,10 +33,10 @@ enum class Refusal {
 Refusal CheckDataObject(const CQuObject& object, CellSize cells);
 
 // Appends the record pair of a data or symbol object at child and advances
-// child past it; the records take over spares where they can. False, with
-// nothing added, for an object that CheckDataObject refuses.
-bool WriteDataObject(CPListWHead& list, int& child, const CQuObject& object, CellSize cells,
-                     CSpareRecords& spares);
+// child past it; the records take over spares where they can. Nothing is
+// added for an object that CheckDataObject refuses, and the refusal returned.
+Refusal WriteDataObject(CPListWHead& list, int& child, const CQuObject& object, CellSize cells,
+                        CSpareRecords& spares);
 
 // Tells the user why the object on page (counted from 0) was not written.
 void ReportRefusal(Refusal refusal, const CQuObject& object, CellSize cells, int page);

@@ -27,8 +27,10 @@ bool CDisplayTransfer::ExportDataObjects(CPListWHead& list, int nPage, int& nFai
         const CQuObject& object = *page->GetObjectAt(i);
         if (object.GetKind() == OBJ_KIND_TEXT || object.GetKind() == OBJ_KIND_BITMAP)
             continue;
-        if (!objwriter::WriteDataObject(list, nChild, object, cells, m_spareRecords)) {
-            objwriter::ReportRefusal(objwriter::CheckDataObject(object, cells), object, cells, nPage);
+        if (const objwriter::Refusal refusal =
+                objwriter::WriteDataObject(list, nChild, object, cells, m_spareRecords);
+            refusal != objwriter::Refusal::None) {
+            objwriter::ReportRefusal(refusal, object, cells, nPage);
             ++nFailed;
         }
     }

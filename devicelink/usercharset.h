@@ -71,7 +71,6 @@ class CUserCharSet
     void TruncatePatterns(int count);
 
     // The codes a stored display of another level uses: their patterns never change.
-    const Codes& GetKeptCodes() const { return m_kept; }
     void SetKeptCodes(const Codes& codes) { m_kept = codes; }
     // Codes whose patterns nothing uses any more: a new pattern takes the
     // lowest of them before the set grows. Kept codes are never given.

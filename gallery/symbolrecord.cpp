@@ -32,18 +32,10 @@ std::string RecordName()
     return std::string(kRecordPrefix) + digits;
 }
 
-bool WriteAll(int fd, const std::vector<std::uint8_t>& data)
+bool WriteEncoded(int fd, const SymbolRecord& record)
 {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    const std::vector<std::uint8_t> bytes = EncodeSymbolRecord(record);
+    return plat::WriteAll(fd, bytes.data(), bytes.size());
 }
 
 // A name as the writers give a symbol's files: plain and printable.
@@ -110,7 +102,7 @@ CSymbolRecordHold::CSymbolRecordHold(const std::filesystem::path& folder, const 
     // Locked before it holds anything, so a record that can be read whole is
     // held for as long as its writer works.
     const bool written = m_file.Valid() && ::flock(m_file.Get(), LOCK_EX) == 0 &&
-                         WriteAll(m_file.Get(), EncodeSymbolRecord(record)) && ::fsync(m_file.Get()) == 0 &&
+                         WriteEncoded(m_file.Get(), record) && ::fsync(m_file.Get()) == 0 &&
                          (::fsync(m_folder.Get()) == 0 || errno == EINVAL);
     if (written)
         return;

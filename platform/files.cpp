@@ -23,21 +23,6 @@ constexpr std::size_t kRandomDigits = 16;
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr int kMaxLinks = 40; // as the kernel's own limit on a chain of links
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
-{
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // ".NAME.<16 hex digits>.tmp" beside NAME: hidden, and by its name ours and
 // for that file alone.
 std::string TemporaryName(const std::string& name)
@@ -129,15 +114,6 @@ UniqueFd HoldLock(int fd, int& error)
     if (!held.Valid() && error == 0)
         error = errno;
     return held;
-}
-
-// Root may write any file, so its refusal of a file without any write bit
-// is the program's own: a file made read-only stays so, whoever runs.
-bool MayWrite(int dir, const std::string& name, const struct stat& st)
-{
-    if (::geteuid() == 0)
-        return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    return ::faccessat(dir, name.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 // What stands at name before it is replaced: nothing, or a regular file this
@@ -375,6 +351,30 @@ std::optional<std::filesystem::path> JoinPath(const std::filesystem::path& folde
         result /= std::filesystem::path(std::string(c));
     }
     return result;
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
+{
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool MayWrite(int dir, const std::string& name, const struct stat& st)
+{
+    // Root may write any file, so its refusal of a file without any write
+    // bit is the program's own: a file made read-only stays so, whoever runs.
+    if (::geteuid() == 0)
+        return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return ::faccessat(dir, name.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 } // namespace plat

@@ -1,5 +1,7 @@
 #pragma once
 // Files are written whole or not at all, and paths are built from parts.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -86,5 +88,13 @@ bool IsPlainComponent(std::string_view name);
 // Joins a folder and plain components; nullopt when a component is not plain.
 std::optional<std::filesystem::path> JoinPath(const std::filesystem::path& folder,
                                               std::initializer_list<std::string_view> components);
+
+// Writes all size bytes to fd, going on after interruptions; false on a failed write.
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size);
+
+// Whether the program writes over the file name in the folder dir (AT_FDCWD
+// for a path), which st describes: as the system allows, and never, even for
+// root, over a file without any write bit.
+bool MayWrite(int dir, const std::string& name, const struct stat& st);
 
 } // namespace plat
