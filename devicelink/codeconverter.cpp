@@ -123,16 +123,17 @@ class DisplayCoding
         return m_coders[set] && m_coders[set]->tiles.Map(tiles, codes) ? CONVERTED : MAPPING_FAILED;
     }
 
-    // The set's codes that no picture mapped so far takes; code 0 of the
-    // background set stays the empty cell.
+    // The set's codes that no picture mapped so far takes. Code 0 is never
+    // given away: in the background set it is the empty cell, in the symbol
+    // set what a state without a picture shows, and every cell a state's
+    // picture does not reach.
     static CUserCharSet::Codes UnusedCodes(const Coder& coder)
     {
         CUserCharSet::Codes unused = ~coder.tiles.GetUsedCodes();
         for (std::size_t code = static_cast<std::size_t>(coder.set.GetPatternCount()); code < unused.size();
              ++code)
             unused.reset(code);
-        if (coder.set.GetSetNumber() == CUserCharSet::kBackgroundSet)
-            unused.reset(0);
+        unused.reset(0);
         return unused;
     }
 

@@ -2,6 +2,8 @@
 // gives its code to the next new one, so the user character sets never fill
 // with leftovers, and the codes of the other level's display never change.
 #include "devicelink/usercharset.h"
+#include "devicelink/usercharset_read.h"
+#include "model/placement.h"
 #include "tests/devicelink/test_transfer_fixture.h"
 
 #include <random>
@@ -45,6 +47,29 @@ class TransferCodes : public Transfer
     }
 
     int PatternCount(int set) const { return edit.FindUserCharSet(set)->GetPatternCount(); }
+
+    // Pattern code of set 201 as the device file holds it.
+    CCharPattern::Rows StoredSymbolPattern(int code) const
+    {
+        CPSet set;
+        set.ReadPcSet(ParFile(), ParFileMode::Byte);
+        const std::vector<std::unique_ptr<CUserCharSet>> sets = ReadUserCharSets(set);
+        CCharPattern::Rows rows{};
+        if (const std::uint8_t* pattern = sets[1]->GetPattern(code))
+            std::copy_n(pattern, rows.size(), rows.begin());
+        return rows;
+    }
+
+    void RemoveSymbols()
+    {
+        for (int p = 0; p < edit.Pages().GetPageCount(); ++p) {
+            for (int i = Page(p).GetObjectCount() - 1; i >= 0; --i) {
+                if (IsSymbolObject(Page(p).GetObjectAt(i), true))
+                    Page(p).RemoveObject(i);
+            }
+        }
+        Modify();
+    }
 };
 
 TEST_F(TransferCodes, AThousandTransfersOfOneChangedCellAllSucceedAndReloadAsShown)
@@ -67,6 +92,44 @@ TEST_F(TransferCodes, AThousandTransfersOfOneChangedCellAllSucceedAndReloadAsSho
     // Each changed cell costs one pattern at most, however often it changes.
     EXPECT_LE(PatternCount(CUserCharSet::kBackgroundSet), backgrounds + 1);
     EXPECT_LE(PatternCount(CUserCharSet::kSymbolSet), symbols + 1);
+}
+
+// A state without a picture, and every cell a state's picture does not reach,
+// shows code 0 of set 201: no new pattern may take that code, even when no
+// stored display uses it any more.
+TEST_F(TransferCodes, CodeZeroOfTheSymbolSetKeepsItsPatternWhenNoDisplayUsesIt)
+{
+    const CCharPattern::Rows box{0x00, 0x7e, 0x42, 0x42, 0x42, 0x42, 0x7e, 0x00};
+    ASSERT_EQ(StoredSymbolPattern(0), box);
+    LoadLevel(3);
+    RemoveSymbols();
+    ASSERT_TRUE(Frame().ExportToDevice());
+    LoadLevel(1);
+    // The 1 x 1 symbol whose states use codes 0 to 3.
+    ASSERT_EQ(Page(0).GetObjectAt(6)->GetRect(), (plat::Rect{208, 16, 216, 24}));
+    Page(0).RemoveObject(6);
+    auto symbol = std::make_unique<CQuObject>(OBJ_KIND_SYMBOL, plat::Rect{208, 16, 216, 24});
+    for (unsigned state = 0; state < 3; ++state) {
+        auto picture = std::make_unique<plat::MonoBitmap>(8, 8);
+        DrawCell(*picture, 0, 0, 500 + state);
+        symbol->SetStateBitmap(state, std::move(picture));
+    }
+    Page(0).AddObject(std::move(symbol));
+    Modify();
+    ASSERT_TRUE(Frame().ExportToDevice());
+    EXPECT_EQ(ShownIds(), std::vector<int>{});
+
+    EXPECT_EQ(StoredSymbolPattern(0), box);
+    LoadLevel(1);
+    // Symbols come back before the page's texts.
+    const CQuObject& reloaded = *Page(0).GetObjectAt(Page(0).GetObjectCount() - 2);
+    ASSERT_EQ(reloaded.GetRect(), (plat::Rect{208, 16, 216, 24}));
+    const std::uint8_t codeZero = 0;
+    const std::unique_ptr<plat::MonoBitmap> boxPicture =
+        edit.FindUserCharSet(CUserCharSet::kSymbolSet)->RenderCodes({&codeZero, 1}, 1);
+    ASSERT_NE(reloaded.GetStateBitmap(3), nullptr);
+    EXPECT_TRUE(*reloaded.GetStateBitmap(3) == *boxPicture);
+    EXPECT_FALSE(*reloaded.GetStateBitmap(0) == *boxPicture);
 }
 
 } // namespace
