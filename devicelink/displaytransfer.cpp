@@ -11,6 +11,7 @@
 #include "devicelink/hostlock.h"
 #include "devicelink/transfersteps.h"
 #include "devicelink/usercharset.h"
+#include "devicelink/usercharset_read.h"
 #include "hostapi/parset.h"
 #include "model/displaypage.h"
 #include "model/objectkind.h"
@@ -125,36 +126,37 @@ Written WritePages(CDisplayTransfer& frame, CPSet& set, CPListWHead& list)
     return written;
 }
 
-// The display written into a fresh copy of the parameter file, and the file
-// written whole. Failures show their message.
-Written WriteDisplay(CDisplayTransfer& frame)
+// The parameter file as it stands; null, with the message shown, when it
+// cannot be read.
+std::unique_ptr<CPSet> ReadDevice(CDisplayTransfer& frame)
 {
     EditorParameters params;
     params.parFilePath = frame.m_env.m_strParFilePath;
     params.parFileFormat = frame.m_env.m_nParFileFormat;
     HostFileDamage damage;
-    const std::unique_ptr<CPSet> set = ReadParameterSet(params, damage, nullptr, &frame.m_parts.run.m_kept);
+    std::unique_ptr<CPSet> set = ReadParameterSet(params, damage, nullptr, &frame.m_parts.run.m_kept);
     if (set == nullptr) {
         ReportHostFileDamage(damage);
         plat::MessageBoxId(IDS_TRANSFER_PARFILE_NOT_READ);
-        return Written::Nothing;
     }
+    return set;
+}
+
+// The converted display written into the parameter set just read, and the
+// file written whole. Failures show their message.
+Written WriteDisplay(CDisplayTransfer& frame, CPSet& set, CPListWHead& list)
+{
     std::vector<const CUserCharSet*> charSets;
     for (const int number : {CUserCharSet::kBackgroundSet, CUserCharSet::kSymbolSet}) {
         if (const CUserCharSet* charSet = frame.m_codes.FindUserCharSet(number))
             charSets.push_back(charSet);
     }
-    transfer::WriteUserCharSets(*set, charSets);
-    CPListWHead* list = CDisplayLoader::FindDisplayList(*set, frame.m_env.m_nOperatingLevel);
-    if (list == nullptr) {
-        plat::MessageBoxId(IDS_TRANSFER_NO_DISPLAY_LIST);
-        return Written::Nothing;
-    }
-    const Written written = WritePages(frame, *set, *list);
+    transfer::WriteUserCharSets(set, charSets);
+    const Written written = WritePages(frame, set, list);
 
     CPar::SetToolInfo(transfer::kToolName, transfer::kToolVersion, &GetToolTimeStamp, csErrorFileName);
     try {
-        set->WritePcSet(frame.m_env.m_strParFilePath, ParFileModeForFormat(frame.m_env.m_nParFileFormat));
+        set.WritePcSet(frame.m_env.m_strParFilePath, ParFileModeForFormat(frame.m_env.m_nParFileFormat));
     } catch (const std::exception& e) {
         // The host's reason below: the file and what stood in the way.
         plat::MessageService::Instance().Show(
@@ -196,6 +198,18 @@ bool CDisplayTransfer::ExportToDevice()
     {
         const DeviceBusyScope busy(m_parts.run.m_bDeviceBusy);
         const CodeBuffers buffers(m_parts);
+        const std::unique_ptr<CPSet> set = ReadDevice(*this);
+        if (set == nullptr)
+            return false;
+        CPListWHead* list = CDisplayLoader::FindDisplayList(*set, m_env.m_nOperatingLevel);
+        if (list == nullptr) {
+            plat::MessageBoxId(IDS_TRANSFER_NO_DISPLAY_LIST);
+            return false;
+        }
+        // Another editor, or the host, may have written the sets and the
+        // other displays since the load: the display is converted against
+        // what the file holds now, and the sets then are what was written.
+        m_codes.m_arrUserCharSets = ReadUserCharSets(*set, list);
         const int converted = [this] {
             const TextsOutOfTiles texts(m_pages);
             return CCodeConverter(m_parts).ConvertGraphicsToCodes(false);
@@ -208,7 +222,7 @@ bool CDisplayTransfer::ExportToDevice()
             return false;
         }
         CDOLinks(m_parts).ReadDOList();
-        written = WriteDisplay(*this);
+        written = WriteDisplay(*this, *set, *list);
     }
     // Only a display that reached the device whole counts as saved.
     if (written != Written::AllObjects)

@@ -159,11 +159,8 @@ TEST_F(SelectDisplay, ALevelSwitchRightAfterATransferAsksNothing)
 TEST_F(SelectDisplay, AShortageOfCodesIsToldOnceByTheTransfer)
 {
     LoadLevel1AndEdit();
-    CUserCharSet& set200 = *Frame().m_codes.FindUserCharSet(CUserCharSet::kBackgroundSet);
     // Every code is one that the other level's display uses.
-    for (int n = 0; !set200.IsFull(); ++n)
-        set200.AddPattern(CCharPattern({0x5A, static_cast<std::uint8_t>(n), 0, 0, 0, 0, 0, 0x81}));
-    set200.SetKeptCodes(CUserCharSet::Codes().set());
+    transfertest::FillSet200ForLevel3(Host() / "device.dps");
     Pages().GetPage(2)->GetBackground()->SetPixel(3, 30, false);
     EXPECT_FALSE(Frame().ExportToDevice());
     Frame().m_bInitialized = true;

@@ -6,6 +6,7 @@
 #include "model/placement.h"
 #include "tests/devicelink/test_transfer_fixture.h"
 
+#include <map>
 #include <random>
 
 namespace {
@@ -130,6 +131,58 @@ TEST_F(TransferCodes, CodeZeroOfTheSymbolSetKeepsItsPatternWhenNoDisplayUsesIt)
     ASSERT_NE(reloaded.GetStateBitmap(3), nullptr);
     EXPECT_TRUE(*reloaded.GetStateBitmap(3) == *boxPicture);
     EXPECT_FALSE(*reloaded.GetStateBitmap(0) == *boxPicture);
+}
+
+// Two editors on one host folder, each loading and transferring any level in
+// turn: each converts against the sets and the codes of the other displays as
+// the device holds them at its transfer, not as they were at its load.
+TEST_F(TransferCodes, TwoEditorsOnOneDeviceKeepEachOthersCodes)
+{
+    detest::DeviceRig second;
+    second.m_env.m_strExeDir = kExeDir;
+    second.m_run.m_pause = [](std::chrono::milliseconds) {};
+    second.m_run.m_pCommandLink = &commandLink;
+    detest::DeviceRig* editors[] = {&edit, &second};
+    const auto load = [](detest::DeviceRig& editor, int level) {
+        editor.ResetPages();
+        EXPECT_EQ(editor.LoadDisplay(level).result, CDisplayLoader::Result::Loaded);
+        return Pages(editor.Pages());
+    };
+    std::map<int, std::vector<PageState>> stored{{1, load(second, 1)}, {3, load(second, 3)}};
+    load(edit, 1);
+    load(second, 3);
+
+    std::mt19937 rng(47);
+    for (unsigned round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        detest::DeviceRig& editor = *editors[rng() % 2];
+        if (rng() % 4 == 0) {
+            const int level = rng() % 2 == 0 ? 1 : 3;
+            ASSERT_TRUE(load(editor, level) == stored[level]) << "level " << level;
+            continue;
+        }
+        // A new pattern in a background cell and one in a symbol's state.
+        CDisplayPage& page = *editor.Pages().GetPage(0);
+        const int column = static_cast<int>(rng() % 30);
+        const int row = 2 + static_cast<int>(rng() % 5);
+        DrawCell(*page.GetBackground(), column, row, rng());
+        for (int i = 0; i < page.GetObjectCount(); ++i) {
+            CQuObject& symbol = *page.GetObjectAt(i);
+            if (symbol.GetKind() != OBJ_KIND_SYMBOL || symbol.GetStateBitmap(0) == nullptr)
+                continue;
+            auto state = std::make_unique<plat::MonoBitmap>(*symbol.GetStateBitmap(0));
+            DrawCell(*state, 0, 0, rng());
+            symbol.SetStateBitmap(0, std::move(state));
+            break;
+        }
+        editor.Pages().SetDocModified();
+        const std::vector<PageState> shown = Pages(editor.Pages());
+        ASSERT_TRUE(editor.ExportToDevice());
+        stored[editor.m_env.m_nOperatingLevel] = shown;
+    }
+    EXPECT_TRUE(second.messages->shown.empty());
+    EXPECT_TRUE(load(edit, 1) == stored[1]);
+    EXPECT_TRUE(load(edit, 3) == stored[3]);
 }
 
 } // namespace

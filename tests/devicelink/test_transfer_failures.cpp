@@ -45,14 +45,11 @@ class TransferFailure : public Transfer, public testing::WithParamInterface<Fail
         Frame().m_env.m_geometry.charWidth = 6;
         return nullptr;
     }
-    // Set 200 at its 255 patterns, each one the other level's display uses,
-    // and a page with a tile it does not hold.
+    // Since the load, the device's set 200 has reached its 255 patterns,
+    // each one the other level's display uses; a page has a tile it does not hold.
     std::shared_ptr<void> FillSet200ForTheOtherLevel()
     {
-        CUserCharSet& set200 = *Frame().FindUserCharSet(CUserCharSet::kBackgroundSet);
-        for (int n = 0; !set200.IsFull(); ++n)
-            set200.AddPattern(CCharPattern({0x5A, static_cast<std::uint8_t>(n), 0, 0, 0, 0, 0, 0x81}));
-        set200.SetKeptCodes(CUserCharSet::Codes().set());
+        transfertest::FillSet200ForLevel3(ParFile());
         Page(2).GetBackground()->SetPixel(3, 30, false);
         return nullptr;
     }

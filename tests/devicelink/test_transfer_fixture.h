@@ -2,8 +2,11 @@
 // A copy of the sample device with its level 1 display loaded, for the tests
 // of the transfer: what the editor sent the host, whether the host lock is
 // free, and ways to make the device's files fail.
+#include "devicelink/displayloader.h"
 #include "devicelink/hostcommandlink.h"
 #include "devicelink/transfersteps.h"
+#include "devicelink/usercharset_read.h"
+#include "hostapi/displayrecords.h"
 #include "hostapi/hostparams.h"
 #include "hostapi/parset.h"
 #include "hostsim/parsetdump.h"
@@ -32,6 +35,30 @@ inline std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The device as another editor could leave it: set 200 at its 255 patterns,
+// every one of them in the runs of level 3's stored background.
+inline void FillSet200ForLevel3(const std::filesystem::path& parFile)
+{
+    CPSet set;
+    set.ReadPcSet(parFile, ParFileMode::Byte);
+    const std::vector<std::unique_ptr<CUserCharSet>> sets = ReadUserCharSets(set);
+    CUserCharSet& set200 = *sets[0];
+    for (int n = 0; !set200.IsFull(); ++n)
+        set200.AddPattern(CCharPattern({0x5A, static_cast<std::uint8_t>(n), 0, 0, 0, 0, 0, 0x81}));
+    const CUserCharSet* written[] = {sets[0].get(), sets[1].get()};
+    transfer::WriteUserCharSets(set, written);
+    CPListWHead* list = CDisplayLoader::FindDisplayList(set, 3);
+    auto* background = list != nullptr ? dynamic_cast<CBP_Background*>(list->GetChild(1)) : nullptr;
+    ASSERT_NE(background, nullptr);
+    std::vector<int> runs;
+    for (int code = 0; code < set200.GetPatternCount(); ++code) {
+        runs.push_back(code + 1);
+        runs.push_back(0);
+    }
+    background->SetRuns(runs);
+    set.WritePcSet(parFile, ParFileMode::Byte);
 }
 
 // Holds the host's device lock as another process would: flock locks belong
