@@ -1,7 +1,7 @@
 #pragma once
-// The device's user character sets as the editor holds them between a load
-// and a transfer, the codes the device keeps for itself, and what the last
-// conversion left free.
+// The device's user character sets as the last load read them or the last
+// transfer wrote them (a transfer reads them anew from the device), the codes
+// the device keeps for itself, and what the last conversion left free.
 #include "devicelink/usercharset.h"
 
 #include <cstdint>
