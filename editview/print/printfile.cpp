@@ -5,7 +5,6 @@
 #include "res/resourceids.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -49,7 +48,7 @@ void ReportPrintFailure(const QString& pdf, const plat::WriteResult& result)
     if (pdf.isEmpty())
         plat::MessageBoxWriteFailed(result, IDS_PRINT_FAILED);
     else
-        plat::MessageBoxWriteFailed(result, IDS_PRINT_FILE_FAILED, QFileInfo(pdf).fileName().toStdString());
+        plat::MessageBoxWriteFailed(result, IDS_PRINT_FILE_FAILED, pdf.toStdString());
 }
 
 plat::WriteResult CheckPrintFile(const QString& pdf)

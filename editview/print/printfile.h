@@ -10,7 +10,8 @@
 class CPrintJob;
 class QPrinter;
 
-// Says that the printout (on paper when pdf is empty) was not made, and why.
+// Says that the printout (on paper when pdf is empty) was not made, and why;
+// a file by its whole path, as one name may stand in many folders.
 void ReportPrintFailure(const QString& pdf, const plat::WriteResult& result);
 
 // Why a print to pdf would be refused; success when it may go there.

@@ -6,27 +6,20 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileInfo>
-#include <QLineEdit>
-#include <QPrintDialog>
+#include <QPrinter>
 
 #include <filesystem>
 
 namespace {
 
-// The file the dialog prints to, as the dialog completes a relative name;
-// empty when it prints on paper.
-QString ChosenFile(const QPrintDialog& dialog)
+// A print to a file may go to the name the printer holds, completed as the
+// dialog completes a relative name; the printer keeps the whole path.
+bool MayPrintTo(QPrinter& printer)
 {
-    const auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-    if (name == nullptr || !name->isEnabled())
-        return {};
-    const QString text = name->text();
-    return QDir::isRelativePath(text) ? QDir::home().filePath(text) : text;
-}
-
-bool MayPrintTo(const QString& pdf)
-{
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return true;
+    const QString pdf = QDir::home().filePath(printer.outputFileName());
+    printer.setOutputFileName(pdf);
     if (const plat::WriteResult refused = CheckPrintFile(pdf); !refused) {
         ReportPrintFailure(pdf, refused);
         return false;
@@ -36,26 +29,29 @@ bool MayPrintTo(const QString& pdf)
         return true;
     return plat::MessageBoxFormat(IDS_PRINT_FILE_REPLACE,
                                   plat::MsgStyle{plat::MsgButtons::YesNo, plat::MsgIcon::Question},
-                                  QFileInfo(pdf).fileName().toStdString()) == plat::MsgAnswer::Yes;
+                                  pdf.toStdString()) == plat::MsgAnswer::Yes;
 }
 
 } // namespace
 
-void CheckPrintFileOnAccept(QPrintDialog& dialog)
+// The dialog's check runs between its Print button and accept(); the button
+// leads straight to accept() instead, whose setup of the printer gives done()
+// the name to check.
+CPrintFileDialog::CPrintFileDialog(QPrinter& printer, QWidget* parent) : QPrintDialog(&printer, parent)
 {
-    auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
-    if (buttons == nullptr)
-        return;
-    QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog] {
-        const QString pdf = ChosenFile(dialog);
-        if (!pdf.isEmpty()) {
-            if (MayPrintTo(pdf))
-                dialog.accept();
-            return;
+    for (QDialogButtonBox* buttons : findChildren<QDialogButtonBox*>()) {
+        if (QObject::disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr)) {
+            connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+            m_bChecksFiles = true;
         }
-        // On paper the dialog's own checks stay; they open no file.
-        if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
-            dialog.accept();
-    });
+    }
+    if (!m_bChecksFiles)
+        setOption(QAbstractPrintDialog::PrintToFile, false);
+}
+
+void CPrintFileDialog::done(int result)
+{
+    if (result == Accepted && !MayPrintTo(*printer()))
+        return;
+    QPrintDialog::done(result);
 }

@@ -6,7 +6,6 @@
 
 #include <QPageSize>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -90,8 +89,7 @@ void CViewPrint::OnFilePrint()
     PreparePrinter(printer);
     if (!m_printFile.isEmpty())
         printer.setOutputFileName(m_printFile);
-    QPrintDialog dialog(&printer, &m_parent);
-    CheckPrintFileOnAccept(dialog);
+    CPrintFileDialog dialog(printer, &m_parent);
     // Sheets are found while printing: there is no range to choose from.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (RunPrintDialog(dialog) != QDialog::Accepted)

@@ -51,6 +51,9 @@ class CEditMode
     virtual bool ShowsGalleryCells() const { return false; }
     // The zoom the status bar shows while the mode is in force.
     virtual int Zoom() const = 0;
+    // What the view scrolls over while the mode is in force, shown width
+    // view pixels wide.
+    virtual plat::Size ScrollSize(int width) const = 0;
 
     plat::CommandMap& Commands() { return m_commands; }
     const plat::CommandMap& Commands() const { return m_commands; }

@@ -82,24 +82,16 @@ void CLayoutMode::OnLButtonDblClk(const MouseInput& input)
     }
 }
 
-plat::Size CLayoutMode::ScrollSize(plat::Size display, int zoom) const
+plat::Size CLayoutMode::ScrollSize(int) const
 {
     if (IsDevicePictureShown())
         return m_sizeDevBitmap;
-    return {display.cx * zoom + m_ptDisplayOrigin.x + kScrollMargin,
-            display.cy * zoom + m_ptDisplayOrigin.y + kScrollMargin};
-}
-
-void CLayoutMode::FitScrollSizes()
-{
-    const plat::Size empty = IsDevicePictureShown() ? m_sizeDevBitmap : kEmptyScrollSize;
-    const plat::Size size =
-        m_view.HasLayoutDocument()
-            ? ScrollSize({m_view.GetPages().GetGeometry().width, m_view.GetPages().GetGeometry().height},
-                         m_view.GetDisplayZoom())
-            : empty;
-    if (!(size == m_view.m_sizeScroll))
-        m_view.SetScrollSizes(size);
+    if (!m_view.HasLayoutDocument())
+        return kEmptyScrollSize;
+    const int zoom = m_view.GetDisplayZoom();
+    const auto& geometry = m_view.GetPages().GetGeometry();
+    return {geometry.width * zoom + m_ptDisplayOrigin.x + kScrollMargin,
+            geometry.height * zoom + m_ptDisplayOrigin.y + kScrollMargin};
 }
 
 void CLayoutMode::Paint(const QRect& client, const QRect& area)
@@ -111,7 +103,6 @@ ev::ViewLayers CLayoutMode::PrepareLayers(const QRect& area)
 {
     ev::ViewLayers layers = m_view.PlainLayers();
     const bool inPicture = IsDevicePictureShown();
-    FitScrollSizes();
     if (!m_view.HasLayoutDocument())
         return layers;
     const LayoutScene scene = m_view.GetLayoutScene();

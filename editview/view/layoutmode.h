@@ -67,6 +67,7 @@ class CLayoutMode final : public CEditMode
     // A symbol edited and not saved is saved first, or the switch stops.
     bool Enter(bool again) override;
     int Zoom() const override;
+    plat::Size ScrollSize(int width) const override;
     // The gallery's selection is taken over again.
     void Entered() override;
     bool ShowsPages() const override { return true; }
@@ -80,10 +81,6 @@ class CLayoutMode final : public CEditMode
     plat::Point DisplayOrigin() const { return m_ptDisplayOrigin; }
     // The origin follows the device picture, which only zoom 1 shows.
     void PlaceDisplay();
-    // What the view scrolls over for a display of that size at that zoom.
-    plat::Size ScrollSize(plat::Size display, int zoom) const;
-    // The view's scroll bars take what the mode shows now.
-    void FitScrollSizes();
 
     LayoutRegion& Region() { return m_region; }
     const LayoutRegion& Region() const { return m_region; }

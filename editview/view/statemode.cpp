@@ -58,6 +58,7 @@ void CStateMode::SetSmallFont(const QFont& font)
 bool CStateMode::LoadStateGallery()
 {
     const bool loaded = m_states.LoadStateGallery();
+    m_view.FitScrollSizes();
     m_view.viewport()->update();
     return loaded;
 }
@@ -67,14 +68,25 @@ void CStateMode::ShowTakenOver()
     if (!IsInForce())
         return;
     m_states.LoadStateGallery();
+    m_view.FitScrollSizes();
     m_view.ScrollToPosition({0, 0});
     m_view.viewport()->update();
 }
 
 StateTileGrid CStateMode::StateGrid() const
 {
+    return StateGridAt(m_view.ViewportPixels().cx);
+}
+
+StateTileGrid CStateMode::StateGridAt(int width) const
+{
     const int size = m_pStateLibrary != nullptr ? m_pStateLibrary->ItemSize() : kDefaultItemSize;
-    return {m_view.ViewportPixels().cx, size, size};
+    return {width, size, size};
+}
+
+plat::Size CStateMode::ScrollSize(int width) const
+{
+    return m_states.DocumentSize(StateGridAt(width));
 }
 
 int CStateMode::HitTestStates(int x, int y) const
@@ -96,9 +108,6 @@ plat::Rect CStateMode::GetStateItemRect(int index) const
 void CStateMode::Paint(const QRect& client, const QRect& area)
 {
     const StateTileGrid grid = StateGrid();
-    const plat::Size size = m_states.DocumentSize(grid);
-    if (size != m_view.m_sizeScroll)
-        m_view.SetScrollSizes(size);
 
     ev::StateDrawStyle style;
     style.magnify = m_settings.m_bGalMagnify;
@@ -237,8 +246,10 @@ void CStateMode::OnSelStateFolder(int id)
 {
     if (!IsInForce())
         return;
-    if (m_states.SelectStateFolder(id - ID_STATE_FOLDER_FIRST, m_settings.m_strSelDynGallery))
+    if (m_states.SelectStateFolder(id - ID_STATE_FOLDER_FIRST, m_settings.m_strSelDynGallery)) {
+        m_view.FitScrollSizes();
         m_view.viewport()->update();
+    }
 }
 
 void CStateMode::OnUpdateSelStateFolder(plat::CmdUI& ui) const

@@ -42,6 +42,7 @@ class CStateMode final : public CEditMode
     bool ShowsGalleryCells() const override { return true; }
     // The state pictures are a symbol's: the pane shows the symbol zoom.
     int Zoom() const override;
+    plat::Size ScrollSize(int width) const override;
 
     bool LoadStateGallery();
     // The object just taken over shows from its start while this mode is in force.
@@ -63,6 +64,7 @@ class CStateMode final : public CEditMode
   private:
     bool IsInForce() const;
     StateTileGrid StateGrid() const;
+    StateTileGrid StateGridAt(int width) const;
     void ApplyStateMouse(const StateMouseResult& result);
     void MoveStateDragImage(const plat::Point& client);
     plat::Rect StateDragImageRect() const;

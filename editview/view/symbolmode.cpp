@@ -86,14 +86,12 @@ void CSymbolMode::RepaintFocusMarks()
         RepaintPixels(m_symbol.Selection());
 }
 
-void CSymbolMode::UpdateSymbolScrollSizes()
+plat::Size CSymbolMode::ScrollSize(int) const
 {
     const int zoom = std::max(1, m_settings.m_nSymbolZoom);
-    const plat::Size size = m_symbol.IsLoaded() ? plat::Size{m_symbol.Width() * zoom + kScrollMargin,
-                                                             m_symbol.Height() * zoom + kScrollMargin}
-                                                : kEmptyScrollSize;
-    if (!(size == m_view.m_sizeScroll))
-        m_view.SetScrollSizes(size);
+    return m_symbol.IsLoaded()
+               ? plat::Size{m_symbol.Width() * zoom + kScrollMargin, m_symbol.Height() * zoom + kScrollMargin}
+               : kEmptyScrollSize;
 }
 
 void CSymbolMode::ShowTakenOver()
@@ -101,14 +99,13 @@ void CSymbolMode::ShowTakenOver()
     if (!m_view.IsModeInForce(*this))
         return;
     m_view.ScrollToPosition({0, 0});
-    UpdateSymbolScrollSizes();
+    m_view.FitScrollSizes();
     m_view.viewport()->update();
 }
 
 void CSymbolMode::Paint(const QRect& client, const QRect& area)
 {
     ev::ViewLayers layers = m_view.PlainLayers();
-    UpdateSymbolScrollSizes();
     if (m_symbol.IsLoaded()) {
         SymbolScene scene;
         scene.picture = &m_symbol.Picture();

@@ -31,6 +31,7 @@ class CSymbolMode final : public CEditMode, private CSymbolToolContext
     bool Enter(bool again) override;
     void Entered() override {}
     int Zoom() const override;
+    plat::Size ScrollSize(int width) const override;
 
     // The commands; the tool choice and the save also go into the other
     // modes' maps, which keep their marks.
@@ -56,7 +57,6 @@ class CSymbolMode final : public CEditMode, private CSymbolToolContext
     // The symbol pixel under a client point; off the picture when it lies left or above.
     plat::Point SymbolPixelAt(const plat::Point& client) const;
     bool IsOnSymbol(const plat::Point& client) const;
-    void UpdateSymbolScrollSizes();
     // The symbol just taken over shows from its start while this mode is in force.
     void ShowTakenOver();
 

@@ -118,7 +118,7 @@ void CSymbolMode::OnDeleteSymbol()
 void CSymbolMode::SetSymbolZoom(int zoom)
 {
     m_settings.m_nSymbolZoom = std::clamp(zoom, 1, kMaxSymbolZoom);
-    UpdateSymbolScrollSizes();
+    m_view.FitScrollSizes();
     m_view.ScrollToPosition({0, 0});
     m_view.viewport()->update();
 }

@@ -1,6 +1,7 @@
 #include "editview/view/viewedit.h"
 
 #include "editview/canvas/gallerylink.h"
+#include "editview/canvas/scrollbarfit.h"
 #include "editview/layout/layouttool.h"
 #include "editview/state/statelibrary.h"
 #include "editview/view/layoutmode.h"
@@ -42,7 +43,7 @@ CViewEdit::CViewEdit(CDoc& doc, const CDeviceEnvironment& env, CEditorSettings& 
         *this, [this] { return MakePrintSource(); },
         [this] { return m_settings.m_bShowDevBitmap && !m_layoutMode->DevicePicture().isNull(); });
     BuildCommandMaps();
-    SetScrollSizes({20, 20});
+    FitScrollSizes();
 }
 
 CViewEdit::~CViewEdit() = default;
@@ -56,6 +57,7 @@ void CViewEdit::SetModeControls(CModeMenu* menu, std::array<QWidget*, 3> bars)
 void CViewEdit::SetDevicePicture(const QImage* picture)
 {
     m_layoutMode->SetDevicePicture(picture);
+    FitScrollSizes();
     viewport()->update();
 }
 
@@ -71,13 +73,37 @@ void CViewEdit::AbortInteraction()
 }
 
 // The scroll range covers the whole drawing; what the viewport shows of it
-// moves with the scroll bars. Both count view pixels.
-void CViewEdit::SetScrollSizes(plat::Size size)
+// moves with the scroll bars. Both count view pixels. The view shows or
+// hides the bars itself: left to the scroll area, they come or go in a
+// queued call after the paint, which then paints the old viewport and again
+// the resized one.
+void CViewEdit::FitScrollSizes()
 {
-    m_sizeScroll = size;
+    // The viewport's resize while a bar is laid out below: the layout still
+    // runs on what it found before, and the fit follows once it is done.
+    if (m_bPlacingBars)
+        return;
+    // Frame and bar extents as the scroll area lays them out.
+    const int frame = 2 * frameWidth();
+    const plat::Size area = ViewPixelsOf({width() - frame, height() - frame});
+    const plat::Size bars =
+        ViewPixelsOf({verticalScrollBar()->sizeHint().width(), horizontalScrollBar()->sizeHint().height()});
+    const CEditMode& mode = Mode();
+    const ScrollBarNeed need =
+        NeededScrollBars(area, bars, [&mode](int width) { return mode.ScrollSize(width); });
+    const auto policy = [](bool shown) { return shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff; };
+    // A new policy lays the bars and the viewport out at once.
+    m_bPlacingBars = true;
+    if (horizontalScrollBarPolicy() != policy(need.horizontal))
+        setHorizontalScrollBarPolicy(policy(need.horizontal));
+    if (verticalScrollBarPolicy() != policy(need.vertical))
+        setVerticalScrollBarPolicy(policy(need.vertical));
+    m_bPlacingBars = false;
+
     const plat::Size visible = ViewportPixels();
-    horizontalScrollBar()->setRange(0, std::max(0, size.cx - visible.cx));
-    verticalScrollBar()->setRange(0, std::max(0, size.cy - visible.cy));
+    m_sizeScroll = mode.ScrollSize(visible.cx);
+    horizontalScrollBar()->setRange(0, std::max(0, m_sizeScroll.cx - visible.cx));
+    verticalScrollBar()->setRange(0, std::max(0, m_sizeScroll.cy - visible.cy));
     horizontalScrollBar()->setPageStep(std::max(1, visible.cx));
     verticalScrollBar()->setPageStep(std::max(1, visible.cy));
 }
@@ -93,12 +119,17 @@ void CViewEdit::ScrollToPosition(plat::Point position)
     verticalScrollBar()->setValue(position.y);
 }
 
-plat::Size CViewEdit::ViewportPixels() const
+plat::Size CViewEdit::ViewPixelsOf(const QSize& logical) const
 {
     const qreal ratio = viewport()->devicePixelRatio();
     const qreal perLogical = ratio / ev::PixelScale(ratio);
-    return {static_cast<int>(std::ceil(viewport()->width() * perLogical)),
-            static_cast<int>(std::ceil(viewport()->height() * perLogical))};
+    return {static_cast<int>(std::ceil(logical.width() * perLogical)),
+            static_cast<int>(std::ceil(logical.height() * perLogical))};
+}
+
+plat::Size CViewEdit::ViewportPixels() const
+{
+    return ViewPixelsOf(viewport()->size());
 }
 
 plat::Point CViewEdit::ViewPoint(const QPointF& logical) const

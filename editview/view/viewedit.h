@@ -249,7 +249,9 @@ class CViewEdit : public QAbstractScrollArea
     // mouse switched off by a mode change, the way back to layout mode.
     bool IsModeInForce(const CEditMode& mode) const { return &Mode() == &mode; }
     CGalleryLink* Gallery() const { return m_pGallery; }
-    void SetScrollSizes(plat::Size size);
+    // The scroll range and the bars take what the mode in force shows now;
+    // called on every change of it, never while painting.
+    void FitScrollSizes();
     plat::Size ViewportPixels() const;
     void UpdateCursor(const plat::Point& point);
     // The background and the drag feedback, with nothing between.
@@ -294,6 +296,8 @@ class CViewEdit : public QAbstractScrollArea
     static constexpr int kCursorMove = CEditMode::kCursorMove;
 
     int ModeIndex() const;
+    // A logical size in view pixels, rounded up.
+    plat::Size ViewPixelsOf(const QSize& logical) const;
     // The one place that knows the modes by number.
     void MakeModes();
     std::array<CEditMode*, 3> Modes() const;
@@ -334,6 +338,8 @@ class CViewEdit : public QAbstractScrollArea
     CFeedbackOverlay m_feedback;
     // Kept between paints: a fresh one each paint costs mapping its memory.
     QImage m_viewPixels;
+    // Set while FitScrollSizes lays the bars out.
+    bool m_bPlacingBars = false;
     std::unique_ptr<CViewPrint> m_print;
 
     // Layout mode's tools, insertions and mouse handling.

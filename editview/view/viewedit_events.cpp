@@ -69,7 +69,7 @@ void CViewEdit::PaintLayers(const QRect& client, const QRect& area, const ev::Vi
 void CViewEdit::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    SetScrollSizes(m_sizeScroll);
+    FitScrollSizes();
 }
 
 void CViewEdit::scrollContentsBy(int, int)

@@ -9,14 +9,7 @@
 #include "model/editorsettings.h"
 #include "model/quobject.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-
 #include <algorithm>
-
-namespace {
-
-} // namespace
 
 int CViewEdit::GetDisplayZoom() const
 {
@@ -74,14 +67,8 @@ bool CViewEdit::IsInsideDisplay(const plat::Point& client) const
 void CViewEdit::AfterZoomChange()
 {
     m_layoutMode->PlaceDisplay();
-    // The scroll bars take the new size before the paint: set while it
-    // paints, a bar that comes or goes resizes the viewport, which is
-    // painted a second time.
-    m_layoutMode->FitScrollSizes();
-    // The scroll area shows or hides its bars in a queued call, behind the
-    // paint the clicked button already asked for: that paint would draw the
-    // old viewport, and the bars' resize would paint it again.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    // The bars come or go here, before the one paint of the new zoom.
+    FitScrollSizes();
     ScrollToPosition({0, 0});
     viewport()->update();
 }

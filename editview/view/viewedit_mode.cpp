@@ -82,8 +82,10 @@ void CViewEdit::ShowStateMode()
 
 void CViewEdit::GalleryCellsChanged()
 {
-    if (Mode().ShowsGalleryCells())
+    if (Mode().ShowsGalleryCells()) {
+        FitScrollSizes();
         viewport()->update();
+    }
 }
 
 void CViewEdit::SetEditMode(int mode)
@@ -105,6 +107,7 @@ void CViewEdit::SetEditMode(int mode)
         // Set before the gallery's item is taken over, which may come back here.
         m_nEditMode = mode;
         next.Entered();
+        FitScrollSizes();
     }
     viewport()->update();
 }

@@ -24,8 +24,7 @@ void CViewEdit::ShowPageFromStart()
 {
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
-    const auto& geometry = m_pages.GetGeometry();
-    SetScrollSizes(m_layoutMode->ScrollSize({geometry.width, geometry.height}, GetDisplayZoom()));
+    FitScrollSizes();
     if (Mode().ShowsPages())
         viewport()->update();
 }

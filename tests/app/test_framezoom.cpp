@@ -124,4 +124,35 @@ TEST_F(FrameZoom, EveryStepThroughTheRangePaintsTheViewOnce)
     EXPECT_TRUE(frame->m_pEditView->horizontalScrollBar()->isVisible()) << "the display does not at zoom 2";
 }
 
+// A call queued for the view, as the document queues the display's load,
+// is not run inside a zoom step, also where the bars come or go, but after
+// it as the program waits again.
+TEST_F(FrameZoom, AZoomStepRunsNoCallQueuedForTheView)
+{
+    SetLargestDisplay();
+    if (frame->m_settings.m_nDisplayZoom != 1)
+        Click(ID_ZOOM_NORMAL);
+    CViewEdit* view = frame->m_pEditView;
+    const struct
+    {
+        int id;
+        bool bars;
+    } steps[] = {{ID_ZOOM_IN, true}, {ID_ZOOM_IN, true}, {ID_ZOOM_NORMAL, false}};
+    for (const auto& step : steps) {
+        const int from = frame->m_settings.m_nDisplayZoom;
+        bool ran = false;
+        QMetaObject::invokeMethod(
+            view, [&ran] { ran = true; }, Qt::QueuedConnection);
+        frame->UpdateCommandUI();
+        frame->CommandAction(step.id)->trigger();
+        EXPECT_NE(frame->m_settings.m_nDisplayZoom, from);
+        EXPECT_FALSE(ran) << "from zoom " << from;
+        // The bars are there or gone as the step ends.
+        EXPECT_EQ(view->horizontalScrollBar()->isVisible(), step.bars) << "from zoom " << from;
+        EXPECT_EQ(view->verticalScrollBar()->isVisible(), step.bars) << "from zoom " << from;
+        QApplication::processEvents();
+        EXPECT_TRUE(ran) << "from zoom " << from;
+    }
+}
+
 } // namespace

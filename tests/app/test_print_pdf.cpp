@@ -1,6 +1,7 @@
 // The sample device printed to PDF files in each mode, with explicit paper,
 // margins and resolution, read back with the poppler tools; the preview of
 // the same job; and the print command from the view to the file.
+#include "editview/print/printfilechoice.h"
 #include "editview/print/printjob.h"
 #include "editview/print/printoptionsdlg.h"
 #include "editview/view/viewedit.h"
@@ -367,7 +368,7 @@ TEST_F(PrintToFileTest, ANameThatIsNoWritableFileIsRefusedAndLeftAsItWas)
          [&](const auto& p) { return ::symlink((Host() / "gone.pdf").c_str(), p.c_str()) == 0 ? 0 : errno; },
          "A link."},
     };
-    const std::string refusal = "<last.pdf> not printed.\n";
+    const std::string refusal = "<" + last.string() + "> not printed.\n";
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.what);
         std::filesystem::remove_all(last);
@@ -395,6 +396,17 @@ TEST_F(PrintToFileTest, ANameThatIsNoWritableFileIsRefusedAndLeftAsItWas)
     EXPECT_EQ(PrintPdf(lastPdf, choices), 3) << "the window goes on printing";
 }
 
+// The checks above rest on the dialog's Print button leading to the
+// program's check; a dialog built so that it cannot be taken fails here
+// instead of bringing back the dialog's own check, which opens the file.
+TEST_F(PrintToFileTest, ThePrintButtonLeadsToTheProgramsCheck)
+{
+    QPrinter printer;
+    CPrintFileDialog dialog(printer, view.get());
+    EXPECT_TRUE(dialog.ChecksFiles());
+    EXPECT_TRUE(dialog.testOption(QAbstractPrintDialog::PrintToFile));
+}
+
 // A file at the chosen name is replaced only when the user says so, and then
 // whole.
 TEST_F(PrintToFileTest, AFileAtTheChosenNameIsReplacedOnlyOnTheUsersWord)
@@ -408,7 +420,7 @@ TEST_F(PrintToFileTest, AFileAtTheChosenNameIsReplacedOnlyOnTheUsersWord)
     Messages()->answers = {plat::MsgAnswer::No};
     EXPECT_FALSE(PrintWithDialog());
     ASSERT_EQ(Messages()->shown.size(), 1u);
-    EXPECT_EQ(Messages()->shown[0].text, "<last.pdf> there. Replace?");
+    EXPECT_EQ(Messages()->shown[0].text, "<" + last.string() + "> there. Replace?");
     EXPECT_EQ(StandingAt(last), before);
 
     Messages()->answers = {plat::MsgAnswer::Yes};
@@ -459,13 +471,14 @@ TEST_F(PrintToFileTest, AFullDiskLeavesTheFileAsItWasAndSaysSo)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the child ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(said, "0: <full.pdf> not printed.\nThe disk is full.");
+    EXPECT_EQ(said, "0: <" + (folder / "full.pdf").string() + "> not printed.\nThe disk is full.");
     EXPECT_EQ(StandingAt(folder / "full.pdf"), before);
     EXPECT_EQ(Entries(folder), entries) << "no temporary is left";
 
     EXPECT_EQ(PrintPdf(PdfPath("gone/print.pdf"), choices), 0);
     ASSERT_EQ(Messages()->shown.size(), 1u);
-    EXPECT_TRUE(Messages()->shown[0].text.starts_with("<print.pdf> not printed."))
+    EXPECT_TRUE(
+        Messages()->shown[0].text.starts_with("<" + (Host() / "gone/print.pdf").string() + "> not printed."))
         << Messages()->shown[0].text;
 }
 

@@ -64,7 +64,7 @@ struct ZoomState
 
 TEST_F(LayoutView, ZoomAndGridCommands)
 {
-    fixture.m_settings.m_nDisplayZoom = 1;
+    view().OnZoomNormalLayout();
     const std::vector<ZoomState> states = {
         {1, true, false, false, false, false},
         {2, true, true, true, true, true},
@@ -153,6 +153,7 @@ TEST_F(LayoutView, NothingButBackgroundWithoutDocument)
 {
     CPageList none;
     fixture.Pages().Swap(none);
+    view().ShowNewDocument();
     EXPECT_TRUE(OnlyBackgroundOutside({}));
     EXPECT_EQ(view().m_sizeScroll, (plat::Size{20, 20}));
 
