@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -51,25 +52,36 @@ class Answers : public plat::MessageRecorder
     int m_asked = 0;
 };
 
-// An editor that chooses a zoom and a tool in its run, and with "modified"
-// changes the display.
+// An editor that chooses a zoom and a tool in its run; with "modified" it
+// changes the display, with "hangs" its main thread hangs once the start is
+// done, and what it writes to its error output from then on comes to the test.
 DETEST_PEER(EditorEndedByRequest)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     plat::MessageService::Install(std::make_unique<Answers>());
-    const bool modified = !args.empty() && args.front() == "modified";
+    const std::string mode = args.empty() ? std::string() : args.front();
+    const bool modified = mode == "modified";
+    const bool hangs = mode == "hangs";
     std::string name = "displayeditor";
     char* argv[] = {name.data(), nullptr};
     EditorRun run;
     run.programFile = std::filesystem::path(DE_BINARY_DIR) / "bin" / "displayeditor";
-    run.started = [modified](CMainFrame& frame, IdleDriver&) {
+    run.started = [modified, hangs](CMainFrame& frame, IdleDriver&) {
         QMetaObject::invokeMethod(
             &frame,
-            [&frame, modified] {
+            [&frame, modified, hangs] {
                 frame.m_settings.m_nDisplayZoom = 3;
                 frame.m_settings.m_nLayoutTool = 2;
                 if (modified)
                     frame.m_doc.GetPages().SetDocModified();
+                // After the run lets go of requests held during the start,
+                // and before any request the test sends.
+                if (hangs) {
+                    QTimer::singleShot(0, [] {
+                        ::dup2(STDOUT_FILENO, STDERR_FILENO);
+                        std::this_thread::sleep_for(std::chrono::minutes(2));
+                    });
+                }
                 detest::PeerSay("started");
             },
             Qt::QueuedConnection);
@@ -134,6 +146,40 @@ TEST_F(StopRequest, AModifiedDisplayIsAskedAbout)
     ExpectLine(editor, "ended");
     EXPECT_EQ(editor.Wait(std::chrono::seconds(60)), 0);
     EXPECT_EQ(Store().value("Settings/DisplayZoom").toInt(), 3);
+}
+
+// A close that hangs is ended by force: at once by a second request, else by
+// the time limit; the last words say which, and the host is told.
+TEST_F(StopRequest, AnEndByForceSaysWhatEndedIt)
+{
+    struct Case
+    {
+        std::vector<int> requests;
+        int code;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{SIGTERM, SIGINT},
+         128 + SIGINT,
+         "displayeditor: ended by force at a second request to terminate (SIGINT); the close was not "
+         "finished"},
+        {{SIGHUP},
+         128 + SIGHUP,
+         "displayeditor: ended by force: the close asked for by SIGHUP did not end within 5 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        detest::PeerProcess editor("EditorEndedByRequest", {"hangs"});
+        ASSERT_TRUE(editor.Started());
+        ExpectLine(editor, "started");
+        for (const int signal : c.requests) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            editor.Kill(signal);
+        }
+        ExpectLine(editor, c.says);
+        EXPECT_EQ(editor.Wait(std::chrono::seconds(60)), c.code);
+        EXPECT_EQ(e2etest::Devhost({"status"}).out, "not running\n");
+    }
 }
 
 // A request sent the moment the host sees the editor running, while its
