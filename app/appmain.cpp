@@ -53,11 +53,21 @@ struct HostEventsScope
 constexpr std::chrono::milliseconds kCloseLimit{5000};
 
 // The run ended by force: the host must not go on seeing the editor running.
-[[noreturn]] void EndNow(CHostCommandLink& link)
+[[noreturn]] void EndNow(CHostCommandLink& link, ForcedEnd end)
 {
     link.m_evtRunning.Reset();
-    std::fputs("displayeditor: the close did not end; ended by a request to terminate\n", stderr);
-    std::_Exit(128 + SIGTERM);
+    const char* name = StopSignalName(end.signal);
+    if (end.cause == ForcedEnd::Cause::SecondRequest)
+        std::fprintf(stderr,
+                     "displayeditor: ended by force at a second request to terminate (%s); "
+                     "the close was not finished\n",
+                     name);
+    else
+        std::fprintf(stderr,
+                     "displayeditor: ended by force: the close asked for by %s did not end "
+                     "within %lld s\n",
+                     name, static_cast<long long>(kCloseLimit.count() / 1000));
+    std::_Exit(128 + end.signal);
 }
 
 // What follows the program's name, once Qt has taken its own options.
@@ -142,7 +152,7 @@ int RunDisplayEditor(int argc, char** argv, const EditorRun& run)
             QMetaObject::invokeMethod(
                 qApp, [&stopRequest] { stopRequest->Request(); }, Qt::QueuedConnection);
         },
-        [&events] { EndNow(*events.link); }, kCloseLimit);
+        [&events](ForcedEnd end) { EndNow(*events.link, end); }, kCloseLimit);
     StopRequestClose closeOnRequest(stopSignals);
     stopRequest = &closeOnRequest;
     res::InstallProgramStrings(plat::StringTable::Run());

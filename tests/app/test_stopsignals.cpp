@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,28 +65,83 @@ bool WaitFor(const std::atomic<int>& count, int value, std::chrono::milliseconds
     return true;
 }
 
+// What the watch did; the last forced end's cause and signal.
 struct Counts
 {
+    std::function<void()> Quit()
+    {
+        return [this] { ++quits; };
+    }
+    std::function<void(ForcedEnd)> End()
+    {
+        return [this](ForcedEnd end) {
+            cause = static_cast<int>(end.cause);
+            signal = end.signal;
+            ++ends;
+        };
+    }
+
     std::atomic<int> quits{0};
     std::atomic<int> ends{0};
+    std::atomic<int> cause{-1};
+    std::atomic<int> signal{0};
 };
 
+// The end names what happened: the second request, by its own signal.
 TEST(StopSignals, ASecondRequestEndsTheRunThatDidNotEnd)
 {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const int second = signal == SIGTERM ? SIGHUP : SIGTERM;
         Counts counts;
         {
-            const CStopSignalWatch watch([&] { ++counts.quits; }, [&] { ++counts.ends; }, 60s);
+            const CStopSignalWatch watch(counts.Quit(), counts.End(), 60s);
             ASSERT_TRUE(watch.IsWatching());
             ASSERT_EQ(::raise(signal), 0);
             ASSERT_TRUE(WaitFor(counts.quits, 1)) << signal;
             std::this_thread::sleep_for(20ms);
             EXPECT_EQ(counts.ends.load(), 0) << signal;
-            ASSERT_EQ(::raise(signal), 0);
+            ASSERT_EQ(::raise(second), 0);
             EXPECT_TRUE(WaitFor(counts.ends, 1)) << signal;
         }
         EXPECT_EQ(counts.quits.load(), 1) << signal;
+        EXPECT_EQ(counts.cause.load(), static_cast<int>(ForcedEnd::Cause::SecondRequest)) << signal;
+        EXPECT_EQ(counts.signal.load(), second) << signal;
     }
+}
+
+// Taken before the watch is there, also from a blocked mask the program was
+// started with, a request is kept for the watch, which follows it at once.
+TEST(StopSignals, ARequestBeforeTheWatchIsKeptForIt)
+{
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "blocked at the start" : "not blocked");
+        sigset_t stops;
+        ::sigemptyset(&stops);
+        ::sigaddset(&stops, SIGTERM);
+        if (blocked) {
+            ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &stops, nullptr), 0);
+            ASSERT_EQ(::raise(SIGTERM), 0);
+        }
+        ASSERT_TRUE(TakeStopSignals());
+        if (!blocked) {
+            ASSERT_EQ(::raise(SIGTERM), 0);
+        }
+        std::this_thread::sleep_for(20ms);
+        Counts counts;
+        {
+            const CStopSignalWatch watch(counts.Quit(), counts.End(), 60s);
+            EXPECT_TRUE(WaitFor(counts.quits, 1));
+        }
+        EXPECT_EQ(counts.quits.load(), 1);
+        EXPECT_EQ(counts.ends.load(), 0);
+        sigset_t now;
+        ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, nullptr, &now), 0);
+        EXPECT_FALSE(::sigismember(&now, SIGTERM)) << "the requests reach the program";
+    }
+    // Given back with the watch, they are the system's again.
+    struct sigaction now = {};
+    ASSERT_EQ(::sigaction(SIGTERM, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 // While the run holds a request (a question waits), no limit ends it, but a
@@ -95,7 +151,7 @@ TEST(StopSignals, AHeldRequestWaitsForTheUserAndAKeptRunStartsAgain)
 {
     Counts counts;
     {
-        CStopSignalWatch watch([&] { ++counts.quits; }, [&] { ++counts.ends; }, 50ms);
+        CStopSignalWatch watch(counts.Quit(), counts.End(), 50ms);
         watch.Hold(true);
         ASSERT_EQ(::raise(SIGTERM), 0);
         ASSERT_TRUE(WaitFor(counts.quits, 1));
@@ -111,7 +167,7 @@ TEST(StopSignals, AHeldRequestWaitsForTheUserAndAKeptRunStartsAgain)
     }
     Counts second;
     {
-        CStopSignalWatch watch([&] { ++second.quits; }, [&] { ++second.ends; }, 50ms);
+        CStopSignalWatch watch(second.Quit(), second.End(), 50ms);
         watch.Hold(true);
         ASSERT_EQ(::raise(SIGHUP), 0);
         ASSERT_TRUE(WaitFor(second.quits, 1));
@@ -124,13 +180,15 @@ TEST(StopSignals, TheLimitEndsACloseThatHangsAndSparesOneThatEnds)
 {
     Counts hangs;
     {
-        const CStopSignalWatch watch([&] { ++hangs.quits; }, [&] { ++hangs.ends; }, 50ms);
-        ASSERT_EQ(::raise(SIGTERM), 0);
+        const CStopSignalWatch watch(hangs.Quit(), hangs.End(), 50ms);
+        ASSERT_EQ(::raise(SIGINT), 0);
         EXPECT_TRUE(WaitFor(hangs.ends, 1)) << "nothing but the limit came";
     }
+    EXPECT_EQ(hangs.cause.load(), static_cast<int>(ForcedEnd::Cause::CloseTooLong));
+    EXPECT_EQ(hangs.signal.load(), SIGINT) << "the request whose close did not end";
     Counts ends;
     {
-        const CStopSignalWatch watch([&] { ++ends.quits; }, [&] { ++ends.ends; }, 60s);
+        const CStopSignalWatch watch(ends.Quit(), ends.End(), 60s);
         ASSERT_EQ(::raise(SIGTERM), 0);
         ASSERT_TRUE(WaitFor(ends.quits, 1));
     }
@@ -138,7 +196,7 @@ TEST(StopSignals, TheLimitEndsACloseThatHangsAndSparesOneThatEnds)
     // Without a request the watch just goes.
     Counts idle;
     {
-        const CStopSignalWatch watch([&] { ++idle.quits; }, [&] { ++idle.ends; }, 1ms);
+        const CStopSignalWatch watch(idle.Quit(), idle.End(), 1ms);
     }
     EXPECT_EQ(idle.quits.load() + idle.ends.load(), 0);
 }

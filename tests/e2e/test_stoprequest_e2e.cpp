@@ -15,11 +15,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -43,25 +52,36 @@ class Answers : public plat::MessageRecorder
     int m_asked = 0;
 };
 
-// An editor that chooses a zoom and a tool in its run, and with "modified"
-// changes the display.
+// An editor that chooses a zoom and a tool in its run; with "modified" it
+// changes the display, with "hangs" its main thread hangs once the start is
+// done, and what it writes to its error output from then on comes to the test.
 DETEST_PEER(EditorEndedByRequest)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     plat::MessageService::Install(std::make_unique<Answers>());
-    const bool modified = !args.empty() && args.front() == "modified";
+    const std::string mode = args.empty() ? std::string() : args.front();
+    const bool modified = mode == "modified";
+    const bool hangs = mode == "hangs";
     std::string name = "displayeditor";
     char* argv[] = {name.data(), nullptr};
     EditorRun run;
     run.programFile = std::filesystem::path(DE_BINARY_DIR) / "bin" / "displayeditor";
-    run.started = [modified](CMainFrame& frame, IdleDriver&) {
+    run.started = [modified, hangs](CMainFrame& frame, IdleDriver&) {
         QMetaObject::invokeMethod(
             &frame,
-            [&frame, modified] {
+            [&frame, modified, hangs] {
                 frame.m_settings.m_nDisplayZoom = 3;
                 frame.m_settings.m_nLayoutTool = 2;
                 if (modified)
                     frame.m_doc.GetPages().SetDocModified();
+                // After the run lets go of requests held during the start,
+                // and before any request the test sends.
+                if (hangs) {
+                    QTimer::singleShot(0, [] {
+                        ::dup2(STDOUT_FILENO, STDERR_FILENO);
+                        std::this_thread::sleep_for(std::chrono::minutes(2));
+                    });
+                }
                 detest::PeerSay("started");
             },
             Qt::QueuedConnection);
@@ -128,6 +148,40 @@ TEST_F(StopRequest, AModifiedDisplayIsAskedAbout)
     EXPECT_EQ(Store().value("Settings/DisplayZoom").toInt(), 3);
 }
 
+// A close that hangs is ended by force: at once by a second request, else by
+// the time limit; the last words say which, and the host is told.
+TEST_F(StopRequest, AnEndByForceSaysWhatEndedIt)
+{
+    struct Case
+    {
+        std::vector<int> requests;
+        int code;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{SIGTERM, SIGINT},
+         128 + SIGINT,
+         "displayeditor: ended by force at a second request to terminate (SIGINT); the close was not "
+         "finished"},
+        {{SIGHUP},
+         128 + SIGHUP,
+         "displayeditor: ended by force: the close asked for by SIGHUP did not end within 5 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        detest::PeerProcess editor("EditorEndedByRequest", {"hangs"});
+        ASSERT_TRUE(editor.Started());
+        ExpectLine(editor, "started");
+        for (const int signal : c.requests) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            editor.Kill(signal);
+        }
+        ExpectLine(editor, c.says);
+        EXPECT_EQ(editor.Wait(std::chrono::seconds(60)), c.code);
+        EXPECT_EQ(e2etest::Devhost({"status"}).out, "not running\n");
+    }
+}
+
 // A request sent the moment the host sees the editor running, while its
 // start still goes on, closes the run as one sent later does: the settings
 // are written, which an end by force after the time limit never does.
@@ -139,8 +193,114 @@ TEST_F(StopRequest, ARequestAtTheStartIsTakenWhenTheStartIsDone)
         ASSERT_TRUE(Signal(signal));
         EXPECT_EQ(e2etest::Devhost({"wait-exit", "--timeout", "60000"}).out, "ended\n") << LogText();
         EXPECT_TRUE(Store().contains("Settings/WindowPos")) << signal << LogText();
-        EXPECT_EQ(LogText().find("ended by a request to terminate"), std::string::npos) << LogText();
+        EXPECT_EQ(LogText().find("ended by force"), std::string::npos) << LogText();
     }
 }
+
+// The built program, started as the host starts it, its output in log;
+// with blocked, the requests to terminate are blocked when it starts, as a
+// starter may leave them.
+pid_t StartProgram(const std::filesystem::path& log, bool blocked)
+{
+    const std::string program = std::filesystem::path(DE_BINARY_DIR) / "bin" / "displayeditor";
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0600);
+    ::posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    sigset_t stops;
+    ::sigemptyset(&stops);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaddset(&stops, signal);
+    ::posix_spawnattr_setsigdefault(&attributes, &stops);
+    sigset_t mask;
+    ::sigemptyset(&mask);
+    ::posix_spawnattr_setsigmask(&attributes, blocked ? &stops : &mask);
+    ::posix_spawnattr_setflags(&attributes,
+                               POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
+    std::string name = program, letter = "b";
+    char* argv[] = {name.data(), letter.data(), nullptr};
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ) != 0)
+        pid = -1;
+    ::posix_spawnattr_destroy(&attributes);
+    ::posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// The wait status of pid within a minute, else nullopt and pid is killed.
+std::optional<int> WaitForEnd(pid_t pid)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return status;
+        if (std::chrono::steady_clock::now() > end)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return std::nullopt;
+}
+
+// Whether the program has begun: it has taken SIGTERM, or opened anything
+// beyond its standard files and the one file the loader may hold open.
+bool HasBegun(pid_t pid)
+{
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::ifstream status(proc + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("SigCgt:") &&
+            ((std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1) != 0)
+            return true;
+    std::error_code error;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(proc + "/fd", error))
+        files += std::stoi(entry.path().filename().string()) > STDERR_FILENO ? 1 : 0;
+    return files > 1;
+}
+
+// A request sent at a sweep of moments from the program's first instruction
+// on closes the run as the host's close does: never an end by the signal,
+// the settings written. Without a blocked mask, a request that comes while
+// the system still loads the program, before it ran a line of its own, ends
+// it as it ends any program; that is the only end by the signal allowed.
+class StopRequestSweep : public StopRequest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(StopRequestSweep, EveryMomentOfTheStartKeepsTheRequest)
+{
+    const bool blocked = GetParam();
+    for (const int delayMs :
+         {0, 2, 5, 8, 11, 14, 17, 20, 23, 26, 30, 35, 40, 50, 60, 80, 100, 150, 200, 300, 450}) {
+        SCOPED_TRACE("SIGTERM after " + std::to_string(delayMs) + " ms");
+        std::filesystem::remove_all(StoreFile().parent_path());
+        const pid_t pid = StartProgram(Log(), blocked);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        const bool begun = HasBegun(pid);
+        ASSERT_EQ(::kill(pid, SIGTERM), 0);
+        const std::optional<int> status = WaitForEnd(pid);
+        ASSERT_TRUE(status) << "no end within a minute" << LogText();
+        if (WIFSIGNALED(*status)) {
+            EXPECT_TRUE(!blocked && !begun) << "ended by signal " << WTERMSIG(*status) << LogText();
+            continue;
+        }
+        ASSERT_TRUE(WIFEXITED(*status));
+        EXPECT_EQ(WEXITSTATUS(*status), 0) << LogText();
+        EXPECT_TRUE(Store().contains("Settings/WindowPos")) << LogText();
+        EXPECT_EQ(LogText().find("ended by force"), std::string::npos) << LogText();
+        EXPECT_EQ(e2etest::Devhost({"status"}).out, "not running\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mask, StopRequestSweep, testing::Bool());
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/langbundle.h"
 #include "platform/langbundle_format.h"
 #include "platform/stringtable.h"
+#include "tests/platform/elfmodule.h"
 #include "tests/support/scopedcodepage.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +329,19 @@ TEST(LanguageBundleLoad, ACutModuleIsNotUsable)
         WriteFile(folder / "quresXf.dll", Bytes(bytes, bytes + length));
         EXPECT_EQ(plat::LoadLanguageBundle(folder, "quresXf.dll").status, plat::BundleStatus::NotUsable);
     }
+}
+
+// Tables shaped to keep a lookup busy: the module is refused, with why.
+TEST(LanguageBundleLoad, AModuleOfHostileTablesIsNotUsable)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path folder = dir.path().toStdString();
+    // Every section a symbol table over one of 320,000 symbols: 12 MiB.
+    WriteFile(folder / "quresXg.dll", elftest::NamesThatNeverEnd(4096, 320000, 65533));
+    const plat::BundleLoad load = plat::LoadLanguageBundle(folder, "quresXg.dll");
+    EXPECT_EQ(load.status, plat::BundleStatus::NotUsable);
+    EXPECT_FALSE(load.detail.empty());
 }
 
 TEST(LanguageBundleInstall, SetsTheCodePageAndAddsTheStrings)
