@@ -6,29 +6,43 @@
 
 namespace plat {
 
+namespace {
+
+// A string of the bundle, or where the run has none (a tool without the
+// editor's bundle), the program's own words, as bundle b says them.
+std::string Text(int id, const char* own)
+{
+    std::string text = LoadResString(id);
+    return text.empty() ? std::string(own) : text;
+}
+
+} // namespace
+
 std::string WriteFailureReason(const WriteResult& result)
 {
     switch (result.fault) {
     case WriteFault::None:
         return {};
     case WriteFault::NoPermission:
-        return LoadResString(IDS_WRITE_NO_PERMISSION);
+        return Text(IDS_WRITE_NO_PERMISSION, "You have no permission to write this file.");
     case WriteFault::DiskFull:
-        return LoadResString(IDS_WRITE_DISK_FULL);
+        return Text(IDS_WRITE_DISK_FULL, "The disk is full.");
     case WriteFault::NotRegularFile:
-        return LoadResString(IDS_WRITE_NOT_REGULAR);
+        return Text(IDS_WRITE_NOT_REGULAR, "Something other than an ordinary file stands at this place.");
     case WriteFault::SymbolicLink:
-        return LoadResString(IDS_WRITE_SYMBOLIC_LINK);
+        return Text(IDS_WRITE_SYMBOLIC_LINK, "This is a symbolic link, which is not written through.");
     case WriteFault::TooLarge:
-        return Format(LoadResString(IDS_WRITE_TOO_LARGE), result.limit >> 20);
+        return Format(
+            Text(IDS_WRITE_TOO_LARGE, "The file would be larger than the %d MiB that the editor reads back."),
+            result.limit >> 20);
     case WriteFault::System:
         break;
     }
     // A step that failed without the system's word has nothing to add.
-    const std::string format = LoadResString(IDS_WRITE_SYSTEM_REASON);
-    if (result.error == 0 || format.empty())
+    if (result.error == 0)
         return {};
-    return Format(format, std::string(std::strerror(result.error)));
+    return Format(Text(IDS_WRITE_SYSTEM_REASON, "The system reports: %s."),
+                  std::string(std::strerror(result.error)));
 }
 
 MsgAnswer ShowWriteFailure(const WriteResult& result, int id, const std::vector<FormatArg>& args)

@@ -5,7 +5,8 @@
 
 namespace plat {
 
-// Why the write failed, as the user reads it; empty when it did not.
+// Why the write failed, as the user reads it (in the bundle's words, else
+// the program's own); empty when it did not, or when the system gave no reason.
 std::string WriteFailureReason(const WriteResult& result);
 
 // Shows string id formatted with args, the reason below it.

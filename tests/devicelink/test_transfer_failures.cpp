@@ -2,6 +2,7 @@
 // nothing sent to the host, the document still modified and the device free.
 #include "devicelink/hostglobals.h"
 #include "devicelink/usercharset.h"
+#include "platform/writefailure.h"
 #include "tests/devicelink/test_transfer_fixture.h"
 
 #include <random>
@@ -157,7 +158,7 @@ TEST_F(Transfer, WritesTheParameterFileOnlyWhereNoOtherUserCanAimIt)
              fs::remove(ParFile());
              fs::rename(Host().parent_path() / "device.dps.kept", ParFile());
          },
-         "a symbolic link stands at its name"},
+         plat::WriteFailureReason({plat::WriteFault::SymbolicLink, 0})},
         {"folder open to all", [&] { fs::permissions(Host(), fs::perms::all); },
          [&] {
              fs::permissions(Host(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
