@@ -8,12 +8,11 @@ namespace plat {
 
 namespace {
 
-// A string of the bundle, or where the run has none (a tool without the
-// editor's bundle), the program's own words, as bundle b says them.
+// A string of the run's bundle or, in a run without one (a tool such as
+// devhost), the program's own words, as bundle b says them.
 std::string Text(int id, const char* own)
 {
-    std::string text = LoadResString(id);
-    return text.empty() ? std::string(own) : text;
+    return StringTable::Run().IsEmpty() ? std::string(own) : LoadResString(id);
 }
 
 } // namespace
@@ -39,10 +38,10 @@ std::string WriteFailureReason(const WriteResult& result)
         break;
     }
     // A step that failed without the system's word has nothing to add.
-    if (result.error == 0)
+    const std::string format = Text(IDS_WRITE_SYSTEM_REASON, "The system reports: %s.");
+    if (result.error == 0 || format.empty())
         return {};
-    return Format(Text(IDS_WRITE_SYSTEM_REASON, "The system reports: %s."),
-                  std::string(std::strerror(result.error)));
+    return Format(format, std::string(std::strerror(result.error)));
 }
 
 MsgAnswer ShowWriteFailure(const WriteResult& result, int id, const std::vector<FormatArg>& args)

@@ -2,7 +2,6 @@
 // nothing sent to the host, the document still modified and the device free.
 #include "devicelink/hostglobals.h"
 #include "devicelink/usercharset.h"
-#include "platform/writefailure.h"
 #include "tests/devicelink/test_transfer_fixture.h"
 
 #include <random>
@@ -18,6 +17,7 @@ constexpr int IDS_CELLS_NOT_8X8 = 3100;
 constexpr int IDS_CONVERSION_FAILED = 3102;
 constexpr int IDS_PARFILE_NOT_READ = 3103;
 constexpr int IDS_DEVICE_BUSY = 3180;
+constexpr int IDS_WRITE_SYMBOLIC_LINK = 3153;
 constexpr int IDS_HOST_FILE_DAMAGED = 3991;
 constexpr int IDS_PARFILE_NOT_WRITTEN = 3105;
 constexpr int IDS_NO_DISPLAY_LIST = 3106;
@@ -139,6 +139,7 @@ namespace {
 TEST_F(Transfer, WritesTheParameterFileOnlyWhereNoOtherUserCanAimIt)
 {
     namespace fs = std::filesystem;
+    plat::StringTable::Run().Set(IDS_WRITE_SYMBOLIC_LINK, "A link, not written through.");
     const fs::path outside = Host().parent_path() / "other.dps";
     fs::copy_file(ParFile(), outside);
     const std::string outsideBefore = ReadFile(outside);
@@ -158,7 +159,7 @@ TEST_F(Transfer, WritesTheParameterFileOnlyWhereNoOtherUserCanAimIt)
              fs::remove(ParFile());
              fs::rename(Host().parent_path() / "device.dps.kept", ParFile());
          },
-         plat::WriteFailureReason({plat::WriteFault::SymbolicLink, 0})},
+         "A link, not written through."},
         {"folder open to all", [&] { fs::permissions(Host(), fs::perms::all); },
          [&] {
              fs::permissions(Host(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |

@@ -120,7 +120,7 @@ class OwnFolderPlaces : public testing::Test
   protected:
     fs::path Made(const char* name) const
     {
-        const fs::path folder = fs::path(m_temp.path().toStdString()) / name;
+        fs::path folder = fs::path(m_temp.path().toStdString()) / name;
         fs::create_directory(folder);
         return folder;
     }
