@@ -1,8 +1,11 @@
 #include "app/settingsstore.h"
 
+#include "editview/layout/layouttoolnumbers.h"
+#include "editview/symbol/symboleditor.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/ownfolder.h"
 #include "platform/programstrings.h"
 #include "platform/stringconstants.h"
 
@@ -57,6 +60,12 @@ class SettingsGroup
     int Int(const char* name, int fallback, int low, int high) const
     {
         return std::clamp(Int(name, fallback), low, high);
+    }
+    // A tool's number, 0 to count - 1; any other takes the default.
+    int Tool(const char* name, int fallback, int count) const
+    {
+        const int tool = Int(name, fallback);
+        return tool >= 0 && tool < count ? tool : fallback;
     }
     bool Bool(const char* name, bool fallback) const { return Int(name, fallback ? 1 : 0) != 0; }
     std::string Text(const char* name, const std::string& fallback) const
@@ -118,19 +127,23 @@ int AsInt(long long value)
 // Whoever may write the store's folder may swap the store for a link to any
 // file of this user, which the end of the run would then replace. The folder
 // not made yet is made in the nearest one that stands.
-StoreRefusal FolderRefusal(std::filesystem::path folder)
+StoreRefusal FolderRefusal(const std::filesystem::path& folder, const plat::AccountBook& accounts)
 {
-    struct stat info = {};
-    while (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0) {
-        if (errno != ENOENT || !folder.has_relative_path())
-            return {};
-        folder = folder.parent_path();
+    const plat::FolderCheck check =
+        plat::CheckFolder(folder, plat::MissingFolder::JudgesWhereMade, plat::FolderAccess::Write, accounts);
+    switch (check.verdict.fault) {
+    case plat::FolderFault::None:
+        return {};
+    case plat::FolderFault::NotFolder:
+        return {IDS_SETTINGS_FOLDER_NOT_A_FOLDER, check.folder.string()};
+    case plat::FolderFault::OtherOwner:
+        return {IDS_SETTINGS_FOLDER_OTHER_USER, check.folder.string()};
+    case plat::FolderFault::OpenToOthers:
+    case plat::FolderFault::OpenToGroup:
+    case plat::FolderFault::AccessList:
+        break;
     }
-    if (info.st_uid != ::geteuid())
-        return {IDS_SETTINGS_FOLDER_OTHER_USER, folder.string()};
-    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return {IDS_SETTINGS_FOLDER_OPEN, folder.string()};
-    return {};
+    return {IDS_SETTINGS_FOLDER_OPEN, check.folder.string()};
 }
 
 } // namespace
@@ -148,7 +161,7 @@ std::filesystem::path StoreLockFile(const std::filesystem::path& file)
     return std::filesystem::path(file.string() + ".lock");
 }
 
-StoreRefusal RefusalOf(const std::filesystem::path& file)
+StoreRefusal RefusalOf(const std::filesystem::path& file, const plat::AccountBook& accounts)
 {
     // Only what is not there at all is left to be made.
     struct stat info = {};
@@ -156,7 +169,7 @@ StoreRefusal RefusalOf(const std::filesystem::path& file)
     if (!folder.empty() && ((::stat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) ||
                             (::stat(file.c_str(), &info) != 0 && errno == ENOTDIR)))
         return {IDS_SETTINGS_FOLDER_NOT_A_FOLDER, folder.string()};
-    if (StoreRefusal refusal = FolderRefusal(folder); refusal.messageId != 0)
+    if (StoreRefusal refusal = FolderRefusal(folder, accounts); refusal.messageId != 0)
         return refusal;
     if (::lstat(file.c_str(), &info) == 0) {
         if (S_ISLNK(info.st_mode))
@@ -290,14 +303,10 @@ RegistrySettings ReadSettings(QSettings* store, const SettingsContext& context)
     s.m_bGalByName = group.Bool(csRegGalByName, true);
     s.m_bGalAscending = group.Bool(csRegGalAscending, true);
     s.m_bGalMagnify = group.Bool(csRegGalMagnify, false);
-    s.m_nLayoutTool = group.Int(csRegDisplayMode, 0);
-    if (s.m_nLayoutTool < 0 || s.m_nLayoutTool > 3)
-        s.m_nLayoutTool = 0;
+    s.m_nLayoutTool = group.Tool(csRegDisplayMode, layouttool::kSelect, layouttool::kCount);
     s.m_nDisplayZoom = group.Int(csRegDisplayZoom, 2, 1, kMaxDisplayZoom);
     s.m_bDisplayGrid = group.Bool(csRegDisplayGrid, true);
-    s.m_nSymbolTool = group.Int(csRegSymbolMode, 1);
-    if (s.m_nSymbolTool < 0 || s.m_nSymbolTool > 7)
-        s.m_nSymbolTool = 1;
+    s.m_nSymbolTool = group.Tool(csRegSymbolMode, SYMBOL_TOOL_PENCIL, CSymbolEditor::kToolCount);
     s.m_nSymbolZoom = group.Int(csRegSymbolZoom, 10, 1, 10);
     s.m_bSymbolGrid = group.Bool(csRegSymbolGrid, true);
     s.m_strSelDynGallery = group.Gallery(csRegSelDynGallery, context.selGalleryDefault);

@@ -4,6 +4,7 @@
 // taken into the range the editor can work with; whatever is missing or
 // cannot be read takes its default.
 #include "model/editorsettings.h"
+#include "platform/ownfolder.h"
 
 #include <QSettings>
 
@@ -42,7 +43,8 @@ struct StoreRefusal
     int messageId = 0;
     std::string path;
 };
-StoreRefusal RefusalOf(const std::filesystem::path& file);
+StoreRefusal RefusalOf(const std::filesystem::path& file,
+                       const plat::AccountBook& accounts = plat::AccountBook::System());
 // The lock that the store takes to write its file.
 std::filesystem::path StoreLockFile(const std::filesystem::path& file);
 // False when another program held the store's lock for the whole limit;

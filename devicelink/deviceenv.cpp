@@ -41,11 +41,15 @@ bool IsUsable(const plat::DisplayGeometry& g)
 
 } // namespace
 
-std::optional<EditorParameters> ReadEditorParameters(const std::string& exeDir, int levelOverride)
+std::optional<EditorParameters> ReadEditorParameters(const std::string& exeDir, int levelOverride,
+                                                     std::string* refusal)
 {
     VIZUrizezeZodaveRez host;
-    if (!host.Read(exeDir))
+    if (!host.Read(exeDir)) {
+        if (refusal != nullptr)
+            *refusal = host.GetRefusal();
         return std::nullopt;
+    }
     const std::string workDir = host.GetWorkDir();
     const std::optional<std::filesystem::path> path =
         plat::JoinPath(workDir.empty() ? exeDir : workDir, {host.GetParFileName()});

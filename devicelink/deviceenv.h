@@ -26,8 +26,10 @@ struct EditorParameters
 
 // The editor parameters of the program folder exeDir; a levelOverride other
 // than -1 replaces the host's operating level. Nothing when the host's
-// parameters cannot be read or name no plain parameter file.
-std::optional<EditorParameters> ReadEditorParameters(const std::string& exeDir, int levelOverride);
+// parameters cannot be read or name no plain parameter file; when the host
+// refused one of its folders, refusal (when given) says which and why.
+std::optional<EditorParameters> ReadEditorParameters(const std::string& exeDir, int levelOverride,
+                                                     std::string* refusal = nullptr);
 
 // The set the start-up read for its geometry, kept for the display load that
 // follows, which would read the whole file again. Each run keeps its own.

@@ -52,8 +52,14 @@ std::string HostFolder(const std::string& exeDir)
 
 std::optional<EditorParameters> FindHost(const std::string& exeDir, int level)
 {
-    std::optional<EditorParameters> params = ReadEditorParameters(exeDir, level);
-    if (!params)
+    std::string refusal;
+    std::optional<EditorParameters> params = ReadEditorParameters(exeDir, level, &refusal);
+    if (params)
+        return params;
+    if (!refusal.empty())
+        plat::MessageBoxFormat(IDS_HOST_FOLDER_REFUSED,
+                               plat::MsgStyle{plat::MsgButtons::Ok, plat::MsgIcon::Warning}, refusal);
+    else
         plat::MessageBoxFormat(IDS_NO_HOST_FOLDER, HostFolder(exeDir));
     return params;
 }

@@ -19,6 +19,7 @@ bool ReadDeviceParameters(CDeviceEnvironment& env, CDeviceRun& run, CEVProgressI
 
 // The editor parameters of the host where the editor looks for them (level
 // as for ReadEditorParameters); nothing, having said which folder that is
-// and how the editor finds its host, when no host keeps them there. Nothing
-// is locked or made either way.
+// and how the editor finds its host, when no host keeps them there, or which
+// of the host's folders was refused and why. Nothing is locked or made
+// either way.
 std::optional<EditorParameters> FindHost(const std::string& exeDir, int level);

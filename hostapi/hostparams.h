@@ -15,8 +15,13 @@ class VIZUrizezeZodaveRez
     void UnLock(const std::string& folder);
 
     // Loads the editor parameters; false when they are missing or malformed
-    // (the getters then give what could be read, or the defaults).
+    // (the getters then give what could be read, or the defaults), or when
+    // the host's folder or a folder the parameters name is refused, since
+    // another account could write it (nothing is taken then).
     bool Read(const std::string& folder);
+    // Why Read refused a folder: its role, its path and the reason; empty
+    // when it refused none.
+    std::string GetRefusal() const { return m_strRefusal; }
     // The folder of the parameter file (absolute; the host folder when unset).
     std::string GetWorkDir() const { return m_strWorkDir; }
     // One plain file name, or empty when the host named none that is plain.
@@ -45,4 +50,5 @@ class VIZUrizezeZodaveRez
     std::string m_strCatalogDir;
     std::string m_strImageName;
     std::string m_arrPageFields[6];
+    std::string m_strRefusal;
 };

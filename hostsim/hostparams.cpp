@@ -5,20 +5,37 @@
 #include "hostsim/hostfolder.h"
 #include "hostsim/hosttext.h"
 
+#include <utility>
+
 bool VIZUrizezeZodaveRez::Read(const std::string& folder)
 {
+    // editor.par names the folders of the device, so it is taken only from a
+    // folder nobody else can write, and the folders it names must pass the
+    // same rule before anything is read from or written into them.
     const std::filesystem::path host = hostsim::HostFolder(folder);
+    m_strRefusal = hostsim::RefusedHostFolder(host, "the host folder");
+    if (!m_strRefusal.empty())
+        return false;
     hostsim::EditorParams params;
     std::string error;
     bool ok = false;
     if (auto data = hostsim::ReadHostFile(host / hostsim::kEditorParamsFile, hostsim::kMaxEditorParamsBytes))
         ok = hostsim::ParseEditorParams(*data, params, error);
 
-    m_strWorkDir = hostsim::ResolveInHostFolder(host, params.workDir).string();
+    const std::filesystem::path workDir = hostsim::ResolveInHostFolder(host, params.workDir);
+    const std::filesystem::path catalogDir = hostsim::ResolveInHostFolder(host, params.catalogDir);
+    for (const auto& [named, what] :
+         {std::pair{workDir, "the work folder"}, std::pair{catalogDir, "the catalog folder"}}) {
+        if (named != host)
+            m_strRefusal = hostsim::RefusedHostFolder(named, what);
+        if (!m_strRefusal.empty())
+            return false;
+    }
+    m_strWorkDir = workDir.string();
     m_strParFileName = params.parFileName;
     m_nParFileFormat = params.parFileFormat;
     m_nOperatingLevel = params.operatingLevel;
-    m_strCatalogDir = hostsim::ResolveInHostFolder(host, params.catalogDir).string();
+    m_strCatalogDir = catalogDir.string();
     m_strImageName = hostsim::Utf8ToCodePage(params.imageName);
     for (int i = 0; i < 6; ++i)
         m_arrPageFields[i] = params.pageFields[i];

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/ipcfd.h"
+#include "platform/randomname.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <random>
 
 namespace plat {
 
@@ -19,32 +19,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kRandomDigits = 16;
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr int kMaxLinks = 40; // as the kernel's own limit on a chain of links
 
-// ".NAME.<16 hex digits>.tmp" beside NAME: hidden, and by its name ours and
+// ".NAME.<random digits>.tmp" beside NAME: hidden, and by its name ours and
 // for that file alone.
 std::string TemporaryName(const std::string& name)
 {
-    static thread_local std::mt19937_64 rng{std::random_device{}()};
-    char digits[kRandomDigits + 1];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(rng()));
-    return "." + name + "." + digits + std::string(kTemporarySuffix);
+    return "." + name + "." + RandomNameDigits() + std::string(kTemporarySuffix);
 }
 
 // An empty name stands for the temporaries of any file.
 bool IsTemporaryOf(std::string_view entry, const std::string& name)
 {
-    const std::size_t tail = 1 + kRandomDigits + kTemporarySuffix.size();
+    const std::size_t tail = 1 + kRandomNameDigits + kTemporarySuffix.size();
     if (entry.size() < 2 + tail || entry.front() != '.' || !entry.ends_with(kTemporarySuffix) ||
         entry[entry.size() - tail] != '.')
         return false;
     if (!name.empty() && entry.substr(1, entry.size() - 1 - tail) != name)
         return false;
-    const std::string_view digits = entry.substr(entry.size() - tail + 1, kRandomDigits);
-    return std::all_of(digits.begin(), digits.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return IsRandomNameDigits(entry.substr(entry.size() - tail + 1, kRandomNameDigits));
 }
 
 // The file a chain of symbolic links ends at, which is what gets replaced;

@@ -1,6 +1,9 @@
 #include "platform/ipcdir.h"
 
 #include "platform/files.h"
+#include "platform/ownfolder.h"
+#include "platform/randomname.h"
+#include "platform/writefailure.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 
 namespace plat {
 
@@ -44,33 +46,9 @@ fs::path WithoutTrailingSlash(const fs::path& path)
     return normal;
 }
 
-bool CheckFolder(int fd, const fs::path& path, std::string* error)
-{
-    struct stat st
-    {
-    };
-    if (::fstat(fd, &st) != 0)
-        return IpcFail(error, "IPC folder " + Quoted(path) + ": " + SystemError(errno));
-    if (!S_ISDIR(st.st_mode))
-        return IpcFail(error, "IPC folder " + Quoted(path) + " is not a folder");
-    if (st.st_uid != ::geteuid())
-        return IpcFail(error, "IPC folder " + Quoted(path) + " belongs to user " + std::to_string(st.st_uid) +
-                                  ", not to user " + std::to_string(::geteuid()));
-    if ((st.st_mode & 077) != 0) {
-        char mode[8];
-        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-        return IpcFail(error, "IPC folder " + Quoted(path) + " is open to group or others (mode " + mode +
-                                  "); it must be private (0700)");
-    }
-    return true;
-}
-
 std::string TemporaryName(std::string_view fileName)
 {
-    static thread_local std::mt19937_64 rng{std::random_device{}()};
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".%016llx", static_cast<unsigned long long>(rng()));
-    return "." + std::string(fileName) + suffix;
+    return "." + std::string(fileName) + "." + RandomNameDigits();
 }
 
 } // namespace
@@ -91,7 +69,7 @@ fs::path IpcDir::DefaultPath()
     return fs::path("/tmp") / ("displayeditor-" + std::to_string(::geteuid()));
 }
 
-std::optional<IpcDir> IpcDir::Open(const fs::path& path, std::string* error)
+std::optional<IpcDir> IpcDir::Open(const fs::path& path, std::string* error, const AccountBook& accounts)
 {
     if (path.empty()) {
         IpcFail(error, "IPC folder not given");
@@ -116,8 +94,14 @@ std::optional<IpcDir> IpcDir::Open(const fs::path& path, std::string* error)
             IpcFail(error, "cannot open IPC folder " + Quoted(folder) + ": " + SystemError(err));
         return std::nullopt;
     }
-    if (!CheckFolder(fd.Get(), folder, error))
+    // What the folder holds steers the editor and carries the user's
+    // commands: no other account may reach into it at all.
+    if (const FolderVerdict verdict = JudgeOpenFolder(fd.Get(), FolderAccess::Any, accounts);
+        !verdict.IsOwn()) {
+        IpcFail(error, "IPC folder " + Quoted(folder) + " " + verdict.reason +
+                           "; it must be the user's alone (0700)");
         return std::nullopt;
+    }
     return IpcDir(std::move(fd), folder);
 }
 
@@ -257,16 +241,9 @@ bool IpcDir::PutFile(std::string_view fileName, std::string_view data, std::stri
         WriteFileAt(m_dir.Get(), std::string(fileName), data.data(), data.size(), Durability::Message);
     if (written)
         return true;
-    switch (written.fault) {
-    case WriteFault::SymbolicLink:
-        return IpcFail(error, "IPC object " + Describe(fileName) + " is a symbolic link; it was not written");
-    case WriteFault::NotRegularFile:
-        return IpcFail(error,
-                       "IPC object " + Describe(fileName) + " is not a regular file; it was not written");
-    default:
-        return IpcFail(error, "cannot write IPC object " + Describe(fileName) + ": " +
-                                  SystemError(written.error != 0 ? written.error : EIO));
-    }
+    const std::string reason = WriteFailureReason(written);
+    return IpcFail(error,
+                   "cannot write IPC object " + Describe(fileName) + (reason.empty() ? "" : ": " + reason));
 }
 
 std::optional<IpcDir> IpcDir::Duplicate() const

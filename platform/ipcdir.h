@@ -5,6 +5,7 @@
 // object in it is opened, and objects are opened relative to the checked
 // folder, never through a path that could be swapped afterwards.
 #include "platform/ipcfd.h"
+#include "platform/ownfolder.h"
 
 #include <filesystem>
 #include <functional>
@@ -22,9 +23,11 @@ class IpcDir
     static std::filesystem::path DefaultPath();
 
     // Creates the folder (mode 0700) when it is missing; refuses it when it is
-    // a symbolic link, not a folder, owned by another user, or open to group or
-    // others. The error text names the folder and the reason.
-    static std::optional<IpcDir> Open(const std::filesystem::path& path, std::string* error = nullptr);
+    // a symbolic link, not a folder, or not the user's alone: owned by another
+    // user, or open to any other account (the folder rule of ownfolder.h, for
+    // any access). The error text names the folder and the reason.
+    static std::optional<IpcDir> Open(const std::filesystem::path& path, std::string* error = nullptr,
+                                      const AccountBook& accounts = AccountBook::System());
     static std::optional<IpcDir> OpenDefault(std::string* error = nullptr);
 
     const std::filesystem::path& Path() const { return m_path; }

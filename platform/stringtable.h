@@ -19,6 +19,8 @@ class StringTable
     void Clear();
     // Null when the table has no string with that id.
     const std::string* Find(int id) const;
+    // No bundle installed: a tool that runs without the editor's bundle.
+    bool IsEmpty() const { return m_strings.empty(); }
 
   private:
     std::unordered_map<int, std::string> m_strings;

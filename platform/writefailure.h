@@ -5,7 +5,9 @@
 
 namespace plat {
 
-// Why the write failed, as the user reads it; empty when it did not.
+// Why the write failed, as the user reads it: in the run's bundle's words or,
+// in a run without a bundle, the program's own; empty when it did not, or
+// when neither the bundle nor the system has a word for it.
 std::string WriteFailureReason(const WriteResult& result);
 
 // Shows string id formatted with args, the reason below it.

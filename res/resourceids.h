@@ -119,6 +119,9 @@ constexpr int IDS_TRANSFER_DONE = 3181;
 // the engineering tool holds the device at the start and at a level's load.
 constexpr int IDS_NO_HOST_FOLDER = 3240;
 constexpr int IDS_START_DEVICE_BUSY = 3241;
+// A folder of the host that another account could write, so the device is
+// not read: which folder and why.
+constexpr int IDS_HOST_FOLDER_REFUSED = 3320;
 constexpr int IDS_LOAD_DEVICE_BUSY = 3242;
 // Why a transfer left an object out: a four-state object of too many cells
 // (page, row, column, its cells, the most the device takes); an object the

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -229,6 +230,19 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
     return pointers;
 }
 
+// Why the log could not be opened: a link at its name is named as one,
+// also where the kernel refuses it in a shared sticky folder before
+// O_NOFOLLOW is asked ("Permission denied").
+std::string WhyNotOpened(const std::string& log, int error)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(log.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        return "it is a symbolic link, which is not written through";
+    return std::strerror(error);
+}
+
 // start [--editor PATH] [--log FILE] [ARGUMENTS...]: the editor runs on in a
 // session of its own; its output goes to FILE, else nowhere, so that nobody
 // reading devhost's output waits for the editor too.
@@ -241,6 +255,9 @@ int Start(const std::vector<std::string>& words)
     const std::optional<plat::IpcDir> dir = plat::IpcDir::OpenDefault(&error);
     if (!dir)
         return Fail(error);
+    // The editor would refuse them too, but only in a window.
+    if (VIZUrizezeZodaveRez host; !host.Read(HostFolder().string()) && !host.GetRefusal().empty())
+        return Fail(host.GetRefusal());
     const fs::path editor =
         args.Option("--editor")
             .value_or((fs::read_symlink("/proc/self/exe").parent_path() / "displayeditor").string());
@@ -250,8 +267,7 @@ int Start(const std::vector<std::string>& words)
     const plat::UniqueFd output(
         ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!output.Valid())
-        return Fail("cannot open the log " + log + ": " +
-                    (errno == ELOOP ? std::string("it is a symbolic link") : std::strerror(errno)));
+        return Fail("cannot open the log " + log + ": " + WhyNotOpened(log, errno));
 
     std::vector<std::string> argv = {editor.string()};
     argv.insert(argv.end(), args.Words().begin(), args.Words().end());

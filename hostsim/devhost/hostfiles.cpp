@@ -35,7 +35,9 @@ std::optional<ParFileRef> ParFileOf(const Arguments& args, std::string& error)
     }
     VIZUrizezeZodaveRez params;
     if (!params.Read(HostFolder().string()) || params.GetParFileName().empty()) {
-        error = "the host folder " + HostFolder().string() + " names no valid parameter file in editor.par";
+        error = !params.GetRefusal().empty() ? params.GetRefusal()
+                                             : "the host folder " + HostFolder().string() +
+                                                   " names no valid parameter file in editor.par";
         return std::nullopt;
     }
     ref.file = std::filesystem::path(params.GetWorkDir()) / params.GetParFileName();

@@ -2,6 +2,7 @@
 #include "app/settingsstore.h"
 #include "res/resourceids.h"
 #include "tests/res/defaultbundle.h"
+#include "tests/support/folderaccounts.h"
 
 #include <gtest/gtest.h>
 
@@ -117,8 +118,6 @@ TEST_F(SettingsStore, ALinkAReadOnlyStoreAndAFolderOfOthersAreNotUsed)
     std::filesystem::permissions(folder / "readonly.conf", std::filesystem::perms(0444));
     const std::filesystem::path open = made("open");
     std::filesystem::permissions(open, std::filesystem::perms(0777));
-    const std::filesystem::path group = made("group");
-    std::filesystem::permissions(group, std::filesystem::perms(0770));
     // A sticky folder that all may write is still one that all may write.
     const std::filesystem::path sticky = made("sticky");
     std::filesystem::permissions(sticky, std::filesystem::perms(01777));
@@ -135,7 +134,6 @@ TEST_F(SettingsStore, ALinkAReadOnlyStoreAndAFolderOfOthersAreNotUsed)
         {folder / "readonly.conf", IDS_SETTINGS_READ_ONLY, folder / "readonly.conf"},
         {open / "s.conf", IDS_SETTINGS_FOLDER_OPEN, open},
         {open / "not" / "made" / "s.conf", IDS_SETTINGS_FOLDER_OPEN, open},
-        {group / "s.conf", IDS_SETTINGS_FOLDER_OPEN, group},
         {sticky / "s.conf", IDS_SETTINGS_FOLDER_OPEN, sticky},
         {others / "s.conf", chowned ? IDS_SETTINGS_FOLDER_OTHER_USER : 0, chowned ? others : ""},
     };
@@ -148,6 +146,29 @@ TEST_F(SettingsStore, ALinkAReadOnlyStoreAndAFolderOfOthersAreNotUsed)
     EXPECT_FALSE(std::filesystem::exists(folder / "gone.conf"));
     std::ifstream in(outside);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's own file\n");
+}
+
+// The store's folder is judged as every folder the program trusts: whoever
+// else may write it, by the others' bits or a group that is not the user's
+// alone (Debian's "users"), keeps the store out.
+TEST_F(SettingsStore, ItsFolderIsJudgedAsEveryFolderIs)
+{
+    const std::filesystem::path folder = std::filesystem::path(m_dir.path().toStdString()) / "judged";
+    std::filesystem::create_directory(folder);
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    for (const detest::FolderCase& c : detest::kFolderCases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+        const StoreRefusal refusal = RefusalOf(folder / "s.conf", detest::AccountsFor(c, st));
+        const int expected = !c.refusedToWrite ? 0
+                             : c.ownerIsOther  ? IDS_SETTINGS_FOLDER_OTHER_USER
+                                               : IDS_SETTINGS_FOLDER_OPEN;
+        EXPECT_EQ(refusal.messageId, expected);
+        EXPECT_EQ(refusal.path, c.refusedToWrite ? folder.string() : "");
+    }
 }
 
 // A damaged file opens with the damage known, and saving writes it anew.

@@ -25,6 +25,7 @@ constexpr int IDS_PARFILE_UNREADABLE = 3104;
 constexpr int IDS_NO_HOST_FOLDER = 3240;
 constexpr int IDS_START_DEVICE_BUSY = 3241;
 constexpr int IDS_HOST_FILE_DAMAGED = 3991;
+constexpr int IDS_HOST_FOLDER_REFUSED = 3320;
 
 // Every member the read writes.
 auto Written(const detest::DeviceRig& f)
@@ -256,6 +257,45 @@ TEST_F(DeviceEnvironment, WithoutAHostTheFolderIsNamedAndNothingIsMade)
     EXPECT_EQ(Frame().LoadDisplay(1).result, CDisplayLoader::Result::Unusable);
     EXPECT_EQ(ShownIds(), std::vector<int>{IDS_NO_HOST_FOLDER});
     EXPECT_FALSE(std::filesystem::exists(Host() / "device.lock"));
+}
+
+// Whoever else may write the host folder could make its editor.par name any
+// device file: the start refuses such a folder, and one that editor.par
+// names, with the folder and the reason, before anything there is read;
+// the other device's file stays as it was, and a level's load refuses alike.
+TEST_F(DeviceEnvironment, AHostFolderOthersCanWriteIsRefusedBeforeItIsRead)
+{
+    namespace fs = std::filesystem;
+    plat::StringTable::Run().Set(IDS_HOST_FOLDER_REFUSED, "Not read: %s");
+    const fs::path elsewhere = Host().parent_path() / "elsewhere";
+    fs::create_directory(elsewhere);
+    fs::copy_file(ParFile(), elsewhere / "other.dps");
+    const auto other = [&] {
+        std::ifstream in(elsewhere / "other.dps", std::ios::binary);
+        return std::make_pair(std::string(std::istreambuf_iterator<char>(in), {}),
+                              fs::last_write_time(elsewhere / "other.dps"));
+    };
+    const auto before = other();
+    SetEditorParam("WorkDir=" + elsewhere.string());
+    SetEditorParam("ParFileName=other.dps");
+    for (const fs::path& open : {Host(), elsewhere}) {
+        SCOPED_TRACE(open);
+        fs::permissions(open, fs::perms::all);
+        ExpectFailure("a folder open to all", false, IDS_HOST_FOLDER_REFUSED);
+        const std::string role = open == Host() ? "the host folder" : "the work folder";
+        EXPECT_EQ(edit.messages->shown.at(0).text, "Not read: " + role + " \"" + open.string() +
+                                                       "\" can be written by other users (mode 0777)");
+        edit.messages->shown.clear();
+        Frame().m_env.m_geometry.charWidth = Frame().m_env.m_geometry.charHeight = 8;
+        EXPECT_EQ(Frame().LoadDisplay(1).result, CDisplayLoader::Result::Unusable);
+        EXPECT_EQ(ShownIds(), std::vector<int>{IDS_HOST_FOLDER_REFUSED});
+        fs::permissions(open, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        EXPECT_EQ(other(), before);
+    }
+    edit.messages->shown.clear();
+    EXPECT_TRUE(Frame().ReadDeviceParameters()) << "the same folders, the user's alone, are read";
+    EXPECT_EQ(Frame().m_env.m_strParFilePath, (elsewhere / "other.dps").string());
 }
 
 TEST_F(DeviceEnvironment, AMissingOrUnusableGeometryFails)

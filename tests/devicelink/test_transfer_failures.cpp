@@ -17,6 +17,7 @@ constexpr int IDS_CELLS_NOT_8X8 = 3100;
 constexpr int IDS_CONVERSION_FAILED = 3102;
 constexpr int IDS_PARFILE_NOT_READ = 3103;
 constexpr int IDS_DEVICE_BUSY = 3180;
+constexpr int IDS_WRITE_SYMBOLIC_LINK = 3153;
 constexpr int IDS_HOST_FILE_DAMAGED = 3991;
 constexpr int IDS_PARFILE_NOT_WRITTEN = 3105;
 constexpr int IDS_NO_DISPLAY_LIST = 3106;
@@ -135,6 +136,7 @@ namespace {
 TEST_F(Transfer, WritesTheParameterFileOnlyWhereNoOtherUserCanAimIt)
 {
     namespace fs = std::filesystem;
+    plat::StringTable::Run().Set(IDS_WRITE_SYMBOLIC_LINK, "A link, not written through.");
     const fs::path outside = Host().parent_path() / "other.dps";
     fs::copy_file(ParFile(), outside);
     const std::string outsideBefore = ReadFile(outside);
@@ -154,7 +156,7 @@ TEST_F(Transfer, WritesTheParameterFileOnlyWhereNoOtherUserCanAimIt)
              fs::remove(ParFile());
              fs::rename(Host().parent_path() / "device.dps.kept", ParFile());
          },
-         "a symbolic link stands at its name"},
+         "A link, not written through."},
         {"folder open to all", [&] { fs::permissions(Host(), fs::perms::all); },
          [&] {
              fs::permissions(Host(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |

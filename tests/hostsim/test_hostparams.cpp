@@ -1,11 +1,14 @@
 // The editor's parameters from the host folder, and the host's device lock.
 #include "hostapi/hostparams.h"
 #include "hostsim/editorparamsfile.h"
+#include "hostsim/hostfolder.h"
 #include "tests/hostsim/hostfolderfixture.h"
+#include "tests/support/folderaccounts.h"
 #include "tests/support/scopedcodepage.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -72,6 +75,76 @@ TEST_F(HostParams, MissingOrMalformedFilesGiveTheDefaults)
         VIZUrizezeZodaveRez params;
         EXPECT_FALSE(params.Read(kExeDir)) << bad;
         EXPECT_EQ(params.GetBedienEbeneNr(), 1) << bad;
+    }
+}
+
+// editor.par says where the device is: it is taken only from a host folder
+// no other account can write, and the folders it names pass the same rule
+// before anything is read there. A refusal takes nothing and names the
+// folder, its role and the reason.
+TEST_F(HostParams, AFolderOthersCanWriteIsRefusedBeforeItIsRead)
+{
+    namespace fs = std::filesystem;
+    const fs::path elsewhere = Host().parent_path() / "elsewhere";
+    fs::create_directory(elsewhere);
+    fs::create_directory(Host() / "catalog");
+    WriteHostFile("editor.par", "#EDITORPAR 1\nWorkDir=" + elsewhere.string() +
+                                    "\nParFileName=device.dps\nOperatingLevel=3\nCatalogDir=catalog\n");
+    const struct
+    {
+        fs::path open;
+        std::string role;
+    } cases[] = {
+        {Host(), "the host folder"},
+        {elsewhere, "the work folder"},
+        {Host() / "catalog", "the catalog folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.role);
+        fs::permissions(c.open, fs::perms::all);
+        VIZUrizezeZodaveRez params;
+        EXPECT_FALSE(params.Read(kExeDir));
+        fs::permissions(c.open, fs::perms::owner_all);
+        EXPECT_EQ(params.GetRefusal(),
+                  c.role + " \"" + c.open.string() + "\" can be written by other users (mode 0777)");
+        EXPECT_EQ(params.GetWorkDir(), "") << "nothing is taken";
+        EXPECT_EQ(params.GetBedienEbeneNr(), 1) << "nothing is taken";
+    }
+    VIZUrizezeZodaveRez params;
+    EXPECT_TRUE(params.Read(kExeDir));
+    EXPECT_EQ(params.GetRefusal(), "");
+    EXPECT_EQ(params.GetWorkDir(), elsewhere.string());
+    fs::remove(Host() / "catalog");
+    EXPECT_TRUE(params.Read(kExeDir)) << "a folder that is not there is read from by nobody";
+}
+
+// The host's check and its guarded write judge the table's folders as every
+// place that checks a folder does: refused when another account can write.
+TEST_F(HostParams, TheHostsFoldersAreJudgedAsEveryFolderIs)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = Host() / "judged";
+    fs::create_directory(folder);
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    for (const detest::FolderCase& c : detest::kFolderCases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+        const detest::FakeAccounts accounts = detest::AccountsFor(c, st);
+        const std::string refusal = hostsim::RefusedHostFolder(folder, "the work folder", accounts);
+        const std::string written = hostsim::WriteGuardedHostFile(folder / "device.dps", "new", accounts);
+        EXPECT_EQ(!refusal.empty(), c.refusedToWrite) << refusal;
+        EXPECT_EQ(!written.empty(), c.refusedToWrite) << written;
+        if (c.refusedToWrite) {
+            EXPECT_TRUE(refusal.starts_with("the work folder \"" + folder.string() + "\" ")) << refusal;
+            EXPECT_NE(refusal.find(c.reason), std::string::npos) << refusal;
+            EXPECT_NE(written.find("its folder \"" + folder.string() + "\" "), std::string::npos) << written;
+            EXPECT_NE(written.find(c.reason), std::string::npos) << written;
+        }
+        EXPECT_EQ(fs::exists(folder / "device.dps"), !c.refusedToWrite);
+        fs::remove(folder / "device.dps");
     }
 }
 

@@ -159,31 +159,74 @@ TEST_F(DevhostEditor, RefusalsAndTimeOuts)
 TEST_F(DevhostEditor, AnIpcFolderOpenToOthersIsRefusedWithTheReason)
 {
     std::filesystem::create_directory(Ipc());
-    ::chmod(Ipc().c_str(), 0770);
+    ::chmod(Ipc().c_str(), 0705);
     for (const QStringList& args :
          {QStringList{"status"}, QStringList{"send-raw", "CMD_CLOSE"}, QStringList{"start"}}) {
         const DevhostRun run = Devhost(args);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.err.find("is open to group or others (mode 0770)"), std::string::npos) << run.err;
+        EXPECT_NE(
+            run.err.find("IPC folder \"" + Ipc().string() + "\" can be reached by other users (mode 0705)"),
+            std::string::npos)
+            << run.err;
     }
 }
 
 // The editor's log is opened without following a link at its name: another
-// user's link into one of this user's files is refused with the reason.
+// user's link into one of this user's files is refused and named as a link,
+// also in a shared sticky folder, where the kernel refuses it for its own
+// reason ("Permission denied").
 TEST_F(DevhostEditor, StartRefusesALinkAtTheLog)
 {
     const std::filesystem::path target = Host() / "victim";
     std::ofstream(target) << "kept";
-    const std::filesystem::path log = Host() / "editor.log";
-    std::filesystem::create_symlink(target, log);
-    const DevhostRun run =
-        Devhost({"start", "--editor", "/bin/true", "--log", QString::fromStdString(log.string())});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("cannot open the log " + log.string() + ": it is a symbolic link"),
-              std::string::npos)
-        << run.err;
+    const std::filesystem::path own = Host() / "own";
+    const std::filesystem::path shared = Host() / "shared";
+    std::filesystem::create_directory(own);
+    std::filesystem::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    std::filesystem::create_symlink(target, own / "editor.log");
+    std::filesystem::create_symlink(target, shared / "editor.log");
+    // Only root can plant a link as another user.
+    const bool planted = ::lchown((shared / "editor.log").c_str(), 65534, 65534) == 0;
+    for (const std::filesystem::path& log : {own / "editor.log", shared / "editor.log"}) {
+        SCOPED_TRACE(log);
+        if (log.parent_path() == shared && !planted)
+            continue;
+        const DevhostRun run =
+            Devhost({"start", "--editor", "/bin/true", "--log", QString::fromStdString(log.string())});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("cannot open the log " + log.string() + ": it is a symbolic link"),
+                  std::string::npos)
+            << run.err;
+    }
     std::ifstream in(target);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+}
+
+// A host folder that another account can write is refused before the
+// editor starts and before its editor.par is read: devhost names the folder
+// and the reason, and the device file that editor.par would name elsewhere
+// is left alone.
+TEST_F(DevhostEditor, StartRefusesAHostFolderOthersCanWrite)
+{
+    const std::filesystem::path elsewhere = Host().parent_path() / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    std::ofstream(elsewhere / "device.dps") << "another device";
+    WriteHostFile("editor.par", "#EDITORPAR 1\nWorkDir=" + elsewhere.string() + "\nParFileName=device.dps\n");
+    std::filesystem::permissions(Host(), std::filesystem::perms::all);
+    const std::filesystem::path started = Host().parent_path() / "started";
+    const DevhostRun run =
+        Devhost({"start", "--editor", "/bin/sh", "-c", QString::fromStdString("touch " + started.string())});
+    std::filesystem::permissions(Host(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(
+        run.err.find("the host folder \"" + Host().string() + "\" can be written by other users (mode 0777)"),
+        std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists(started)) << "no editor was started";
+    std::ifstream in(elsewhere / "device.dps");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another device");
 }
 
 TEST_F(DevhostEditor, StartGivesTheEditorTheHostAndIpcFolders)

@@ -1,5 +1,6 @@
 // The private IPC folder: where it is, how it is made, and what is refused.
 #include "platform/ipcevent.h"
+#include "platform/writefailure.h"
 #include "tests/platform/test_ipc_support.h"
 
 #include <sys/stat.h>
@@ -81,8 +82,8 @@ TEST_F(IpcTest, UnsafeFoldersAreRefusedWithTheReason)
     ::chmod(real.c_str(), 0700);
     const fs::path base = real.parent_path();
     fs::create_directory_symlink(real, base / "link");
-    fs::create_directory(base / "group");
-    ::chmod((base / "group").c_str(), 0770);
+    fs::create_directory(base / "open");
+    ::chmod((base / "open").c_str(), 0777);
     fs::create_directory(base / "others");
     ::chmod((base / "others").c_str(), 0705);
     {
@@ -96,8 +97,8 @@ TEST_F(IpcTest, UnsafeFoldersAreRefusedWithTheReason)
     } cases[] = {
         {base / "link", "is a symbolic link"},
         {(base / "link").string() + "/", "is a symbolic link"},
-        {base / "group", "open to group or others (mode 0770)"},
-        {base / "others", "open to group or others (mode 0705)"},
+        {base / "open", "can be reached by other users (mode 0777)"},
+        {base / "others", "can be reached by other users (mode 0705)"},
         {base / "file", "is not a folder"},
         {base / "missing" / "ipc", "cannot create IPC folder"},
     };
@@ -107,7 +108,7 @@ TEST_F(IpcTest, UnsafeFoldersAreRefusedWithTheReason)
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
         EXPECT_NE(error.find(base.string()), std::string::npos) << "the error names the folder: " << error;
     }
-    EXPECT_EQ(ModeOf(base / "group"), 0770u) << "a refused folder is left as it was";
+    EXPECT_EQ(ModeOf(base / "open"), 0777u) << "a refused folder is left as it was";
 }
 
 TEST_F(IpcTest, FolderOfAnotherUserIsRefused)
@@ -200,7 +201,10 @@ TEST_F(IpcTest, AFolderAtTheMailboxStaysWhereTheWriterNamesIt)
         << "nothing hidden beside it";
     std::string error;
     EXPECT_FALSE(dir.PutFile("channel2.cmd", "CMD_CLOSE", &error));
-    EXPECT_NE(error.find("\"" + mailbox.string() + "\" is not a regular file"), std::string::npos) << error;
+    EXPECT_NE(error.find("\"" + mailbox.string() +
+                         "\": " + plat::WriteFailureReason({plat::WriteFault::NotRegularFile, 0})),
+              std::string::npos)
+        << error;
 }
 
 // The mailbox is written through the folder that was checked, whatever its
@@ -214,7 +218,10 @@ TEST_F(IpcTest, PutFileWritesIntoTheCheckedFolderOnly)
     fs::create_symlink(outside, mailbox);
     std::string error;
     EXPECT_FALSE(dir.PutFile("channel2.cmd", "CMD_CLOSE", &error));
-    EXPECT_NE(error.find("is a symbolic link"), std::string::npos) << error;
+    EXPECT_NE(error.find("\"" + mailbox.string() +
+                         "\": " + plat::WriteFailureReason({plat::WriteFault::SymbolicLink, 0})),
+              std::string::npos)
+        << error;
     fs::remove(mailbox);
 
     // The checked folder moved away and a link to another put in its place.

@@ -4,10 +4,12 @@
 #include "platform/format.h"
 #include "platform/programstrings.h"
 #include "platform/stringtable.h"
+#include "platform/writefailure.h"
 #include "tests/res/defaultbundle.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 #include <set>
 #include <string>
@@ -66,6 +68,7 @@ const std::map<int, std::string> kFormats = {
     {3991, "ss"},    // damaged host file: its name, what is wrong
     {3992, "s"},     // no host link: why
     {3240, "s"},     // no host folder: where the editor looked
+    {3320, "s"},     // a host's folder refused: which and why
     {3243, "ddddd"}, // four-state object too large: page, row, column, cells, most
     {3244, "ddd"},   // object not taken: page, row, column
     {3245, "dd"},    // four-state object too large: cells, most
@@ -86,7 +89,7 @@ const std::set<int> kNamedStrings = {
     3119, 3120, 3121, 3122, 3123, 3124, 3125, 3126, 3127, 3128, 3129, 3130,  3131,  3132,  3133,  3134,  3135,
     3136, 3150, 3151, 3152, 3153, 3154, 3155, 3156, 3180, 3181, 3182, 3183,  3184,  3980,  3981,  3982,  3983,
     3984, 3990, 3991, 3992, 3993, 3994, 3997, 3220, 3221, 3222, 3223, 57345, 59137, 59138, 59139, 61204, 3260,
-    3261, 3240, 3241, 3242, 3243, 3244, 3245, 3210,
+    3261, 3240, 3241, 3242, 3243, 3244, 3245, 3210, 3320,
 };
 // The about box's, the settings dialog's, the object dialogs' and the
 // gallery dialogs' titles and controls, and the message of a number out of
@@ -230,6 +233,29 @@ TEST(BundleStrings, AHostNotToldSaysWhyAndWhatHelps)
     ASSERT_NE(text, nullptr);
     EXPECT_NE(text->find("engineering tool is not running or did not answer"), std::string::npos) << *text;
     EXPECT_NE(text->find("Start the engineering tool"), std::string::npos) << *text;
+}
+
+// A tool without the bundle (devhost, the host's files) tells why a write
+// failed in the program's own words: the same as the default bundle's.
+TEST(BundleStrings, AWriteFailureReadsAlikeWithAndWithoutTheBundle)
+{
+    const plat::WriteResult results[] = {
+        {plat::WriteFault::NoPermission, EACCES},
+        {plat::WriteFault::DiskFull, ENOSPC},
+        {plat::WriteFault::NotRegularFile, 0},
+        {plat::WriteFault::SymbolicLink, ELOOP},
+        plat::WriteResult::TooLarge(std::uint64_t{32} << 20),
+        plat::FailedWith(EIO),
+    };
+    plat::StringTable& run = plat::StringTable::Run();
+    for (const plat::WriteResult& result : results) {
+        run.Clear();
+        const std::string own = plat::WriteFailureReason(result);
+        plat::InstallLanguageBundle(detest::DefaultBundle(), run);
+        EXPECT_EQ(plat::WriteFailureReason(result), own);
+        EXPECT_FALSE(own.empty());
+    }
+    run.Clear();
 }
 
 } // namespace
