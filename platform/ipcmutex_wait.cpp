@@ -120,8 +120,8 @@ FileLockResult TakeFileLock(int fd, const IpcDeadline& deadline, const StopSigna
         if (deadline && now >= *deadline)
             return FileLockResult::TimedOut;
         if (deadline || stop) {
-            const Clock::time_point end = stop ? std::min(deadline.value_or(Clock::time_point::max()), now + kStopTurn)
-                                               : *deadline;
+            const Clock::time_point end =
+                stop ? std::min(deadline.value_or(Clock::time_point::max()), now + kStopTurn) : *deadline;
             if (!alarm)
                 alarm.emplace();
             if (!alarm->Set(end))

@@ -245,7 +245,8 @@ int Start(const std::vector<std::string>& words)
     // A second editor on the folder would take the host's commands and its
     // close, and leave the first one running with no host.
     if (link->EditorAlive())
-        return Fail("an editor runs already on the IPC folder " + dir->Path().string() + "; none was started");
+        return Fail("an editor runs already on the IPC folder " + dir->Path().string() +
+                    "; none was started");
     const fs::path editor =
         args.Option("--editor")
             .value_or((fs::read_symlink("/proc/self/exe").parent_path() / "displayeditor").string());

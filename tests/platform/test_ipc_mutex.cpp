@@ -136,7 +136,8 @@ TEST_F(IpcTest, MutexWaitsForAnotherProcessUntilTheTimeOutOrAStop)
     EXPECT_GE(waited, 150ms) << "it gave up before its time";
 
     plat::StopSignal stop;
-    auto stopped = std::async(std::launch::async, [&] { return mutex.LockUntil(std::nullopt, stop).has_value(); });
+    auto stopped =
+        std::async(std::launch::async, [&] { return mutex.LockUntil(std::nullopt, stop).has_value(); });
     std::this_thread::sleep_for(100ms);
     stop.Trigger();
     ASSERT_EQ(stopped.wait_for(20s), std::future_status::ready) << "the stop did not end the wait";
@@ -164,7 +165,8 @@ TEST_F(IpcTest, MutexOfAKilledHolderIsFreedAndToldAbandoned)
     std::this_thread::sleep_for(100ms);
     peer->Kill(SIGKILL);
     EXPECT_EQ(peer->Wait(), 128 + SIGKILL);
-    EXPECT_EQ(waiter.get(), std::optional<bool>(true)) << "the waiter is woken when the holder dies, and told";
+    EXPECT_EQ(waiter.get(), std::optional<bool>(true))
+        << "the waiter is woken when the holder dies, and told";
 
     const std::optional<plat::NamedMutexLock> next = mutex.TryLock(0ms);
     ASSERT_TRUE(next) << "the mutex works as before";
