@@ -375,26 +375,23 @@ TEST_F(TwoLinks, KeepTheirEventsApart)
 }
 
 // A link drops what was left in its own folder's channel, never another's,
-// and only while it holds that folder's channel mutex: a host may be in the
-// middle of a send while another holds it.
+// and only while it holds the channel mutex: a host may be in the middle of
+// a send while another holds it.
 TEST_F(TwoLinks, EachDropsAStaleCommandOfItsOwnFolderOnlyUnderItsChannelMutex)
 {
     commandLink.Close();
     const QTemporaryDir folder;
     const std::filesystem::path otherIpc = folder.path().toStdString() + "/ipc";
-    const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(otherIpc);
-    ASSERT_TRUE(dir);
-    const auto leave = [&](const std::string& text) { std::ofstream(otherIpc / "channel2.cmd") << text; };
-
+    const std::optional<plat::IpcDir> otherDir = plat::IpcDir::Open(otherIpc);
+    ASSERT_TRUE(otherDir);
     WriteMailbox("CMD_CLOSE");
-    leave("CMD_SEL_DISPLAY 3");
+    std::ofstream(otherIpc / "channel2.cmd") << "CMD_SEL_DISPLAY 3";
     CHostCommandLink other;
-    ASSERT_TRUE(other.Open(*dir));
+    ASSERT_TRUE(other.Open(*otherDir));
     EXPECT_FALSE(std::filesystem::exists(otherIpc / "channel2.cmd")) << "its own stale command stayed";
     EXPECT_TRUE(std::filesystem::exists(Mailbox())) << "it dropped the command of another folder";
-    other.Close();
 
-    leave("CMD_SEL_DISPLAY 3");
+    const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(Ipc());
     const plat::NamedMutex channel = plat::NamedMutex::Create(*dir, plat::CommandLink::kChannelMutex).value();
     std::promise<void> held;
     std::promise<void> release;
@@ -404,8 +401,8 @@ TEST_F(TwoLinks, EachDropsAStaleCommandOfItsOwnFolderOnlyUnderItsChannelMutex)
         release.get_future().wait();
     });
     held.get_future().wait();
-    EXPECT_TRUE(other.Open(*dir));
-    EXPECT_TRUE(std::filesystem::exists(otherIpc / "channel2.cmd")) << "dropped without the channel mutex";
+    EXPECT_TRUE(commandLink.Open(*dir));
+    EXPECT_TRUE(std::filesystem::exists(Mailbox())) << "dropped without the channel mutex";
     release.set_value();
     host.join();
 }
