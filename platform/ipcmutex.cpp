@@ -19,9 +19,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How soon a wait for another thread of this process sees its stop signal.
-constexpr std::chrono::milliseconds kStopTurn(50);
-
 constexpr std::uint32_t kMagic = 0x4D434944; // "DICM"
 constexpr std::uint32_t kVersion = 2;
 constexpr std::uint32_t kFree = 0;
@@ -114,16 +111,12 @@ GateResult EnterGate(NamedMutex::Shared& shared, const IpcDeadline& deadline, co
             return GateResult::Refused;
         if (stop && stop->IsTriggered())
             return GateResult::Stopped;
-        const Clock::time_point now = Clock::now();
-        if (deadline && now >= *deadline)
+        if (deadline && Clock::now() >= *deadline)
             return GateResult::TimedOut;
-        if (!deadline && !stop) {
+        if (const IpcDeadline end = WaitTurnEnd(deadline, stop != nullptr))
+            shared.freed.wait_until(guard, *end);
+        else
             shared.freed.wait(guard);
-            continue;
-        }
-        const Clock::time_point end =
-            stop ? std::min(deadline.value_or(Clock::time_point::max()), now + kStopTurn) : *deadline;
-        shared.freed.wait_until(guard, end);
     }
 }
 

@@ -6,7 +6,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 namespace plat {
@@ -15,8 +14,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How soon a lock wait sees its stop signal.
-constexpr std::chrono::milliseconds kStopTurn(50);
 // Once a turn is over the timer fires again at this pace: a signal that came
 // just before the wait began is followed by one that ends it.
 constexpr std::chrono::milliseconds kAgain(5);
@@ -116,15 +113,12 @@ FileLockResult TakeFileLock(int fd, const IpcDeadline& deadline, const StopSigna
     for (;;) {
         if (stop && stop->IsTriggered())
             return FileLockResult::Stopped;
-        const Clock::time_point now = Clock::now();
-        if (deadline && now >= *deadline)
+        if (deadline && Clock::now() >= *deadline)
             return FileLockResult::TimedOut;
-        if (deadline || stop) {
-            const Clock::time_point end =
-                stop ? std::min(deadline.value_or(Clock::time_point::max()), now + kStopTurn) : *deadline;
+        if (const IpcDeadline end = WaitTurnEnd(deadline, stop != nullptr)) {
             if (!alarm)
                 alarm.emplace();
-            if (!alarm->Set(end))
+            if (!alarm->Set(*end))
                 return FileLockResult::Failed;
         }
         if (LockFile(fd, F_OFD_SETLKW, F_WRLCK) == 0)

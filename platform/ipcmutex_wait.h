@@ -6,7 +6,22 @@
 // goes, however the holder ends.
 #include "platform/ipcstop.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace plat {
+
+// Where a wait that cannot watch a stop signal looks at it again: each turn
+// ends at the deadline or this soon, whichever comes first. Without either,
+// nullopt: the wait needs no end.
+inline IpcDeadline WaitTurnEnd(const IpcDeadline& deadline, bool stoppable)
+{
+    constexpr std::chrono::milliseconds kStopTurn(50);
+    if (!stoppable)
+        return deadline;
+    const auto turn = std::chrono::steady_clock::now() + kStopTurn;
+    return deadline ? std::min(*deadline, turn) : turn;
+}
 
 enum class FileLockResult { Taken, TimedOut, Stopped, Failed };
 
