@@ -1,6 +1,6 @@
 #include "devicelink/hostcommandlink.h"
 
-#include "hostapi/hostparams.h"
+#include "hostsim/commandchannel.h"
 
 #include <chrono>
 #include <utility>
@@ -10,13 +10,12 @@ namespace {
 // A sender holds the channel mutex only while it writes.
 constexpr std::chrono::seconds kChannelWait(2);
 
-// What the host left in the channel for an editor that ran before, or for
-// none, is not for this run.
-void DropStaleCommand(plat::CommandLink& link)
+// What the host left in the link's channel for an editor that ran before,
+// or for none, is not for this run.
+void DropStaleCommand(plat::CommandLink& link, const plat::IpcDir& dir)
 {
     link.Command().Reset();
-    std::string stale;
-    VIZUrizezeZodaveRez().ReadCommand({}, stale, kHostToEditorChannel);
+    hostsim::TakeCommand(dir, kHostToEditorChannel);
 }
 
 } // namespace
@@ -32,11 +31,13 @@ bool CHostCommandLink::Open(const plat::IpcDir& dir, std::string* error)
     // wholly before this run (refused or dropped) or wholly in it (kept). A
     // second editor on the same folder runs without the mark rather than
     // waiting for the first to end, and leaves the first one's commands.
+    // Only under the channel mutex is the channel the link's to empty: when
+    // it cannot be had, nothing is dropped.
     const std::optional<plat::NamedMutexLock> channel =
         link->ChannelMutex().LockUntil(plat::DeadlineAfter(kChannelWait));
     std::optional<plat::NamedMutexLock> alive = link->Alive().TryLock(std::chrono::milliseconds(0));
-    if (alive)
-        DropStaleCommand(*link);
+    if (alive && channel)
+        DropStaleCommand(*link, dir);
     m_open.emplace(OpenLink{std::move(*link), std::move(alive)});
     return true;
 }

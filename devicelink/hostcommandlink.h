@@ -26,8 +26,9 @@ class CHostCommandLink
 
     // Opens (making where needed) every object of the link in the private IPC
     // folder and takes the alive mutex that tells the host this process runs;
-    // with it, drops a command the host left before (only commands sent once
-    // the link is open are this run's).
+    // with it, and under the channel mutex, drops a command the host left
+    // before in that folder's channel (only commands sent once the link is
+    // open are this run's).
     // False, with the reason, when the folder or an object is refused. Call it,
     // and Close, while no worker serves this link.
     bool Open(std::string* error = nullptr);

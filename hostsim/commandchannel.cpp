@@ -2,10 +2,10 @@
 // folder. A write replaces the mailbox whole, through the checked folder; a read takes the file out of
 // the folder first, so a command is read once and never half, and takes
 // nothing but a regular file of this user.
-#include "hostapi/hostparams.h"
+#include "hostsim/commandchannel.h"
 
+#include "hostapi/hostparams.h"
 #include "platform/files.h"
-#include "platform/ipcdir.h"
 
 #include <algorithm>
 #include <optional>
@@ -29,13 +29,21 @@ std::optional<std::string> MailboxName(int channel)
 
 } // namespace
 
+std::optional<std::string> hostsim::TakeCommand(const plat::IpcDir& dir, int channel)
+{
+    const std::optional<std::string> name = MailboxName(channel);
+    std::optional<std::string> content = name ? dir.TakeFile(*name, kMaxCommand) : std::nullopt;
+    if (!content || !IsValidCommand(*content))
+        return std::nullopt;
+    return content;
+}
+
 bool VIZUrizezeZodaveRez::ReadCommand(const std::string& /*folder*/, std::string& text, int channel)
 {
     text.clear();
-    const std::optional<std::string> name = MailboxName(channel);
-    const std::optional<plat::IpcDir> dir = name ? plat::IpcDir::OpenDefault() : std::nullopt;
-    const std::optional<std::string> content = dir ? dir->TakeFile(*name, kMaxCommand) : std::nullopt;
-    if (!content || !IsValidCommand(*content))
+    const std::optional<plat::IpcDir> dir = plat::IpcDir::OpenDefault();
+    const std::optional<std::string> content = dir ? hostsim::TakeCommand(*dir, channel) : std::nullopt;
+    if (!content)
         return false;
     text = *content;
     return true;

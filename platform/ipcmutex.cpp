@@ -1,197 +1,133 @@
 #include "platform/ipcmutex.h"
 
-#include <pthread.h>
-#include <sys/file.h>
-#include <sys/mman.h>
+#include "platform/ipcmutex_wait.h"
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
+#include <condition_variable>
 #include <cstdint>
-#include <ctime>
+#include <map>
 #include <mutex>
-#include <vector>
+#include <thread>
+#include <tuple>
 
 namespace plat {
 
 namespace {
 
-constexpr std::uint32_t kMagic = 0x4D434944; // "DICM"
-constexpr std::uint32_t kVersion = 1;
-// How soon a lock wait sees its stop signal.
-constexpr std::chrono::milliseconds kStopTurn(50);
+using Clock = std::chrono::steady_clock;
 
-struct MutexFile
+constexpr std::uint32_t kMagic = 0x4D434944; // "DICM"
+constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kFree = 0;
+constexpr std::uint32_t kHeld = 1;
+
+// What the file says of the hold; the holder writes it, the kernel's lock
+// is what holds. The owner is there for whoever looks at the file.
+struct Record
 {
-    std::uint32_t magic;
-    std::uint32_t version;
-    pthread_mutex_t mutex;
+    std::uint32_t magic = kMagic;
+    std::uint32_t version = kVersion;
+    std::uint32_t state = kFree;
+    std::int32_t owner = 0;
 };
 
-bool InitialiseMutex(pthread_mutex_t* mutex)
+bool WriteRecord(int fd, std::uint32_t state)
 {
-    pthread_mutexattr_t attr;
-    bool ok = ::pthread_mutexattr_init(&attr) == 0;
-    ok = ok && ::pthread_mutexattr_setpshared(&attr, PTHREAD_PROCESS_SHARED) == 0 &&
-         ::pthread_mutexattr_setrobust(&attr, PTHREAD_MUTEX_ROBUST) == 0 &&
-         ::pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_ERRORCHECK) == 0 &&
-         ::pthread_mutex_init(mutex, &attr) == 0;
-    ::pthread_mutexattr_destroy(&attr);
-    return ok;
+    Record record;
+    record.state = state;
+    record.owner = state == kHeld ? static_cast<std::int32_t>(::getpid()) : 0;
+    return ::pwrite(fd, &record, sizeof record, 0) == static_cast<ssize_t>(sizeof record);
 }
 
-// The C library takes a mutex's kind from the mutex itself; one of another
-// kind in a damaged file would have it take paths (lock elision, priority
-// protocols) that fault or hang on such data. The kind field is glibc's.
-bool IsOurKind(const pthread_mutex_t& mutex)
+bool InitialiseRecord(int fd)
 {
-    static const int kind = [] {
-        pthread_mutex_t reference;
-        if (!InitialiseMutex(&reference))
-            return -1;
-        const int k = reference.__data.__kind;
-        ::pthread_mutex_destroy(&reference);
-        return k;
-    }();
-    return kind != -1 && mutex.__data.__kind == kind;
+    return WriteRecord(fd, kFree);
 }
 
-bool WriteMutex(MutexFile* file)
+// Bytes that are not a whole record of a release say nothing of the holder
+// before, so they count as a hold that was never let go.
+bool LeftFree(int fd)
 {
-    if (!InitialiseMutex(&file->mutex))
-        return false;
-    file->magic = kMagic;
-    file->version = kVersion;
-    return true;
-}
-
-bool InitialiseMutexFile(int fd)
-{
-    if (::ftruncate(fd, sizeof(MutexFile)) != 0)
-        return false;
-    void* map = ::mmap(nullptr, sizeof(MutexFile), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (map == MAP_FAILED)
-        return false;
-    const bool ok = WriteMutex(static_cast<MutexFile*>(map));
-    ::munmap(map, sizeof(MutexFile));
-    return ok;
-}
-
-// The size is asked first: the mapping past the end of a file cut short
-// faults on any touch.
-bool IsWhole(int fd, const MutexFile& file)
-{
-    struct stat st
-    {
-    };
-    return ::fstat(fd, &st) == 0 && st.st_size == static_cast<off_t>(sizeof(MutexFile)) &&
-           file.magic == kMagic && file.version == kVersion && IsOurKind(file.mutex);
-}
-
-// A file cut short or written over is made a free mutex again in place, as
-// an event's file is, so that every process mapping it meets the same new
-// mutex; the file lock keeps two menders from making it twice. What a holder
-// held in it is lost, as it is with the damage.
-bool MendMutexFile(int fd, MutexFile* file)
-{
-    if (IsWhole(fd, *file))
-        return true;
-    int rc;
-    while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (rc != 0)
-        return false;
-    const bool ok = IsWhole(fd, *file) || (::ftruncate(fd, sizeof(MutexFile)) == 0 && WriteMutex(file));
-    ::flock(fd, LOCK_UN);
-    return ok;
-}
-
-// A lock whose holder died is ours now; its data was only a command slot
-// guarded elsewhere, so the mutex is simply declared consistent again.
-bool Acquired(int rc, pthread_mutex_t* mutex)
-{
-    if (rc != EOWNERDEAD)
-        return rc == 0;
-    if (::pthread_mutex_consistent(mutex) == 0)
-        return true;
-    ::pthread_mutex_unlock(mutex);
-    return false;
-}
-
-// The monotonic clock of the kernel is the one steady_clock reads.
-int ClockLock(pthread_mutex_t* mutex, std::chrono::steady_clock::time_point until)
-{
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch()).count();
-    const timespec at{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-    return ::pthread_mutex_clocklock(mutex, CLOCK_MONOTONIC, &at);
+    Record record;
+    return ::pread(fd, &record, sizeof record, 0) == static_cast<ssize_t>(sizeof record) &&
+           record.magic == kMagic && record.version == kVersion && record.state == kFree;
 }
 
 } // namespace
 
-struct NamedMutex::Mapping
+// One per file and process: the kernel's lock belongs to the descriptor, not
+// to a thread, so the threads of this process take turns at the gate first.
+struct NamedMutex::Shared
 {
-    Mapping(MutexFile* f, UniqueFd d) : file(f), fd(std::move(d)) {}
-    Mapping(const Mapping&) = delete;
-    Mapping& operator=(const Mapping&) = delete;
-    ~Mapping() { ::munmap(file, sizeof(MutexFile)); }
-    MutexFile* file;
+    explicit Shared(UniqueFd f) : fd(std::move(f)) {}
     UniqueFd fd;
+    std::mutex gate;
+    std::condition_variable freed;
+    bool held = false;
+    std::thread::id holder;
 };
 
 namespace {
 
-// The mutexes this thread holds. The C library links the robust mutexes a
-// thread holds into a list that runs through the mutexes themselves, so
-// taking or freeing one writes into the others: all are checked first. The
-// locks own them; the list has no destructor, so a lock that a static object
-// frees after the thread's own objects went still finds it.
-constexpr std::size_t kMaxHeld = 16;
-thread_local std::array<const NamedMutex::Mapping*, kMaxHeld> t_held{};
-thread_local std::size_t t_heldCount = 0;
+// The files this process has open as mutexes, by process (a child made by
+// fork shares its parent's descriptors, and so their locks), device and
+// inode; an open descriptor keeps its inode from being reused.
+using FileKey = std::tuple<pid_t, dev_t, ino_t>;
 
-// One made anew while it was held cannot be unlocked and stays in that list,
-// so it stays mapped, and checked, for the program's life.
-struct PinnedMappings
+std::shared_ptr<NamedMutex::Shared> SharedFor(UniqueFd fd)
 {
-    std::mutex lock;
-    std::vector<std::shared_ptr<NamedMutex::Mapping>> mappings;
-};
-
-void Pin(std::shared_ptr<NamedMutex::Mapping> mapping)
-{
-    static auto* pinned = new PinnedMappings();
-    const std::lock_guard<std::mutex> guard(pinned->lock);
-    pinned->mappings.push_back(std::move(mapping));
+    struct stat st
+    {
+    };
+    if (::fstat(fd.Get(), &st) != 0)
+        return nullptr;
+    static std::mutex lock;
+    static auto* open = new std::map<FileKey, std::weak_ptr<NamedMutex::Shared>>();
+    const std::lock_guard<std::mutex> guard(lock);
+    std::erase_if(*open, [](const auto& entry) { return entry.second.expired(); });
+    const FileKey key{::getpid(), st.st_dev, st.st_ino};
+    if (std::shared_ptr<NamedMutex::Shared> shared = (*open)[key].lock())
+        return shared;
+    auto shared = std::make_shared<NamedMutex::Shared>(std::move(fd));
+    (*open)[key] = shared;
+    return shared;
 }
 
-void NoteHeld(const NamedMutex::Mapping* mapping)
-{
-    if (t_heldCount < kMaxHeld)
-        t_held[t_heldCount++] = mapping;
-}
+enum class GateResult { Entered, TimedOut, Stopped, Refused };
 
-void NoteFreed(const NamedMutex::Mapping* mapping)
+GateResult EnterGate(NamedMutex::Shared& shared, const IpcDeadline& deadline, const StopSignal* stop)
 {
-    const auto end = t_held.begin() + static_cast<std::ptrdiff_t>(t_heldCount);
-    if (const auto it = std::find(t_held.begin(), end, mapping); it != end) {
-        std::copy(it + 1, end, it);
-        --t_heldCount;
+    std::unique_lock<std::mutex> guard(shared.gate);
+    for (;;) {
+        if (!shared.held) {
+            shared.held = true;
+            shared.holder = std::this_thread::get_id();
+            return GateResult::Entered;
+        }
+        if (shared.holder == std::this_thread::get_id())
+            return GateResult::Refused;
+        if (stop && stop->IsTriggered())
+            return GateResult::Stopped;
+        if (deadline && Clock::now() >= *deadline)
+            return GateResult::TimedOut;
+        if (const IpcDeadline end = WaitTurnEnd(deadline, stop != nullptr))
+            shared.freed.wait_until(guard, *end);
+        else
+            shared.freed.wait(guard);
     }
 }
 
-bool Mend(const NamedMutex::Mapping& mapping)
+void LeaveGate(NamedMutex::Shared& shared)
 {
-    return MendMutexFile(mapping.fd.Get(), mapping.file);
-}
-
-// Mends what this thread is about to touch: the mutex and those it holds.
-bool Ready(const NamedMutex::Mapping& mapping)
-{
-    bool ok = Mend(mapping);
-    for (std::size_t i = 0; i < t_heldCount; ++i)
-        ok = Mend(*t_held[i]) && ok;
-    return ok;
+    {
+        const std::lock_guard<std::mutex> guard(shared.gate);
+        shared.held = false;
+        shared.holder = {};
+    }
+    shared.freed.notify_one();
 }
 
 } // namespace
@@ -203,91 +139,71 @@ std::optional<NamedMutex> NamedMutex::Create(const IpcDir& dir, std::string_view
         return std::nullopt;
     }
     const std::string fileName = std::string(name) + ".mutex";
-    UniqueFd fd = dir.OpenObject(fileName, InitialiseMutexFile, error);
+    UniqueFd fd = dir.OpenObject(fileName, InitialiseRecord, error);
     if (!fd.Valid())
         return std::nullopt;
-    void* map = ::mmap(nullptr, sizeof(MutexFile), PROT_READ | PROT_WRITE, MAP_SHARED, fd.Get(), 0);
-    if (map == MAP_FAILED) {
-        IpcFail(error, "IPC object \"" + (dir.Path() / fileName).string() + "\" cannot be mapped");
+    std::shared_ptr<Shared> shared = SharedFor(std::move(fd));
+    if (!shared) {
+        IpcFail(error, "IPC object \"" + (dir.Path() / fileName).string() + "\" cannot be examined");
         return std::nullopt;
     }
-    auto mapping = std::make_shared<Mapping>(static_cast<MutexFile*>(map), std::move(fd));
-    if (!Mend(*mapping)) {
-        IpcFail(error,
-                "IPC object \"" + (dir.Path() / fileName).string() + "\" is no mutex and cannot be made one");
-        return std::nullopt;
-    }
-    return NamedMutex(std::move(mapping));
+    return NamedMutex(std::move(shared));
 }
 
-std::optional<NamedMutexLock> NamedMutex::Taken(int rc) const
+std::optional<NamedMutexLock> NamedMutex::Take(const IpcDeadline& deadline, const StopSignal* stop) const
 {
-    if (!Acquired(rc, &m_mapping->file->mutex))
+    if (EnterGate(*m_shared, deadline, stop) != GateResult::Entered)
         return std::nullopt;
-    NoteHeld(m_mapping.get());
-    return NamedMutexLock(m_mapping);
+    const int fd = m_shared->fd.Get();
+    if (TakeFileLock(fd, deadline, stop) != FileLockResult::Taken) {
+        LeaveGate(*m_shared);
+        return std::nullopt;
+    }
+    const bool abandoned = !LeftFree(fd);
+    // A record not written leaves the next taker told of an abandoned
+    // mutex; the hold itself stands.
+    WriteRecord(fd, kHeld);
+    return NamedMutexLock(m_shared, abandoned);
 }
 
 std::optional<NamedMutexLock> NamedMutex::Lock() const
 {
-    if (!Ready(*m_mapping))
-        return std::nullopt;
-    return Taken(::pthread_mutex_lock(&m_mapping->file->mutex));
+    return Take(std::nullopt, nullptr);
 }
 
 std::optional<NamedMutexLock> NamedMutex::TryLock(std::chrono::milliseconds timeout) const
 {
-    if (timeout.count() <= 0)
-        return Ready(*m_mapping) ? Taken(::pthread_mutex_trylock(&m_mapping->file->mutex)) : std::nullopt;
-    return LockUntil(DeadlineAfter(timeout));
+    return Take(DeadlineAfter(std::max(timeout, std::chrono::milliseconds(0))), nullptr);
 }
 
 std::optional<NamedMutexLock> NamedMutex::LockUntil(const IpcDeadline& deadline) const
 {
-    if (!deadline)
-        return Lock();
-    if (!Ready(*m_mapping))
-        return std::nullopt;
-    return Taken(ClockLock(&m_mapping->file->mutex, *deadline));
+    return Take(deadline, nullptr);
 }
 
 std::optional<NamedMutexLock> NamedMutex::LockUntil(const IpcDeadline& deadline, const StopSignal& stop) const
 {
-    for (;;) {
-        if (stop.IsTriggered())
-            return std::nullopt;
-        const auto now = std::chrono::steady_clock::now();
-        if (deadline && now >= *deadline)
-            return std::nullopt;
-        const auto turnEnd = deadline ? std::min(*deadline, now + kStopTurn) : now + kStopTurn;
-        if (!Ready(*m_mapping))
-            return std::nullopt;
-        const int rc = ClockLock(&m_mapping->file->mutex, turnEnd);
-        if (rc != ETIMEDOUT)
-            return Taken(rc);
-    }
+    return Take(deadline, &stop);
 }
 
 NamedMutexLock& NamedMutexLock::operator=(NamedMutexLock&& other) noexcept
 {
     if (this != &other) {
         Unlock();
-        m_mapping = std::move(other.m_mapping);
+        m_shared = std::move(other.m_shared);
+        m_abandoned = other.m_abandoned;
     }
     return *this;
 }
 
 void NamedMutexLock::Unlock()
 {
-    if (!m_mapping)
+    if (!m_shared)
         return;
-    Ready(*m_mapping);
-    if (::pthread_mutex_unlock(&m_mapping->file->mutex) == 0) {
-        NoteFreed(m_mapping.get());
-    } else {
-        Pin(m_mapping);
-    }
-    m_mapping.reset();
+    WriteRecord(m_shared->fd.Get(), kFree);
+    FreeFileLock(m_shared->fd.Get());
+    LeaveGate(*m_shared);
+    m_shared.reset();
 }
 
 } // namespace plat

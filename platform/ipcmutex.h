@@ -1,10 +1,13 @@
 #pragma once
-// A mutex that processes share by name. It lives in a file of the private IPC
-// folder as a robust process-shared mutex: when a holder dies, even by
-// SIGKILL, the kernel frees it for the next one. A file cut short or written
-// over is found before its memory is touched and made a free mutex again. Timed waits block in the
-// kernel; nothing polls. Like any thread-owned mutex it is not recursive, and
-// a lock must be released by the thread that took it.
+// A mutex that processes share by name. Its hold is the kernel's lock on a
+// file of the private IPC folder (see ipcmutex_wait.h): when a holder dies,
+// even by SIGKILL, the kernel frees it for the next one, and nothing written
+// to the file, nor cutting it, releases the hold or faults a process. The
+// file's bytes only record whether the last holder let go; a taker after one
+// that did not (or after damage to the file) is told it took an abandoned
+// mutex. A damaged file is rewritten in place by the next holder, never
+// replaced. Timed waits block in the kernel; nothing polls. It is not
+// recursive: a thread that holds it and asks again is refused at once.
 #include "platform/ipcdir.h"
 #include "platform/ipcstop.h"
 
@@ -25,28 +28,26 @@ class NamedMutex
     static std::optional<NamedMutex> Create(const IpcDir& dir, std::string_view name,
                                             std::string* error = nullptr);
 
-    // Waits without a time-out; nullopt only when the mutex is broken.
+    // Waits without a time-out; nullopt only when the mutex is broken or this
+    // thread holds it already.
     std::optional<NamedMutexLock> Lock() const;
     // nullopt when it was not free within the time-out (0: only a try).
     std::optional<NamedMutexLock> TryLock(std::chrono::milliseconds timeout) const;
     // No deadline: as Lock.
     std::optional<NamedMutexLock> LockUntil(const IpcDeadline& deadline) const;
-    // Also gives up once stop is triggered. A lock wait cannot watch the stop
-    // signal, so this one waits in short turns while another holds the mutex
-    // (which is only ever for a moment).
+    // Also gives up once stop is triggered.
     std::optional<NamedMutexLock> LockUntil(const IpcDeadline& deadline, const StopSignal& stop) const;
 
-    struct Mapping;
+    struct Shared;
 
   private:
-    explicit NamedMutex(std::shared_ptr<Mapping> mapping) : m_mapping(std::move(mapping)) {}
-    // The lock that rc, a lock call's result, gave; nullopt when none.
-    std::optional<NamedMutexLock> Taken(int rc) const;
+    explicit NamedMutex(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {}
+    std::optional<NamedMutexLock> Take(const IpcDeadline& deadline, const StopSignal* stop) const;
 
-    std::shared_ptr<Mapping> m_mapping;
+    std::shared_ptr<Shared> m_shared;
 };
 
-// Holds the mutex until Unlock or destruction; keeps the mapping alive.
+// Holds the mutex until Unlock or destruction; any thread may let it go.
 class NamedMutexLock
 {
   public:
@@ -56,13 +57,22 @@ class NamedMutexLock
     NamedMutexLock& operator=(const NamedMutexLock&) = delete;
     ~NamedMutexLock() { Unlock(); }
 
+    // Whether the holder before did not let go: it died holding the mutex,
+    // or the file that would say so was damaged. What the mutex guards may
+    // be half done.
+    bool Abandoned() const { return m_abandoned; }
+
     void Unlock();
 
   private:
     friend class NamedMutex;
-    explicit NamedMutexLock(std::shared_ptr<NamedMutex::Mapping> mapping) : m_mapping(std::move(mapping)) {}
+    NamedMutexLock(std::shared_ptr<NamedMutex::Shared> shared, bool abandoned)
+        : m_shared(std::move(shared)), m_abandoned(abandoned)
+    {
+    }
 
-    std::shared_ptr<NamedMutex::Mapping> m_mapping;
+    std::shared_ptr<NamedMutex::Shared> m_shared;
+    bool m_abandoned = false;
 };
 
 } // namespace plat

@@ -253,11 +253,17 @@ int Start(const std::vector<std::string>& words)
         return Usage("start");
     std::string error;
     const std::optional<plat::IpcDir> dir = plat::IpcDir::OpenDefault(&error);
-    if (!dir)
+    std::optional<plat::CommandLink> link = dir ? plat::CommandLink::Open(*dir, &error) : std::nullopt;
+    if (!link)
         return Fail(error);
     // The editor would refuse them too, but only in a window.
     if (VIZUrizezeZodaveRez host; !host.Read(HostFolder().string()) && !host.GetRefusal().empty())
         return Fail(host.GetRefusal());
+    // A second editor on the folder would take the host's commands and its
+    // close, and leave the first one running with no host.
+    if (link->EditorAlive())
+        return Fail("an editor runs already on the IPC folder " + dir->Path().string() +
+                    "; none was started");
     const fs::path editor =
         args.Option("--editor")
             .value_or((fs::read_symlink("/proc/self/exe").parent_path() / "displayeditor").string());
@@ -293,7 +299,8 @@ int Start(const std::vector<std::string>& words)
 
 const CommandRegistration kCommands{
     {"start", "[--editor PATH] [--log FILE] [ARGUMENTS...]",
-     "starts the editor (next to devhost, or PATH) with the host and IPC folders set; prints its process id",
+     "starts the editor (next to devhost, or PATH) with the host and IPC folders set; prints its process id; "
+     "fails while an editor runs",
      &Start},
     {"send", "CMD_SEL_DISPLAY N | CMD_CLOSE | CMD_UPDATE_LINKS | CMD_POPUP [--timeout MS]",
      "sends a host command; waits first until the editor took the previous one; fails when no editor runs",

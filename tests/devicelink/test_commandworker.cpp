@@ -296,9 +296,8 @@ TEST_F(CommandWorkerTest, ASecondLinkLeavesTheCommandOfTheRunningOne)
     EXPECT_EQ(run.m_nPendingHostAction, HOST_ACTION_SELECT_LEVEL3);
 }
 
-// A mutex's file cut short or written over while the worker serves is found
-// before its memory is touched (a file cut short would kill the program) and
-// made anew: the next command is taken, and the link closes cleanly.
+// A mutex's file cut short or written over while the worker serves costs
+// nothing: the next command is taken, and the link closes cleanly.
 TEST_F(CommandWorkerTest, KeepsServingWhenAMutexFileIsDamaged)
 {
     ASSERT_TRUE(worker.Start());
@@ -373,6 +372,39 @@ TEST_F(TwoLinks, KeepTheirEventsApart)
     EXPECT_FALSE(other.m_evtResponse.IsSet());
     EXPECT_TRUE(commandLink.m_evtResponse.Set()) << "closing the other link closed this one";
     EXPECT_TRUE(commandLink.m_evtResponse.IsSet());
+}
+
+// A link drops what was left in its own folder's channel, never another's,
+// and only while it holds the channel mutex: a host may be in the middle of
+// a send while another holds it.
+TEST_F(TwoLinks, EachDropsAStaleCommandOfItsOwnFolderOnlyUnderItsChannelMutex)
+{
+    commandLink.Close();
+    const QTemporaryDir folder;
+    const std::filesystem::path otherIpc = folder.path().toStdString() + "/ipc";
+    const std::optional<plat::IpcDir> otherDir = plat::IpcDir::Open(otherIpc);
+    ASSERT_TRUE(otherDir);
+    WriteMailbox("CMD_CLOSE");
+    std::ofstream(otherIpc / "channel2.cmd") << "CMD_SEL_DISPLAY 3";
+    CHostCommandLink other;
+    ASSERT_TRUE(other.Open(*otherDir));
+    EXPECT_FALSE(std::filesystem::exists(otherIpc / "channel2.cmd")) << "its own stale command stayed";
+    EXPECT_TRUE(std::filesystem::exists(Mailbox())) << "it dropped the command of another folder";
+
+    const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(Ipc());
+    const plat::NamedMutex channel = plat::NamedMutex::Create(*dir, plat::CommandLink::kChannelMutex).value();
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread host([&] {
+        const std::optional<plat::NamedMutexLock> lock = channel.Lock();
+        held.set_value();
+        release.get_future().wait();
+    });
+    held.get_future().wait();
+    EXPECT_TRUE(commandLink.Open(*dir));
+    EXPECT_TRUE(std::filesystem::exists(Mailbox())) << "dropped without the channel mutex";
+    release.set_value();
+    host.join();
 }
 
 } // namespace

@@ -140,6 +140,8 @@ TEST_F(DevhostEditor, RefusalsAndTimeOuts)
         {{"send-raw", QString(257, 'A')}, 1, "was not written"},
         {{"wait-response", "--timeout", "200"}, 1, "no response within 200 ms"},
         {{"wait-running", "--timeout", "100"}, 1, "not running within 100 ms"},
+        // A second editor would take the commands meant for the running one.
+        {{"start", "--editor", "/bin/true"}, 1, "an editor runs already on the IPC folder"},
         // Nobody takes the first command, so the second one waits and gives up.
         {{"send", "CMD_SEL_DISPLAY", "1"}, 0, ""},
         {{"send", "CMD_CLOSE", "--timeout", "200"}, 1, "did not take the previous command within 200 ms"},

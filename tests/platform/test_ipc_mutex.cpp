@@ -1,11 +1,14 @@
-// The named mutex: exclusion between threads and processes, time-outs, and a
-// holder that dies.
+// The named mutex: exclusion between threads and processes, time-outs, a
+// holder that dies, and a file that others damage.
 #include "platform/ipcevent.h"
 #include "platform/ipcmutex.h"
 #include "tests/platform/test_ipc_support.h"
 
 #include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <fstream>
 #include <future>
@@ -16,16 +19,69 @@ namespace {
 using namespace std::chrono_literals;
 using plat::NamedMutex;
 
-NamedMutex Make(const plat::IpcDir& dir)
+NamedMutex Make(const plat::IpcDir& dir, const char* name = "PLOTAN_MAINFR_CMD")
 {
     std::string error;
-    std::optional<NamedMutex> mutex = NamedMutex::Create(dir, "PLOTAN_MAINFR_CMD", &error);
+    std::optional<NamedMutex> mutex = NamedMutex::Create(dir, name, &error);
     if (!mutex)
         throw std::runtime_error(error);
     return std::move(*mutex);
 }
 
+ino_t Inode(const std::filesystem::path& path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Written over the file in place, as another program of the user could.
+void Spoil(const std::filesystem::path& path, const std::string& content)
+{
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+struct Damage
+{
+    const char* what;
+    std::string content;
+};
+
+// What a file of the mutex may be made to hold; its record is 16 bytes.
+const std::vector<Damage>& Damages()
+{
+    static const std::vector<Damage> damages = {
+        {"cut to nothing", ""},
+        {"cut short", "DICM"},
+        {"zeros", std::string(16, '\0')},
+        {"0xFF", std::string(16, '\xff')},
+        {"grown", std::string(4096, '\xff')},
+    };
+    return damages;
+}
+
 } // namespace
+
+// Counts in a file under the mutex, n times; a lost update shows that two
+// processes held it at once.
+DETEST_PEER(MutexCounter)
+{
+    const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(args.at(0));
+    const std::optional<NamedMutex> mutex = dir ? NamedMutex::Create(*dir, "Counted") : std::nullopt;
+    if (!mutex)
+        return 3;
+    const std::filesystem::path counter = dir->Path() / "counter";
+    for (int i = std::stoi(args.at(1)); i > 0; --i) {
+        const std::optional<plat::NamedMutexLock> held = mutex->Lock();
+        if (!held)
+            return 1;
+        long value = 0;
+        std::ifstream(counter) >> value;
+        std::ofstream(counter) << value + 1;
+    }
+    return 0;
+}
 
 TEST_F(IpcTest, MutexExcludesOtherThreadsUntilUnlocked)
 {
@@ -35,6 +91,7 @@ TEST_F(IpcTest, MutexExcludesOtherThreadsUntilUnlocked)
     ASSERT_TRUE(held);
     EXPECT_FALSE(mutex.TryLock(0ms)) << "not recursive";
     const NamedMutex other = Make(dir);
+    EXPECT_FALSE(other.Lock()) << "the holding thread is refused at once, through any object";
     auto blocked = std::async(std::launch::async, [&] { return other.TryLock(100ms).has_value(); });
     EXPECT_FALSE(blocked.get());
     auto waiting = std::async(std::launch::async, [&] { return other.TryLock(20s).has_value(); });
@@ -56,82 +113,135 @@ TEST_F(IpcTest, MutexIsSharedWithAnotherProcess)
     EXPECT_EQ(peer->Wait(), 0);
 }
 
-TEST_F(IpcTest, MutexOfAKilledHolderIsFreed)
+// A wait for another process's hold ends at its time-out, also in a thread
+// that blocks every signal, and at a stop; and takes the mutex once freed.
+TEST_F(IpcTest, MutexWaitsForAnotherProcessUntilTheTimeOutOrAStop)
+{
+    const plat::IpcDir dir = OpenDir();
+    const NamedMutex mutex = Make(dir);
+    auto peer = StartScript({"lock:PLOTAN_MAINFR_CMD", "wait:Release", "unlock:PLOTAN_MAINFR_CMD"});
+    ASSERT_EQ(peer->ReadLine(), "locked");
+
+    auto timed = std::async(std::launch::async, [&] {
+        sigset_t all;
+        ::sigfillset(&all);
+        ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
+        const auto start = std::chrono::steady_clock::now();
+        const bool taken = mutex.TryLock(150ms).has_value();
+        return std::make_pair(taken, std::chrono::steady_clock::now() - start);
+    });
+    ASSERT_EQ(timed.wait_for(20s), std::future_status::ready) << "the timed wait did not end";
+    const auto [taken, waited] = timed.get();
+    EXPECT_FALSE(taken);
+    EXPECT_GE(waited, 150ms) << "it gave up before its time";
+
+    plat::StopSignal stop;
+    auto stopped =
+        std::async(std::launch::async, [&] { return mutex.LockUntil(std::nullopt, stop).has_value(); });
+    std::this_thread::sleep_for(100ms);
+    stop.Trigger();
+    ASSERT_EQ(stopped.wait_for(20s), std::future_status::ready) << "the stop did not end the wait";
+    EXPECT_FALSE(stopped.get());
+
+    auto waiting = std::async(std::launch::async, [&] { return mutex.TryLock(20s).has_value(); });
+    std::this_thread::sleep_for(100ms);
+    plat::NamedEvent::Create(dir, "Release").value().Set();
+    EXPECT_TRUE(waiting.get());
+    EXPECT_EQ(peer->Wait(), 0);
+}
+
+// The next taker after a holder that died is told; after one that let go, not.
+TEST_F(IpcTest, MutexOfAKilledHolderIsFreedAndToldAbandoned)
 {
     const plat::IpcDir dir = OpenDir();
     const NamedMutex mutex = Make(dir);
     auto peer = StartScript({"lock:PLOTAN_MAINFR_CMD", "sleep"});
     ASSERT_EQ(peer->ReadLine(), "locked");
     ASSERT_FALSE(mutex.TryLock(0ms));
-    auto waiter = std::async(std::launch::async, [&] { return mutex.TryLock(20s).has_value(); });
+    auto waiter = std::async(std::launch::async, [&] {
+        std::optional<plat::NamedMutexLock> held = mutex.TryLock(20s);
+        return held ? std::optional<bool>(held->Abandoned()) : std::nullopt;
+    });
     std::this_thread::sleep_for(100ms);
     peer->Kill(SIGKILL);
     EXPECT_EQ(peer->Wait(), 128 + SIGKILL);
-    EXPECT_TRUE(waiter.get()) << "the waiter is woken when the holder dies";
-    EXPECT_TRUE(mutex.TryLock(0ms)) << "and the mutex works as before";
+    EXPECT_EQ(waiter.get(), std::optional<bool>(true))
+        << "the waiter is woken when the holder dies, and told";
+
+    const std::optional<plat::NamedMutexLock> next = mutex.TryLock(0ms);
+    ASSERT_TRUE(next) << "the mutex works as before";
+    EXPECT_FALSE(next->Abandoned()) << "its holder before let go";
 }
 
-// Whatever stands in a mutex's file, nobody is locked out for good: a file
-// cut short or written over is made a free mutex again when it is opened.
-TEST_F(IpcTest, ADamagedFileIsMadeAMutexAgainWhenOpened)
+// Whatever stands in a mutex's file when it is opened, it is the one mutex
+// of every process that opens it, and free.
+TEST_F(IpcTest, AnyFileIsTakenAsTheMutexWhenOpened)
 {
     const plat::IpcDir dir = OpenDir();
-    // The right header over a mutex of another kind (all zero: a plain one,
-    // which the C library would try to lock by elision) is no mutex of ours.
-    const std::string otherKind = std::string("DICM\1\0\0\0", 8) + std::string(sizeof(pthread_mutex_t), '\0');
-    const std::size_t size = otherKind.size();
-    for (const std::string& content :
-         {std::string(), std::string(size, 'x'), otherKind, std::string(size, '\0'),
-          std::string(size, '\xff'), std::string(4096, '\xff')}) {
-        {
-            std::ofstream(IpcPath() / "Junk.mutex") << content;
-        }
+    for (const Damage& d : Damages()) {
+        SCOPED_TRACE(d.what);
+        Spoil(IpcPath() / "Junk.mutex", d.content);
+        const ino_t inode = Inode(IpcPath() / "Junk.mutex");
         std::string error;
         const std::optional<NamedMutex> mutex = NamedMutex::Create(dir, "Junk", &error);
         ASSERT_TRUE(mutex) << error;
         std::optional<plat::NamedMutexLock> held = mutex->TryLock(0ms);
-        EXPECT_TRUE(held);
-        EXPECT_FALSE(NamedMutex::Create(dir, "Junk").value().TryLock(0ms)) << "one mutex for both";
+        ASSERT_TRUE(held);
+        EXPECT_TRUE(held->Abandoned()) << "its bytes do not say it was let go";
+        auto peer = StartScript({"say:ready", "lock:Junk"});
+        ASSERT_EQ(peer->ReadLine(), "ready");
+        EXPECT_EQ(peer->ReadLine(300ms), std::nullopt) << "one mutex for both processes";
+        held->Unlock();
+        EXPECT_EQ(Inode(IpcPath() / "Junk.mutex"), inode) << "the file is never replaced";
     }
 }
 
-// The same damage while the mutex is open, held or not: found before its
-// memory is touched (a file cut short would fault), the mutex made anew, and
-// the next lock of any process taken. A mutex of this thread that was damaged
-// while held is given up without harm to the others it holds.
-TEST_F(IpcTest, DamageWhileOpenIsMendedBeforeTheNextLock)
+// Damage while the mutex is held neither frees it nor faults anyone: another
+// process still waits until the holder lets go, and takes it then.
+TEST_F(IpcTest, DamageWhileHeldKeepsTheHold)
 {
     const plat::IpcDir dir = OpenDir();
-    const std::size_t size = 8 + sizeof(pthread_mutex_t); // header and mutex, as the file holds them
-    const struct
-    {
-        const char* what;
-        std::string content;
-    } damage[] = {
-        {"cut to nothing", ""},
-        {"cut short", "DICM"},
-        {"zeros", std::string(size, '\0')},
-        {"0xFF", std::string(size, '\xff')},
-        {"grown", std::string(3 * size, '\xff')},
-    };
-    for (const auto& d : damage) {
+    const NamedMutex mutex = Make(dir);
+    const std::filesystem::path file = IpcPath() / "PLOTAN_MAINFR_CMD.mutex";
+    const ino_t inode = Inode(file);
+    for (const Damage& d : Damages()) {
         SCOPED_TRACE(d.what);
-        const NamedMutex mutex = Make(dir);
-        const NamedMutex other = NamedMutex::Create(dir, "Other").value();
-        const auto spoil = [&] { std::ofstream(IpcPath() / "PLOTAN_MAINFR_CMD.mutex") << d.content; };
-
-        spoil();
-        EXPECT_TRUE(mutex.TryLock(0ms)) << "free";
-
         std::optional<plat::NamedMutexLock> held = mutex.Lock();
         ASSERT_TRUE(held);
-        spoil();
-        EXPECT_TRUE(other.Lock()) << "another mutex of the holding thread";
-        auto peer = StartScript({"lock:PLOTAN_MAINFR_CMD", "unlock:PLOTAN_MAINFR_CMD"});
-        EXPECT_EQ(peer->ReadLine(), "locked") << "the damaged mutex is free for another process";
-        EXPECT_EQ(peer->Wait(), 0);
+        Spoil(file, d.content);
+        auto peer = StartScript({"say:ready", "lock:PLOTAN_MAINFR_CMD", "unlock:PLOTAN_MAINFR_CMD"});
+        ASSERT_EQ(peer->ReadLine(), "ready");
+        EXPECT_EQ(peer->ReadLine(300ms), std::nullopt) << "the damage freed the mutex";
         held->Unlock();
-        EXPECT_TRUE(other.Lock());
-        EXPECT_TRUE(mutex.TryLock(0ms));
+        EXPECT_EQ(peer->ReadLine(), "locked");
+        EXPECT_EQ(peer->ReadLine(), "unlocked");
+        EXPECT_EQ(peer->Wait(), 0);
+        const std::optional<plat::NamedMutexLock> next = mutex.TryLock(0ms);
+        ASSERT_TRUE(next);
+        EXPECT_FALSE(next->Abandoned()) << "the holders' records mend the file";
+        EXPECT_EQ(Inode(file), inode);
     }
+}
+
+// Two processes count under the mutex while its file is damaged again and
+// again: none dies, and no count is lost.
+TEST_F(IpcTest, DamageInALoopNeitherFaultsNorBreaksTheExclusion)
+{
+    const plat::IpcDir dir = OpenDir();
+    Make(dir, "Counted");
+    constexpr int kEach = 300;
+    std::atomic<bool> done{false};
+    std::thread damager([&] {
+        for (std::size_t i = 0; !done; ++i)
+            Spoil(IpcPath() / "Counted.mutex", Damages()[i % Damages().size()].content);
+    });
+    detest::PeerProcess first("MutexCounter", {IpcPath().string(), std::to_string(kEach)});
+    detest::PeerProcess second("MutexCounter", {IpcPath().string(), std::to_string(kEach)});
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_EQ(second.Wait(), 0);
+    done = true;
+    damager.join();
+    long value = 0;
+    std::ifstream(IpcPath() / "counter") >> value;
+    EXPECT_EQ(value, 2 * kEach);
 }
