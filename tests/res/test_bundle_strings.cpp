@@ -47,6 +47,7 @@ const std::map<int, std::string> kFormats = {
     {3134, "dd"},    // progress: pass, percentage
     {3154, "s"},     // write failed: the system's reason
     {3270, "d"},     // write refused: the reader's bound in MiB
+    {3300, "s"},     // change refused, the gallery changed on disk: symbol name
     {3156, "s"},     // printout not written: file name
     {3210, "s"},     // printout file replace query: file name
     {3970, "s"},     // links removed after a load: the lines
