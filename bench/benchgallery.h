@@ -24,11 +24,10 @@ class OneSymbolGallery : public CGalleryLink
     }
     bool IsDynamicGallery() const override { return false; }
     bool QuerySaveEditedSymbol() override { return true; }
-    std::optional<std::filesystem::path> GetSymbolFile(int, const std::string&) const override
+    plat::WriteResult SaveSymbolPicture(int, const std::string&, const plat::MonoBitmap&) override
     {
-        return std::nullopt;
+        return plat::WriteResult::GivenUp();
     }
-    void SetSymbolPicture(int, const plat::MonoBitmap&) override {}
     bool IsActivePane() const override { return false; }
     void ReleaseActivePane() override {}
     void EndSymbolDrag() override {}

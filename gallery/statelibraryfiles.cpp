@@ -143,10 +143,15 @@ TemplateRead CStateLibraryFiles::ReadTemplate(const std::string& galleryPath, co
 plat::WriteResult CStateLibraryFiles::SaveTemplate(const std::string& galleryPath, const std::string& name,
                                                    CQuObject& object)
 {
-    const auto path = TemplateFile(galleryPath, name);
-    if (!path)
+    // Only a template the gallery shows is written, and only while its files
+    // are still the ones the gallery read.
+    if (!TemplateFile(galleryPath, name) || !m_library.IsDynamicShown() ||
+        m_library.GetLoadedGallery() != galleryPath)
         return plat::WriteResult::GivenUp();
-    return object.SaveToBml(path->string());
+    const int i = m_library.FindItem(name);
+    if (i < 0)
+        return plat::WriteResult::GivenUp();
+    return m_library.WriteTemplate(i, object);
 }
 
 void CStateLibraryFiles::TemplateSaved(const std::string& galleryPath, const std::string& name,
@@ -160,8 +165,10 @@ void CStateLibraryFiles::TemplateSaved(const std::string& galleryPath, const std
         // The file is written; a gallery that cannot follow only shows the old face.
         try {
             auto copy = std::make_unique<CQuObject>(object);
-            if (auto picture = MakeTemplatePicture(*copy))
-                item.pBitmap = std::move(picture);
+            if (TemplateFace face = MakeTemplateFace(*copy); face.picture) {
+                item.pBitmap = std::move(face.picture);
+                item.colourPicture = std::move(face.colour);
+            }
             item.pObject = std::move(copy);
         } catch (const std::bad_alloc&) {
             return;

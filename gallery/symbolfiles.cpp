@@ -1,6 +1,5 @@
 #include "gallery/symbolfiles.h"
 
-#include "gallery/symbolrecord.h"
 #include "gallery/symboltext.h"
 #include "platform/files.h"
 #include "platform/stringconstants.h"
@@ -17,22 +16,6 @@ fs::path PicturePath(const SymbolFilePlace& place)
 fs::path TextPath(const SymbolFilePlace& place)
 {
     return place.folder / place.text;
-}
-
-plat::WriteResult CreateBoth(const SymbolFileSteps& steps, const SymbolFilePlace& place,
-                             std::span<const std::uint8_t> picture, std::string_view name)
-{
-    const CSymbolRecordHold record(place.folder,
-                                   {place.picture, place.text, picture.size(), SymbolRecordDigest(picture)});
-    if (!record.Result())
-        return record.Result();
-    if (const plat::WriteResult made = steps.create(PicturePath(place), picture); !made)
-        return made;
-    const plat::WriteResult made = steps.create(TextPath(place), EncodeSymbolText(name));
-    // The picture is ours: nothing else stood at its place.
-    if (!made)
-        steps.remove(PicturePath(place));
-    return made;
 }
 
 } // namespace
@@ -64,7 +47,13 @@ SymbolFilePlace NewSymbolPlace(const fs::path& folder, const std::string& base, 
 plat::WriteResult CreateSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place,
                                     std::span<const std::uint8_t> picture, std::string_view name)
 {
-    return CreateBoth(steps, place, picture, name);
+    if (const plat::WriteResult made = steps.create(PicturePath(place), picture); !made)
+        return made;
+    const plat::WriteResult made = steps.create(TextPath(place), EncodeSymbolText(name));
+    // The picture is this change's own: nothing stood at its place.
+    if (!made)
+        steps.remove(PicturePath(place));
+    return made;
 }
 
 plat::WriteResult RenameSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place,
@@ -73,23 +62,9 @@ plat::WriteResult RenameSymbolFiles(const SymbolFileSteps& steps, const SymbolFi
     return steps.replace(TextPath(place), EncodeSymbolText(name));
 }
 
-plat::WriteResult CopySymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& source,
-                                  const SymbolFilePlace& copy, std::string_view name)
-{
-    const auto picture = plat::ReadFileBounded(PicturePath(source), kMaxSymbolFileBytes);
-    if (!picture)
-        return plat::WriteResult::GivenUp();
-    return CreateBoth(steps, copy, *picture, name);
-}
-
 bool DeleteSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place)
 {
-    const auto text = plat::ReadFileBounded(TextPath(place), kMaxSymbolTextBytes);
-    if (!text)
-        return false;
-    const CSymbolRecordHold record(place.folder,
-                                   {place.text, place.picture, text->size(), SymbolRecordDigest(*text)});
-    if (!record.Result() || !steps.remove(PicturePath(place)))
+    if (!steps.remove(PicturePath(place)))
         return false;
     // A text file left behind shows nothing and only keeps its number taken.
     steps.remove(TextPath(place));

@@ -4,8 +4,11 @@
 // the one it changes whole, or leaves the gallery as it was. New files never
 // take the place of anything that stands in the folder. Folders and file
 // names come from the library's listings and numbers, never from typed names.
-// New, Copy and Delete write a record first (gallery/symbolrecord.h), so the
-// half that a killed change leaves can be told from the user's own files.
+// The two files are written in an order that leaves, when a change is killed
+// part way, at most one half no gallery shows: a new symbol's picture before
+// its text, a deleted symbol's picture gone before its text. No read removes
+// such a half (nothing proves it the program's rather than the user's); its
+// number stays taken.
 #include "model/bmlfile.h"
 #include "platform/bmpfile.h"
 #include "platform/files.h"
@@ -55,12 +58,8 @@ plat::WriteResult CreateSymbolFiles(const SymbolFileSteps& steps, const SymbolFi
 plat::WriteResult RenameSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place,
                                     std::string_view name);
 
-// Makes the copy's files from the source's picture file; on failure neither stays.
-plat::WriteResult CopySymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& source,
-                                  const SymbolFilePlace& copy, std::string_view name);
-
 // Removes the picture, then the text file; false (and both kept) when the
-// picture stays or the text file cannot be read for the record.
+// picture stays.
 bool DeleteSymbolFiles(const SymbolFileSteps& steps, const SymbolFilePlace& place);
 
 // Writes the picture file anew, whole or not at all.

@@ -5,14 +5,17 @@
 // the gallery view draws it and the frame and edit view read it.
 #include "gallery/galleryfolder.h"
 #include "gallery/symbolfiles.h"
+#include "gallery/symbolversion.h"
 #include "model/modelcontext.h"
 #include "platform/monobitmap.h"
 #include "platform/picturebudget.h"
 
+#include <QImage>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+
 #include <memory>
 #include <optional>
 #include <span>
@@ -41,7 +44,13 @@ struct CGalleryItem
     std::string strPictureFile; // ".bml" or ".bmp" file as the disk spells it
     std::string strTextFile;    // ".txt" file as the disk spells it
     std::unique_ptr<plat::MonoBitmap> pBitmap;
+    // A template's kind icon in colour, drawn as it stands; null for a
+    // picture of one colour, which the gallery draws in its ink.
+    QImage colourPicture;
     std::unique_ptr<CQuObject> pObject; // dynamic galleries only
+    // The files as the gallery read them; a change acts only while they are still these.
+    SymbolFileVersion pictureVersion;
+    SymbolFileVersion textVersion;
 
     CGalleryItem();
     CGalleryItem(CGalleryItem&&) noexcept;
@@ -54,6 +63,15 @@ struct CGalleryItem
 // Null when there is none: a kind without an icon, or a four-state object
 // with neither a picture nor an area.
 std::unique_ptr<plat::MonoBitmap> MakeTemplatePicture(const CQuObject& object);
+
+// The face of a template in the gallery: its picture, and a colour kind icon as it stands.
+struct TemplateFace
+{
+    std::unique_ptr<plat::MonoBitmap> picture;
+    QImage colour;
+};
+// As MakeTemplatePicture, with the kind icon's colours kept.
+TemplateFace MakeTemplateFace(const CQuObject& object);
 
 // How a change of the library's symbols ended.
 enum class SymbolChange {
@@ -115,9 +133,9 @@ class CSymbolLibrary
     std::vector<std::unique_ptr<plat::MonoBitmap>>& FontBitmaps();
     void FreeFontBitmaps();
 
-    // The first "%08d" number from 0 to 499 that no text, ".bmp" or ".bml"
-    // file of the gallery holds; empty when none is free.
-    std::string GetFreeSymbolName(const std::string& galleryPath) const;
+    // The first "%08d" number from first to 499 that no text, ".bmp" or
+    // ".bml" file of the gallery holds; empty when none is free.
+    std::string GetFreeSymbolName(const std::string& galleryPath, int first = 0) const;
     // True when a symbol of the gallery on disk has that name in the run's language.
     bool IsSymbolTextUsed(const std::string& galleryPath, const std::string& name) const;
 
@@ -127,6 +145,11 @@ class CSymbolLibrary
     // Changes of the gallery shown: each changes its files on disk and its
     // symbols together, or neither. A new or copied symbol takes the first
     // free number, becomes the selected symbol and the symbols are sorted.
+    // Every change takes the gallery folder's lock (gallery/gallerylock.h);
+    // one of an existing symbol first checks that its files are still the
+    // ones the gallery read, and when they are not it changes nothing, says
+    // so through m_onStale and WasStale(), and its result is a failure of
+    // ESTALE. New and Copy choose their number under the lock.
 
     // A white static symbol of width x height pixels named name.
     SymbolChange AddBitmapSymbol(const std::string& name, int width, int height);
@@ -143,6 +166,15 @@ class CSymbolLibrary
     // Writes template i's file anew; on failure the template takes backup's
     // record again, so that it stays as its file holds it.
     bool SaveTemplate(int i, CQuObject& backup);
+    // Writes object as template i's file, and shows it as template i.
+    plat::WriteResult WriteTemplate(int i, CQuObject& object);
+    // Writes picture as static symbol i's file, and shows it as symbol i.
+    plat::WriteResult SaveSymbolPicture(int i, const plat::MonoBitmap& picture);
+    // The last change was refused because its symbol's files changed on disk.
+    bool WasStale() const { return m_bStale; }
+    // Runs when a change was refused so, with the symbol's name: the gallery
+    // says so and is read again, once the change has returned.
+    std::function<void(const std::string&)> m_onStale;
     // Why the last of these changes failed to write its files; no fault when
     // it wrote them or failed before writing.
     const plat::WriteResult& GetLastWrite() const { return m_lastWrite; }
@@ -198,13 +230,25 @@ class CSymbolLibrary
     // files of place, selects it and sorts.
     void AddItem(CGalleryItem item, const std::string& base, const std::string& name,
                  const SymbolFilePlace& place);
-    // Makes a new symbol's files with write under the next free number of
-    // the gallery at galleryPath, lying in folder; the place written, or
-    // null with m_lastWrite saying why.
-    std::optional<SymbolFilePlace>
-    WriteNewSymbol(const std::string& galleryPath, const std::filesystem::path& folder,
-                   std::string_view extension,
-                   const std::function<plat::WriteResult(const SymbolFilePlace&)>& write);
+    // Makes a new symbol's files from picture under the next free number of
+    // the gallery at galleryPath, lying in folder, under that folder's lock;
+    // the place written, or null with m_lastWrite saying why. made, when the
+    // folder is the one shown, takes the versions of the files written.
+    std::optional<SymbolFilePlace> WriteNewSymbol(const std::string& galleryPath,
+                                                  const std::filesystem::path& folder,
+                                                  std::string_view extension,
+                                                  std::span<const std::uint8_t> picture,
+                                                  const std::string& name, CGalleryItem* made);
+    // Whether item's files are still those it was read from; asked under the
+    // lock of the gallery shown.
+    bool IsItemCurrent(const CGalleryItem& item) const;
+    // Runs change on item's files under the lock when they are current, and
+    // otherwise makes the refusal known; the result is m_lastWrite.
+    bool ChangeItemFiles(CGalleryItem& item, const std::function<plat::WriteResult()>& change);
+    // Replaces symbol i's picture file with bytes when it is current.
+    plat::WriteResult ReplaceItemPicture(int i, std::span<const std::uint8_t> bytes);
+    // The version of a file of the gallery shown now, after this editor wrote it.
+    SymbolFileVersion VersionNow(const std::string& file) const;
     // Writes a new symbol's two files under the next free number of the
     // gallery shown and adds it; nothing is written when a file fails.
     SymbolChange StoreNewItem(CGalleryItem item, const std::string& name, std::string_view extension,
@@ -212,6 +256,7 @@ class CSymbolLibrary
 
     const CEditorSettings& m_settings;
     plat::WriteResult m_lastWrite;
+    bool m_bStale = false;
     // What the templates read from the data folder belong to.
     CModelContext m_context;
     char m_chLanguage;

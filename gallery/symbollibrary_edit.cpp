@@ -2,7 +2,9 @@
 // templates written anew.
 #include "gallery/symbollibrary.h"
 
+#include "gallery/gallerylock.h"
 #include "gallery/symbolname.h"
+#include "gallery/symboltext.h"
 #include "model/bmlfile.h"
 #include "model/placement.h"
 #include "model/quobject.h"
@@ -14,8 +16,15 @@
 
 namespace {
 
-// Numbers taken by another editor in the same moment, one after another, before a New gives up.
+// Numbers found taken at the write, one after another, before a New gives up:
+// a program that takes no lock may write into the folder too.
 constexpr int kNewSymbolAttempts = 8;
+
+// A change refused because the view is stale, as the writers' result says it.
+plat::WriteResult StaleResult()
+{
+    return plat::FailedWith(ESTALE);
+}
 
 // The template's file, or nothing, with the reason in refusal, when it cannot
 // be stored or read back.
@@ -66,34 +75,75 @@ void CSymbolLibrary::AddItem(CGalleryItem item, const std::string& base, const s
     SetSel(m_nSel);
 }
 
-std::optional<SymbolFilePlace>
-CSymbolLibrary::WriteNewSymbol(const std::string& galleryPath, const std::filesystem::path& folder,
-                               std::string_view extension,
-                               const std::function<plat::WriteResult(const SymbolFilePlace&)>& write)
+std::optional<SymbolFilePlace> CSymbolLibrary::WriteNewSymbol(const std::string& galleryPath,
+                                                              const std::filesystem::path& folder,
+                                                              std::string_view extension,
+                                                              std::span<const std::uint8_t> picture,
+                                                              const std::string& name, CGalleryItem* made)
 {
-    // Another editor on the same data folder may take the number between the
-    // look and the write; the number free after it is taken then.
+    const CGalleryLock lock(folder);
+    m_lastWrite = lock.Result();
+    if (!lock)
+        return std::nullopt;
+    int first = 0;
     for (int attempt = 0; attempt < kNewSymbolAttempts; ++attempt) {
-        const std::string base = GetFreeSymbolName(galleryPath);
+        const std::string base = GetFreeSymbolName(galleryPath, first);
         if (base.empty())
             return std::nullopt;
         SymbolFilePlace place = NewSymbolPlace(folder, base, extension);
-        m_lastWrite = write(place);
-        if (m_lastWrite)
+        m_lastWrite = CreateSymbolFiles(m_fileSteps, place, picture, name);
+        if (m_lastWrite) {
+            // Taken while the lock still keeps every other editor's change out.
+            if (made != nullptr) {
+                made->pictureVersion = VersionNow(place.picture);
+                made->textVersion = VersionNow(place.text);
+            }
             return place;
+        }
         if (m_lastWrite.error != EEXIST)
             return std::nullopt;
+        first = std::stoi(base) + 1;
     }
     return std::nullopt;
+}
+
+SymbolFileVersion CSymbolLibrary::VersionNow(const std::string& file) const
+{
+    // A file that cannot be read back counts as changed: the next change reads the gallery again.
+    const auto read = ReadVersioned(m_loadedFolder / file, kMaxSymbolFileBytes);
+    return read ? read->version : SymbolFileVersion{};
+}
+
+bool CSymbolLibrary::IsItemCurrent(const CGalleryItem& item) const
+{
+    return IsStillVersion(m_loadedFolder / item.strPictureFile, item.pictureVersion, kMaxSymbolFileBytes) &&
+           IsStillVersion(m_loadedFolder / item.strTextFile, item.textVersion, kMaxSymbolTextBytes);
+}
+
+bool CSymbolLibrary::ChangeItemFiles(CGalleryItem& item, const std::function<plat::WriteResult()>& change)
+{
+    {
+        const CGalleryLock lock(m_loadedFolder);
+        m_lastWrite = lock.Result();
+        if (!lock)
+            return false;
+        if (IsItemCurrent(item)) {
+            m_lastWrite = change();
+            return m_lastWrite.Ok();
+        }
+    }
+    // Said once the lock is let go: the other editors need not wait for the user.
+    m_bStale = true;
+    m_lastWrite = StaleResult();
+    if (m_onStale)
+        m_onStale(item.strText);
+    return false;
 }
 
 SymbolChange CSymbolLibrary::StoreNewItem(CGalleryItem item, const std::string& name,
                                           std::string_view extension, std::span<const std::uint8_t> bytes)
 {
-    const auto place =
-        WriteNewSymbol(m_strLoadedGallery, m_loadedFolder, extension, [&](const SymbolFilePlace& at) {
-            return CreateSymbolFiles(m_fileSteps, at, bytes, name);
-        });
+    const auto place = WriteNewSymbol(m_strLoadedGallery, m_loadedFolder, extension, bytes, name, &item);
     if (!place)
         return SymbolChange::NotWritten;
     AddItem(std::move(item), SplitFileName(place->picture).base, name, *place);
@@ -103,6 +153,7 @@ SymbolChange CSymbolLibrary::StoreNewItem(CGalleryItem item, const std::string& 
 SymbolChange CSymbolLibrary::AddBitmapSymbol(const std::string& name, int width, int height)
 {
     m_lastWrite = {};
+    m_bStale = false;
     // A cell size not yet known gives no picture rather than an empty one.
     if (width <= 0 || height <= 0 || m_bDynamicShown)
         return SymbolChange::NoPicture;
@@ -121,6 +172,7 @@ SymbolChange CSymbolLibrary::AddBitmapSymbol(const std::string& name, int width,
 SymbolChange CSymbolLibrary::AddTemplate(const std::string& name, const CQuObject& object)
 {
     m_lastWrite = {};
+    m_bStale = false;
     if (!m_bDynamicShown || m_strLoadedGallery.empty() || !IsStorableName(name))
         return SymbolChange::NotWritten;
     CGalleryItem item;
@@ -128,7 +180,9 @@ SymbolChange CSymbolLibrary::AddTemplate(const std::string& name, const CQuObjec
     try {
         item.pObject = std::make_unique<CQuObject>(object);
         item.pObject->m_context = m_context;
-        item.pBitmap = MakeTemplatePicture(*item.pObject);
+        TemplateFace face = MakeTemplateFace(*item.pObject);
+        item.pBitmap = std::move(face.picture);
+        item.colourPicture = std::move(face.colour);
         bytes = TemplateBytes(*item.pObject, m_lastWrite);
     } catch (const std::bad_alloc&) {
         return SymbolChange::NoPicture;
@@ -143,11 +197,17 @@ SymbolChange CSymbolLibrary::AddTemplate(const std::string& name, const CQuObjec
 bool CSymbolLibrary::RenameSymbol(int i, const std::string& name)
 {
     m_lastWrite = {};
+    m_bStale = false;
     if (GetItem(i) == nullptr || !IsStorableName(name))
         return false;
     CGalleryItem& item = m_arrItems[static_cast<std::size_t>(i)];
-    m_lastWrite = RenameSymbolFiles(m_fileSteps, ItemPlace(item), name);
-    if (!m_lastWrite)
+    const bool renamed = ChangeItemFiles(item, [&] {
+        const plat::WriteResult written = RenameSymbolFiles(m_fileSteps, ItemPlace(item), name);
+        if (written)
+            item.textVersion = VersionNow(item.strTextFile);
+        return written;
+    });
+    if (!renamed)
         return false;
     item.strText = name;
     SortItems();
@@ -157,11 +217,14 @@ bool CSymbolLibrary::RenameSymbol(int i, const std::string& name)
 SymbolChange CSymbolLibrary::CopySymbol(int i, const std::string& name, const std::string& targetPath)
 {
     m_lastWrite = {};
-    const CGalleryItem* source = GetItem(i);
+    m_bStale = false;
+    if (GetItem(i) == nullptr)
+        return SymbolChange::NotWritten;
+    CGalleryItem& source = m_arrItems[static_cast<std::size_t>(i)];
     const std::string target = targetPath.empty() ? m_strLoadedGallery : targetPath;
     const auto listing = ListGallery(DataDir(), target);
     // A copy goes only to a gallery of the same kind, where it can be shown.
-    if (source == nullptr || !listing || !IsStorableName(name) ||
+    if (!listing || !IsStorableName(name) ||
         (listing->gallery.kind == GalleryKind::Dynamic) != m_bDynamicShown)
         return SymbolChange::NotWritten;
     const bool here = target == m_strLoadedGallery;
@@ -169,13 +232,17 @@ SymbolChange CSymbolLibrary::CopySymbol(int i, const std::string& name, const st
     CGalleryItem copy;
     if (here) {
         try {
-            if (source->pObject) {
-                copy.pObject = std::make_unique<CQuObject>(*source->pObject);
-                copy.pBitmap = IsSymbolObject(copy.pObject.get(), false)
-                                   ? std::make_unique<plat::MonoBitmap>(*source->pBitmap)
-                                   : MakeTemplatePicture(*copy.pObject);
+            if (source.pObject) {
+                copy.pObject = std::make_unique<CQuObject>(*source.pObject);
+                if (IsSymbolObject(copy.pObject.get(), false)) {
+                    copy.pBitmap = std::make_unique<plat::MonoBitmap>(*source.pBitmap);
+                } else {
+                    TemplateFace face = MakeTemplateFace(*copy.pObject);
+                    copy.pBitmap = std::move(face.picture);
+                    copy.colourPicture = std::move(face.colour);
+                }
             } else {
-                copy.pBitmap = std::make_unique<plat::MonoBitmap>(*source->pBitmap);
+                copy.pBitmap = std::make_unique<plat::MonoBitmap>(*source.pBitmap);
             }
         } catch (const std::bad_alloc&) {
             return SymbolChange::NoPicture;
@@ -184,10 +251,21 @@ SymbolChange CSymbolLibrary::CopySymbol(int i, const std::string& name, const st
             return SymbolChange::NoPicture;
     }
 
-    const auto place = WriteNewSymbol(target, listing->folder, m_bDynamicShown ? csBml : csBmp,
-                                      [&](const SymbolFilePlace& at) {
-                                          return CopySymbolFiles(m_fileSteps, ItemPlace(*source), at, name);
-                                      });
+    // The picture copied is the one shown, read under the lock of its gallery;
+    // the lock of the target is taken only after, so two copies the other way
+    // round never wait for each other.
+    std::optional<std::vector<std::uint8_t>> picture;
+    ChangeItemFiles(source, [&] {
+        auto read = ReadVersioned(m_loadedFolder / source.strPictureFile, kMaxSymbolFileBytes);
+        if (!read || !read->version.SameAs(source.pictureVersion))
+            return plat::WriteResult::GivenUp();
+        picture = std::move(read->bytes);
+        return plat::WriteResult{};
+    });
+    if (!picture)
+        return SymbolChange::NotWritten;
+    const auto place = WriteNewSymbol(target, listing->folder, m_bDynamicShown ? csBml : csBmp, *picture,
+                                      name, here ? &copy : nullptr);
     if (!place)
         return SymbolChange::NotWritten;
 
@@ -203,8 +281,16 @@ SymbolChange CSymbolLibrary::CopySymbol(int i, const std::string& name, const st
 
 bool CSymbolLibrary::DeleteSymbol(int i)
 {
-    const CGalleryItem* item = GetItem(i);
-    if (item == nullptr || !DeleteSymbolFiles(m_fileSteps, ItemPlace(*item)))
+    m_lastWrite = {};
+    m_bStale = false;
+    if (GetItem(i) == nullptr)
+        return false;
+    CGalleryItem& item = m_arrItems[static_cast<std::size_t>(i)];
+    const bool deleted = ChangeItemFiles(item, [&] {
+        return DeleteSymbolFiles(m_fileSteps, ItemPlace(item)) ? plat::WriteResult{}
+                                                               : plat::WriteResult::GivenUp();
+    });
+    if (!deleted)
         return false;
     // The edit view lets go of the symbol before it goes.
     SetSel(-1);
@@ -212,9 +298,22 @@ bool CSymbolLibrary::DeleteSymbol(int i)
     return true;
 }
 
+plat::WriteResult CSymbolLibrary::ReplaceItemPicture(int i, std::span<const std::uint8_t> bytes)
+{
+    CGalleryItem& item = m_arrItems[static_cast<std::size_t>(i)];
+    ChangeItemFiles(item, [&] {
+        const plat::WriteResult written = ReplaceSymbolPicture(m_fileSteps, ItemPlace(item), bytes);
+        if (written)
+            item.pictureVersion = VersionNow(item.strPictureFile);
+        return written;
+    });
+    return m_lastWrite;
+}
+
 bool CSymbolLibrary::SaveTemplate(int i, CQuObject& backup)
 {
     m_lastWrite = {};
+    m_bStale = false;
     const CGalleryItem* item = GetItem(i);
     if (item == nullptr || !item->pObject)
         return false;
@@ -225,11 +324,34 @@ bool CSymbolLibrary::SaveTemplate(int i, CQuObject& backup)
     } catch (const std::bad_alloc&) {
         bytes.reset();
     }
-    if (bytes) {
-        m_lastWrite = ReplaceSymbolPicture(m_fileSteps, ItemPlace(*item), *bytes);
-        if (m_lastWrite)
-            return true;
-    }
+    if (bytes && ReplaceItemPicture(i, *bytes))
+        return true;
     object.TakeRecord(backup);
     return false;
+}
+
+plat::WriteResult CSymbolLibrary::WriteTemplate(int i, CQuObject& object)
+{
+    m_lastWrite = {};
+    m_bStale = false;
+    const CGalleryItem* item = GetItem(i);
+    if (item == nullptr || !item->pObject)
+        return plat::WriteResult::GivenUp();
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = TemplateBytes(object, m_lastWrite);
+    } catch (const std::bad_alloc&) {
+        return plat::FailedWith(ENOMEM);
+    }
+    return bytes ? ReplaceItemPicture(i, *bytes) : m_lastWrite;
+}
+
+plat::WriteResult CSymbolLibrary::SaveSymbolPicture(int i, const plat::MonoBitmap& picture)
+{
+    m_lastWrite = {};
+    m_bStale = false;
+    const CGalleryItem* item = GetItem(i);
+    if (item == nullptr || item->pObject)
+        return plat::WriteResult::GivenUp();
+    return ReplaceItemPicture(i, plat::WriteMonoBmp(picture));
 }

@@ -1,8 +1,8 @@
 // Loading the symbols of one gallery.
 #include "gallery/symbollibrary.h"
 
-#include "gallery/gallerymend.h"
 #include "gallery/symboltext.h"
+#include "model/bmlfile.h"
 #include "model/editorsettings.h"
 #include "model/placement.h"
 #include "model/quobject.h"
@@ -21,13 +21,32 @@
 
 namespace {
 
-std::unique_ptr<plat::MonoBitmap> ReadPicture(const std::filesystem::path& path)
+std::unique_ptr<plat::MonoBitmap> ReadPicture(std::span<const std::uint8_t> bytes)
 {
-    const auto bytes = plat::ReadFileBounded(path, plat::kBmpMaxFileBytes);
-    if (!bytes)
-        return nullptr;
-    std::optional<plat::MonoBitmap> bitmap = plat::ReadMonoBmp(*bytes);
+    std::optional<plat::MonoBitmap> bitmap = plat::ReadMonoBmp(bytes);
     return bitmap ? std::make_unique<plat::MonoBitmap>(std::move(*bitmap)) : nullptr;
+}
+
+bool ReadTemplate(std::span<const std::uint8_t> bytes, CQuObject& object)
+{
+    object.m_bArchiveOK = true;
+    object.m_bArchiveOK = DecodeBml(bytes, object);
+    return object.m_bArchiveOK;
+}
+
+// Black and white alone: a picture of one colour, which takes the gallery's ink.
+bool IsOneColour(const QImage& image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QRgb pixel = row[x] & RGB_MASK;
+            if (pixel != (qRgb(0, 0, 0) & RGB_MASK) && pixel != (qRgb(255, 255, 255) & RGB_MASK))
+                return false;
+        }
+    }
+    return true;
 }
 
 // What an item's pictures hold: the shown one and a template's states.
@@ -43,10 +62,24 @@ std::size_t ItemPictureBytes(const CGalleryItem& item)
 
 } // namespace
 
+TemplateFace MakeTemplateFace(const CQuObject& object)
+{
+    if (IsSymbolObject(&object, false))
+        return {MakeTemplatePicture(object), {}};
+    const std::optional<QImage> icon = object.CreateKindIcon();
+    if (!icon)
+        return {};
+    // The one-colour picture serves the sort by size and the drag; the
+    // gallery shows a colour icon as it stands.
+    TemplateFace face{std::make_unique<plat::MonoBitmap>(plat::MonoBitmap::FromImage(*icon)), {}};
+    if (!IsOneColour(*icon))
+        face.colour = icon->convertToFormat(QImage::Format_RGB32);
+    return face;
+}
+
 std::unique_ptr<plat::MonoBitmap> MakeTemplatePicture(const CQuObject& object)
 {
     if (!IsSymbolObject(&object, false)) {
-        // The gallery draws its pictures in one ink, so the icon's colours become light and dark.
         const std::optional<QImage> icon = object.CreateKindIcon();
         return icon ? std::make_unique<plat::MonoBitmap>(plat::MonoBitmap::FromImage(*icon)) : nullptr;
     }
@@ -75,8 +108,6 @@ bool CSymbolLibrary::LoadGallery()
     auto listing = ListGallery(DataDir(), m_settings.m_strSelGallery);
     if (!listing)
         return false;
-    // A change killed part way shows whole, as it would have ended.
-    MendGalleryFolder(*listing);
     m_loadedFolder = listing->folder;
     m_bDynamicShown = listing->gallery.kind == GalleryKind::Dynamic;
     m_strLoadedGallery = m_settings.m_strSelGallery;
@@ -102,17 +133,23 @@ int CSymbolLibrary::LoadItems(const GalleryListing& listing)
         const FileName name = SplitFileName(entry.name);
         if (!entry.isFile || name.extension != wanted || name.base.empty())
             continue;
-        const std::filesystem::path path = m_loadedFolder / entry.name;
         CGalleryItem item;
         try {
+            const auto file = ReadVersioned(m_loadedFolder / entry.name,
+                                            dynamic ? kBmlMaxFileSize : plat::kBmpMaxFileBytes);
+            if (!file) {
+                ++failed;
+                continue;
+            }
+            item.pictureVersion = file->version;
             if (dynamic) {
                 item.pObject = std::make_unique<CQuObject>();
                 item.pObject->m_context = m_context;
-                if (!item.pObject->LoadFromBml(path.string())) {
+                if (!ReadTemplate(file->bytes, *item.pObject)) {
                     ++failed;
                     continue;
                 }
-            } else if (!(item.pBitmap = ReadPicture(path))) {
+            } else if (!(item.pBitmap = ReadPicture(file->bytes))) {
                 ++failed;
                 continue;
             }
@@ -121,9 +158,14 @@ int CSymbolLibrary::LoadItems(const GalleryListing& listing)
                 break;
             }
             // A template that cannot be shown is as unreadable as a file that cannot be read.
-            if (dynamic && !(item.pBitmap = MakeTemplatePicture(*item.pObject))) {
-                ++failed;
-                continue;
+            if (dynamic) {
+                TemplateFace face = MakeTemplateFace(*item.pObject);
+                item.pBitmap = std::move(face.picture);
+                item.colourPicture = std::move(face.colour);
+                if (!item.pBitmap) {
+                    ++failed;
+                    continue;
+                }
             }
         } catch (const std::bad_alloc&) {
             // One file too large for the memory left; the others may still fit.
@@ -131,9 +173,12 @@ int CSymbolLibrary::LoadItems(const GalleryListing& listing)
             continue;
         }
         const std::string* textFile = files.Find(name.base + csExtTxt);
-        item.strText = textFile ? ReadSymbolText(m_loadedFolder / *textFile) : std::string();
+        const auto text =
+            textFile ? ReadVersioned(m_loadedFolder / *textFile, kMaxSymbolTextBytes) : std::nullopt;
+        item.strText = text ? SymbolTextFor(text->bytes, m_chLanguage) : std::string();
         if (item.strText.empty())
             continue;
+        item.textVersion = text->version;
         if (!pictures.Admit(ItemPictureBytes(item), entry.name))
             continue;
         item.strName = name.base;

@@ -5,9 +5,10 @@
 #include "platform/format.h"
 #include "platform/stringconstants.h"
 
+#include <algorithm>
 #include <unordered_set>
 
-std::string CSymbolLibrary::GetFreeSymbolName(const std::string& galleryPath) const
+std::string CSymbolLibrary::GetFreeSymbolName(const std::string& galleryPath, int first) const
 {
     const auto listing = ListGallery(DataDir(), galleryPath);
     if (!listing)
@@ -21,7 +22,7 @@ std::string CSymbolLibrary::GetFreeSymbolName(const std::string& galleryPath) co
         if (name.extension == "txt" || name.extension == csBmp || name.extension == csBml)
             taken.insert(FoldCase(name.base));
     }
-    for (int n = 0; n < kMaxItems; ++n) {
+    for (int n = std::max(first, 0); n < kMaxItems; ++n) {
         std::string name = plat::Format(csFmtNumber8, n);
         if (!taken.contains(name))
             return name;

@@ -33,6 +33,7 @@ CViewGallery::CViewGallery(const CDeviceEnvironment& env, CEditorSettings& setti
         if (m_links.loadGalleryItem)
             m_links.loadGalleryItem();
     };
+    m_library.m_onStale = [this](const std::string& name) { OnStaleSymbol(name); };
     BuildCommandMap();
     setFocusPolicy(Qt::StrongFocus);
     // Every move counts: the status pane and the end of a drag whose button went up elsewhere.
@@ -45,6 +46,7 @@ CViewGallery::~CViewGallery()
     EndDrag();
     // The edit view must not keep a symbol of a gallery that is gone.
     m_library.m_onSelectionChanged = nullptr;
+    m_library.m_onStale = nullptr;
 }
 
 void CViewGallery::SetSmallFont(const QFont& font)
@@ -60,6 +62,7 @@ bool CViewGallery::LoadGallery()
                             plat::LoadResString(m_settings.IsBmlGallerySelected() ? IDS_GAL_NEW_TEMPLATE
                                                                                   : IDS_GAL_NEW_SYMBOL));
     m_shown.clear();
+    m_bReloadQueued = false;
     const bool loaded = m_library.LoadGallery();
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
@@ -134,32 +137,44 @@ CGalleryLink::Item CViewGallery::GetItem(int i) const
 
 // The edit view names its symbol by the index it had when it was taken; a
 // sort or a new symbol may have moved it since, so its file name finds it.
-std::optional<std::filesystem::path> CViewGallery::GetSymbolFile(int index, const std::string& fileName) const
+plat::WriteResult CViewGallery::SaveSymbolPicture(int index, const std::string& fileName,
+                                                  const plat::MonoBitmap& picture)
 {
     const CGalleryItem* item = m_library.GetItem(index);
     const int found = item != nullptr && item->strName == fileName ? index : m_library.FindItem(fileName);
     item = m_library.GetItem(found);
     if (m_library.IsDynamicShown() || item == nullptr || item->pObject)
-        return std::nullopt;
-    m_savedSymbol = {index, found};
-    return m_library.GetItemPicturePath(found);
+        return plat::WriteResult::GivenUp();
+    const plat::WriteResult written = m_library.SaveSymbolPicture(found, picture);
+    if (!written)
+        return written;
+    CGalleryItem& shown = m_library.m_arrItems[static_cast<std::size_t>(found)];
+    // In place: what points at the gallery's picture keeps pointing at it.
+    if (shown.pBitmap)
+        *shown.pBitmap = picture;
+    else
+        shown.pBitmap = std::make_unique<plat::MonoBitmap>(picture);
+    RepaintItem(found);
+    return written;
 }
 
-void CViewGallery::SetSymbolPicture(int index, const plat::MonoBitmap& picture)
+void CViewGallery::OnStaleSymbol(const std::string& name)
 {
-    if (index == m_savedSymbol.first)
-        index = m_savedSymbol.second;
-    if (m_library.IsDynamicShown() || index < 0 || index >= m_library.GetItemCount())
+    plat::MessageBoxFormat(IDS_GAL_CHANGED_ON_DISK, name);
+    if (m_bReloadQueued)
         return;
-    CGalleryItem& item = m_library.m_arrItems[static_cast<std::size_t>(index)];
-    if (item.pObject)
+    m_bReloadQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { ReloadIfStale(); }, Qt::QueuedConnection);
+}
+
+void CViewGallery::ReloadIfStale()
+{
+    if (!m_bReloadQueued)
         return;
-    // In place: what points at the gallery's picture keeps pointing at it.
-    if (item.pBitmap)
-        *item.pBitmap = picture;
-    else
-        item.pBitmap = std::make_unique<plat::MonoBitmap>(picture);
-    RepaintItem(index);
+    // The selection's index may name another symbol in the gallery as it is now.
+    m_library.SetSel(-1);
+    LoadGallery();
 }
 
 bool CViewGallery::QuerySaveEditedSymbol()

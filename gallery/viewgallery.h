@@ -82,8 +82,8 @@ class CViewGallery : public QAbstractScrollArea, public CGalleryLink
     QRect GetItemRect(int i) const;
     // Asks whether the symbol or states edited in the edit view are saved.
     bool QuerySaveEditedSymbol() override;
-    std::optional<std::filesystem::path> GetSymbolFile(int index, const std::string& fileName) const override;
-    void SetSymbolPicture(int index, const plat::MonoBitmap& picture) override;
+    plat::WriteResult SaveSymbolPicture(int index, const std::string& fileName,
+                                        const plat::MonoBitmap& picture) override;
 
     // What the edit view asks of the gallery.
     Item GetSelectedItem() const override;
@@ -163,7 +163,14 @@ class CViewGallery : public QAbstractScrollArea, public CGalleryLink
     void DrawItemFrame(QPainter& painter, const QRect& cell, bool selected) const;
     void DrawItem(QPainter& painter, int i, const QRect& cell, const GalleryGeometry& geometry);
     const QImage& ShownPicture(const plat::MonoBitmap& picture, QSize size, QRgb ink);
+    const QImage& ShownColourPicture(const CGalleryItem& item, QSize size);
 
+    // Says that the change of the symbol named name was refused as stale,
+    // and reads the gallery again once the change has returned.
+    void OnStaleSymbol(const std::string& name);
+    // Reads the gallery again when a change found it stale; the commands do
+    // so at once, a change the edit view asked for once it has returned.
+    void ReloadIfStale();
     void BuildCommandMap();
     void CreateBitmapSymbol(const CNewSymbolDlg& dlg);
     void CreateDynamicSymbol(const CNewDynamicSymbolDlg& dlg);
@@ -201,8 +208,8 @@ class CViewGallery : public QAbstractScrollArea, public CGalleryLink
     plat::CommandMap m_commands;
     QFont m_fontSmall;
 
-    // The index the edit view named its symbol by, and where GetSymbolFile found it.
-    mutable std::pair<int, int> m_savedSymbol{-1, -1};
+    // A read of the gallery after a change found it stale waits until the change has returned.
+    bool m_bReloadQueued = false;
     // Where the special-gallery toggle goes back to; empty before the first toggle.
     std::string m_strToggleReturn;
     bool m_bActivePane = false;
@@ -221,6 +228,7 @@ class CViewGallery : public QAbstractScrollArea, public CGalleryLink
     {
         plat::MonoBitmap source{1, 1};
         QRgb ink = 0;
+        QImage colourSource;
         QImage image;
     };
     std::unordered_map<const plat::MonoBitmap*, ShownImage> m_shown;

@@ -236,8 +236,10 @@ void CViewGallery::OnGalRenameSymbol()
     if (!naming)
         return;
     if (!m_library.RenameSymbol(m_library.m_nSel, naming->newName)) {
-        plat::MessageBoxWriteFailed(m_library.GetLastWrite(), IDS_GAL_NOT_RENAMED, naming->oldName,
-                                    naming->newName);
+        if (!m_library.WasStale())
+            plat::MessageBoxWriteFailed(m_library.GetLastWrite(), IDS_GAL_NOT_RENAMED, naming->oldName,
+                                        naming->newName);
+        ReloadIfStale();
         return;
     }
     m_library.SetSel(m_library.m_nSel);
@@ -261,8 +263,9 @@ void CViewGallery::OnGalCopySymbol()
     const SymbolChange change = m_library.CopySymbol(m_library.m_nSel, newName, target);
     if (change == SymbolChange::NoPicture)
         plat::MessageBoxFormat(IDS_GAL_NO_PICTURE, newName);
-    else if (change == SymbolChange::NotWritten)
+    else if (change == SymbolChange::NotWritten && !m_library.WasStale())
         plat::MessageBoxWriteFailed(m_library.GetLastWrite(), IDS_GAL_NOT_COPIED, oldName, newName);
+    ReloadIfStale();
     m_shown.clear();
     UpdateScrollSizes();
     viewport()->update();
@@ -279,7 +282,9 @@ void CViewGallery::OnDelete()
                                name) != plat::MsgAnswer::Yes)
         return;
     if (!m_library.DeleteSymbol(m_library.m_nSel)) {
-        plat::MessageBoxFormat(IDS_GAL_NOT_DELETED, name);
+        if (!m_library.WasStale())
+            plat::MessageBoxWriteFailed(m_library.GetLastWrite(), IDS_GAL_NOT_DELETED, name);
+        ReloadIfStale();
         return;
     }
     m_shown.clear();
@@ -301,8 +306,9 @@ void CViewGallery::OnSymbolProperties()
     CQuObject backup(object);
     if (RunDialog(*properties) != QDialog::Accepted)
         return;
-    if (!m_library.SaveTemplate(m_library.m_nSel, backup))
+    if (!m_library.SaveTemplate(m_library.m_nSel, backup) && !m_library.WasStale())
         plat::MessageBoxWriteFailed(m_library.GetLastWrite(), IDS_GAL_NOT_SAVED, item->strText);
+    ReloadIfStale();
 }
 
 CViewGallery::Editor CViewGallery::EditorForSelection() const

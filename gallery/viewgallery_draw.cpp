@@ -162,7 +162,9 @@ void CViewGallery::DrawItem(QPainter& painter, int i, const QRect& cell, const G
     const plat::Rect content = geometry.PictureRect(shown, {0, 0, cell.width(), cell.height()});
     const QRect target = plat::ToQRect(content).translated(cell.topLeft());
     const QRgb ink = m_library.IsDynamicShown() ? kTemplateInk : kSymbolInk;
-    painter.drawImage(target.topLeft(), ShownPicture(picture, target.size(), ink));
+    painter.drawImage(target.topLeft(), item.colourPicture.isNull()
+                                            ? ShownPicture(picture, target.size(), ink)
+                                            : ShownColourPicture(item, target.size()));
 
     if (!geometry.ShowsNames())
         return;
@@ -186,7 +188,21 @@ const QImage& CViewGallery::ShownPicture(const plat::MonoBitmap& picture, QSize 
     if (entry.image.size() != size || entry.ink != ink || !(entry.source == picture)) {
         entry.source = picture;
         entry.ink = ink;
+        entry.colourSource = QImage();
         entry.image = InkImage(StretchBlackOnWhite(picture, size.width(), size.height()), ink);
+    }
+    return entry.image;
+}
+
+// A colour kind icon as it stands, each pixel repeated as the fit asks.
+const QImage& CViewGallery::ShownColourPicture(const CGalleryItem& item, QSize size)
+{
+    ShownImage& entry = m_shown[item.pBitmap.get()];
+    if (entry.image.size() != size || entry.colourSource != item.colourPicture) {
+        entry.colourSource = item.colourPicture;
+        // No ink: a one-colour picture at this place is made anew.
+        entry.ink = 0;
+        entry.image = item.colourPicture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     }
     return entry.image;
 }

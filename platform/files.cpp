@@ -304,13 +304,14 @@ int RemoveStaleTemporaries(int folder)
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFileBounded(const std::filesystem::path& path,
-                                                         std::uint64_t maxBytes)
+                                                         std::uint64_t maxBytes, struct stat* opened)
 {
     // One open, one size query and whole reads: the galleries read hundreds
     // of small files at start, where a stream's set-up would cost more than
     // the reading.
     const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat info = {};
+    struct stat own = {};
+    struct stat& info = opened != nullptr ? *opened : own;
     if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
         static_cast<std::uint64_t>(info.st_size) > maxBytes)
         return std::nullopt;

@@ -78,8 +78,9 @@ WriteResult CreateFileExclusive(const std::filesystem::path& path, const void* d
 int RemoveStaleTemporaries(int folder);
 
 // Reads a whole file of at most maxBytes; nullopt when it cannot be read or is larger.
+// info, when given, takes what the file read was when it was opened.
 std::optional<std::vector<std::uint8_t>> ReadFileBounded(const std::filesystem::path& path,
-                                                         std::uint64_t maxBytes);
+                                                         std::uint64_t maxBytes, struct stat* info = nullptr);
 
 // True when name is one plain path component: not empty, not "." or "..",
 // no '/', no '\\', no NUL.

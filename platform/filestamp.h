@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 
+struct stat;
+
 namespace plat {
 
 struct FileStamp
@@ -27,5 +29,7 @@ struct FileStamp
 // The stamp of the regular file at path; nothing when it is not one or
 // cannot be asked.
 std::optional<FileStamp> StampFile(const std::filesystem::path& path);
+// The stamp of the file info describes, taken now.
+FileStamp StampOf(const struct stat& info);
 
 } // namespace plat

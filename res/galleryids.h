@@ -14,6 +14,8 @@ constexpr int IDS_GAL_TOO_MANY_SYMBOLS = 3084; // the limit
 constexpr int IDS_GAL_NOT_SAVED = 3085;        // the symbol's name
 constexpr int IDS_GAL_SAVE_SYMBOL = 3086;      // the symbol's name
 constexpr int IDS_GAL_NO_PICTURE = 3087;       // the symbol's name
+// A change refused because the symbol's files changed on disk: the symbol's name.
+constexpr int IDS_GAL_CHANGED_ON_DISK = 3300;
 // Pictures past the bound: their count, the bound in MiB, their file names.
 constexpr int IDS_GAL_PICTURES_LEFT_OUT = 3972;
 

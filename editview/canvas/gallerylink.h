@@ -1,8 +1,8 @@
 #pragma once
 // What the edit view needs of the symbol gallery beside it. The gallery
 // implements it and the frame hands it to the view once both panes exist.
-#include <filesystem>
-#include <optional>
+#include "platform/files.h"
+
 #include <string>
 
 class CQuObject;
@@ -38,12 +38,13 @@ class CGalleryLink
     // when a save the user asked for failed, so what was to follow stops and
     // the edits stay.
     virtual bool QuerySaveEditedSymbol() = 0;
-    // The file of static symbol index while the gallery shows it under that
-    // file name; null otherwise, so a save never lands on another symbol.
-    virtual std::optional<std::filesystem::path> GetSymbolFile(int index,
-                                                               const std::string& fileName) const = 0;
-    // Static symbol index shows picture from now on.
-    virtual void SetSymbolPicture(int index, const plat::MonoBitmap& picture) = 0;
+    // Writes picture as the file of static symbol index, which the gallery
+    // shows under that file name, and shows it from then on. Refused when the
+    // gallery no longer shows that symbol or its files changed on disk since
+    // the gallery read them, so a save never lands on another symbol; a
+    // refusal of ESTALE the gallery has told the user of already.
+    virtual plat::WriteResult SaveSymbolPicture(int index, const std::string& fileName,
+                                                const plat::MonoBitmap& picture) = 0;
 
     // The active-pane mark: the view takes it from the gallery when it gets
     // the focus, and the gallery takes it back the same way.

@@ -13,6 +13,7 @@
 #include "res/resourceids.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 #include <numeric>
 
@@ -390,7 +391,9 @@ bool CStateEditor::OnApplyStates()
     }
     const plat::WriteResult saved = m_pLibrary->SaveTemplate(m_strObjectGallery, m_strObjectName, *applied);
     if (!saved) {
-        plat::MessageBoxWriteFailed(saved, kIdsNotSaved, m_strStateObjectText);
+        // A template changed on disk since the gallery read it: the gallery said so.
+        if (saved.error != ESTALE)
+            plat::MessageBoxWriteFailed(saved, kIdsNotSaved, m_strStateObjectText);
         return false;
     }
     m_bStatesModified = false;

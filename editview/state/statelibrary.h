@@ -51,7 +51,9 @@ class CStateLibrary
     virtual TemplateRead ReadTemplate(const std::string& galleryPath, const std::string& name,
                                       CQuObject& object) const = 0;
     // Writes template name of the dynamic gallery galleryPath ("bml\NAME")
-    // whole, or leaves the file as it was and says why.
+    // whole, or leaves the file as it was and says why; a refusal of ESTALE
+    // (the file changed on disk since the gallery read it) the library has
+    // told the user of already.
     virtual plat::WriteResult SaveTemplate(const std::string& galleryPath, const std::string& name,
                                            CQuObject& object) = 0;
     // The template was written: the gallery shows it, when it still lists it.

@@ -14,6 +14,8 @@
 
 #include <QCursor>
 
+#include <cerrno>
+
 #include <algorithm>
 
 namespace {
@@ -171,17 +173,15 @@ bool CSymbolMode::SaveSymbolBitmap()
     if (!m_symbol.IsLoaded())
         return false;
     const CSymbolEditor::Source& source = m_symbol.GetSource();
-    const std::optional<std::filesystem::path> file =
-        m_view.Gallery() != nullptr ? m_view.Gallery()->GetSymbolFile(source.index, source.fileName)
-                                    : std::nullopt;
     const plat::WriteResult written =
-        file ? plat::WriteFileAtomic(*file, plat::WriteMonoBmp(m_symbol.Picture()), plat::Links::Refuse)
-             : plat::WriteResult::GivenUp();
+        m_view.Gallery() != nullptr
+            ? m_view.Gallery()->SaveSymbolPicture(source.index, source.fileName, m_symbol.Picture())
+            : plat::WriteResult::GivenUp();
     if (!written) {
-        plat::MessageBoxWriteFailed(written, IDS_SYMBOL_NOT_SAVED, source.text);
+        if (written.error != ESTALE)
+            plat::MessageBoxWriteFailed(written, IDS_SYMBOL_NOT_SAVED, source.text);
         return false;
     }
     m_symbol.SetModified(false);
-    m_view.Gallery()->SetSymbolPicture(source.index, m_symbol.Picture());
     return true;
 }

@@ -4,6 +4,8 @@
 // focus, as the real gallery does.
 #include "editview/canvas/gallerylink.h"
 #include "editview/view/viewedit.h"
+#include "platform/bmpfile.h"
+#include "platform/files.h"
 #include "platform/monobitmap.h"
 
 #include <QWidget>
@@ -26,16 +28,19 @@ class FakeGallery : public QWidget, public CGalleryLink
         ++saveQueries;
         return saveWorks;
     }
-    std::optional<std::filesystem::path> GetSymbolFile(int index, const std::string& fileName) const override
+    // Writes as the gallery does, to symbolFile, while it shows that symbol.
+    plat::WriteResult SaveSymbolPicture(int index, const std::string& fileName,
+                                        const plat::MonoBitmap& picture) override
     {
         if (index != item.index || fileName != item.fileName || symbolFile.empty())
-            return std::nullopt;
-        return symbolFile;
-    }
-    void SetSymbolPicture(int index, const plat::MonoBitmap& picture) override
-    {
-        shownIndex = index;
-        shown = picture;
+            return plat::WriteResult::GivenUp();
+        const plat::WriteResult written =
+            plat::WriteFileAtomic(symbolFile, plat::WriteMonoBmp(picture), plat::Links::Refuse);
+        if (written) {
+            shownIndex = index;
+            shown = picture;
+        }
+        return written;
     }
     bool IsActivePane() const override { return active; }
     void ReleaseActivePane() override { active = false; }

@@ -88,6 +88,15 @@ TEST_F(StateLibraryFiles, NoGalleryPathLeadsOutOfTheDataFolder)
 TEST_F(StateLibraryFiles, ATemplateIsWrittenWholeOrTheOldFileStays)
 {
     CQuObject object(OBJ_KIND_SYMBOL, {0, 0, 16, 16});
+    // Templates the gallery shows: a file spelt in capitals on disk is
+    // replaced, not joined by a second one.
+    fixture.AddBml("bml\\Lamps", "00000001", object, "One");
+    fixture.AddBml("bml\\Lamps", "00000003", object, "Three");
+    const std::filesystem::path upper = fixture.Folder("bml\\Lamps") / "00000003.BML";
+    std::filesystem::rename(fixture.Folder("bml\\Lamps") / "00000003.bml", upper);
+    fixture.m_settings.m_strSelGallery = "bml\\Lamps";
+    ASSERT_TRUE(library.LoadGallery());
+
     object.SetStateBitmap(2, std::make_unique<plat::MonoBitmap>(detest::Picture(16, 16, 3)));
     object.SetState(2);
     ASSERT_TRUE(files.SaveTemplate("bml\\Lamps", "00000001", object));
@@ -96,45 +105,51 @@ TEST_F(StateLibraryFiles, ATemplateIsWrittenWholeOrTheOldFileStays)
     ASSERT_TRUE(read.LoadFromBml(file.string()));
     EXPECT_EQ(read.GetState(), 2);
     EXPECT_EQ(*read.GetStateBitmap(2), detest::Picture(16, 16, 3));
+    // The next write finds the file this one wrote still as it was written.
+    EXPECT_TRUE(files.SaveTemplate("bml\\Lamps", "00000001", object));
 
-    // A file spelt in capitals on disk is replaced, not joined by a second one.
-    const std::filesystem::path upper = fixture.Folder("bml\\Lamps") / "00000003.BML";
-    detest::WriteText(upper, "old");
     ASSERT_TRUE(files.SaveTemplate("bml\\Lamps", "00000003", object));
     ASSERT_TRUE(read.LoadFromBml(upper.string()));
     EXPECT_FALSE(std::filesystem::exists(fixture.Folder("bml\\Lamps") / "00000003.bml"));
 
-    // A file that cannot be replaced (a folder in its place) fails and stays.
-    std::filesystem::create_directory(fixture.Folder("bml\\Lamps") / "00000002.bml");
+    // A template the gallery does not show is not written.
     EXPECT_FALSE(files.SaveTemplate("bml\\Lamps", "00000002", object));
-    EXPECT_TRUE(std::filesystem::is_directory(fixture.Folder("bml\\Lamps") / "00000002.bml"));
+    EXPECT_FALSE(std::filesystem::exists(fixture.Folder("bml\\Lamps") / "00000002.bml"));
 }
 
-// Apply writes only a template file this user may write, never through a
-// link, and says why it did not.
+// Apply writes only the template file the gallery read: whatever was put in
+// its place since (a pipe, a link, a read-only file, a folder) is left as it
+// is; and a file this user may not write is refused with the reason.
 TEST_F(StateLibraryFiles, ApplyRefusesWhatStandsAtTheTemplateAndSaysWhy)
 {
     CQuObject object(OBJ_KIND_SYMBOL, {0, 0, 16, 16});
     const std::filesystem::path file = fixture.Folder("bml\\Lamps") / "00000001.bml";
     std::filesystem::create_directories(fixture.Outside());
+    fixture.m_settings.m_strSelGallery = "bml\\Lamps";
     for (const detest::HostileTarget target : detest::HostileTargets()) {
         SCOPED_TRACE(detest::HostileLabel(target));
+        std::filesystem::remove_all(file);
+        fixture.AddBml("bml\\Lamps", "00000001", object, "One");
+        ASSERT_TRUE(library.LoadGallery());
         const detest::PlantedTarget planted(target, file, fixture.Outside() / "file");
-        EXPECT_EQ(files.SaveTemplate("bml\\Lamps", "00000001", object).fault, planted.Refusal());
+        const plat::WriteResult refused = files.SaveTemplate("bml\\Lamps", "00000001", object);
+        EXPECT_FALSE(refused);
+        EXPECT_TRUE(library.WasStale());
         EXPECT_TRUE(planted.Unchanged());
     }
 
     // Another user's file that root could write is refused to an unprivileged one.
     std::filesystem::remove_all(file);
-    detest::WriteText(file, "root's");
+    fixture.AddBml("bml\\Lamps", "00000001", object, "One");
+    ASSERT_TRUE(library.LoadGallery());
+    const auto kept = plat::ReadFileBounded(file, 1u << 20);
     for (std::filesystem::path folder = file.parent_path();
          folder != fixture.DataDir().parent_path().parent_path(); folder = folder.parent_path())
         ::chmod(folder.c_str(), 0777);
     EXPECT_TRUE(detest::RunAsNobody([&] {
         return files.SaveTemplate("bml\\Lamps", "00000001", object).fault == plat::WriteFault::NoPermission;
     }));
-    const std::string kept = "root's";
-    EXPECT_EQ(plat::ReadFileBounded(file, 100), std::vector<std::uint8_t>(kept.begin(), kept.end()));
+    EXPECT_EQ(plat::ReadFileBounded(file, 1u << 20), kept);
 }
 
 // A template's file that Apply cannot read leaves it as it was, and the

@@ -407,17 +407,20 @@ TEST_F(SymbolCommands, DeleteAsksAndRemovesBothFiles)
     EXPECT_FALSE(Update(ID_OBJECT_DELETE).enabled);
 }
 
-// A picture already removed outside the program is as deleted as one removed now.
-TEST_F(SymbolCommands, DeleteOfASymbolWhosePictureIsGoneRemovesItsTextFile)
+// A picture removed outside the program after the gallery was read: the
+// delete acts on nothing it did not read, says so, and the gallery is read
+// again; the text file left stays, shown nowhere.
+TEST_F(SymbolCommands, DeleteOfASymbolWhosePictureIsGoneIsRefusedAndTheGalleryReadAgain)
 {
+    plat::StringTable::Run().Set(IDS_GAL_CHANGED_ON_DISK, "<%s> changed on disk.");
     Load("bml\\Indicators");
     Select("Pumpe");
-    const Files before = Snapshot();
     fs::remove(Folder("bml\\Indicators") / "00000002.bml");
+    const Files before = Snapshot();
 
     ASSERT_TRUE(Run(ID_OBJECT_DELETE));
-    EXPECT_EQ(Changed(before, Snapshot()),
-              (std::vector<std::string>{"-bml/Indicators/00000002.bml", "-bml/Indicators/00000002.txt"}));
+    EXPECT_TRUE(Changed(before, Snapshot()).empty());
+    EXPECT_EQ(messages->shown.back().text, "<Pumpe> changed on disk.");
     EXPECT_EQ(ItemTexts(view.Library()), (std::vector<std::string>{"Lampe", "Schalter", "Ventil"}));
     const std::vector<int> ids = MessageIds();
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 3083), 0) << "no \"not deleted\" message";
@@ -452,8 +455,9 @@ TEST_F(SymbolCommands, PropertiesWriteTheTemplateAndAFailedWriteKeepsItAsItsFile
 }
 
 // What was planted at a symbol's file after the gallery was read (a pipe, a
-// link out of the data folder, a read-only file, a folder) is refused and
-// left as it was, and the message says why.
+// link out of the data folder, a read-only file, a folder) is not the file
+// the gallery read: the change is refused, the planted thing left as it
+// was, and the message says the gallery changed on disk.
 TEST_F(SymbolCommands, RenameAndPropertiesRefuseWhatStandsAtTheFileAndSayWhy)
 {
     const std::map<plat::WriteFault, std::string> reasons = {
@@ -482,6 +486,7 @@ TEST_F(SymbolCommands, RenameAndPropertiesRefuseWhatStandsAtTheFileAndSayWhy)
              box->setChecked(!box->isChecked());
          }},
     };
+    strings.Set(IDS_GAL_CHANGED_ON_DISK, "<%s> changed on disk.");
     fs::create_directories(Outside());
     for (const Case& c : cases) {
         const fs::path file = Folder(c.gallery) / c.file;
@@ -492,9 +497,11 @@ TEST_F(SymbolCommands, RenameAndPropertiesRefuseWhatStandsAtTheFileAndSayWhy)
             Select(c.symbol);
             const detest::PlantedTarget planted(target, file, Outside() / "file");
             fill = c.fill;
+            messages->shown.clear();
             ASSERT_TRUE(Run(c.command));
             ASSERT_FALSE(messages->shown.empty());
-            EXPECT_EQ(messages->shown.back().text, c.message + "\n" + reasons.at(planted.Refusal()));
+            const std::vector<int> ids = MessageIds();
+            EXPECT_NE(std::find(ids.begin(), ids.end(), IDS_GAL_CHANGED_ON_DISK), ids.end());
             EXPECT_TRUE(planted.Unchanged());
             fs::remove_all(file);
             detest::WriteBytes(file, original);

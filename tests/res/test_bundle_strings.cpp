@@ -51,6 +51,7 @@ const std::map<int, std::string> kFormats = {
     {3270, "d"},     // write refused: the reader's bound in MiB
     {3156, "s"},     // printout not written: the file's path
     {3210, "s"},     // printout file replace query: the file's path
+    {3300, "s"},     // change refused, the gallery changed on disk: symbol name
     {3970, "s"},     // links removed after a load: the lines
     {3971, "ddds"},  // one removed link: page, row, column, data object address
     {3972, "dds"},   // gallery pictures left out: count, bound in MiB, file names
