@@ -1,9 +1,9 @@
-# Precompiled headers: the standard library and Qt headers that nearly every
-# file reads are parsed once per target instead of once per file, which
-# halves a build from scratch. Targets that compile alike (the same folder,
-# options, definitions and links), such as the one-file fuzz harnesses and
-# benchmarks, share one. Test programs add the test frameworks. DE_PCH=OFF
-# builds without them, as a check that each file includes what it uses.
+# Precompiled headers: the standard library and Qt headers that most files
+# read are parsed once per target instead of once per file. Targets that
+# compile alike (the same folder, options, definitions and links), such as
+# the one-file fuzz harnesses and benchmarks, share one. Test programs add
+# the test frameworks. DE_PCH=OFF builds without them, which shows a file
+# that leans on them for an include.
 option(DE_PCH "Precompile the common standard library and Qt headers" ON)
 
 # For clang, the compiler cache must see the header's path where it takes
@@ -55,6 +55,35 @@ function(_de_pch_header_and_key target header_out key_out)
   set(${key_out} ${_key} PARENT_SCOPE)
 endfunction()
 
+# gcc's precompiled header is an image of the compiler's memory that every
+# file loads whole, about 150 MB here: it repays that only where the files
+# read the widget headers, and costs the lighter levels more than it saves.
+# clang reads its precompiled header lazily, so there every level gains.
+function(_de_pch_worth target out)
+  set(${out} TRUE PARENT_SCOPE)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  # Whether the target links the widgets, directly or through its libraries.
+  get_target_property(_pending ${target} LINK_LIBRARIES)
+  set(_seen)
+  while(_pending)
+    list(POP_FRONT _pending _library)
+    if(_library STREQUAL "Qt6::Widgets")
+      return()
+    endif()
+    if(NOT TARGET ${_library} OR _library IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${_library})
+    get_target_property(_more ${_library} INTERFACE_LINK_LIBRARIES)
+    if(_more)
+      list(APPEND _pending ${_more})
+    endif()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
 # Gives each group of targets that compile alike one precompiled header,
 # made by its first target, when the group has enough files to repay it.
 function(de_precompile_headers)
@@ -77,8 +106,16 @@ function(de_precompile_headers)
   endforeach()
   foreach(_t ${_targets})
     _de_pch_header_and_key(${_t} _header _key)
-    if(_files_${_key} LESS 3)
+    _de_pch_worth(${_t} _worth)
+    if(_files_${_key} LESS 3 OR NOT _worth)
       continue()
+    endif()
+    # gcc 12 loses, for a header read from a precompiled one, that it is a
+    # system header, and its false -Warray-bounds in std::string's inlined
+    # copies at the tests' -O1 then reach the tests. The program's own code
+    # keeps the warning, and so do the tests under clang.
+    if(_t MATCHES "^test" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${_t} PRIVATE -Wno-array-bounds)
     endif()
     if(DEFINED _donor_${_key})
       target_precompile_headers(${_t} REUSE_FROM ${_donor_${_key}})
