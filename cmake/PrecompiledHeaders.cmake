@@ -110,12 +110,12 @@ function(de_precompile_headers)
     if(_files_${_key} LESS 3 OR NOT _worth)
       continue()
     endif()
-    # gcc 12 loses, for a header read from a precompiled one, that it is a
-    # system header, and its false -Warray-bounds in std::string's inlined
-    # copies at the tests' -O1 then reach the tests. The program's own code
-    # keeps the warning, and so do the tests under clang.
+    # Through a precompiled header, gcc 12 reports its known false bounds
+    # and overflow warnings on std::string's inlined copies, which it keeps
+    # to the library's own header otherwise, and the tests' -O1 meets them.
+    # The program's own code keeps both, and so do the tests under clang.
     if(_t MATCHES "^test" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${_t} PRIVATE -Wno-array-bounds)
+      target_compile_options(${_t} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
     endif()
     if(DEFINED _donor_${_key})
       target_precompile_headers(${_t} REUSE_FROM ${_donor_${_key}})

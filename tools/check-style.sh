@@ -39,9 +39,11 @@ for build in "${builds[@]}"; do
     fi
     index=$((index + 1))
     mkdir "$databases/$index"
+    python3 tools/tidy-database.py "$build/compile_commands.json" "$databases/$index/compile_commands.json" \
+        >"$databases/$index/files"
     while IFS= read -r file; do
         [ -n "${folder_of[$file]+set}" ] || folder_of[$file]=$databases/$index
-    done < <(python3 tools/tidy-database.py "$build/compile_commands.json" "$databases/$index/compile_commands.json")
+    done <"$databases/$index/files"
 done
 
 # The .cpp files to tidy: all, or those a change since TIDY_SINCE reaches.
@@ -51,8 +53,9 @@ if [ "${TIDY_ALL:-0}" != 1 ] && [ -n "${TIDY_SINCE:-}" ]; then
     if printf '%s\n' "${changed[@]}" | grep -qx '\.clang-tidy'; then
         echo "clang-tidy: its checks changed since $TIDY_SINCE, checking every file"
     else
-        mapfile -t cpp_files < <(printf '%s\n' "${changed[@]}" |
-            python3 tools/tidy-select.py --limit "${TIDY_REACH:-32}" --seed "$(git rev-parse HEAD)")
+        printf '%s\n' "${changed[@]}" |
+            python3 tools/tidy-select.py --limit "${TIDY_REACH:-32}" --seed "$(git rev-parse HEAD)" >"$databases/selected"
+        mapfile -t cpp_files <"$databases/selected"
         echo "clang-tidy: ${#cpp_files[@]} files changed since $TIDY_SINCE or reached by a change"
     fi
 fi
