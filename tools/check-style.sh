@@ -53,8 +53,10 @@ if [ "${TIDY_ALL:-0}" != 1 ] && [ -n "${TIDY_SINCE:-}" ]; then
     if printf '%s\n' "${changed[@]}" | grep -qx '\.clang-tidy'; then
         echo "clang-tidy: its checks changed since $TIDY_SINCE, checking every file"
     else
+        printf '%s\n' "${!folder_of[@]}" >"$databases/compiled"
         printf '%s\n' "${changed[@]}" |
-            python3 tools/tidy-select.py --limit "${TIDY_REACH:-32}" --seed "$(git rev-parse HEAD)" >"$databases/selected"
+            python3 tools/tidy-select.py --limit "${TIDY_REACH:-32}" --seed "$(git rev-parse HEAD)" \
+                --within "$databases/compiled" >"$databases/selected"
         mapfile -t cpp_files <"$databases/selected"
         echo "clang-tidy: ${#cpp_files[@]} files changed since $TIDY_SINCE or reached by a change"
     fi

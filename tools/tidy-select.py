@@ -2,8 +2,9 @@
 """Picks the .cpp files clang-tidy checks for a change.
 
 Reads the changed paths, one a line, and prints the .cpp files to check:
-every changed one, then up to --limit of those the change reaches. A changed
-header reaches the files that include it, through any number of headers; a
+every changed one, then up to --limit of those the change reaches, taken
+from those --within lists (the ones a build compiles). A changed header
+reaches the files that include it, through any number of headers; a
 change to the compiler's setup (the top folder's CMakeLists.txt, cmake/)
 reaches every file. A header's own findings show through any file that
 includes it, so each changed header gets its nearest includer first; the
@@ -52,11 +53,18 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--limit", type=int, required=True)
     parser.add_argument("--seed", default="")
+    parser.add_argument("--within", help="a file listing the .cpp files that can be checked")
     options = parser.parse_args()
 
-    sources = set(git_lines("ls-files", "*.cpp"))
+    tracked = set(git_lines("ls-files", "*.cpp"))
     changed = [line.strip() for line in sys.stdin if line.strip()]
-    chosen = sorted(path for path in changed if path in sources)
+    chosen = sorted(path for path in changed if path in tracked)
+    # A changed file is named even where no build compiles it, so the
+    # check says it was left out; the reached ones come from those it can check.
+    sources = tracked
+    if options.within:
+        with open(options.within, encoding="utf-8") as stream:
+            sources = tracked & {line.strip() for line in stream}
 
     def order(path):
         return hashlib.sha1(f"{options.seed}:{path}".encode()).hexdigest()
@@ -66,7 +74,7 @@ def main():
     if any(SETUP.match(path) for path in changed):
         distance = {path: 1 for path in sources}
     for header in sorted(path for path in changed if path.endswith(".h")):
-        found = reach(header)
+        found = {path: level for path, level in reach(header).items() if path in sources}
         if not found:
             continue
         stem = header[: -len(".h")]
