@@ -15,6 +15,7 @@ fi
 # The folders each folder may include besides itself. "*" takes anything.
 declare -A allowed=(
     [res]=""
+    [cmake]=""
     [platform]="res"
     [hostapi]="platform"
     [hostsim]="hostapi platform res"

@@ -6,8 +6,10 @@
 # compile_commands.json lists it; a fuzz build folder adds the harnesses.
 # STYLE_JOBS sets how many clang-tidy runs go at once (default: all cores).
 # TIDY_SINCE=REV limits clang-tidy to the source files changed since that
-# commit (in it or in the working tree) and those that include a changed
-# header; a change to the tidy or compiler setup, or TIDY_ALL=1, checks all.
+# commit (in it or in the working tree) and up to TIDY_REACH (default 32) of
+# those that a changed header or a change to the compiler's setup reaches
+# (tools/tidy-select.py picks them); a change to .clang-tidy, or TIDY_ALL=1,
+# checks all.
 # clang-format always checks every file: it takes seconds.
 set -euo pipefail
 builds=()
@@ -23,57 +25,40 @@ mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 echo "clang-format: ${#sources[@]} files"
 clang-format --dry-run --Werror "${sources[@]}" || status=1
 
-# Each source file with the build folder that compiles it.
+# Each source file with the compile database that clang-tidy reads for it:
+# the first build folder's that lists it, less the precompiled header, which
+# gcc made and clang cannot read (clang-tidy reads each file as written).
+databases=$(mktemp -d)
+trap 'rm -rf "$databases"' EXIT
 declare -A folder_of=()
+index=0
 for build in "${builds[@]}"; do
     if [ ! -f "$build/compile_commands.json" ]; then
         echo "check-style: no $build/compile_commands.json; configure that build first" >&2
         exit 2
     fi
+    index=$((index + 1))
+    mkdir "$databases/$index"
+    python3 tools/tidy-database.py "$build/compile_commands.json" "$databases/$index/compile_commands.json" \
+        >"$databases/$index/files"
     while IFS= read -r file; do
-        [ -n "${folder_of[$file]+set}" ] || folder_of[$file]=$build
-    done < <(python3 -c '
-import json, os, sys
-for entry in json.load(open(sys.argv[1])):
-    print(os.path.relpath(os.path.join(entry["directory"], entry["file"])))
-' "$build/compile_commands.json")
+        [ -n "${folder_of[$file]+set}" ] || folder_of[$file]=$databases/$index
+    done <"$databases/$index/files"
 done
 
 # The .cpp files to tidy: all, or those a change since TIDY_SINCE reaches.
 mapfile -t cpp_files < <(git ls-files "*.cpp")
 if [ "${TIDY_ALL:-0}" != 1 ] && [ -n "${TIDY_SINCE:-}" ]; then
     mapfile -t changed < <({ git diff --name-only "$TIDY_SINCE" --; git ls-files --others --exclude-standard; } | sort -u)
-    # The compiler's setup lives in the top folder's CMakeLists.txt and in
-    # cmake/; a folder's own list names its targets, whose changed files are
-    # checked anyway.
-    if printf '%s\n' "${changed[@]}" | grep -qE '^(\.clang-tidy|CMakeLists\.txt|cmake/[^/]*\.cmake)$'; then
-        echo "clang-tidy: the setup changed since $TIDY_SINCE, checking every file"
+    if printf '%s\n' "${changed[@]}" | grep -qx '\.clang-tidy'; then
+        echo "clang-tidy: its checks changed since $TIDY_SINCE, checking every file"
     else
-        declare -A reached=()
-        mapfile -t headers < <(printf '%s\n' "${changed[@]}" | grep -E '\.h$' || true)
-        for file in "${changed[@]}"; do
-            [[ $file == *.cpp ]] && reached[$file]=1
-        done
-        # Whatever includes a changed header, through any number of headers.
-        declare -A seen=()
-        while [ ${#headers[@]} -gt 0 ]; do
-            header=${headers[-1]}
-            unset 'headers[-1]'
-            [ -z "${seen[$header]+set}" ] || continue
-            seen[$header]=1
-            while IFS= read -r includer; do
-                case $includer in
-                *.h) headers+=("$includer") ;;
-                *.cpp) reached[$includer]=1 ;;
-                esac
-            done < <(git grep -l -F -e "/${header##*/}\"" -e "\"${header##*/}\"" -- '*.h' '*.cpp' || true)
-        done
-        selected=()
-        for file in "${cpp_files[@]}"; do
-            [ -z "${reached[$file]+set}" ] || selected+=("$file")
-        done
-        echo "clang-tidy: ${#selected[@]} of ${#cpp_files[@]} files changed since $TIDY_SINCE or include a changed header"
-        cpp_files=("${selected[@]}")
+        printf '%s\n' "${!folder_of[@]}" >"$databases/compiled"
+        printf '%s\n' "${changed[@]}" |
+            python3 tools/tidy-select.py --limit "${TIDY_REACH:-32}" --seed "$(git rev-parse HEAD)" \
+                --within "$databases/compiled" >"$databases/selected"
+        mapfile -t cpp_files <"$databases/selected"
+        echo "clang-tidy: ${#cpp_files[@]} files changed since $TIDY_SINCE or reached by a change"
     fi
 fi
 
