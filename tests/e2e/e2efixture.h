@@ -1,6 +1,7 @@
 #pragma once
 // An editor started by devhost on a private copy of the sample device, with
 // its own IPC folder, driven and watched through devhost's commands.
+#include "platform/ipclink.h"
 #include "tests/hostsim/hostfolderfixture.h"
 
 #include <QProcess>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -79,6 +81,19 @@ class EditorTest : public hosttest::HostFolderTest
                               << "' --detest-peer WatchedEditor \"$@\"\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         return script.string();
+    }
+
+    // Starts the editor here, not by devhost, so that its exit status is
+    // seen, and opens the host's side of its link once it runs (none when it
+    // does not come up).
+    std::optional<plat::CommandLink> StartHere(QProcess& editor) const
+    {
+        editor.setProcessChannelMode(QProcess::MergedChannels);
+        editor.start(QStringLiteral(DE_BINARY_DIR "/bin/displayeditor"), {"b"});
+        if (Devhost({"wait-running", "--timeout", "30000"}).exitCode != 0)
+            return std::nullopt;
+        const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(Ipc());
+        return dir ? plat::CommandLink::Open(*dir) : std::nullopt;
     }
 
     // Asks the editor to end as a session ending does.

@@ -164,13 +164,8 @@ TEST_F(EditorProgram, ACommandLeftForNoEditorIsNotCarriedOut)
 // the alive mark's file was cut ends the program as a close does.
 TEST_F(EditorProgram, SurvivesDamagedMutexFiles)
 {
-    // Started here, not by devhost, so that its exit status is seen.
     QProcess editor;
-    editor.setProcessChannelMode(QProcess::MergedChannels);
-    editor.start(QStringLiteral(DE_BINARY_DIR "/bin/displayeditor"), {"b"});
-    ASSERT_EQ(e2etest::Devhost({"wait-running", "--timeout", "30000"}).exitCode, 0);
-    const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(Ipc());
-    std::optional<plat::CommandLink> link = dir ? plat::CommandLink::Open(*dir) : std::nullopt;
+    std::optional<plat::CommandLink> link = StartHere(editor);
     ASSERT_TRUE(link);
     const std::filesystem::path channel = Ipc() / "PLOTAN_MAINFR_CMD.mutex";
     const std::size_t size = std::filesystem::file_size(channel);

@@ -64,13 +64,8 @@ class MutexDamage : public e2etest::EditorTest
 
 TEST_F(MutexDamage, NeitherTheEditorNorTheHostNoticesIt)
 {
-    // Started here, not by devhost, so that its exit status is seen.
     QProcess editor;
-    editor.setProcessChannelMode(QProcess::MergedChannels);
-    editor.start(QStringLiteral(DE_BINARY_DIR "/bin/displayeditor"), {"b"});
-    ASSERT_EQ(e2etest::Devhost({"wait-running", "--timeout", "30000"}).exitCode, 0);
-    const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(Ipc());
-    std::optional<plat::CommandLink> link = dir ? plat::CommandLink::Open(*dir) : std::nullopt;
+    std::optional<plat::CommandLink> link = StartHere(editor);
     ASSERT_TRUE(link);
     const QString secondLog = QString::fromStdString((Host().parent_path() / "second.log").string());
 
