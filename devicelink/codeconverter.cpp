@@ -155,11 +155,12 @@ TileMapping CCodeConverter::MappingOf(CUserCharSet& set) const
                 static_cast<std::size_t>(
                     std::max(0, m_env.m_geometry.titleHeight / m_env.m_geometry.charHeight));
         mapping.emptyIsCodeZero = true;
-        // Code 0 is the empty cell wherever it is written inside a row, so a
-        // set that starts empty must not give it to the first picture tile.
-        if (set.GetPatternCount() == 0)
-            set.AddPattern(CCharPattern());
     }
+    // Code 0 is the empty cell of the background and what a symbol's state
+    // without a picture shows, so a set that starts empty (or was missing)
+    // must not give it to the first picture tile.
+    if (set.GetPatternCount() == 0)
+        set.AddPattern(CCharPattern());
     return mapping;
 }
 

@@ -16,8 +16,8 @@ class CCodeConverter : public CDeviceService
     // level's display uses are kept. A failed conversion leaves the sets as
     // they were.
     int ConvertGraphicsToCodes(bool bQuiet);
-    // How the set's tiles are mapped; an empty background set first gets
-    // the empty pattern that code 0 stands for.
+    // How the set's tiles are mapped; a set that starts empty first gets
+    // the empty pattern that its code 0 stands for.
     TileMapping MappingOf(CUserCharSet& set) const;
     void FreePageCodes();
     void FreeSymbolStateCodes();

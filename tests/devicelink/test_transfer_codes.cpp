@@ -61,6 +61,41 @@ class TransferCodes : public Transfer
         return rows;
     }
 
+    static constexpr plat::Rect kOneCell{208, 16, 216, 24};
+
+    // A 1 x 1 symbol on page 1 whose states 0 to 2 are drawn and whose state
+    // 3 has no picture, transferred.
+    void TransferOneCellSymbolWithoutItsLastState()
+    {
+        auto symbol = std::make_unique<CQuObject>(OBJ_KIND_SYMBOL, kOneCell);
+        for (unsigned state = 0; state < 3; ++state) {
+            auto picture = std::make_unique<plat::MonoBitmap>(8, 8);
+            DrawCell(*picture, 0, 0, 500 + state);
+            symbol->SetStateBitmap(state, std::move(picture));
+        }
+        Page(0).AddObject(std::move(symbol));
+        Modify();
+        ASSERT_TRUE(Frame().ExportToDevice());
+        EXPECT_EQ(ShownIds(), std::vector<int>{});
+    }
+
+    // After a reload, the state without a picture shows code 0 of set 201,
+    // which no drawn state shows.
+    void ExpectTheLastStateShowsCodeZero()
+    {
+        LoadLevel(1);
+        // Symbols come back before the page's texts.
+        const CQuObject& reloaded = *Page(0).GetObjectAt(Page(0).GetObjectCount() - 2);
+        ASSERT_EQ(reloaded.GetRect(), kOneCell);
+        const std::uint8_t codeZero = 0;
+        const std::unique_ptr<plat::MonoBitmap> codeZeroPicture =
+            edit.FindUserCharSet(CUserCharSet::kSymbolSet)->RenderCodes({&codeZero, 1}, 1);
+        ASSERT_NE(reloaded.GetStateBitmap(3), nullptr);
+        EXPECT_TRUE(*reloaded.GetStateBitmap(3) == *codeZeroPicture);
+        for (unsigned state = 0; state < 3; ++state)
+            EXPECT_FALSE(*reloaded.GetStateBitmap(state) == *codeZeroPicture) << state;
+    }
+
     void RemoveSymbols()
     {
         for (int p = 0; p < edit.Pages().GetPageCount(); ++p) {
@@ -107,30 +142,37 @@ TEST_F(TransferCodes, CodeZeroOfTheSymbolSetKeepsItsPatternWhenNoDisplayUsesIt)
     ASSERT_TRUE(Frame().ExportToDevice());
     LoadLevel(1);
     // The 1 x 1 symbol whose states use codes 0 to 3.
-    ASSERT_EQ(Page(0).GetObjectAt(6)->GetRect(), (plat::Rect{208, 16, 216, 24}));
+    ASSERT_EQ(Page(0).GetObjectAt(6)->GetRect(), kOneCell);
     Page(0).RemoveObject(6);
-    auto symbol = std::make_unique<CQuObject>(OBJ_KIND_SYMBOL, plat::Rect{208, 16, 216, 24});
-    for (unsigned state = 0; state < 3; ++state) {
-        auto picture = std::make_unique<plat::MonoBitmap>(8, 8);
-        DrawCell(*picture, 0, 0, 500 + state);
-        symbol->SetStateBitmap(state, std::move(picture));
-    }
-    Page(0).AddObject(std::move(symbol));
-    Modify();
-    ASSERT_TRUE(Frame().ExportToDevice());
-    EXPECT_EQ(ShownIds(), std::vector<int>{});
+    TransferOneCellSymbolWithoutItsLastState();
 
     EXPECT_EQ(StoredSymbolPattern(0), box);
-    LoadLevel(1);
-    // Symbols come back before the page's texts.
-    const CQuObject& reloaded = *Page(0).GetObjectAt(Page(0).GetObjectCount() - 2);
-    ASSERT_EQ(reloaded.GetRect(), (plat::Rect{208, 16, 216, 24}));
-    const std::uint8_t codeZero = 0;
-    const std::unique_ptr<plat::MonoBitmap> boxPicture =
-        edit.FindUserCharSet(CUserCharSet::kSymbolSet)->RenderCodes({&codeZero, 1}, 1);
-    ASSERT_NE(reloaded.GetStateBitmap(3), nullptr);
-    EXPECT_TRUE(*reloaded.GetStateBitmap(3) == *boxPicture);
-    EXPECT_FALSE(*reloaded.GetStateBitmap(0) == *boxPicture);
+    ExpectTheLastStateShowsCodeZero();
+}
+
+// A device whose symbol set starts empty gets that set's code 0 before any
+// state's tile is mapped: a state without a picture then shows an empty
+// cell, never another state's picture.
+TEST_F(TransferCodes, AnEmptySymbolSetGivesCodeZeroToNoStatesPicture)
+{
+    for (const int level : {3, 1}) {
+        LoadLevel(level);
+        RemoveSymbols();
+        ASSERT_TRUE(Frame().ExportToDevice());
+    }
+    EditSet([](CPSet& set) {
+        const std::vector<std::unique_ptr<CUserCharSet>> sets = ReadUserCharSets(set);
+        const CUserCharSet empty(CUserCharSet::kCellSize, CUserCharSet::kCellSize, CUserCharSet::kSymbolSet);
+        const CUserCharSet* const written[] = {sets[0].get(), &empty};
+        transfer::WriteUserCharSets(set, written);
+    });
+    TransferOneCellSymbolWithoutItsLastState();
+
+    EXPECT_EQ(StoredSymbolPattern(0), CCharPattern::Rows{});
+    EXPECT_EQ(PatternCount(CUserCharSet::kSymbolSet), 4);
+    ExpectTheLastStateShowsCodeZero();
+    EXPECT_TRUE(*Page(0).GetObjectAt(Page(0).GetObjectCount() - 2)->GetStateBitmap(3) ==
+                plat::MonoBitmap(8, 8));
 }
 
 // Two editors on one host folder, each loading and transferring any level in

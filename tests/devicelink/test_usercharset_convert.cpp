@@ -140,13 +140,14 @@ TEST_F(Conversion, SymbolStatesMapIntoSet201WithEmptyTilesAsPatterns)
     AddPage();
     CQuObject& other = AddSymbol(1, {6});
     ASSERT_EQ(edit.ConvertGraphicsToCodes(false), 0);
-    // Each state is two tiles: the drawn one and an empty one.
-    EXPECT_EQ(*lamp.GetStateCodes(0), (std::vector<std::uint8_t>{0, 1}));
-    EXPECT_EQ(*lamp.GetStateCodes(1), (std::vector<std::uint8_t>{2, 1}));
-    EXPECT_EQ(*lamp.GetStateCodes(2), (std::vector<std::uint8_t>{0, 1}));
+    // Each state is two tiles: the drawn one and an empty one, which is the
+    // empty code 0 that a set starting empty gets first.
+    EXPECT_EQ(*lamp.GetStateCodes(0), (std::vector<std::uint8_t>{1, 0}));
+    EXPECT_EQ(*lamp.GetStateCodes(1), (std::vector<std::uint8_t>{2, 0}));
+    EXPECT_EQ(*lamp.GetStateCodes(2), (std::vector<std::uint8_t>{1, 0}));
     EXPECT_EQ(lamp.GetStateCodes(3), nullptr);
-    EXPECT_EQ(*other.GetStateCodes(0), (std::vector<std::uint8_t>{2, 1}));
-    EXPECT_TRUE(Set(201).GetPatternList()[1].IsEmpty());
+    EXPECT_EQ(*other.GetStateCodes(0), (std::vector<std::uint8_t>{2, 0}));
+    EXPECT_TRUE(Set(201).GetPatternList()[0].IsEmpty());
     EXPECT_EQ(Set(201).GetPatternCount(), 3);
 }
 
@@ -170,14 +171,14 @@ TEST_F(Conversion, PatternsNothingUsesGiveTheirCodesToNewOnesBeforeTheSetGrows)
     CQuObject& lamp = AddSymbol(0, {5, 6});
     ASSERT_EQ(edit.ConvertGraphicsToCodes(false), 0);
     ASSERT_EQ(Set(200).GetPatternCount(), 6);
-    ASSERT_EQ(*lamp.GetStateCodes(0), (std::vector<std::uint8_t>{0, 1}));
+    ASSERT_EQ(*lamp.GetStateCodes(0), (std::vector<std::uint8_t>{1, 0}));
     ASSERT_EQ(Set(201).GetPatternCount(), 3);
     const std::vector<CCharPattern> backgrounds = Set(200).GetPatternList();
     const std::vector<CCharPattern> states = Set(201).GetPatternList();
 
-    // The other level shows code 2 of set 200 and code 0 of set 201.
+    // The other level shows code 2 of set 200 and code 1 of set 201.
     Set(200).SetKeptCodes(CUserCharSet::Codes().set(2));
-    Set(201).SetKeptCodes(CUserCharSet::Codes().set(0));
+    Set(201).SetKeptCodes(CUserCharSet::Codes().set(1));
     for (const int gone : {1, 2, 3})
         Blank(0, gone, 3);
     for (unsigned seed = 7; seed <= 9; ++seed)
@@ -197,12 +198,12 @@ TEST_F(Conversion, PatternsNothingUsesGiveTheirCodesToNewOnesBeforeTheSetGrows)
     EXPECT_EQ(*back, *page);
 
     // State 0's old picture is the other level's: the new one makes the set grow.
-    EXPECT_EQ(*lamp.GetStateCodes(0), (std::vector<std::uint8_t>{3, 1}));
-    EXPECT_EQ(Set(201).GetPatternList()[0], states[0]);
+    EXPECT_EQ(*lamp.GetStateCodes(0), (std::vector<std::uint8_t>{3, 0}));
+    EXPECT_EQ(Set(201).GetPatternList()[1], states[1]);
     // Its next picture takes the code that this one leaves.
     lamp.SetStateBitmap(0, StatePicture(11));
     ASSERT_EQ(edit.ConvertGraphicsToCodes(false), 0);
-    EXPECT_EQ(*lamp.GetStateCodes(0), (std::vector<std::uint8_t>{3, 1}));
+    EXPECT_EQ(*lamp.GetStateCodes(0), (std::vector<std::uint8_t>{3, 0}));
     EXPECT_EQ(Set(201).GetPatternCount(), 4);
     const std::unique_ptr<plat::MonoBitmap> state = Set(201).RenderCodes(*lamp.GetStateCodes(0), 2);
     EXPECT_EQ(*state, *StatePicture(11));

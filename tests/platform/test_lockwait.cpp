@@ -73,8 +73,9 @@ TEST(LockWait, EndsAsTheLockTheDeadlineOrTheStopSays)
 
 TEST(LockWait, NoSignalDispositionHangsOrEndsIt)
 {
-    for (const Disposition& d : {Disposition{"ignored", Ignore}, Disposition{"caught with restart", CatchRestarting},
-                                 Disposition{"blocked", Block}}) {
+    for (const Disposition& d :
+         {Disposition{"ignored", Ignore}, Disposition{"caught with restart", CatchRestarting},
+          Disposition{"blocked", Block}}) {
         std::thread([&] {
             for (int signo : {SIGRTMAX - 4, SIGALRM, SIGUSR1})
                 d.apply(signo);
