@@ -9,7 +9,11 @@
 # commit (in it or in the working tree) and up to TIDY_REACH (default 32) of
 # those that a changed header or a change to the compiler's setup reaches
 # (tools/tidy-select.py picks them); a change to .clang-tidy, or TIDY_ALL=1,
-# checks all.
+# checks all. TIDY_ROUND_FILE names a file that keeps where the round of all
+# files stands: such a run also checks the next TIDY_ROUND (default 32)
+# compiled files of the round and writes where the next run goes on into
+# TIDY_ROUND_FILE.next, so that every file is checked within a bounded number
+# of runs (the caller moves it into place once the run is green).
 # clang-format always checks every file: it takes seconds.
 set -euo pipefail
 builds=()
@@ -60,6 +64,28 @@ if [ "${TIDY_ALL:-0}" != 1 ] && [ -n "${TIDY_SINCE:-}" ]; then
         mapfile -t cpp_files <"$databases/selected"
         echo "clang-tidy: ${#cpp_files[@]} files changed since $TIDY_SINCE or reached by a change"
     fi
+fi
+
+# The round's share: the next files of all that the builds compile, in a
+# fixed order, from where the last green run stopped.
+if [ "${TIDY_ALL:-0}" != 1 ] && [ -n "${TIDY_SINCE:-}" ] && [ -n "${TIDY_ROUND_FILE:-}" ]; then
+    mapfile -t compiled < <(printf '%s\n' "${!folder_of[@]}" | grep -x '.*\.cpp' | LC_ALL=C sort)
+    share=${TIDY_ROUND:-32}
+    start=0
+    # A machine without the round's place starts where the commit count puts it.
+    if [ -f "$TIDY_ROUND_FILE" ]; then
+        start=$(tr -dc 0-9 <"$TIDY_ROUND_FILE" | head -c 9)
+    else
+        start=$(( $(git rev-list --count HEAD) * share ))
+    fi
+    start=$(( ${start:-0} % (${#compiled[@]} > 0 ? ${#compiled[@]} : 1) ))
+    for ((i = 0; i < share && i < ${#compiled[@]}; i++)); do
+        cpp_files+=("${compiled[$(( (start + i) % ${#compiled[@]} ))]}")
+    done
+    mapfile -t cpp_files < <(printf '%s\n' "${cpp_files[@]}" | LC_ALL=C sort -u)
+    echo "clang-tidy: the round's files $start to $(( start + share - 1 )) of ${#compiled[@]}," \
+        "every file within $(( (${#compiled[@]} + share - 1) / (share > 0 ? share : 1) )) green runs"
+    echo $(( (start + share) % (${#compiled[@]} > 0 ? ${#compiled[@]} : 1) )) >"$TIDY_ROUND_FILE.next"
 fi
 
 units=()

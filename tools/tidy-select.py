@@ -9,7 +9,8 @@ change to the compiler's setup (the top folder's CMakeLists.txt, cmake/)
 reaches every file. A header's own findings show through any file that
 includes it, so each changed header gets its nearest includer first; the
 rest go nearest first, in an order that --seed (the commit) shuffles, so
-that successive runs cover different files. The weekly run checks them all.
+that successive runs cover different files. Every file is also checked in
+its turn by the round that tools/check-style.sh keeps.
 """
 
 import argparse
@@ -93,7 +94,7 @@ def main():
     left = len(set(distance) - taken)
     print(
         f"clang-tidy: {len(chosen)} changed, {len(picked)} reached by a change"
-        + (f"; {left} more reached, left to the full run" if left else ""),
+        + (f"; {left} more reached, left to the round" if left else ""),
         file=sys.stderr,
     )
     for path in sorted(chosen + picked):
