@@ -312,7 +312,7 @@ TEST_F(StopRequest, ASignalIgnoredAtTheStartStaysIgnored)
         std::this_thread::sleep_for(std::chrono::seconds(1));
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid) {
-            ADD_FAILURE() << "the ignored signal ended the run: " << Ending(status) << LogText();
+            ADD_FAILURE() << "the ignored signal ended the run: " << Ending(status) << "\n" << LogText();
             continue;
         }
         EXPECT_EQ(e2etest::Devhost({"status"}).out, "running\n");
