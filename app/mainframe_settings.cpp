@@ -76,8 +76,7 @@ void CMainFrame::ReadConfigFile()
 
 void CMainFrame::LoadSettings()
 {
-    if (m_start.refusedStore.messageId != 0)
-        plat::MessageBoxFormat(m_start.refusedStore.messageId, m_start.refusedStore.path);
+    ShowStoreRefusal(m_start.refusedStore);
     const SettingsContext context{WorkArea(), m_settings.m_strDefFontDefault,
                                   m_settings.m_strSelGalleryDefault};
     // A store refused gives what an empty one gives.
@@ -101,7 +100,7 @@ bool CMainFrame::CanWriteStore() const
         return false;
     const std::filesystem::path file = m_start.store->fileName().toStdString();
     if (const StoreRefusal refusal = RefusalOf(file); refusal.messageId != 0) {
-        plat::MessageBoxFormat(refusal.messageId, refusal.path);
+        ShowStoreRefusal(refusal);
         return false;
     }
     if (!IsStoreLockFree(file, kStoreLockLimit)) {

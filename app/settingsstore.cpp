@@ -8,6 +8,7 @@
 #include "platform/ownfolder.h"
 #include "platform/programstrings.h"
 #include "platform/stringconstants.h"
+#include "platform/stringtable.h"
 
 #include "res/resourceids.h"
 
@@ -137,13 +138,13 @@ StoreRefusal FolderRefusal(const std::filesystem::path& folder, const plat::Acco
     case plat::FolderFault::NotFolder:
         return {IDS_SETTINGS_FOLDER_NOT_A_FOLDER, check.folder.string()};
     case plat::FolderFault::OtherOwner:
-        return {IDS_SETTINGS_FOLDER_OTHER_USER, check.folder.string()};
+        return {IDS_SETTINGS_FOLDER_OTHER_USER, check.folder.string(), check.verdict.reason};
     case plat::FolderFault::OpenToOthers:
     case plat::FolderFault::OpenToGroup:
     case plat::FolderFault::AccessList:
         break;
     }
-    return {IDS_SETTINGS_FOLDER_OPEN, check.folder.string()};
+    return {IDS_SETTINGS_FOLDER_OPEN, check.folder.string(), check.verdict.reason};
 }
 
 } // namespace
@@ -183,6 +184,16 @@ StoreRefusal RefusalOf(const std::filesystem::path& file, const plat::AccountBoo
     if (::lstat(lock.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
         return {IDS_SETTINGS_NOT_A_FILE, lock.string()};
     return {};
+}
+
+void ShowStoreRefusal(const StoreRefusal& refusal)
+{
+    if (refusal.messageId == 0)
+        return;
+    if (refusal.reason.empty())
+        plat::MessageBoxFormat(refusal.messageId, refusal.path);
+    else
+        plat::MessageBoxFormat(refusal.messageId, refusal.path, refusal.reason);
 }
 
 bool IsStoreLockFree(const std::filesystem::path& file, std::chrono::milliseconds limit)

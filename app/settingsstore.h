@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The values of the section under the frame's member names, with their defaults.
 using RegistrySettings = CStoredSettings;
@@ -40,11 +41,22 @@ std::filesystem::path UserSettingsFile();
 // never blocks, whatever stands there.
 struct StoreRefusal
 {
+    StoreRefusal() = default;
+    StoreRefusal(int id, std::string named, std::string why = {})
+        : messageId(id), path(std::move(named)), reason(std::move(why))
+    {
+    }
+
     int messageId = 0;
     std::string path;
+    // For a folder another account owns or may write: why, as every
+    // folder the program trusts says it after the folder's name.
+    std::string reason;
 };
 StoreRefusal RefusalOf(const std::filesystem::path& file,
                        const plat::AccountBook& accounts = plat::AccountBook::System());
+// Tells the user of a refusal that has a message.
+void ShowStoreRefusal(const StoreRefusal& refusal);
 // The lock that the store takes to write its file.
 std::filesystem::path StoreLockFile(const std::filesystem::path& file);
 // False when another program held the store's lock for the whole limit;

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
@@ -25,6 +26,13 @@ void OnStopSignal(int signal)
     const char byte = static_cast<char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
     errno = saved;
+}
+
+// Ignored by whoever started the program (nohup, a shell's background job),
+// which means the run to go on past it.
+bool IsIgnored(const struct sigaction& action)
+{
+    return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
 }
 
 void DropKeptRequests()
@@ -55,7 +63,10 @@ bool TakeStopSignals()
     sigset_t stops;
     ::sigemptyset(&stops);
     for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
-        ::sigaction(kStopSignals[i], &action, &g_previous[i]);
+        ::sigaction(kStopSignals[i], nullptr, &g_previous[i]);
+        if (IsIgnored(g_previous[i]))
+            continue;
+        ::sigaction(kStopSignals[i], &action, nullptr);
         ::sigaddset(&stops, kStopSignals[i]);
     }
     // A request made while they were blocked comes now, to the handler.
@@ -69,7 +80,8 @@ void ReleaseStopSignals()
     if (!g_taken)
         return;
     for (std::size_t i = 0; i < kStopSignals.size(); ++i)
-        ::sigaction(kStopSignals[i], &g_previous[i], nullptr);
+        if (!IsIgnored(g_previous[i]))
+            ::sigaction(kStopSignals[i], &g_previous[i], nullptr);
     g_taken = false;
 }
 
@@ -156,19 +168,30 @@ CStopSignalWatch::Wake CStopSignalWatch::Wait(int timeoutMs) const
 
 bool CStopSignalWatch::Follow(int signal) const
 {
-    const auto timeout = [this] { return m_held ? -1 : static_cast<int>(m_limit.count()); };
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point first = Clock::now();
+    Clock::time_point limitFrom = first;
     for (;;) {
-        const Wake wake = Wait(timeout());
+        int timeout = -1;
+        if (!m_held) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(limitFrom + m_limit - Clock::now());
+            timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+        }
+        const Wake wake = Wait(timeout);
         switch (wake.what) {
         case Woken::Done:
             return false;
         case Woken::Signal:
+            if (Clock::now() - first < kOneRequest)
+                break;
             m_end({ForcedEnd::Cause::SecondRequest, wake.signal});
             return false;
         case Woken::TimedOut:
             m_end({ForcedEnd::Cause::CloseTooLong, signal});
             return false;
         case Woken::Held:
+            limitFrom = Clock::now();
             break;
         case Woken::Kept:
             return true;

@@ -5,11 +5,16 @@
 //
 // Requests to terminate (SIGTERM, SIGINT, SIGHUP) are taken from the first
 // lines of the program on: until a watch follows them, they are kept, never
-// lost and never the end of the run. The first asks the run to close as the
-// host's close does. A run that does not end by itself then, because its
-// close hangs, is ended by a second request or after a time limit: the end
-// action runs on the watch's own thread, since the main thread may be the
-// one that hangs.
+// lost and never the end of the run. One the program's starter ignored stays
+// ignored (nohup, a shell's background job). The first request asks the run
+// to close as the host's close does. A run that does not end by itself then,
+// because its close hangs, is ended by a second request or after a time
+// limit: the end action runs on the watch's own thread, since the main thread
+// may be the one that hangs.
+//
+// Many senders deliver one request twice, to the process and to its process
+// group (a closing terminal, timeout, service managers): what comes within
+// kOneRequest of the first request is that request again, never a second.
 #include <signal.h>
 
 #include <array>
@@ -20,9 +25,12 @@
 
 void IgnoreFileSizeSignal();
 
+inline constexpr std::chrono::milliseconds kOneRequest{1000};
+
 // Takes the requests to terminate, also where the program's starter left
 // them blocked, and keeps each until a watch follows it; false when they
-// could not be taken. Requests kept from an earlier watch's time are dropped.
+// could not be taken. Those ignored when taken are left ignored. Requests
+// kept from an earlier watch's time are dropped.
 bool TakeStopSignals();
 // Gives them back as they were before: a request then ends the process.
 void ReleaseStopSignals();
@@ -33,7 +41,7 @@ const char* StopSignalName(int signal);
 struct ForcedEnd
 {
     enum class Cause {
-        SecondRequest, // the user asked again while the close went on
+        SecondRequest, // asked again, kOneRequest or more after the first, while the close went on
         CloseTooLong,  // the close did not end within the limit
     };
     Cause cause;

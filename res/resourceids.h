@@ -136,7 +136,7 @@ constexpr int IDS_SETTINGS_FOLDER_NOT_A_FOLDER = 3182;
 constexpr int IDS_SETTINGS_LOCKED = 3183;
 // The settings store is not used, at the start or at the end of the run: a
 // symbolic link or a read-only file at the store (its path), or a folder of
-// the store that another user owns or can write (the folder's path).
+// the store that another user owns or can write (the folder's path and why).
 constexpr int IDS_SETTINGS_LINK = 3220;
 constexpr int IDS_SETTINGS_READ_ONLY = 3221;
 constexpr int IDS_SETTINGS_FOLDER_OTHER_USER = 3222;

@@ -5,11 +5,13 @@
 #include "hostapi/hostparams.h"
 #include "hostsim/devhost/arguments.h"
 #include "hostsim/devhost/commandtable.h"
+#include "hostsim/devhost/editorlog.h"
 #include "hostsim/textcodec.h"
 #include "platform/ipcfd.h"
 #include "platform/ipclink.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -230,19 +232,6 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
     return pointers;
 }
 
-// Why the log could not be opened: a link at its name is named as one,
-// also where the kernel refuses it in a shared sticky folder before
-// O_NOFOLLOW is asked ("Permission denied").
-std::string WhyNotOpened(const std::string& log, int error)
-{
-    struct stat st
-    {
-    };
-    if (::lstat(log.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-        return "it is a symbolic link, which is not written through";
-    return std::strerror(error);
-}
-
 // start [--editor PATH] [--log FILE] [ARGUMENTS...]: the editor runs on in a
 // session of its own; its output goes to FILE, else nowhere, so that nobody
 // reading devhost's output waits for the editor too.
@@ -268,12 +257,12 @@ int Start(const std::vector<std::string>& words)
         args.Option("--editor")
             .value_or((fs::read_symlink("/proc/self/exe").parent_path() / "displayeditor").string());
     const std::string log = args.Option("--log").value_or("/dev/null");
-    // Opened here, so that a link at the name is refused with the reason
-    // before anything starts, never written through.
-    const plat::UniqueFd output(
-        ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
+    // Opened here, so that what cannot take the output is refused with the
+    // reason before anything starts.
+    std::string why;
+    const plat::UniqueFd output = OpenEditorLog(log, why);
     if (!output.Valid())
-        return Fail("cannot open the log " + log + ": " + WhyNotOpened(log, errno));
+        return Fail("cannot open the log " + log + ": " + why);
 
     std::vector<std::string> argv = {editor.string()};
     argv.insert(argv.end(), args.Words().begin(), args.Words().end());
@@ -285,7 +274,14 @@ int Start(const std::vector<std::string>& words)
     ::posix_spawn_file_actions_adddup2(&actions, output.Get(), STDOUT_FILENO);
     ::posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     ::posix_spawnattr_init(&attributes);
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    // Blocked until the editor's own code takes them: a request sent while
+    // the system still loads it is kept for the run, not the end of it.
+    sigset_t stops;
+    ::sigemptyset(&stops);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaddset(&stops, signal);
+    ::posix_spawnattr_setsigmask(&attributes, &stops);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = -1;
     const int rc = ::posix_spawn(&pid, editor.c_str(), &actions, &attributes, Pointers(argv).data(),
                                  Pointers(env).data());

@@ -249,6 +249,13 @@ TEST_F(FrameTest, AStoreThatCannotTakeTheSettingsAtTheEndIsNamedAndLeftAlone)
             plant();
             frame->DestroyWindow();
             EXPECT_EQ(ShownIds(), std::vector<int>{message});
+            // The folder is named with the reason it is not used.
+            if (message == IDS_SETTINGS_FOLDER_OPEN && !messages->shown.empty()) {
+                EXPECT_NE(messages->shown[0].text.find(folder.string() +
+                                                       "> can be written by other users (mode 0777)"),
+                          std::string::npos)
+                    << messages->shown[0].text;
+            }
         }
         if (std::filesystem::exists(StoreFile())) {
             std::ifstream in(StoreFile(), std::ios::binary);

@@ -123,24 +123,30 @@ TEST_F(SettingsStore, ALinkAReadOnlyStoreAndAFolderOfOthersAreNotUsed)
     std::filesystem::permissions(sticky, std::filesystem::perms(01777));
     const std::filesystem::path others = made("others");
     const bool chowned = ::chown(others.c_str(), 65534, 65534) == 0;
+    // A folder refused says why, as the host's and the IPC folder's do.
+    const std::string openToAll = "can be written by other users (mode 0777)";
     const struct
     {
         std::filesystem::path store;
         int message;
         std::filesystem::path named;
+        std::string reason;
     } cases[] = {
-        {folder / "link.conf", IDS_SETTINGS_LINK, folder / "link.conf"},
-        {folder / "dangling.conf", IDS_SETTINGS_LINK, folder / "dangling.conf"},
-        {folder / "readonly.conf", IDS_SETTINGS_READ_ONLY, folder / "readonly.conf"},
-        {open / "s.conf", IDS_SETTINGS_FOLDER_OPEN, open},
-        {open / "not" / "made" / "s.conf", IDS_SETTINGS_FOLDER_OPEN, open},
-        {sticky / "s.conf", IDS_SETTINGS_FOLDER_OPEN, sticky},
-        {others / "s.conf", chowned ? IDS_SETTINGS_FOLDER_OTHER_USER : 0, chowned ? others : ""},
+        {folder / "link.conf", IDS_SETTINGS_LINK, folder / "link.conf", ""},
+        {folder / "dangling.conf", IDS_SETTINGS_LINK, folder / "dangling.conf", ""},
+        {folder / "readonly.conf", IDS_SETTINGS_READ_ONLY, folder / "readonly.conf", ""},
+        {open / "s.conf", IDS_SETTINGS_FOLDER_OPEN, open, openToAll},
+        {open / "not" / "made" / "s.conf", IDS_SETTINGS_FOLDER_OPEN, open, openToAll},
+        {sticky / "s.conf", IDS_SETTINGS_FOLDER_OPEN, sticky, "can be written by other users (mode 1777)"},
+        {others / "s.conf", chowned ? IDS_SETTINGS_FOLDER_OTHER_USER : 0, chowned ? others : "",
+         chowned ? "belongs to user 65534" : ""},
     };
     for (const auto& c : cases) {
         const StoreRefusal refusal = RefusalOf(c.store);
         EXPECT_EQ(refusal.messageId, c.message) << c.store;
         EXPECT_EQ(refusal.path, c.named.string()) << c.store;
+        EXPECT_TRUE(refusal.reason.starts_with(c.reason) && refusal.reason.empty() == c.reason.empty())
+            << c.store << ": " << refusal.reason;
         EXPECT_EQ(OpenSettingsFile(c.store) == nullptr, c.message != 0) << c.store;
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "gone.conf"));
@@ -168,6 +174,9 @@ TEST_F(SettingsStore, ItsFolderIsJudgedAsEveryFolderIs)
                                                : IDS_SETTINGS_FOLDER_OPEN;
         EXPECT_EQ(refusal.messageId, expected);
         EXPECT_EQ(refusal.path, c.refusedToWrite ? folder.string() : "");
+        EXPECT_EQ(refusal.reason, plat::CheckFolder(folder, plat::MissingFolder::Passes,
+                                                    plat::FolderAccess::Write, detest::AccountsFor(c, st))
+                                      .verdict.reason);
     }
 }
 

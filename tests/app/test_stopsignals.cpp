@@ -87,7 +87,9 @@ struct Counts
     std::atomic<int> signal{0};
 };
 
-// The end names what happened: the second request, by its own signal.
+// Signals that come together are one request, whatever their kinds (a
+// request sent to the process and to its group comes twice); one that comes
+// later ends the run, and the end names it by its own signal.
 TEST(StopSignals, ASecondRequestEndsTheRunThatDidNotEnd)
 {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
@@ -96,16 +98,45 @@ TEST(StopSignals, ASecondRequestEndsTheRunThatDidNotEnd)
         {
             const CStopSignalWatch watch(counts.Quit(), counts.End(), 60s);
             ASSERT_TRUE(watch.IsWatching());
+            const auto first = std::chrono::steady_clock::now();
             ASSERT_EQ(::raise(signal), 0);
+            ASSERT_EQ(::raise(signal), 0);
+            ASSERT_EQ(::raise(second), 0);
             ASSERT_TRUE(WaitFor(counts.quits, 1)) << signal;
-            std::this_thread::sleep_for(20ms);
-            EXPECT_EQ(counts.ends.load(), 0) << signal;
+            std::this_thread::sleep_for(50ms);
+            EXPECT_EQ(counts.ends.load(), 0) << signal << ": the same request again";
+            std::this_thread::sleep_until(first + kOneRequest + 20ms);
             ASSERT_EQ(::raise(second), 0);
             EXPECT_TRUE(WaitFor(counts.ends, 1)) << signal;
         }
         EXPECT_EQ(counts.quits.load(), 1) << signal;
         EXPECT_EQ(counts.cause.load(), static_cast<int>(ForcedEnd::Cause::SecondRequest)) << signal;
         EXPECT_EQ(counts.signal.load(), second) << signal;
+    }
+}
+
+// A request the program's starter ignored (nohup, a shell's background job)
+// is no request; the others are, and each is left as it was found.
+TEST(StopSignals, ASignalIgnoredAtTheStartStaysIgnored)
+{
+    for (const int ignored : {SIGHUP, SIGINT}) {
+        const int other = SIGTERM;
+        ASSERT_NE(::signal(ignored, SIG_IGN), SIG_ERR);
+        Counts counts;
+        {
+            const CStopSignalWatch watch(counts.Quit(), counts.End(), 60s);
+            ASSERT_EQ(::raise(ignored), 0);
+            std::this_thread::sleep_for(50ms);
+            EXPECT_EQ(counts.quits.load(), 0) << ignored;
+            ASSERT_EQ(::raise(other), 0);
+            EXPECT_TRUE(WaitFor(counts.quits, 1)) << ignored;
+        }
+        struct sigaction now = {};
+        ASSERT_EQ(::sigaction(ignored, nullptr, &now), 0);
+        EXPECT_EQ(now.sa_handler, SIG_IGN) << ignored;
+        ASSERT_EQ(::sigaction(other, nullptr, &now), 0);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << ignored;
+        ::signal(ignored, SIG_DFL);
     }
 }
 
@@ -171,6 +202,7 @@ TEST(StopSignals, AHeldRequestWaitsForTheUserAndAKeptRunStartsAgain)
         watch.Hold(true);
         ASSERT_EQ(::raise(SIGHUP), 0);
         ASSERT_TRUE(WaitFor(second.quits, 1));
+        std::this_thread::sleep_for(kOneRequest + 20ms);
         ASSERT_EQ(::raise(SIGHUP), 0);
         EXPECT_TRUE(WaitFor(second.ends, 1));
     }

@@ -4,6 +4,8 @@
 // still starts is taken when the start is done, never lost.
 #include "app/appmain.h"
 #include "app/mainframe.h"
+#include "app/settingsstore.h"
+#include "app/stopsignals.h"
 #include "platform/messageservice.h"
 #include "res/resourceids.h"
 #include "tests/e2e/e2efixture.h"
@@ -17,6 +19,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -173,7 +177,8 @@ TEST_F(StopRequest, AnEndByForceSaysWhatEndedIt)
         ASSERT_TRUE(editor.Started());
         ExpectLine(editor, "started");
         for (const int signal : c.requests) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            // Apart enough to be two requests, not one delivered twice.
+            std::this_thread::sleep_for(kOneRequest + std::chrono::milliseconds(100));
             editor.Kill(signal);
         }
         ExpectLine(editor, c.says);
@@ -197,12 +202,14 @@ TEST_F(StopRequest, ARequestAtTheStartIsTakenWhenTheStartIsDone)
     }
 }
 
-// The built program, started as the host starts it, its output in log;
-// with blocked, the requests to terminate are blocked when it starts, as a
-// starter may leave them.
-pid_t StartProgram(const std::filesystem::path& log, bool blocked)
+// The built program, started as the host starts it, its output in log, in
+// a process group of its own; with blocked, the requests to terminate are
+// blocked when it starts, as a starter may leave them; ignored, unless 0, is
+// ignored when it starts, as nohup leaves SIGHUP.
+pid_t StartProgram(const std::filesystem::path& log, bool blocked, int ignored = 0)
 {
     const std::string program = std::filesystem::path(DE_BINARY_DIR) / "bin" / "displayeditor";
+    const std::string shell = "/bin/sh";
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -222,10 +229,16 @@ pid_t StartProgram(const std::filesystem::path& log, bool blocked)
     ::posix_spawnattr_setsigmask(&attributes, blocked ? &stops : &mask);
     ::posix_spawnattr_setflags(&attributes,
                                POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
-    std::string name = program, letter = "b";
+    std::string name = program, letter = "b", dashC = "-c";
+    // The shell ignores the signal and becomes the program, which keeps it ignored.
+    std::string script = "trap '' " + std::to_string(ignored) + "; exec \"$0\" b";
     char* argv[] = {name.data(), letter.data(), nullptr};
+    char* shellArgv[] = {name.data(), dashC.data(), script.data(), name.data(), nullptr};
     pid_t pid = -1;
-    if (::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ) != 0)
+    const int spawned = ignored == 0
+                            ? ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ)
+                            : ::posix_spawn(&pid, shell.c_str(), &actions, &attributes, shellArgv, environ);
+    if (spawned != 0)
         pid = -1;
     ::posix_spawnattr_destroy(&attributes);
     ::posix_spawn_file_actions_destroy(&actions);
@@ -247,6 +260,107 @@ std::optional<int> WaitForEnd(pid_t pid)
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     return std::nullopt;
+}
+
+// How a run ended, for a failure's message.
+std::string Ending(int status)
+{
+    if (WIFSIGNALED(status))
+        return "ended by signal " + std::to_string(WTERMSIG(status));
+    return "exit " + std::to_string(WEXITSTATUS(status));
+}
+
+// One request that comes twice, to the program and to its process group (as
+// timeout, a service manager or a closing terminal sends it), closes the run
+// once: the settings written and the store's lock gone, never an end by force.
+TEST_F(StopRequest, ARequestToTheProgramAndItsGroupIsOne)
+{
+    const std::pair<int, int> requests[] = {
+        {SIGTERM, SIGTERM}, {SIGINT, SIGINT},   {SIGHUP, SIGHUP},
+        {SIGHUP, SIGTERM},  {SIGTERM, SIGTERM}, {SIGHUP, SIGTERM},
+    };
+    for (const auto& [toProgram, toGroup] : requests) {
+        SCOPED_TRACE(std::to_string(toProgram) + " to the program, " + std::to_string(toGroup) +
+                     " to its group");
+        std::filesystem::remove_all(StoreFile().parent_path());
+        const pid_t pid = StartProgram(Log(), false);
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(e2etest::Devhost({"wait-running", "--timeout", "30000"}).exitCode, 0) << LogText();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_EQ(::kill(pid, toProgram), 0);
+        ASSERT_EQ(::kill(-pid, toGroup), 0);
+        const std::optional<int> status = WaitForEnd(pid);
+        ASSERT_TRUE(status) << "no end within a minute" << LogText();
+        EXPECT_EQ(Ending(*status), "exit 0") << LogText();
+        EXPECT_TRUE(Store().contains("Settings/WindowPos")) << LogText();
+        EXPECT_FALSE(std::filesystem::exists(StoreLockFile(StoreFile()))) << "no lock left";
+    }
+}
+
+// A request its starter ignored, as nohup ignores SIGHUP and a shell SIGINT
+// for a job in the background, leaves the run going; the host's close still
+// ends it as always.
+TEST_F(StopRequest, ASignalIgnoredAtTheStartStaysIgnored)
+{
+    for (const int ignored : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE("ignoring " + std::to_string(ignored));
+        std::filesystem::remove_all(StoreFile().parent_path());
+        const pid_t pid = StartProgram(Log(), false, ignored);
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(e2etest::Devhost({"wait-running", "--timeout", "30000"}).exitCode, 0) << LogText();
+        ASSERT_EQ(::kill(pid, ignored), 0);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            ADD_FAILURE() << "the ignored signal ended the run: " << Ending(status) << "\n" << LogText();
+            continue;
+        }
+        EXPECT_EQ(e2etest::Devhost({"status"}).out, "running\n");
+        EXPECT_EQ(e2etest::Devhost({"send", "CMD_CLOSE"}).exitCode, 0);
+        const std::optional<int> ended = WaitForEnd(pid);
+        ASSERT_TRUE(ended) << "no end within a minute" << LogText();
+        EXPECT_EQ(Ending(*ended), "exit 0") << LogText();
+        EXPECT_TRUE(Store().contains("Settings/WindowPos")) << LogText();
+    }
+}
+
+// The editor outlives devhost, which started it: made its reaper, the test
+// sees how it ended.
+class AdoptedEditors
+{
+  public:
+    AdoptedEditors() : m_adopting(::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0) {}
+    ~AdoptedEditors() { ::prctl(PR_SET_CHILD_SUBREAPER, 0); }
+    AdoptedEditors(const AdoptedEditors&) = delete;
+    AdoptedEditors& operator=(const AdoptedEditors&) = delete;
+    bool Adopting() const { return m_adopting; }
+
+  private:
+    bool m_adopting;
+};
+
+// devhost starts the editor with the requests blocked: one sent the moment
+// devhost names the editor, while the system may still load it, is kept for
+// the run, and closes it as the host's close does.
+TEST_F(StopRequest, ARequestAsSoonAsDevhostStartedTheEditorIsKept)
+{
+    const AdoptedEditors adopted;
+    ASSERT_TRUE(adopted.Adopting());
+    for (int round = 0; round < 2; ++round) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", signal " + std::to_string(signal));
+            std::filesystem::remove_all(StoreFile().parent_path());
+            const e2etest::DevhostRun started =
+                e2etest::Devhost({"start", "--log", QString::fromStdString(Log().string())});
+            ASSERT_TRUE(started.out.starts_with("started ")) << started.err;
+            const pid_t pid = std::stoi(started.out.substr(8));
+            ASSERT_EQ(::kill(pid, signal), 0);
+            const std::optional<int> status = WaitForEnd(pid);
+            ASSERT_TRUE(status) << "no end within a minute" << LogText();
+            EXPECT_EQ(Ending(*status), "exit 0") << LogText();
+            EXPECT_TRUE(Store().contains("Settings/WindowPos")) << LogText();
+        }
+    }
 }
 
 // Whether the program has begun: it has taken SIGTERM, or opened anything

@@ -2,10 +2,12 @@
 // keeps to the editor's side of the command link.
 #include "hostapi/hostparams.h"
 #include "platform/ipclink.h"
+#include "platform/writefailure.h"
 #include "tests/hostsim/hostfolderfixture.h"
 #include "tests/support/peer.h"
 
 #include <QProcess>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -176,8 +178,9 @@ TEST_F(DevhostEditor, AnIpcFolderOpenToOthersIsRefusedWithTheReason)
 // The editor's log is opened without following a link at its name: another
 // user's link into one of this user's files is refused and named as a link,
 // also in a shared sticky folder, where the kernel refuses it for its own
-// reason ("Permission denied").
-TEST_F(DevhostEditor, StartRefusesALinkAtTheLog)
+// reason ("Permission denied"). What can hold an open up or take no output
+// (a FIFO, read or not, a folder) is refused at once, with the reason.
+TEST_F(DevhostEditor, StartRefusesALogThatIsNoFile)
 {
     const std::filesystem::path target = Host() / "victim";
     std::ofstream(target) << "kept";
@@ -190,17 +193,33 @@ TEST_F(DevhostEditor, StartRefusesALinkAtTheLog)
     std::filesystem::create_symlink(target, shared / "editor.log");
     // Only root can plant a link as another user.
     const bool planted = ::lchown((shared / "editor.log").c_str(), 65534, 65534) == 0;
-    for (const std::filesystem::path& log : {own / "editor.log", shared / "editor.log"}) {
-        SCOPED_TRACE(log);
-        if (log.parent_path() == shared && !planted)
+    ASSERT_EQ(::mkfifo((own / "unread.fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((own / "read.fifo").c_str(), 0600), 0);
+    const int reader = ::open((own / "read.fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::filesystem::create_directory(own / "folder.log");
+    const std::string link = plat::WriteFailureReason({plat::WriteFault::SymbolicLink, ELOOP});
+    const std::string noFile = plat::WriteFailureReason({plat::WriteFault::NotRegularFile, 0});
+    const struct
+    {
+        std::filesystem::path log;
+        std::string reason;
+    } cases[] = {
+        {own / "editor.log", link},  {shared / "editor.log", link}, {own / "unread.fifo", noFile},
+        {own / "read.fifo", noFile}, {own / "folder.log", noFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        if (c.log.parent_path() == shared && !planted)
             continue;
         const DevhostRun run =
-            Devhost({"start", "--editor", "/bin/true", "--log", QString::fromStdString(log.string())});
+            Devhost({"start", "--editor", "/bin/true", "--log", QString::fromStdString(c.log.string())});
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.err.find("cannot open the log " + log.string() + ": it is a symbolic link"),
-                  std::string::npos)
+        EXPECT_EQ(run.out, "") << "nothing was started";
+        EXPECT_NE(run.err.find("cannot open the log " + c.log.string() + ": " + c.reason), std::string::npos)
             << run.err;
     }
+    ::close(reader);
     std::ifstream in(target);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
 }

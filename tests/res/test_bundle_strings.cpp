@@ -63,8 +63,8 @@ const std::map<int, std::string> kFormats = {
     {3183, "s"},     // settings file locked: its path
     {3220, "s"},     // settings file a link: its path
     {3221, "s"},     // settings file read-only: its path
-    {3222, "s"},     // settings folder of another user: its path
-    {3223, "s"},     // settings folder open to others: its path
+    {3222, "ss"},    // settings folder of another user: its path, why
+    {3223, "ss"},    // settings folder open to others: its path, why
     {3984, "s"},     // help file missing: its path
     {3991, "ss"},    // damaged host file: its name, what is wrong
     {3992, "s"},     // no host link: why
