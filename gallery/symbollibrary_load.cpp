@@ -13,6 +13,9 @@
 #include "platform/stringtable.h"
 #include "res/galleryids.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +61,15 @@ std::size_t ItemPictureBytes(const CGalleryItem& item)
             bytes += plat::PictureBudget::Bytes(item.pObject->GetStateBitmap(state));
     }
     return bytes;
+}
+
+// Nothing stands at path any more: another editor removed the symbol since
+// the folder was listed, so it is simply not in the gallery. Whatever still
+// stands there and cannot be read is a file that failed.
+bool IsGoneSinceListing(const std::filesystem::path& path)
+{
+    struct stat info = {};
+    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 } // namespace
@@ -135,10 +147,11 @@ int CSymbolLibrary::LoadItems(const GalleryListing& listing)
             continue;
         CGalleryItem item;
         try {
-            const auto file = ReadVersioned(m_loadedFolder / entry.name,
-                                            dynamic ? kBmlMaxFileSize : plat::kBmpMaxFileBytes);
+            const std::filesystem::path path = m_loadedFolder / entry.name;
+            const auto file = m_fileSteps.read(path, dynamic ? kBmlMaxFileSize : plat::kBmpMaxFileBytes);
             if (!file) {
-                ++failed;
+                if (!IsGoneSinceListing(path))
+                    ++failed;
                 continue;
             }
             item.pictureVersion = file->version;
@@ -174,7 +187,7 @@ int CSymbolLibrary::LoadItems(const GalleryListing& listing)
         }
         const std::string* textFile = files.Find(name.base + csExtTxt);
         const auto text =
-            textFile ? ReadVersioned(m_loadedFolder / *textFile, kMaxSymbolTextBytes) : std::nullopt;
+            textFile ? m_fileSteps.read(m_loadedFolder / *textFile, kMaxSymbolTextBytes) : std::nullopt;
         item.strText = text ? SymbolTextFor(text->bytes, m_chLanguage) : std::string();
         if (item.strText.empty())
             continue;
