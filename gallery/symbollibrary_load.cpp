@@ -13,9 +13,6 @@
 #include "platform/stringtable.h"
 #include "res/galleryids.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -61,15 +58,6 @@ std::size_t ItemPictureBytes(const CGalleryItem& item)
             bytes += plat::PictureBudget::Bytes(item.pObject->GetStateBitmap(state));
     }
     return bytes;
-}
-
-// Nothing stands at path any more: another editor removed the symbol since
-// the folder was listed, so it is simply not in the gallery. Whatever still
-// stands there and cannot be read is a file that failed.
-bool IsGoneSinceListing(const std::filesystem::path& path)
-{
-    struct stat info = {};
-    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 } // namespace
