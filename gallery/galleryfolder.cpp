@@ -3,7 +3,10 @@
 #include "platform/files.h"
 #include "platform/stringconstants.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 
 namespace {
@@ -111,6 +114,12 @@ std::optional<GalleryListing> ListGallery(const std::filesystem::path& dataDir, 
     if (!entries)
         return std::nullopt;
     return GalleryListing{std::move(*gallery), std::move(folder), std::move(*entries)};
+}
+
+bool IsGoneSinceListing(const std::filesystem::path& path)
+{
+    struct stat info = {};
+    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 FileName SplitFileName(std::string_view name)

@@ -62,6 +62,11 @@ struct GalleryListing
 // folder of the data folder or cannot be listed.
 std::optional<GalleryListing> ListGallery(const std::filesystem::path& dataDir, std::string_view galleryPath);
 
+// True when nothing stands any more at path, which a listing named: another
+// editor removed it since, so it is simply not in the gallery rather than a
+// file that failed. Whatever still stands there is not gone.
+bool IsGoneSinceListing(const std::filesystem::path& path);
+
 // Names ordered with the letters A to Z folded, then byte by byte.
 bool FileNameLess(std::string_view a, std::string_view b);
 

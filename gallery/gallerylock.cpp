@@ -1,10 +1,11 @@
 #include "gallery/gallerylock.h"
 
+#include "platform/lockwait.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 
 #include <cerrno>
-#include <thread>
 
 CGalleryLock::CGalleryLock(const std::filesystem::path& folder)
     : m_folder(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
@@ -13,16 +14,18 @@ CGalleryLock::CGalleryLock(const std::filesystem::path& folder)
         m_result = plat::FailedWith(errno);
         return;
     }
-    // Polled rather than waited for, so that an editor that hangs holding it
-    // costs the others a refused change, not their window.
-    constexpr std::chrono::milliseconds kPoll{2};
-    const auto giveUp = std::chrono::steady_clock::now() + kMaxWait;
-    while (::flock(m_folder.Get(), LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= giveUp) {
-            m_result = plat::FailedWith(errno);
-            m_folder.Reset();
-            return;
-        }
-        std::this_thread::sleep_for(kPoll);
-    }
+    int error = 0;
+    const plat::LockWaitResult waited = plat::WaitForLock(
+        [&] {
+            if (::flock(m_folder.Get(), LOCK_EX | LOCK_NB) == 0)
+                return plat::LockTry::Taken;
+            error = errno;
+            return error == EWOULDBLOCK || error == EINTR ? plat::LockTry::Busy : plat::LockTry::Failed;
+        },
+        plat::DeadlineAfter(kMaxWait));
+    if (waited == plat::LockWaitResult::Taken)
+        return;
+    m_result = waited == plat::LockWaitResult::TimedOut ? plat::WriteResult{plat::WriteFault::Held, error}
+                                                        : plat::FailedWith(error);
+    m_folder.Reset();
 }

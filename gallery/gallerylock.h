@@ -12,11 +12,14 @@
 class CGalleryLock
 {
   public:
-    // Changes take a moment; one held longer belongs to an editor that hangs.
-    static constexpr std::chrono::milliseconds kMaxWait{5000};
+    // A change takes milliseconds; a lock held longer belongs to a program
+    // that is busy or hangs, and the user is told at once rather than kept
+    // waiting in a frozen window.
+    static constexpr std::chrono::milliseconds kMaxWait{500};
 
     // Waits for the lock of the folder at folder (never through a link) for
-    // at most kMaxWait; Result() says why when it was not taken.
+    // at most kMaxWait; Result() says why when it was not taken: a fault of
+    // Held when another program kept it, else the system's reason.
     explicit CGalleryLock(const std::filesystem::path& folder);
     CGalleryLock(const CGalleryLock&) = delete;
     CGalleryLock& operator=(const CGalleryLock&) = delete;

@@ -92,6 +92,12 @@ std::optional<plat::MonoBitmap> CStateLibraryFiles::ReadPicture(const std::strin
     return plat::ReadMonoBmp(*bytes);
 }
 
+bool CStateLibraryFiles::IsGone(const std::string& galleryPath, const std::string& fileName) const
+{
+    const auto path = GalleryFile(m_settings, galleryPath, GalleryKind::Static, fileName);
+    return path && IsGoneSinceListing(*path);
+}
+
 std::string CStateLibraryFiles::ReadName(const std::string& galleryPath, const std::string& textFile) const
 {
     const auto path = GalleryFile(m_settings, galleryPath, GalleryKind::Static, textFile);

@@ -22,6 +22,7 @@ class CStateLibraryFiles : public CStateLibrary
     std::optional<std::vector<StatePictureFile>> ListPictures(const std::string& galleryPath) const override;
     std::optional<plat::MonoBitmap> ReadPicture(const std::string& galleryPath,
                                                 const std::string& fileName) const override;
+    bool IsGone(const std::string& galleryPath, const std::string& fileName) const override;
     std::string ReadName(const std::string& galleryPath, const std::string& textFile) const override;
     int ItemSize() const override;
     std::string StaticGalleryPath(int n) const override;

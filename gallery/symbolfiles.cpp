@@ -23,6 +23,7 @@ fs::path TextPath(const SymbolFilePlace& place)
 SymbolFileSteps SymbolFileSteps::Platform()
 {
     SymbolFileSteps steps;
+    steps.read = ReadVersioned;
     steps.create = [](const fs::path& path, std::span<const std::uint8_t> data) {
         return plat::CreateFileExclusive(path, data.data(), data.size());
     };

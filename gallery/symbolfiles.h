@@ -9,6 +9,7 @@
 // its text, a deleted symbol's picture gone before its text. No read removes
 // such a half (nothing proves it the program's rather than the user's); its
 // number stays taken.
+#include "gallery/symbolversion.h"
 #include "model/bmlfile.h"
 #include "platform/bmpfile.h"
 #include "platform/files.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,10 +26,13 @@
 // No file of a symbol is larger: a picture of either kind, or its text file.
 inline constexpr std::uint64_t kMaxSymbolFileBytes = std::max(plat::kBmpMaxFileBytes, kBmlMaxFileSize);
 
-// The steps on disk the changes are made of. The program takes the
-// platform's; a test puts in one that fails part way.
+// The steps on disk the changes and the gallery's reads are made of. The
+// program takes the platform's; a test puts in one that fails part way, or
+// acts as another editor between a listing and the read of what it named.
 struct SymbolFileSteps
 {
+    // Reads a file of at most the given bytes with its version; null when it cannot be read.
+    std::function<std::optional<VersionedBytes>(const std::filesystem::path&, std::uint64_t)> read;
     // Writes a new file whole; a failure when anything stands at the path.
     std::function<plat::WriteResult(const std::filesystem::path&, std::span<const std::uint8_t>)> create;
     // Writes a file whole over the old one, or leaves the old one; a

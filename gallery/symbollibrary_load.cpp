@@ -135,10 +135,11 @@ int CSymbolLibrary::LoadItems(const GalleryListing& listing)
             continue;
         CGalleryItem item;
         try {
-            const auto file = ReadVersioned(m_loadedFolder / entry.name,
-                                            dynamic ? kBmlMaxFileSize : plat::kBmpMaxFileBytes);
+            const std::filesystem::path path = m_loadedFolder / entry.name;
+            const auto file = m_fileSteps.read(path, dynamic ? kBmlMaxFileSize : plat::kBmpMaxFileBytes);
             if (!file) {
-                ++failed;
+                if (!IsGoneSinceListing(path))
+                    ++failed;
                 continue;
             }
             item.pictureVersion = file->version;
@@ -174,7 +175,7 @@ int CSymbolLibrary::LoadItems(const GalleryListing& listing)
         }
         const std::string* textFile = files.Find(name.base + csExtTxt);
         const auto text =
-            textFile ? ReadVersioned(m_loadedFolder / *textFile, kMaxSymbolTextBytes) : std::nullopt;
+            textFile ? m_fileSteps.read(m_loadedFolder / *textFile, kMaxSymbolTextBytes) : std::nullopt;
         item.strText = text ? SymbolTextFor(text->bytes, m_chLanguage) : std::string();
         if (item.strText.empty())
             continue;

@@ -19,8 +19,9 @@ enum class Durability { Lasting, Message };
 // of the data folder refuse one, so that no write leads out of it.
 enum class Links { Follow, Refuse };
 
-// Why a write failed.
-enum class WriteFault { None, NoPermission, DiskFull, NotRegularFile, SymbolicLink, TooLarge, System };
+// Why a write failed. Held: the lock the write is made under stayed with
+// another program for the whole wait, so nothing was written.
+enum class WriteFault { None, NoPermission, DiskFull, NotRegularFile, SymbolicLink, TooLarge, Held, System };
 
 // How a write went; error is the system's error number of the failed step,
 // 0 when the step that failed was not the system's.

@@ -34,6 +34,9 @@ std::string WriteFailureReason(const WriteResult& result)
         return Format(
             Text(IDS_WRITE_TOO_LARGE, "The file would be larger than the %d MiB that the editor reads back."),
             result.limit >> 20);
+    case WriteFault::Held:
+        return Text(IDS_WRITE_HELD,
+                    "Another editor or program is changing the gallery just now. Try again in a moment.");
     case WriteFault::System:
         break;
     }

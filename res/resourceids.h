@@ -38,6 +38,7 @@ constexpr int IDS_WRITE_SYSTEM_REASON = 3154;
 constexpr int IDS_TEMPLATE_UNREADABLE = 3260;
 constexpr int IDS_TEMPLATE_OTHER_SIZE = 3261;
 constexpr int IDS_WRITE_TOO_LARGE = 3270;
+constexpr int IDS_WRITE_HELD = 3271;
 constexpr int IDS_PRINT_FAILED = 3155;
 constexpr int IDS_PRINT_FILE_FAILED = 3156;
 constexpr int IDS_PRINT_FILE_REPLACE = 3210;

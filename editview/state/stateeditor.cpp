@@ -116,7 +116,8 @@ bool CStateEditor::LoadStateGallery()
         for (const StatePictureFile& file : *files) {
             std::optional<plat::MonoBitmap> picture = m_pLibrary->ReadPicture(folder, file.fileName);
             if (!picture) {
-                ++failures;
+                if (!m_pLibrary->IsGone(folder, file.fileName))
+                    ++failures;
                 continue;
             }
             if (picture->Width() != m_nStateObjectWidth || picture->Height() != m_nStateObjectHeight)

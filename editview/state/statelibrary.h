@@ -38,6 +38,12 @@ class CStateLibrary
     // A 1-bit picture of that gallery; null when it cannot be read.
     virtual std::optional<plat::MonoBitmap> ReadPicture(const std::string& galleryPath,
                                                         const std::string& fileName) const = 0;
+    // True when a picture the listing named is no longer there: removed by
+    // another editor since, it is not one that failed.
+    virtual bool IsGone(const std::string& /*galleryPath*/, const std::string& /*fileName*/) const
+    {
+        return false;
+    }
     // A symbol text of that gallery in the run's language; empty when there is none.
     virtual std::string ReadName(const std::string& galleryPath, const std::string& textFile) const = 0;
     // The side of the gallery's cells; the state gallery's tiles are as large.

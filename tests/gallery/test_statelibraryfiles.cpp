@@ -10,6 +10,7 @@
 #include "platform/format.h"
 #include "platform/picturebudget.h"
 #include "platform/stringtable.h"
+#include "res/galleryids.h"
 #include "res/resourceids.h"
 #include "tests/gallery/libraryfixture.h"
 #include "tests/res/defaultbundle.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -227,6 +229,74 @@ TEST_F(StateLibraryFiles, TheGalleryShowsASavedTemplateOnlyWhileItListsIt)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(library.GetItem(0)->pObject->GetState(), 3);
     EXPECT_EQ(*library.GetItem(0)->pBitmap, detest::Picture(16, 16, 5));
+}
+
+// The state gallery read while another editor deletes one of its symbols,
+// after the listing named its files: a picture that is gone is simply not
+// there, without a word; one that still stands there and cannot be read
+// still fails the read.
+TEST_F(StateLibraryFiles, APictureRemovedAfterTheListingIsSimplyNotThere)
+{
+    namespace fs = std::filesystem;
+    // Acts on the gallery's folder once it is listed, as the other editor would.
+    class ActingAfterListing : public CStateLibraryFiles
+    {
+      public:
+        using CStateLibraryFiles::CStateLibraryFiles;
+        std::optional<std::vector<StatePictureFile>>
+        ListPictures(const std::string& galleryPath) const override
+        {
+            auto listed = CStateLibraryFiles::ListPictures(galleryPath);
+            act();
+            return listed;
+        }
+        std::function<void()> act;
+    };
+    detest::ScopedMessageRecorder messages;
+    plat::StringTable::Run().Set(IDS_GAL_FILES_UNREADABLE, "%d of %d unreadable.");
+    const fs::path folder = fixture.Folder("bmp\\States");
+    const fs::path picture = folder / "00000000.bmp";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        bool loads;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"the picture removed", [&] { fs::remove(picture); }, true, {}},
+        {"both files removed, as a delete does",
+         [&] {
+             fs::remove(picture);
+             fs::remove(folder / "00000000.txt");
+         },
+         true,
+         {}},
+        {"the picture cut short",
+         [&] { fs::resize_file(picture, fs::file_size(picture) / 2); },
+         false,
+         {"1 of 3 unreadable."}},
+    };
+    fixture.m_settings.m_strSelDynGallery = "bmp\\States";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 3; ++i)
+            fixture.AddBmp("bmp\\States", plat::Format("%08d", i), detest::Picture(16, 16, i),
+                           "State " + std::to_string(i));
+        ActingAfterListing acting(library, fixture.m_settings, {});
+        acting.act = c.act;
+        CStateEditor editor(fixture.m_settings, &acting);
+        ASSERT_TRUE(
+            editor.LoadObject(CQuObject(OBJ_KIND_SYMBOL, {0, 0, 16, 16}), "bml\\Lamps", "00000000", "Lamp"));
+        messages->shown.clear();
+
+        EXPECT_EQ(editor.LoadStateGallery(), c.loads);
+        EXPECT_EQ(editor.GetStateGalleryCount(), 2);
+        std::vector<std::string> shown;
+        for (const plat::MessageRequest& request : messages->shown)
+            shown.push_back(request.text);
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 // 600 hard links to one 4096 x 4096 picture: state mode keeps what the

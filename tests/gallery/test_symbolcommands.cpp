@@ -7,11 +7,15 @@
 #include "platform/bmpfile.h"
 #include "platform/commandrouter.h"
 #include "platform/files.h"
+#include "platform/ipcfd.h"
 #include "res/gallerydialogids.h"
 #include "res/galleryids.h"
 #include "res/resourceids.h"
 #include "tests/gallery/viewfixture.h"
 #include "tests/support/hostiletarget.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +24,7 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -320,6 +325,47 @@ TEST_F(SymbolCommands, RenameOrCopyThatFailsPartWayLeavesTheLibraryAsItWas)
     EXPECT_EQ(ItemTexts(view.Library()), texts);
     EXPECT_EQ(Selected()->strText, "Links");
     EXPECT_TRUE(taken.empty()) << "the edit view keeps what it has";
+}
+
+// Another program holds the gallery folder's lock (a lock of a second open
+// of the folder here, as another process's would be): each change gives up
+// after a short wait, not seconds, says that the gallery is busy rather than
+// the system's word for it, and writes nothing.
+TEST_F(SymbolCommands, ChangesWhileAnotherProgramHoldsTheGallerySaySoSoonAndWriteNothing)
+{
+    plat::StringTable::Run().Set(IDS_WRITE_HELD, "The gallery is busy.");
+    plat::StringTable::Run().Set(IDS_WRITE_SYSTEM_REASON, "System: %s.");
+    Load("bmp\\Arrows");
+    const plat::UniqueFd holder(::open(Folder("bmp\\Arrows").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_EQ(::flock(holder.Get(), LOCK_EX | LOCK_NB), 0);
+    const Files before = Snapshot();
+    const std::vector<std::string> texts = ItemTexts(view.Library());
+
+    struct Case
+    {
+        int command;
+        std::function<void(QDialog&)> fill;
+        const char* said;
+    };
+    const Case cases[] = {
+        {ID_GAL_NEW_SYMBOL, [](QDialog& dlg) { Type(dlg, IDC_NEW_SYMBOL_NAME, "Neu"); }, "<Neu> not saved."},
+        {ID_GAL_RENAME_SYMBOL, [](QDialog& dlg) { Type(dlg, IDC_NEW_NAME, "Anders"); },
+         "<Links> not renamed to <Anders>."},
+        {ID_GAL_COPY_SYMBOL, [](QDialog& dlg) { Type(dlg, IDC_NEW_NAME, "Kopie"); },
+         "<Links> not copied as <Kopie>."},
+        {ID_OBJECT_DELETE, nullptr, "<Links> not deleted."},
+    };
+    for (const Case& c : cases) {
+        Select("Links");
+        fill = c.fill;
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(Run(c.command)) << c.said;
+        // Far above the wait, far below the seconds the window once froze for.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << c.said;
+        EXPECT_EQ(messages->shown.back().text, std::string(c.said) + "\nThe gallery is busy.");
+    }
+    EXPECT_TRUE(Changed(before, Snapshot()).empty());
+    EXPECT_EQ(ItemTexts(view.Library()), texts);
 }
 
 TEST_F(SymbolCommands, CopyIntoTheGalleryShownAddsASymbolUnderANewNumber)

@@ -19,6 +19,8 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -121,6 +123,97 @@ TEST_F(TwoEditors, EachChangeOfTheSymbolTheOtherReplacedIsRefusedAndTheGalleryRe
         EXPECT_EQ(texts, (std::vector<std::string>{"B", "Keep"})) << "read again";
         EXPECT_EQ(view.Library().m_nSel, -1);
     }
+}
+
+// Another editor deletes symbol A while this one reads the gallery, after
+// the listing named A's files: what is gone is simply not there, without a
+// word, and the rest reads and sorts as usual. A file that still stands
+// there and cannot be read is one that failed, as ever.
+TEST_F(TwoEditors, ASymbolRemovedBetweenTheListingAndItsReadIsSimplyNotThere)
+{
+    using Act = std::function<void(const fs::path& picture, const fs::path& text)>;
+    struct Case
+    {
+        const char* what;
+        Act act;
+        std::vector<std::string> texts;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"its picture removed", [](auto& picture, auto&) { fs::remove(picture); }, {"Keep", "Z"}, {}},
+        {"its text removed", [](auto&, auto& text) { fs::remove(text); }, {"Keep", "Z"}, {}},
+        {"both removed, as a delete does",
+         [](auto& picture, auto& text) {
+             fs::remove(picture);
+             fs::remove(text);
+         },
+         {"Keep", "Z"},
+         {}},
+        {"its picture cut short",
+         [](auto& picture, auto&) { fs::resize_file(picture, fs::file_size(picture) / 2); },
+         {"Keep", "Z"},
+         {"1 of 3 symbol files could not be read."}},
+    };
+    const SymbolFileSteps real = SymbolFileSteps::Platform();
+    for (const char* gallery : {"bmp\\g", "bml\\g"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in " + gallery);
+            fs::remove_all(Folder(gallery));
+            AddGallery(gallery, "G");
+            const bool dynamic = std::string_view(gallery).starts_with("bml");
+            for (const auto& [base, text] :
+                 {std::pair{"00000000", "A"}, {"00000001", "Keep"}, {"00000002", "Z"}}) {
+                if (dynamic) {
+                    CQuObject object(OBJ_KIND_SYMBOL, {0, 0, 16, 16});
+                    AddBml(gallery, base, object, text);
+                } else {
+                    AddBmp(gallery, base, detest::Picture(16, 8), text);
+                }
+            }
+            const fs::path picture = Folder(gallery) / (dynamic ? "00000000.bml" : "00000000.bmp");
+            bool acted = false;
+            view.Library().m_fileSteps.read = [&](const fs::path& path, std::uint64_t maxBytes) {
+                if (!std::exchange(acted, true))
+                    c.act(picture, Folder(gallery) / "00000000.txt");
+                return real.read(path, maxBytes);
+            };
+            messages->shown.clear();
+            m_settings.m_strSelGallery = gallery;
+
+            EXPECT_EQ(view.Library().LoadGallery(), c.shown.empty());
+            EXPECT_TRUE(acted);
+            std::vector<std::string> texts = ItemTexts(view.Library());
+            std::sort(texts.begin(), texts.end());
+            EXPECT_EQ(texts, c.texts);
+            std::vector<std::string> shown;
+            for (const plat::MessageRequest& request : messages->shown)
+                shown.push_back(request.text);
+            EXPECT_EQ(shown, c.shown);
+        }
+    }
+}
+
+// The gallery read again after a refused change meets the other editor's
+// next delete between its listing and its reads: the user is told once.
+TEST_F(TwoEditors, TheReadAfterARefusalSaysNothingOfASymbolDeletedMeanwhile)
+{
+    ReplaceAByB("bmp\\g");
+    CSymbolLibrary other(m_settings, 'a');
+    ASSERT_TRUE(other.LoadGallery());
+    const SymbolFileSteps real = SymbolFileSteps::Platform();
+    bool deleted = false;
+    view.Library().m_fileSteps.read = [&](const fs::path& path, std::uint64_t maxBytes) {
+        if (!std::exchange(deleted, true)) {
+            EXPECT_TRUE(other.DeleteSymbol(other.FindItem("00000001")));
+        }
+        return real.read(path, maxBytes);
+    };
+
+    EXPECT_FALSE(view.Library().RenameSymbol(view.Library().m_nSel, "A2"));
+    QApplication::processEvents();
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(MessageIds(), std::vector<int>{IDS_GAL_CHANGED_ON_DISK});
+    EXPECT_EQ(ItemTexts(view.Library()), std::vector<std::string>{"B"});
 }
 
 // The symbol shown, still as the gallery read it, takes each change; and the

@@ -90,7 +90,7 @@ const std::set<int> kNamedStrings = {
     3119, 3120, 3121, 3122, 3123, 3124, 3125, 3126, 3127, 3128, 3129, 3130,  3131,  3132,  3133,  3134,  3135,
     3136, 3150, 3151, 3152, 3153, 3154, 3155, 3156, 3180, 3181, 3182, 3183,  3184,  3980,  3981,  3982,  3983,
     3984, 3990, 3991, 3992, 3993, 3994, 3997, 3220, 3221, 3222, 3223, 57345, 59137, 59138, 59139, 61204, 3260,
-    3261, 3240, 3241, 3242, 3243, 3244, 3245, 3210, 3320,
+    3261, 3240, 3241, 3242, 3243, 3244, 3245, 3210, 3320, 3271,
 };
 // The about box's, the settings dialog's, the object dialogs' and the
 // gallery dialogs' titles and controls, and the message of a number out of
@@ -246,6 +246,7 @@ TEST(BundleStrings, AWriteFailureReadsAlikeWithAndWithoutTheBundle)
         {plat::WriteFault::NotRegularFile, 0},
         {plat::WriteFault::SymbolicLink, ELOOP},
         plat::WriteResult::TooLarge(std::uint64_t{32} << 20),
+        {plat::WriteFault::Held, EWOULDBLOCK},
         plat::FailedWith(EIO),
     };
     plat::StringTable& run = plat::StringTable::Run();
