@@ -160,8 +160,10 @@ SymbolOnDisk CSymbolLibrary::LookOnDisk(const CGalleryItem& item) const
     const auto text = ReadVersioned(m_loadedFolder / item.strTextFile, kMaxSymbolTextBytes);
     SymbolOnDisk disk;
     // As a read of the gallery finds it: a symbol is a picture with a name.
-    const std::string name = text ? SymbolTextFor(text->bytes, m_chLanguage) : std::string();
-    if (!picture || name.empty())
+    if (!picture || !text)
+        return disk;
+    const std::string name = SymbolTextFor(text->bytes, m_chLanguage);
+    if (name.empty())
         return disk;
     disk.name = name;
     disk.picture = picture->version;

@@ -317,7 +317,7 @@ TEST_F(FrameStale, EveryWayOfSavingAsksOnceAndEachAnswerKeepsTheDrawing)
                 const Files before = Snapshot(Folder(way.states));
 
                 messages->shown.clear();
-                messages->answers = {*button};
+                messages->answers = {button.value()};
                 if (way.asksFirst)
                     messages->answers.push_front(plat::MsgAnswer::Yes);
                 const bool went = way.save();
