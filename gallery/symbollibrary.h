@@ -160,7 +160,8 @@ class CSymbolLibrary
     // one of an existing symbol first checks that its files are still the
     // ones the gallery read, and when they are not it changes nothing, says
     // so through m_onStale and WasStale(), and its result is a failure of
-    // ESTALE. New and Copy choose their number under the lock.
+    // ESTALE (a save of edits asks instead, below). New and Copy choose their
+    // number under the lock.
 
     // A white static symbol of width x height pixels named name.
     SymbolChange AddBitmapSymbol(const std::string& name, int width, int height);
