@@ -142,8 +142,10 @@ TemplateRead CStateLibraryFiles::ReadTemplate(const std::string& galleryPath, co
     if (!path)
         return {false, plat::WriteFailureReason(plat::FailedWith(ENOENT))};
     if (object.LoadFromBml(path->string()))
-        return {true, {}};
-    return {false, UnreadableReason(*path)};
+        return {true, {}, false};
+    struct stat info = {};
+    const bool gone = ::lstat(path->c_str(), &info) != 0 && errno == ENOENT;
+    return {false, UnreadableReason(*path), gone};
 }
 
 plat::WriteResult CStateLibraryFiles::SaveTemplate(const std::string& galleryPath, const std::string& name,

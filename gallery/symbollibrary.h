@@ -4,6 +4,7 @@
 // and pictures, the selected symbol, and the text font's glyphs. Widget-free:
 // the gallery view draws it and the frame and edit view read it.
 #include "gallery/galleryfolder.h"
+#include "gallery/stalesave.h"
 #include "gallery/symbolfiles.h"
 #include "gallery/symbolversion.h"
 #include "model/modelcontext.h"
@@ -72,6 +73,16 @@ struct TemplateFace
 };
 // As MakeTemplatePicture, with the kind icon's colours kept.
 TemplateFace MakeTemplateFace(const CQuObject& object);
+
+// What stands on disk at the number of a symbol whose files changed since
+// the gallery read them, with the versions of its files then.
+struct SymbolOnDisk
+{
+    SymbolNow now = SymbolNow::Deleted;
+    std::string name; // its name in the run's language; empty when deleted
+    SymbolFileVersion picture;
+    SymbolFileVersion text;
+};
 
 // How a change of the library's symbols ended.
 enum class SymbolChange {
@@ -149,7 +160,8 @@ class CSymbolLibrary
     // one of an existing symbol first checks that its files are still the
     // ones the gallery read, and when they are not it changes nothing, says
     // so through m_onStale and WasStale(), and its result is a failure of
-    // ESTALE. New and Copy choose their number under the lock.
+    // ESTALE (a save of edits asks instead, below). New and Copy choose their
+    // number under the lock.
 
     // A white static symbol of width x height pixels named name.
     SymbolChange AddBitmapSymbol(const std::string& name, int width, int height);
@@ -166,10 +178,16 @@ class CSymbolLibrary
     // Writes template i's file anew; on failure the template takes backup's
     // record again, so that it stays as its file holds it.
     bool SaveTemplate(int i, CQuObject& backup);
-    // Writes object as template i's file, and shows it as template i.
+    // The saves of what the user edited: object as template i's file, and
+    // picture as static symbol i's file, each shown as that symbol. When the
+    // symbol's files changed on disk, m_askStaleSave chooses: the edits go
+    // over the files as they now stand, or become a new symbol (selected),
+    // or nothing is written and the result is a failure of ESTALE.
     plat::WriteResult WriteTemplate(int i, CQuObject& object);
-    // Writes picture as static symbol i's file, and shows it as symbol i.
     plat::WriteResult SaveSymbolPicture(int i, const plat::MonoBitmap& picture);
+    // Asked outside the gallery's lock, with the name the user knows; without
+    // it such a save is refused as every other change is.
+    std::function<StaleChoice(const std::string& name, const SymbolOnDisk& now)> m_askStaleSave;
     // The last change was refused because its symbol's files changed on disk.
     bool WasStale() const { return m_bStale; }
     // Runs when a change was refused so, with the symbol's name: the gallery
@@ -245,10 +263,30 @@ class CSymbolLibrary
     // Runs change on item's files under the lock when they are current, and
     // otherwise makes the refusal known; the result is m_lastWrite.
     bool ChangeItemFiles(CGalleryItem& item, const std::function<plat::WriteResult()>& change);
+    // The same without a word on a refusal: null when the files changed,
+    // and then seen (unless null) takes what stands there now.
+    std::optional<bool> ChangeItemIfCurrent(CGalleryItem& item,
+                                            const std::function<plat::WriteResult()>& change,
+                                            SymbolOnDisk* seen);
+    // Says that a change of item was refused as its files changed on disk.
+    void RefuseStale(const CGalleryItem& item);
+    // Writes bytes as item's picture file and keeps the version written.
+    plat::WriteResult ReplacePictureOf(CGalleryItem& item, std::span<const std::uint8_t> bytes);
     // Replaces symbol i's picture file with bytes when it is current.
     plat::WriteResult ReplaceItemPicture(int i, std::span<const std::uint8_t> bytes);
     // The version of a file of the gallery shown now, after this editor wrote it.
     SymbolFileVersion VersionNow(const std::string& file) const;
+    // What stands at item's number now; asked under the gallery's lock.
+    SymbolOnDisk LookOnDisk(const CGalleryItem& item) const;
+    // How a save of edits ended.
+    enum class EditedSave { Written, WrittenAsNew, NotWritten };
+    // Writes bytes as symbol i's picture while its files are those read, or
+    // as m_askStaleSave chooses when they are not; saveAsNew makes the new
+    // symbol under the name given. m_lastWrite says why nothing was written.
+    EditedSave SaveEdited(int i, std::span<const std::uint8_t> bytes,
+                          const std::function<SymbolChange(const std::string&)>& saveAsNew);
+    // A static symbol of picture named name, as New makes one.
+    SymbolChange AddPictureSymbol(const std::string& name, const plat::MonoBitmap& picture);
     // Writes a new symbol's two files under the next free number of the
     // gallery shown and adds it; nothing is written when a file fails.
     SymbolChange StoreNewItem(CGalleryItem item, const std::string& name, std::string_view extension,

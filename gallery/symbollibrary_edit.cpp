@@ -120,24 +120,107 @@ bool CSymbolLibrary::IsItemCurrent(const CGalleryItem& item) const
            IsStillVersion(m_loadedFolder / item.strTextFile, item.textVersion, kMaxSymbolTextBytes);
 }
 
-bool CSymbolLibrary::ChangeItemFiles(CGalleryItem& item, const std::function<plat::WriteResult()>& change)
+std::optional<bool> CSymbolLibrary::ChangeItemIfCurrent(CGalleryItem& item,
+                                                        const std::function<plat::WriteResult()>& change,
+                                                        SymbolOnDisk* seen)
 {
-    {
-        const CGalleryLock lock(m_loadedFolder);
-        m_lastWrite = lock.Result();
-        if (!lock)
-            return false;
-        if (IsItemCurrent(item)) {
-            m_lastWrite = change();
-            return m_lastWrite.Ok();
-        }
+    const CGalleryLock lock(m_loadedFolder);
+    m_lastWrite = lock.Result();
+    if (!lock)
+        return false;
+    if (!IsItemCurrent(item)) {
+        if (seen != nullptr)
+            *seen = LookOnDisk(item);
+        return std::nullopt;
     }
+    m_lastWrite = change();
+    return m_lastWrite.Ok();
+}
+
+void CSymbolLibrary::RefuseStale(const CGalleryItem& item)
+{
     // Said once the lock is let go: the other editors need not wait for the user.
     m_bStale = true;
     m_lastWrite = StaleResult();
     if (m_onStale)
         m_onStale(item.strText);
+}
+
+bool CSymbolLibrary::ChangeItemFiles(CGalleryItem& item, const std::function<plat::WriteResult()>& change)
+{
+    if (const std::optional<bool> changed = ChangeItemIfCurrent(item, change, nullptr))
+        return *changed;
+    RefuseStale(item);
     return false;
+}
+
+SymbolOnDisk CSymbolLibrary::LookOnDisk(const CGalleryItem& item) const
+{
+    const auto picture = ReadVersioned(m_loadedFolder / item.strPictureFile, kMaxSymbolFileBytes);
+    const auto text = ReadVersioned(m_loadedFolder / item.strTextFile, kMaxSymbolTextBytes);
+    SymbolOnDisk disk;
+    // As a read of the gallery finds it: a symbol is a picture with a name.
+    if (!picture || !text)
+        return disk;
+    const std::string name = SymbolTextFor(text->bytes, m_chLanguage);
+    if (name.empty())
+        return disk;
+    disk.name = name;
+    disk.picture = picture->version;
+    disk.text = text->version;
+    disk.now = picture->version.SameAs(item.pictureVersion) && name != item.strText ? SymbolNow::Renamed
+                                                                                    : SymbolNow::Changed;
+    return disk;
+}
+
+plat::WriteResult CSymbolLibrary::ReplacePictureOf(CGalleryItem& item, std::span<const std::uint8_t> bytes)
+{
+    const plat::WriteResult written = ReplaceSymbolPicture(m_fileSteps, ItemPlace(item), bytes);
+    if (written)
+        item.pictureVersion = VersionNow(item.strPictureFile);
+    return written;
+}
+
+CSymbolLibrary::EditedSave
+CSymbolLibrary::SaveEdited(int i, std::span<const std::uint8_t> bytes,
+                           const std::function<SymbolChange(const std::string&)>& saveAsNew)
+{
+    // Each answer to save over is asked about the files as they stood then,
+    // and holds only while they still do: a further change asks again.
+    for (;;) {
+        CGalleryItem& item = m_arrItems[static_cast<std::size_t>(i)];
+        SymbolOnDisk disk;
+        const std::optional<bool> written = ChangeItemIfCurrent(
+            item, [&] { return ReplacePictureOf(item, bytes); }, &disk);
+        if (written)
+            return *written ? EditedSave::Written : EditedSave::NotWritten;
+        if (!m_askStaleSave) {
+            RefuseStale(item);
+            return EditedSave::NotWritten;
+        }
+        switch (m_askStaleSave(item.strText, disk)) {
+        case StaleChoice::SaveOver:
+            if (disk.now == SymbolNow::Deleted)
+                break;
+            item.pictureVersion = disk.picture;
+            item.textVersion = disk.text;
+            item.strText = disk.name;
+            continue;
+        case StaleChoice::SaveAsNew: {
+            const std::string name = item.strText;
+            if (saveAsNew(name) == SymbolChange::Done)
+                return EditedSave::WrittenAsNew;
+            if (m_lastWrite)
+                m_lastWrite = plat::WriteResult::GivenUp();
+            return EditedSave::NotWritten;
+        }
+        case StaleChoice::GoOnEditing:
+            break;
+        }
+        m_bStale = true;
+        m_lastWrite = StaleResult();
+        return EditedSave::NotWritten;
+    }
 }
 
 SymbolChange CSymbolLibrary::StoreNewItem(CGalleryItem item, const std::string& name,
@@ -152,16 +235,30 @@ SymbolChange CSymbolLibrary::StoreNewItem(CGalleryItem item, const std::string& 
 
 SymbolChange CSymbolLibrary::AddBitmapSymbol(const std::string& name, int width, int height)
 {
+    // A cell size not yet known gives no picture rather than an empty one.
+    if (width <= 0 || height <= 0) {
+        m_lastWrite = {};
+        m_bStale = false;
+        return SymbolChange::NoPicture;
+    }
+    try {
+        return AddPictureSymbol(name, plat::MonoBitmap(width, height));
+    } catch (const std::bad_alloc&) {
+        return SymbolChange::NoPicture;
+    }
+}
+
+SymbolChange CSymbolLibrary::AddPictureSymbol(const std::string& name, const plat::MonoBitmap& picture)
+{
     m_lastWrite = {};
     m_bStale = false;
-    // A cell size not yet known gives no picture rather than an empty one.
-    if (width <= 0 || height <= 0 || m_bDynamicShown)
+    if (m_bDynamicShown)
         return SymbolChange::NoPicture;
     if (!IsStorableName(name))
         return SymbolChange::NotWritten;
     CGalleryItem item;
     try {
-        item.pBitmap = std::make_unique<plat::MonoBitmap>(width, height);
+        item.pBitmap = std::make_unique<plat::MonoBitmap>(picture);
     } catch (const std::bad_alloc&) {
         return SymbolChange::NoPicture;
     }
@@ -301,12 +398,7 @@ bool CSymbolLibrary::DeleteSymbol(int i)
 plat::WriteResult CSymbolLibrary::ReplaceItemPicture(int i, std::span<const std::uint8_t> bytes)
 {
     CGalleryItem& item = m_arrItems[static_cast<std::size_t>(i)];
-    ChangeItemFiles(item, [&] {
-        const plat::WriteResult written = ReplaceSymbolPicture(m_fileSteps, ItemPlace(item), bytes);
-        if (written)
-            item.pictureVersion = VersionNow(item.strPictureFile);
-        return written;
-    });
+    ChangeItemFiles(item, [&] { return ReplacePictureOf(item, bytes); });
     return m_lastWrite;
 }
 
@@ -343,7 +435,9 @@ plat::WriteResult CSymbolLibrary::WriteTemplate(int i, CQuObject& object)
     } catch (const std::bad_alloc&) {
         return plat::FailedWith(ENOMEM);
     }
-    return bytes ? ReplaceItemPicture(i, *bytes) : m_lastWrite;
+    if (bytes)
+        SaveEdited(i, *bytes, [&](const std::string& name) { return AddTemplate(name, object); });
+    return m_lastWrite;
 }
 
 plat::WriteResult CSymbolLibrary::SaveSymbolPicture(int i, const plat::MonoBitmap& picture)
@@ -353,5 +447,19 @@ plat::WriteResult CSymbolLibrary::SaveSymbolPicture(int i, const plat::MonoBitma
     const CGalleryItem* item = GetItem(i);
     if (item == nullptr || item->pObject)
         return plat::WriteResult::GivenUp();
-    return ReplaceItemPicture(i, plat::WriteMonoBmp(picture));
+    const std::vector<std::uint8_t> bytes = plat::WriteMonoBmp(picture);
+    if (SaveEdited(i, bytes, [&](const std::string& name) { return AddPictureSymbol(name, picture); }) !=
+        EditedSave::Written)
+        return m_lastWrite;
+    // In place: what points at the gallery's picture keeps pointing at it.
+    CGalleryItem& shown = m_arrItems[static_cast<std::size_t>(i)];
+    try {
+        if (shown.pBitmap)
+            *shown.pBitmap = picture;
+        else
+            shown.pBitmap = std::make_unique<plat::MonoBitmap>(picture);
+    } catch (const std::bad_alloc&) {
+        // The file is written; the gallery shows the old face until it is read again.
+    }
+    return m_lastWrite;
 }

@@ -30,10 +30,13 @@ CViewGallery::CViewGallery(const CDeviceEnvironment& env, CEditorSettings& setti
 {
     m_library.SetEnvironment(&env);
     m_library.m_onSelectionChanged = [this] {
-        if (m_links.loadGalleryItem)
+        if (!m_bEditViewKeeps && m_links.loadGalleryItem)
             m_links.loadGalleryItem();
     };
     m_library.m_onStale = [this](const std::string& name) { OnStaleSymbol(name); };
+    m_library.m_askStaleSave = [this](const std::string& name, const SymbolOnDisk& now) {
+        return AskAboutStaleSave(name, now);
+    };
     BuildCommandMap();
     setFocusPolicy(Qt::StrongFocus);
     // Every move counts: the status pane and the end of a drag whose button went up elsewhere.
@@ -47,6 +50,7 @@ CViewGallery::~CViewGallery()
     // The edit view must not keep a symbol of a gallery that is gone.
     m_library.m_onSelectionChanged = nullptr;
     m_library.m_onStale = nullptr;
+    m_library.m_askStaleSave = nullptr;
 }
 
 void CViewGallery::SetSmallFont(const QFont& font)
@@ -146,21 +150,35 @@ plat::WriteResult CViewGallery::SaveSymbolPicture(int index, const std::string& 
     if (m_library.IsDynamicShown() || item == nullptr || item->pObject)
         return plat::WriteResult::GivenUp();
     const plat::WriteResult written = m_library.SaveSymbolPicture(found, picture);
-    if (!written)
-        return written;
-    CGalleryItem& shown = m_library.m_arrItems[static_cast<std::size_t>(found)];
-    // In place: what points at the gallery's picture keeps pointing at it.
-    if (shown.pBitmap)
-        *shown.pBitmap = picture;
-    else
-        shown.pBitmap = std::make_unique<plat::MonoBitmap>(picture);
-    RepaintItem(found);
+    if (written)
+        viewport()->update();
     return written;
 }
 
 void CViewGallery::OnStaleSymbol(const std::string& name)
 {
     plat::MessageBoxFormat(IDS_GAL_CHANGED_ON_DISK, name);
+    QueueReload(false);
+}
+
+StaleChoice CViewGallery::AskAboutStaleSave(const std::string& name, const SymbolOnDisk& now)
+{
+    const StaleQuestion question = QuestionFor(now.now);
+    std::vector<plat::FormatArg> args{name};
+    if (question.namesNow)
+        args.emplace_back(now.name);
+    const StaleChoice choice = ChoiceOf(
+        now.now, plat::ShowFormatted(question.stringId,
+                                     plat::MsgStyle{question.buttons, plat::MsgIcon::Warning}, args));
+    if (choice != StaleChoice::GoOnEditing)
+        QueueReload(true);
+    return choice;
+}
+
+void CViewGallery::QueueReload(bool keepSelection)
+{
+    // A read that drops the selection wins over one that keeps it.
+    m_bReloadKeepsSelection = m_bReloadQueued ? m_bReloadKeepsSelection && keepSelection : keepSelection;
     if (m_bReloadQueued)
         return;
     m_bReloadQueued = true;
@@ -172,9 +190,26 @@ void CViewGallery::ReloadIfStale()
 {
     if (!m_bReloadQueued)
         return;
+    if (m_bReloadKeepsSelection) {
+        ReloadKeepingSelection();
+        return;
+    }
     // The selection's index may name another symbol in the gallery as it is now.
     m_library.SetSel(-1);
     LoadGallery();
+}
+
+void CViewGallery::ReloadKeepingSelection()
+{
+    const CGalleryItem* selected = m_library.GetSelectedItem();
+    const std::string kept = selected != nullptr ? selected->strName : std::string();
+    m_bEditViewKeeps = true;
+    LoadGallery();
+    const int found = kept.empty() ? -1 : m_library.FindItem(kept);
+    m_library.SetSel(found);
+    m_bEditViewKeeps = false;
+    if (found < 0)
+        m_library.SetSel(-1);
 }
 
 bool CViewGallery::QuerySaveEditedSymbol()
@@ -182,10 +217,11 @@ bool CViewGallery::QuerySaveEditedSymbol()
     const CGalleryItem* item = m_library.GetSelectedItem();
     if (item == nullptr)
         return true;
-    auto ask = [item] {
+    // A save may add a symbol, so only the name is kept.
+    auto ask = [name = item->strText] {
         return plat::MessageBoxFormat(IDS_GAL_SAVE_SYMBOL,
                                       plat::MsgStyle{plat::MsgButtons::YesNo, plat::MsgIcon::Question},
-                                      item->strText) == plat::MsgAnswer::Yes;
+                                      name) == plat::MsgAnswer::Yes;
     };
     // The user sees what is asked about: the edit view shows it first.
     if (m_links.isSymbolModified && m_links.isSymbolModified()) {

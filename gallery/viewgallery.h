@@ -171,6 +171,13 @@ class CViewGallery : public QAbstractScrollArea, public CGalleryLink
     // Reads the gallery again when a change found it stale; the commands do
     // so at once, a change the edit view asked for once it has returned.
     void ReloadIfStale();
+    // Asks what becomes of edits whose symbol changed on disk; once they are
+    // saved, the gallery is read again when the save has returned.
+    StaleChoice AskAboutStaleSave(const std::string& name, const SymbolOnDisk& now);
+    // The read after such a save: the selected symbol stays selected, and
+    // the edit view keeps what it shows unless that symbol is gone.
+    void ReloadKeepingSelection();
+    void QueueReload(bool keepSelection);
     void BuildCommandMap();
     void CreateBitmapSymbol(const CNewSymbolDlg& dlg);
     void CreateDynamicSymbol(const CNewDynamicSymbolDlg& dlg);
@@ -210,6 +217,9 @@ class CViewGallery : public QAbstractScrollArea, public CGalleryLink
 
     // A read of the gallery after a change found it stale waits until the change has returned.
     bool m_bReloadQueued = false;
+    bool m_bReloadKeepsSelection = false;
+    // While set, a change of the selection is not handed to the edit view.
+    bool m_bEditViewKeeps = false;
     // Where the special-gallery toggle goes back to; empty before the first toggle.
     std::string m_strToggleReturn;
     bool m_bActivePane = false;

@@ -222,6 +222,10 @@ std::optional<CViewGallery::SymbolNaming> CViewGallery::AskSymbolName(int mode, 
     // The edit view takes the symbol again under its new name and place.
     if (!QuerySaveEditedSymbol())
         return std::nullopt;
+    // Saved as a new symbol, the edits are that one, now selected.
+    item = m_library.GetSelectedItem();
+    if (item == nullptr)
+        return std::nullopt;
     const std::string oldName = item->strText;
     CSymbolNameDlg dlg(mode, plat::LoadResString(captionId), oldName,
                        MakeGalleryDialogContext(*this, m_settings, m_env), this);

@@ -28,13 +28,19 @@ bool IsStateTemplate(const CGalleryItem* item)
 
 bool CViewGallery::ChangeSelection(int i)
 {
-    if (i < 0 || i == m_library.m_nSel)
+    const CGalleryItem* clicked = m_library.GetItem(i);
+    if (clicked == nullptr || i == m_library.m_nSel)
         return true;
+    // The save asked for may add a symbol, which moves the one clicked.
+    const std::string name = clicked->strName;
     if (!QuerySaveEditedSymbol())
         return false;
+    const int now = m_library.FindItem(name);
+    if (now < 0)
+        return false;
     RepaintItem(m_library.m_nSel);
-    m_library.SetSel(i);
-    RepaintItem(i);
+    m_library.SetSel(now);
+    RepaintItem(now);
     return true;
 }
 

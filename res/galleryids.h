@@ -16,6 +16,11 @@ constexpr int IDS_GAL_SAVE_SYMBOL = 3086;      // the symbol's name
 constexpr int IDS_GAL_NO_PICTURE = 3087;       // the symbol's name
 // A change refused because the symbol's files changed on disk: the symbol's name.
 constexpr int IDS_GAL_CHANGED_ON_DISK = 3300;
+// A save of edits refused so, asking what to do with them: the name the user
+// knows, and for the first two the symbol's name now.
+constexpr int IDS_GAL_SAVE_RENAMED = 3305;
+constexpr int IDS_GAL_SAVE_CHANGED = 3306;
+constexpr int IDS_GAL_SAVE_DELETED = 3307;
 // Pictures past the bound: their count, the bound in MiB, their file names.
 constexpr int IDS_GAL_PICTURES_LEFT_OUT = 3972;
 

@@ -40,9 +40,10 @@ class CGalleryLink
     virtual bool QuerySaveEditedSymbol() = 0;
     // Writes picture as the file of static symbol index, which the gallery
     // shows under that file name, and shows it from then on. Refused when the
-    // gallery no longer shows that symbol or its files changed on disk since
-    // the gallery read them, so a save never lands on another symbol; a
-    // refusal of ESTALE the gallery has told the user of already.
+    // gallery no longer shows that symbol. When its files changed on disk
+    // since the gallery read them, the user chooses whether it goes over them
+    // as they now stand or becomes a new symbol, which the gallery selects;
+    // a refusal of ESTALE is the user's choice to go on editing.
     virtual plat::WriteResult SaveSymbolPicture(int index, const std::string& fileName,
                                                 const plat::MonoBitmap& picture) = 0;
 

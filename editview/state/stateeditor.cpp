@@ -356,7 +356,11 @@ std::unique_ptr<CQuObject> CStateEditor::MakeAppliedObject(std::string& why) con
     auto object = std::make_unique<CQuObject>();
     object->m_context = m_pObject->m_context;
     const TemplateRead read = m_pLibrary->ReadTemplate(m_strObjectGallery, m_strObjectName, *object);
-    if (!read.read) {
+    // A template deleted meanwhile takes the states as it was taken over;
+    // the save then offers to keep them as a new one.
+    if (read.gone) {
+        object = std::make_unique<CQuObject>(*m_pObject);
+    } else if (!read.read) {
         why = read.reason;
         return nullptr;
     }
@@ -392,7 +396,7 @@ bool CStateEditor::OnApplyStates()
     }
     const plat::WriteResult saved = m_pLibrary->SaveTemplate(m_strObjectGallery, m_strObjectName, *applied);
     if (!saved) {
-        // A template changed on disk since the gallery read it: the gallery said so.
+        // Changed on disk since the gallery read it, and the user chose to go on editing.
         if (saved.error != ESTALE)
             plat::MessageBoxWriteFailed(saved, kIdsNotSaved, m_strStateObjectText);
         return false;

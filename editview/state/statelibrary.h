@@ -24,6 +24,8 @@ struct TemplateRead
 {
     bool read = false;
     std::string reason;
+    // Nothing stands at the file's name: another editor deleted it.
+    bool gone = false;
 };
 
 class CStateLibrary
@@ -57,9 +59,10 @@ class CStateLibrary
     virtual TemplateRead ReadTemplate(const std::string& galleryPath, const std::string& name,
                                       CQuObject& object) const = 0;
     // Writes template name of the dynamic gallery galleryPath ("bml\NAME")
-    // whole, or leaves the file as it was and says why; a refusal of ESTALE
-    // (the file changed on disk since the gallery read it) the library has
-    // told the user of already.
+    // whole, or leaves the file as it was and says why. When its files
+    // changed on disk since the gallery read them, the user chooses as for a
+    // symbol's picture (CGalleryLink::SaveSymbolPicture); a refusal of ESTALE
+    // is the choice to go on editing.
     virtual plat::WriteResult SaveTemplate(const std::string& galleryPath, const std::string& name,
                                            CQuObject& object) = 0;
     // The template was written: the gallery shows it, when it still lists it.

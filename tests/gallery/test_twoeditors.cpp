@@ -1,8 +1,8 @@
 // Editors side by side on one gallery: a change of a symbol that another
 // editor deleted and whose number it gave a new symbol is refused, says so,
-// and the gallery is read again; processes making, copying, renaming and
-// deleting at once lose none of each other's symbols.
-#include "gallery/statelibraryfiles.h"
+// and the gallery is read again; a save of edits asks what to do about the
+// files as they stand; processes making, copying, renaming and deleting at
+// once lose none of each other's symbols.
 #include "res/galleryids.h"
 #include "tests/gallery/viewfixture.h"
 
@@ -87,22 +87,11 @@ TEST_F(TwoEditors, EachChangeOfTheSymbolTheOtherReplacedIsRefusedAndTheGalleryRe
          [](TwoEditors& t, int i) { return t.view.Library().CopySymbol(i, "C", {}) == SymbolChange::Done; }},
         {"Copy", "bml\\g",
          [](TwoEditors& t, int i) { return t.view.Library().CopySymbol(i, "C", {}) == SymbolChange::Done; }},
-        {"Save Symbol", "bmp\\g",
-         [](TwoEditors& t, int i) {
-             return t.view.SaveSymbolPicture(i, "00000000", detest::Picture(16, 8, 4)).Ok();
-         }},
         {"Properties", "bml\\g",
          [](TwoEditors& t, int i) {
              CQuObject backup(*t.view.Library().GetItem(i)->pObject);
              t.view.Library().m_arrItems[static_cast<std::size_t>(i)].pObject->SetOption(1);
              return t.view.Library().SaveTemplate(i, backup);
-         }},
-        {"Apply states", "bml\\g",
-         [](TwoEditors& t, int i) {
-             CStateLibraryFiles files(t.view.Library(), t.m_settings, {});
-             CQuObject object(*t.view.Library().GetItem(i)->pObject);
-             object.SetStateBitmap(1, std::make_unique<plat::MonoBitmap>(detest::Picture(16, 16, 2)));
-             return files.SaveTemplate("bml\\g", "00000000", object).Ok();
          }},
     };
     for (const Case& c : cases) {
@@ -214,6 +203,43 @@ TEST_F(TwoEditors, TheReadAfterARefusalSaysNothingOfASymbolDeletedMeanwhile)
     EXPECT_TRUE(deleted);
     EXPECT_EQ(MessageIds(), std::vector<int>{IDS_GAL_CHANGED_ON_DISK});
     EXPECT_EQ(ItemTexts(view.Library()), std::vector<std::string>{"B"});
+}
+
+// A save of edits over a symbol another editor renamed goes over its files
+// only as the user was told they stand: renamed once more meanwhile, the
+// user is asked again, and the edits land under the latest name.
+TEST_F(TwoEditors, ASaveOverHoldsOnlyForTheFilesTheUserWasAskedAbout)
+{
+    AddGallery("bmp\\g", "G");
+    AddBmp("bmp\\g", "00000000", detest::Picture(16, 8), "A");
+    Load("bmp\\g");
+    CSymbolLibrary other(m_settings, 'a');
+    ASSERT_TRUE(other.LoadGallery());
+    ASSERT_TRUE(other.RenameSymbol(0, "B"));
+
+    CSymbolLibrary& library = view.Library();
+    library.SetSel(0);
+    std::vector<std::pair<SymbolNow, std::string>> asked;
+    const auto ask = library.m_askStaleSave;
+    library.m_askStaleSave = [&](const std::string& name, const SymbolOnDisk& now) {
+        asked.emplace_back(now.now, now.name);
+        if (asked.size() == 1) {
+            EXPECT_TRUE(other.RenameSymbol(0, "C"));
+        }
+        return ask(name, now);
+    };
+    messages->answers = {plat::MsgAnswer::Yes, plat::MsgAnswer::Yes};
+    const plat::MonoBitmap drawn = detest::Picture(16, 8, 4);
+    ASSERT_TRUE(view.SaveSymbolPicture(0, "00000000", drawn).Ok());
+    EXPECT_EQ(asked, (std::vector<std::pair<SymbolNow, std::string>>{{SymbolNow::Renamed, "B"},
+                                                                     {SymbolNow::Renamed, "C"}}));
+    ASSERT_EQ(messages->shown.size(), 2u);
+    EXPECT_EQ(messages->shown[0].stringId, IDS_GAL_SAVE_RENAMED);
+    EXPECT_EQ(messages->shown[1].stringId, IDS_GAL_SAVE_RENAMED);
+    EXPECT_EQ(plat::ReadMonoBmp(Snapshot(Folder("bmp\\g"))["00000000.bmp"]), drawn);
+    QApplication::processEvents();
+    EXPECT_EQ(ItemTexts(library), std::vector<std::string>{"C"});
+    EXPECT_EQ(library.m_nSel, 0) << "the symbol saved stays selected";
 }
 
 // The symbol shown, still as the gallery read it, takes each change; and the

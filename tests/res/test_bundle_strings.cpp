@@ -52,6 +52,9 @@ const std::map<int, std::string> kFormats = {
     {3156, "s"},     // printout not written: the file's path
     {3210, "s"},     // printout file replace query: the file's path
     {3300, "s"},     // change refused, the gallery changed on disk: symbol name
+    {3305, "ss"},    // edits not saved, the symbol renamed on disk: name known, name now
+    {3306, "ss"},    // edits not saved, the symbol changed on disk: name known, name now
+    {3307, "s"},     // edits not saved, the symbol deleted on disk: name known
     {3970, "s"},     // links removed after a load: the lines
     {3971, "ddds"},  // one removed link: page, row, column, data object address
     {3972, "dds"},   // gallery pictures left out: count, bound in MiB, file names
