@@ -210,4 +210,43 @@ TEST_F(HostLock, UnLockWithoutTheLockDoesNothing)
     host.UnLock(kExeDir);
 }
 
+// Only another holder makes the device busy; a lock that cannot be taken at
+// all says what stands in the way and the system's reason.
+TEST_F(HostLock, ALockThatCannotBeTakenSaysWhyABusyOneDoesNot)
+{
+    namespace fs = std::filesystem;
+    const fs::path lockFile = Host() / "device.lock";
+    {
+        OtherHolder other(lockFile);
+        ASSERT_TRUE(other.TryLock());
+        VIZUrizezeZodaveRez host;
+        EXPECT_EQ(host.Lock(kExeDir), 0);
+        EXPECT_EQ(host.GetLockFailure(), "") << "busy";
+    }
+    fs::remove(lockFile);
+    const struct
+    {
+        const char* what;
+        void (*plant)(const fs::path& lockFile);
+        const char* reason;
+    } cases[] = {
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "Is a directory"},
+        {"a link", [](const fs::path& file) { fs::create_symlink(file.parent_path() / "elsewhere", file); },
+         "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant(lockFile);
+        VIZUrizezeZodaveRez host;
+        EXPECT_EQ(host.Lock(kExeDir), 0);
+        EXPECT_EQ(host.GetLockFailure(),
+                  "the device lock \"" + lockFile.string() + "\" cannot be opened: " + c.reason);
+        fs::remove(lockFile);
+        EXPECT_NE(host.Lock(kExeDir), 0);
+        EXPECT_EQ(host.GetLockFailure(), "");
+        host.UnLock(kExeDir);
+        fs::remove(lockFile);
+    }
+}
+
 } // namespace
