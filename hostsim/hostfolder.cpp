@@ -52,6 +52,8 @@ std::string Quoted(const std::filesystem::path& path)
 std::string RefusedHostFolder(const std::filesystem::path& folder, std::string_view what,
                               const plat::AccountBook& accounts)
 {
+    if (const std::string link = plat::ForeignLinkOnPath(folder, accounts); !link.empty())
+        return std::string(what) + " " + Quoted(folder) + " " + link;
     return plat::CheckFolder(folder, plat::MissingFolder::Passes, plat::FolderAccess::Write, accounts)
         .Refusal(what);
 }
