@@ -22,6 +22,9 @@ std::filesystem::path ResolveInHostFolder(const std::filesystem::path& hostFolde
 std::optional<std::string> ReadHostFile(const std::filesystem::path& path, std::size_t maxBytes);
 bool WriteHostFile(const std::filesystem::path& path, std::string_view data);
 
+// The path in double quotes, as every message about a host file shows it.
+std::string QuotedPath(const std::filesystem::path& path);
+
 // Why the host's folder of that role (what: "the host folder", "the work
 // folder", ...) is not read or written: another account could write it
 // (the folder rule of plat::CheckFolder), or aim a link on its path

@@ -24,19 +24,14 @@ std::mutex g_mutex;
 int g_fd = -1;
 std::filesystem::path g_path;
 
-std::string Quoted(const std::filesystem::path& path)
-{
-    return "\"" + path.string() + "\"";
-}
-
 // Why the lock file could not be opened, as the user can mend it: a folder
 // the user cannot write is named as such, anything else by the file.
 std::string OpenFailure(const std::filesystem::path& path, int error)
 {
     const std::string reason = std::strerror(error);
     if (error == EACCES || error == EPERM || error == EROFS)
-        return "the host folder " + Quoted(path.parent_path()) + " cannot be written: " + reason;
-    return "the device lock " + Quoted(path) + " cannot be opened: " + reason;
+        return "the host folder " + hostsim::QuotedPath(path.parent_path()) + " cannot be written: " + reason;
+    return "the device lock " + hostsim::QuotedPath(path) + " cannot be opened: " + reason;
 }
 
 } // namespace
@@ -49,7 +44,8 @@ int VIZUrizezeZodaveRez::Lock(const std::string& folder)
     if (g_fd >= 0) {
         if (g_path == path)
             return 1;
-        m_strLockFailure = "the editor holds the device lock of another host folder, " + Quoted(g_path);
+        m_strLockFailure =
+            "the editor holds the device lock of another host folder, " + hostsim::QuotedPath(g_path);
         return 0;
     }
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
@@ -71,7 +67,7 @@ int VIZUrizezeZodaveRez::Lock(const std::string& folder)
     if (taken != plat::LockWaitResult::Taken) {
         if (error != 0)
             m_strLockFailure =
-                "the device lock " + Quoted(path) + " cannot be taken: " + std::strerror(error);
+                "the device lock " + hostsim::QuotedPath(path) + " cannot be taken: " + std::strerror(error);
         ::close(fd);
         return 0;
     }
