@@ -264,6 +264,9 @@ class CMainFrame : public QMainWindow
     int m_cyWorkArea = 0;
     bool m_bInitialized = false;
     bool m_bStartupDocument = false;
+    // The start could not read the device: the run ends, and the display is
+    // not loaded, which would only say again why.
+    bool m_bDeviceUnread = false;
     bool m_bFirstActivate = false;
     QFont m_fontSmall;
     QFont m_fontLarge;

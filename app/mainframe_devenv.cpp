@@ -14,6 +14,7 @@ bool CMainFrame::ReadDeviceParameters()
     }
     // Without the device's data nothing can be edited for it: the frame ends
     // through its normal close.
+    m_bDeviceUnread = !read;
     if (!read)
         QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection);
     return read;

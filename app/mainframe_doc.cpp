@@ -46,7 +46,8 @@ std::optional<std::filesystem::path> ShowPageFileDialog(QWidget* parent, CMainFr
 
 void CMainFrame::OnNewDocument()
 {
-    const bool load = m_doc.OnNewDocument({m_settings.m_bStartImport, m_bInitialized, m_bStartupDocument});
+    const bool load = m_doc.OnNewDocument(
+        {m_settings.m_bStartImport, m_bInitialized, m_bStartupDocument && !m_bDeviceUnread});
     m_bStartupDocument = false;
     CViewEdit* view = m_pEditView;
     if (view == nullptr)

@@ -70,9 +70,9 @@ bool ReadDeviceParameters(CDeviceEnvironment& env, CDeviceRun& run, CEVProgressI
     const std::optional<EditorParameters> params = FindHost(env.m_strExeDir, level);
     if (!params)
         return FailDeviceEnvironment(env, 0);
-    HostLock lock(env.m_strExeDir);
+    HostLock lock(env.m_strExeDir, IDS_START_DEVICE_BUSY, IDS_START_DEVICE_UNLOCKABLE);
     if (!lock.IsHeld())
-        return FailDeviceEnvironment(env, IDS_START_DEVICE_BUSY);
+        return FailDeviceEnvironment(env, 0);
     const DeviceBusyScope busy(run.m_bDeviceBusy);
     HostFileDamage damage;
     std::optional<plat::FileStamp> stamp;

@@ -120,7 +120,7 @@ CDisplayLoader::Outcome CDisplayLoader::LoadDisplay(int level)
         outcome.result = Result::Unusable;
         return outcome;
     }
-    HostLock lock(m_env.m_strExeDir, IDS_LOAD_DEVICE_BUSY);
+    HostLock lock(m_env.m_strExeDir, IDS_LOAD_DEVICE_BUSY, IDS_LOAD_DEVICE_UNLOCKABLE);
     if (!lock.IsHeld())
         return outcome;
     const DeviceBusyScope busy(m_parts.run.m_bDeviceBusy);

@@ -186,7 +186,7 @@ bool CDisplayTransfer::ExportToDevice()
     if (!IsDocModified(*this))
         return true;
     const plat::WaitCursor wait;
-    HostLock lock(m_env.m_strExeDir, IDS_TRANSFER_DEVICE_BUSY);
+    HostLock lock(m_env.m_strExeDir, IDS_TRANSFER_DEVICE_BUSY, IDS_TRANSFER_DEVICE_UNLOCKABLE);
     if (!lock.IsHeld())
         return false;
     if (!m_env.HasDeviceCells()) {
@@ -242,7 +242,7 @@ bool CDisplayTransfer::OnExportToDevice()
     if (modified)
         return true;
     // Nothing changed since the device got this display: the host may take it again.
-    HostLock lock(m_env.m_strExeDir, IDS_TRANSFER_DEVICE_BUSY);
+    HostLock lock(m_env.m_strExeDir, IDS_TRANSFER_DEVICE_BUSY, IDS_TRANSFER_DEVICE_UNLOCKABLE);
     if (!lock.IsHeld())
         return false;
     return HandOverToHost(lock, m_env, m_parts.run);

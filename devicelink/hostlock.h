@@ -11,15 +11,20 @@
 class HostLock
 {
   public:
-    explicit HostLock(std::string folder) : m_strFolder(std::move(folder))
+    // Where the lock is not to be had, the user is told: busyMessage while
+    // another process holds it, which a retry gets past; else failedMessage
+    // with why, as a retry alone does not help.
+    HostLock(std::string folder, int busyMessage, int failedMessage) : m_strFolder(std::move(folder))
     {
         m_bHeld = m_host.Lock(m_strFolder) != 0;
-    }
-    // The same, telling the user the refused message where the lock is not to be had.
-    HostLock(std::string folder, int refusedMessage) : HostLock(std::move(folder))
-    {
-        if (!m_bHeld)
-            plat::MessageBoxId(refusedMessage);
+        if (m_bHeld)
+            return;
+        const std::string failure = m_host.GetLockFailure();
+        if (failure.empty())
+            plat::MessageBoxId(busyMessage);
+        else
+            plat::MessageBoxFormat(failedMessage,
+                                   plat::MsgStyle{plat::MsgButtons::Ok, plat::MsgIcon::Warning}, failure);
     }
     ~HostLock() { Release(); }
     HostLock(const HostLock&) = delete;

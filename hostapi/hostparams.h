@@ -9,8 +9,13 @@ class VIZUrizezeZodaveRez
 {
   public:
     // Non-zero: the host's device lock is held by this process until UnLock.
-    // Zero: another process holds it. Taking it again while held succeeds.
+    // Zero: another process holds it, or it cannot be taken at all (then
+    // GetLockFailure says why). Taking it again while held succeeds.
     int Lock(const std::string& folder);
+    // Why the last Lock could not take the lock, other than another holder:
+    // the file or folder and the system's reason. Empty when it was taken,
+    // or another process holds it (which a retry may get past).
+    std::string GetLockFailure() const { return m_strLockFailure; }
     // Releases the lock when this process holds it; otherwise does nothing.
     void UnLock(const std::string& folder);
 
@@ -51,4 +56,5 @@ class VIZUrizezeZodaveRez
     std::string m_strImageName;
     std::string m_arrPageFields[6];
     std::string m_strRefusal;
+    std::string m_strLockFailure;
 };

@@ -40,18 +40,16 @@ bool WriteHostFile(const std::filesystem::path& path, std::string_view data)
     return plat::WriteFileAtomic(path, data.data(), data.size()).Ok();
 }
 
-namespace {
-
-std::string Quoted(const std::filesystem::path& path)
+std::string QuotedPath(const std::filesystem::path& path)
 {
     return "\"" + path.string() + "\"";
 }
 
-} // namespace
-
 std::string RefusedHostFolder(const std::filesystem::path& folder, std::string_view what,
                               const plat::AccountBook& accounts)
 {
+    if (const std::string link = plat::ForeignLinkOnPath(folder, accounts); !link.empty())
+        return std::string(what) + " " + QuotedPath(folder) + " " + link;
     return plat::CheckFolder(folder, plat::MissingFolder::Passes, plat::FolderAccess::Write, accounts)
         .Refusal(what);
 }
@@ -60,14 +58,14 @@ std::string WriteGuardedHostFile(const std::filesystem::path& path, std::string_
                                  const plat::AccountBook& accounts)
 {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    const std::string file = "cannot write " + Quoted(path);
+    const std::string file = "cannot write " + QuotedPath(path);
     const plat::UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.Valid())
-        return file + ": its folder " + Quoted(folder) + " cannot be opened: " + std::strerror(errno);
+        return file + ": its folder " + QuotedPath(folder) + " cannot be opened: " + std::strerror(errno);
     if (const plat::FolderVerdict verdict =
             plat::JudgeOpenFolder(dir.Get(), plat::FolderAccess::Write, accounts);
         !verdict.IsOwn())
-        return file + ": its folder " + Quoted(folder) + " " + verdict.reason;
+        return file + ": its folder " + QuotedPath(folder) + " " + verdict.reason;
     const plat::WriteResult written =
         plat::WriteFileAt(dir.Get(), path.filename().string(), data.data(), data.size());
     if (written)

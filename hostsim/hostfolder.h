@@ -22,12 +22,15 @@ std::filesystem::path ResolveInHostFolder(const std::filesystem::path& hostFolde
 std::optional<std::string> ReadHostFile(const std::filesystem::path& path, std::size_t maxBytes);
 bool WriteHostFile(const std::filesystem::path& path, std::string_view data);
 
+// The path in double quotes, as every message about a host file shows it.
+std::string QuotedPath(const std::filesystem::path& path);
+
 // Why the host's folder of that role (what: "the host folder", "the work
 // folder", ...) is not read or written: another account could write it
-// (the folder rule of plat::CheckFolder), so whoever that is could choose
-// what the editor takes for the device or where it writes. Empty when the
-// folder is the user's, or not there (nothing is read from it); else what,
-// the folder and the reason.
+// (the folder rule of plat::CheckFolder), or aim a link on its path
+// elsewhere, so whoever that is could choose what the editor takes for the
+// device or where it writes. Empty when the folder is the user's, or not
+// there (nothing is read from it); else what, the folder and the reason.
 std::string RefusedHostFolder(const std::filesystem::path& folder, std::string_view what,
                               const plat::AccountBook& accounts = plat::AccountBook::System());
 

@@ -4,6 +4,7 @@
 #include "hostapi/hostparams.h"
 
 #include "hostsim/hostfolder.h"
+#include "platform/lockwait.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,31 +12,26 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <mutex>
-#include <thread>
 
 namespace {
 
 // The host holds the lock only briefly, so a short wait rides over it.
 constexpr auto kLockWait = std::chrono::milliseconds(500);
-constexpr auto kLockRetry = std::chrono::milliseconds(25);
 
 std::mutex g_mutex;
 int g_fd = -1;
 std::filesystem::path g_path;
 
-bool TryLock(int fd)
+// Why the lock file could not be opened, as the user can mend it: a folder
+// the user cannot write is named as such, anything else by the file.
+std::string OpenFailure(const std::filesystem::path& path, int error)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return true;
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return false;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(kLockRetry);
-    }
+    const std::string reason = std::strerror(error);
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return "the host folder " + hostsim::QuotedPath(path.parent_path()) + " cannot be written: " + reason;
+    return "the device lock " + hostsim::QuotedPath(path) + " cannot be opened: " + reason;
 }
 
 } // namespace
@@ -43,13 +39,35 @@ bool TryLock(int fd)
 int VIZUrizezeZodaveRez::Lock(const std::string& folder)
 {
     const std::filesystem::path path = hostsim::HostFolder(folder) / hostsim::kLockFile;
+    m_strLockFailure.clear();
     std::lock_guard lock(g_mutex);
-    if (g_fd >= 0)
-        return g_path == path ? 1 : 0;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
-    if (fd < 0)
+    if (g_fd >= 0) {
+        if (g_path == path)
+            return 1;
+        m_strLockFailure =
+            "the editor holds the device lock of another host folder, " + hostsim::QuotedPath(g_path);
         return 0;
-    if (!TryLock(fd)) {
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    if (fd < 0) {
+        m_strLockFailure = OpenFailure(path, errno);
+        return 0;
+    }
+    int error = 0;
+    const plat::LockWaitResult taken = plat::WaitForLock(
+        [fd, &error] {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                return plat::LockTry::Taken;
+            if (errno == EWOULDBLOCK || errno == EINTR)
+                return plat::LockTry::Busy;
+            error = errno;
+            return plat::LockTry::Failed;
+        },
+        plat::DeadlineAfter(kLockWait));
+    if (taken != plat::LockWaitResult::Taken) {
+        if (error != 0)
+            m_strLockFailure =
+                "the device lock " + hostsim::QuotedPath(path) + " cannot be taken: " + std::strerror(error);
         ::close(fd);
         return 0;
     }

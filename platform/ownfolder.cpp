@@ -17,14 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Entries longer than this are not taken as the user's.
-constexpr std::size_t kMaxEntryBytes = 1 << 20;
-
 // Runs lookup(entry, buffer, size, &found) with a buffer that grows while
 // the entry does not fit; true when the entry was found.
 template <typename Entry, typename Lookup> bool LookUp(Entry& entry, std::vector<char>& buffer, Lookup lookup)
 {
-    for (buffer.resize(4096); buffer.size() <= kMaxEntryBytes; buffer.resize(buffer.size() * 2)) {
+    for (buffer.resize(4096); buffer.size() <= kMaxAccountEntryBytes; buffer.resize(buffer.size() * 2)) {
         Entry* found = nullptr;
         const int rc = lookup(&entry, buffer.data(), buffer.size(), &found);
         if (rc != ERANGE)
@@ -60,31 +57,15 @@ class SystemAccounts final : public AccountBook
         return Group{entry.gr_name, entry.gr_mem != nullptr && entry.gr_mem[0] != nullptr};
     }
 
-    bool IsMainGroupOfAnother(gid_t gid, uid_t user) const override
+    MainGroupUse MainGroupOfAnother(gid_t gid, uid_t user) const override
     {
         // The walk through the accounts is one per process.
         static std::mutex walk;
         const std::scoped_lock hold(walk);
         ::setpwent();
-        bool shared = false;
-        passwd entry{};
-        std::vector<char> buffer(16384);
-        for (;;) {
-            passwd* found = nullptr;
-            const int rc = ::getpwent_r(&entry, buffer.data(), buffer.size(), &found);
-            if (rc == ERANGE && buffer.size() < kMaxEntryBytes) {
-                buffer.resize(buffer.size() * 2);
-                continue;
-            }
-            if (rc != 0 || found == nullptr)
-                break;
-            if (found->pw_gid == gid && found->pw_uid != user) {
-                shared = true;
-                break;
-            }
-        }
+        MainGroupUse use = WalkMainGroups(gid, user, ::getpwent_r);
         ::endpwent();
-        return shared;
+        return use;
     }
 };
 
@@ -115,7 +96,10 @@ std::string SharedGroup(gid_t gid, const AccountBook& book)
         return "it has no group entry";
     if (group->listsMembers)
         return "it lists members";
-    if (book.IsMainGroupOfAnother(gid, user))
+    const MainGroupUse use = book.MainGroupOfAnother(gid, user);
+    if (!use.unknown.empty())
+        return "whether other accounts have it as their main group is not known: " + use.unknown;
+    if (use.byAnother)
         return "it is the main group of other accounts";
     if (group->name != account->name)
         return "it is not named as the user";
@@ -207,6 +191,58 @@ FolderCheck CheckFolder(const fs::path& path, MissingFolder missing, FolderAcces
         folder = above;
     }
     return {folder, JudgeFolder(st, HasAccessList(folder), access, book)};
+}
+
+std::string ForeignLinkOnPath(const fs::path& path, const AccountBook& book)
+{
+    // As the kernel follows links, one name at a time: `done` holds no link,
+    // so ".." after a link leads where the kernel would lead.
+    constexpr int kMaxLinks = 40;
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    if (error)
+        return {};
+    // The names still to follow, the next one last.
+    std::vector<fs::path> rest;
+    const auto push = [&rest](const fs::path& names) {
+        const fs::path relative = names.relative_path();
+        for (auto it = relative.end(); it != relative.begin();)
+            rest.push_back(*--it);
+    };
+    push(absolute);
+    fs::path done = absolute.root_path();
+    const uid_t user = book.User();
+    for (int links = 0; !rest.empty();) {
+        const fs::path name = rest.back();
+        rest.pop_back();
+        if (name.empty() || name == ".")
+            continue;
+        if (name == "..") {
+            done = done.parent_path();
+            continue;
+        }
+        const fs::path next = done / name;
+        struct stat st
+        {
+        };
+        if (::lstat(next.c_str(), &st) != 0)
+            return {};
+        if (!S_ISLNK(st.st_mode)) {
+            done = next;
+            continue;
+        }
+        if (st.st_uid != user && st.st_uid != 0)
+            return "is reached through the symbolic link \"" + next.string() + "\", which belongs to " +
+                   UserText(st.st_uid, book) + ", not to the user or root";
+        // A loop fails whoever follows the path anyway.
+        const fs::path target = fs::read_symlink(next, error);
+        if (error || ++links > kMaxLinks)
+            return {};
+        if (target.is_absolute())
+            done = target.root_path();
+        push(target);
+    }
+    return {};
 }
 
 } // namespace plat

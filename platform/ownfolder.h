@@ -6,6 +6,8 @@
 // bit for others; a group write bit only for the user's private group, the
 // user's main group named as the user, listing no members and the main group
 // of no other account).
+#include "platform/accountwalk.h"
+
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -38,8 +40,9 @@ class AccountBook
     virtual uid_t User() const = 0;
     virtual std::optional<Account> AccountOf(uid_t uid) const = 0;
     virtual std::optional<Group> GroupOf(gid_t gid) const = 0;
-    // Whether an account other than user has gid as its main group.
-    virtual bool IsMainGroupOfAnother(gid_t gid, uid_t user) const = 0;
+    // Whether an account other than user has gid as its main group, or why
+    // that is not known.
+    virtual MainGroupUse MainGroupOfAnother(gid_t gid, uid_t user) const = 0;
 
     // The system's account and group databases.
     static const AccountBook& System();
@@ -89,5 +92,13 @@ struct FolderCheck
 FolderCheck CheckFolder(const std::filesystem::path& path, MissingFolder missing,
                         FolderAccess access = FolderAccess::Write,
                         const AccountBook& book = AccountBook::System());
+
+// A symbolic link on the way to path, its last name included, that neither
+// the user nor root owns: whoever owns a link may aim it elsewhere at any
+// time, whatever the folder it leads to. Why, as the user reads it after
+// the path ("is reached through ..."); empty when every link followed is
+// the user's or root's. The walk stops where nothing stands.
+std::string ForeignLinkOnPath(const std::filesystem::path& path,
+                              const AccountBook& book = AccountBook::System());
 
 } // namespace plat

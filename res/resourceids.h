@@ -124,6 +124,11 @@ constexpr int IDS_START_DEVICE_BUSY = 3241;
 // not read: which folder and why.
 constexpr int IDS_HOST_FOLDER_REFUSED = 3320;
 constexpr int IDS_LOAD_DEVICE_BUSY = 3242;
+// The device lock cannot be taken at all, at the start, a level's load or a
+// transfer: which file or folder and the system's reason.
+constexpr int IDS_START_DEVICE_UNLOCKABLE = 3321;
+constexpr int IDS_LOAD_DEVICE_UNLOCKABLE = 3322;
+constexpr int IDS_TRANSFER_DEVICE_UNLOCKABLE = 3323;
 // Why a transfer left an object out: a four-state object of too many cells
 // (page, row, column, its cells, the most the device takes); an object the
 // device cannot take (page, row, column). A four-state object refused where

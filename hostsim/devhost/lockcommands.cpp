@@ -20,7 +20,11 @@ int Lock(const std::vector<std::string>& words)
     const std::string folder = HostFolder().string();
     VIZUrizezeZodaveRez host;
     if (host.Lock(folder) == 0) {
-        std::cerr << "devhost: another process holds the device lock of " << folder << "\n";
+        const std::string failure = host.GetLockFailure();
+        if (failure.empty())
+            std::cerr << "devhost: another process holds the device lock of " << folder << "\n";
+        else
+            std::cerr << "devhost: cannot take the device lock: " << failure << "\n";
         return kFailed;
     }
     std::cout << "locked" << std::endl;

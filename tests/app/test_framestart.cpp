@@ -113,6 +113,52 @@ TEST_F(FrameTest, AStartWithoutTheDeviceSaysWhyAndLeavesNothingBehind)
         << messages->shown[1].text;
 }
 
+// A start that cannot read the device says why once, and only a device the
+// engineering tool is using is to be tried again: the display the start
+// would load is not tried, which would only say it again.
+TEST_F(FrameTest, AStartThatCannotReadTheDeviceSaysWhyOnce)
+{
+    namespace fs = std::filesystem;
+    WriteConfig("StartImport 1\n");
+    const fs::path lockFile = Host() / "device.lock";
+    const struct
+    {
+        const char* what;
+        std::function<std::shared_ptr<void>()> arrange;
+        int message;
+        std::string says; // a part of the message
+    } cases[] = {
+        {"a host folder others can write",
+         [&] {
+             fs::permissions(Host(), fs::perms::all);
+             return std::shared_ptr<void>(nullptr,
+                                          [&](void*) { fs::permissions(Host(), fs::perms::owner_all); });
+         },
+         IDS_HOST_FOLDER_REFUSED, "\"" + Host().string() + "\""},
+        {"a folder at the device lock's name",
+         [&] {
+             fs::create_directory(lockFile);
+             return std::shared_ptr<void>(nullptr, [&](void*) { fs::remove(lockFile); });
+         },
+         IDS_START_DEVICE_UNLOCKABLE, "\"" + lockFile.string() + "\" cannot be opened: Is a directory"},
+        {"the device in use", [&] { return std::make_shared<transfertest::ForeignLock>(lockFile); },
+         IDS_START_DEVICE_BUSY, "Start the editor again in a moment"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages->shown.clear();
+        const std::shared_ptr<void> arranged = c.arrange();
+        const std::unique_ptr<CMainFrame> frame = MakeFrame();
+        ASSERT_TRUE(frame->LoadFrame());
+        frame->OnNewDocument();
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(ShownIds(), std::vector<int>{c.message});
+        for (const plat::MessageRequest& shown : messages->shown)
+            EXPECT_NE(shown.text.find(c.says), std::string::npos) << shown.text;
+    }
+}
+
 TEST_F(FrameTest, AConfigurationFileThatCannotBeReadAppliesNothing)
 {
     std::filesystem::create_directory(ProgramFolder() / "displayeditor.cfg");

@@ -26,6 +26,9 @@ constexpr int IDS_NO_HOST_FOLDER = 3240;
 constexpr int IDS_START_DEVICE_BUSY = 3241;
 constexpr int IDS_HOST_FILE_DAMAGED = 3991;
 constexpr int IDS_HOST_FOLDER_REFUSED = 3320;
+constexpr int IDS_START_DEVICE_UNLOCKABLE = 3321;
+constexpr int IDS_LOAD_DEVICE_UNLOCKABLE = 3322;
+constexpr int IDS_TRANSFER_DEVICE_UNLOCKABLE = 3323;
 
 // Every member the read writes.
 auto Written(const detest::DeviceRig& f)
@@ -184,6 +187,41 @@ TEST_F(DeviceEnvironment, HostLockHeldElsewhereFailsWithATableThatDrawsNothing)
     ExpectFailure("lock held", false, IDS_START_DEVICE_BUSY);
     EXPECT_EQ(Frame().m_env.m_pCharDefTable->GetCount(), 0u);
     ::close(fd);
+}
+
+// A device lock that cannot be taken at all is no busy device: the start,
+// a level's load and a transfer each say once what stands in the way and
+// the system's reason, and offer no retry in a moment.
+TEST_F(DeviceEnvironment, ALockThatCannotBeTakenIsNamedWithItsReason)
+{
+    namespace fs = std::filesystem;
+    const fs::path lockFile = Host() / "device.lock";
+    const std::string why = "the device lock \"" + lockFile.string() + "\" cannot be opened: Is a directory";
+    const struct
+    {
+        const char* what;
+        std::function<bool()> run;
+        int message;
+    } cases[] = {
+        {"the start", [this] { return Frame().ReadDeviceParameters(); }, IDS_START_DEVICE_UNLOCKABLE},
+        {"a level's load", [this] { return Frame().LoadDisplay(1).result == CDisplayLoader::Result::Loaded; },
+         IDS_LOAD_DEVICE_UNLOCKABLE},
+        {"a transfer", [this] { return Frame().OnExportToDevice(); }, IDS_TRANSFER_DEVICE_UNLOCKABLE},
+    };
+    for (const auto& c : cases)
+        plat::StringTable::Run().Set(c.message, "Not locked: %s");
+    Frame().m_env.m_geometry.charWidth = Frame().m_env.m_geometry.charHeight = 8;
+    fs::create_directory(lockFile);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        edit.messages->shown.clear();
+        EXPECT_FALSE(c.run());
+        EXPECT_EQ(ShownIds(), std::vector<int>{c.message});
+        if (!edit.messages->shown.empty()) {
+            EXPECT_EQ(edit.messages->shown[0].text, "Not locked: " + why);
+        }
+    }
+    fs::remove(lockFile);
 }
 
 TEST_F(DeviceEnvironment, TheCommandLineHostHoldingTheLockFailsTheRead)

@@ -102,4 +102,22 @@ TEST_F(EditorStart, ALetterWithoutItsBundleIsToldOnceAndEnds)
     EXPECT_FALSE(std::filesystem::exists(StoreFile())) << "no settings read or written";
 }
 
+// A start that cannot read the device says why once and ends: no display
+// load follows to say it again.
+TEST_F(EditorStart, AHostFolderOthersCanWriteIsToldOnceAndTheRunEnds)
+{
+    namespace fs = std::filesystem;
+    fs::permissions(Host(), fs::perms::all);
+    const auto [exitCode, errors] = Run({"b"});
+    fs::permissions(Host(), fs::perms::owner_all);
+    EXPECT_EQ(exitCode, 0) << errors;
+    const std::string message = "displayeditor: The device is not read: the host folder \"" +
+                                Host().string() + "\" can be written by other users (mode 0777).";
+    const std::size_t at = errors.find(message);
+    ASSERT_NE(at, std::string::npos) << errors;
+    EXPECT_EQ(errors.find("displayeditor: ", at + 1), std::string::npos)
+        << "nothing more is said: " << errors;
+    EXPECT_FALSE(RunningSet()) << "reset at the end";
+}
+
 } // namespace

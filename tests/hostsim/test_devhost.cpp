@@ -8,6 +8,8 @@
 
 #include <QProcess>
 
+#include <unistd.h>
+
 namespace {
 
 struct DevhostResult
@@ -147,6 +149,34 @@ TEST_F(Devhost, HoldsTheDeviceLock)
     EXPECT_NE(editor.Lock(kExeDir), 0);
     EXPECT_EQ(RunDevhost({"lock", "--hold", "0"}).exitCode, 1) << "this process holds it now";
     editor.UnLock(kExeDir);
+}
+
+// A host folder the user cannot write is no busy device: devhost says so,
+// with the folder and the system's reason. Run as an account that is not
+// root, to which a folder's mode means nothing.
+TEST_F(Devhost, ALockInAFolderTheUserCannotWriteSaysWhy)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run devhost as another account";
+    namespace fs = std::filesystem;
+    fs::remove(Host() / "device.lock");
+    const fs::perms above = fs::status(Host().parent_path()).permissions();
+    fs::permissions(Host().parent_path(), fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions(Host(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    QProcess process;
+    process.setChildProcessModifier([] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(127);
+    });
+    process.start(kDevhost, {"lock", "--hold", "0"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    fs::permissions(Host().parent_path(), above);
+    fs::permissions(Host(), fs::perms::owner_all);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardError().toStdString(),
+              "devhost: cannot take the device lock: the host folder \"" + Host().string() +
+                  "\" cannot be written: Permission denied\n");
 }
 
 TEST_F(Devhost, RefusesUnknownCommandsAndArguments)

@@ -118,6 +118,46 @@ TEST_F(HostParams, AFolderOthersCanWriteIsRefusedBeforeItIsRead)
     EXPECT_TRUE(params.Read(kExeDir)) << "a folder that is not there is read from by nobody";
 }
 
+// A link on the way to a folder the parameters name is followed only when it
+// is the user's or root's: another account that owns it, in a folder it can
+// write (as /tmp is), could aim the load and the transfer at another of the
+// user's projects by re-pointing it.
+TEST_F(HostParams, ALinkAnotherAccountOwnsOnTheWayToAFolderIsRefused)
+{
+    namespace fs = std::filesystem;
+    const fs::path shared = Host().parent_path() / "shared";
+    const fs::path project = Host().parent_path() / "project";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    fs::create_directories(project / "catalog");
+    const fs::path link = shared / "work";
+    fs::create_directory_symlink(project, link);
+    const struct
+    {
+        std::string lines;
+        fs::path folder;
+        const char* role;
+    } cases[] = {
+        {"WorkDir=" + link.string() + "\n", link, "the work folder"},
+        {"CatalogDir=" + (link / "catalog").string() + "\n", link / "catalog", "the catalog folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.role);
+        WriteHostFile("editor.par", "#EDITORPAR 1\nParFileName=device.dps\nOperatingLevel=3\n" + c.lines);
+        ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
+        VIZUrizezeZodaveRez params;
+        EXPECT_TRUE(params.Read(kExeDir)) << "root's link: " << params.GetRefusal();
+        ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+        EXPECT_FALSE(params.Read(kExeDir));
+        const std::string refusal = params.GetRefusal();
+        EXPECT_TRUE(refusal.starts_with(std::string(c.role) + " \"" + c.folder.string() +
+                                        "\" is reached through the symbolic link \"" + link.string() +
+                                        "\", which belongs to user 65534"))
+            << refusal;
+        EXPECT_TRUE(refusal.ends_with(", not to the user or root")) << refusal;
+    }
+}
+
 // The host's check and its guarded write judge the table's folders as every
 // place that checks a folder does: refused when another account can write.
 TEST_F(HostParams, TheHostsFoldersAreJudgedAsEveryFolderIs)
@@ -208,6 +248,45 @@ TEST_F(HostLock, UnLockWithoutTheLockDoesNothing)
     other.Release();
     EXPECT_NE(host.Lock(kExeDir), 0);
     host.UnLock(kExeDir);
+}
+
+// Only another holder makes the device busy; a lock that cannot be taken at
+// all says what stands in the way and the system's reason.
+TEST_F(HostLock, ALockThatCannotBeTakenSaysWhyABusyOneDoesNot)
+{
+    namespace fs = std::filesystem;
+    const fs::path lockFile = Host() / "device.lock";
+    {
+        OtherHolder other(lockFile);
+        ASSERT_TRUE(other.TryLock());
+        VIZUrizezeZodaveRez host;
+        EXPECT_EQ(host.Lock(kExeDir), 0);
+        EXPECT_EQ(host.GetLockFailure(), "") << "busy";
+    }
+    fs::remove(lockFile);
+    const struct
+    {
+        const char* what;
+        void (*plant)(const fs::path& lockFile);
+        const char* reason;
+    } cases[] = {
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "Is a directory"},
+        {"a link", [](const fs::path& file) { fs::create_symlink(file.parent_path() / "elsewhere", file); },
+         "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant(lockFile);
+        VIZUrizezeZodaveRez host;
+        EXPECT_EQ(host.Lock(kExeDir), 0);
+        EXPECT_EQ(host.GetLockFailure(),
+                  "the device lock \"" + lockFile.string() + "\" cannot be opened: " + c.reason);
+        fs::remove(lockFile);
+        EXPECT_NE(host.Lock(kExeDir), 0);
+        EXPECT_EQ(host.GetLockFailure(), "");
+        host.UnLock(kExeDir);
+        fs::remove(lockFile);
+    }
 }
 
 } // namespace

@@ -113,6 +113,14 @@ TEST(OwnFolder, IsTheUsersWhenNoOtherAccountCanWriteIt)
     struct stat file = Folder(1000, 1000, 0600);
     file.st_mode = S_IFREG | 0600;
     EXPECT_EQ(plat::JudgeFolder(file, false, FolderAccess::Write, World(1000)).fault, FolderFault::NotFolder);
+    // Whose main group the private group is cannot be told: not the user's alone.
+    detest::FakeAccounts unread = World(1000);
+    unread.FailWalk("an account entry is larger than 1 MiB");
+    const plat::FolderVerdict unknown =
+        plat::JudgeFolder(Folder(1000, 1000, 0770), false, FolderAccess::Write, unread);
+    EXPECT_EQ(unknown.fault, FolderFault::OpenToGroup);
+    EXPECT_NE(unknown.reason.find("not known: an account entry is larger than 1 MiB"), std::string::npos)
+        << unknown.reason;
 }
 
 class OwnFolderPlaces : public testing::Test
@@ -147,6 +155,35 @@ TEST_F(OwnFolderPlaces, AFolderNotMadeYetIsJudgedWhereItWouldBeMade)
     fs::create_directory_symlink(open, link);
     EXPECT_EQ(plat::CheckFolder(link, plat::MissingFolder::Passes).verdict.fault, FolderFault::OpenToOthers)
         << "a link is judged by the folder it leads to";
+}
+
+// Every link followed on the way is judged by its owner, wherever it leads:
+// one in the middle of the path, and one that another link leads to.
+TEST_F(OwnFolderPlaces, ALinkOnThePathIsFollowedOnlyWhenTheUsersOrRoots)
+{
+    const fs::path target = Made("target");
+    fs::create_directory(target / "sub");
+    const fs::path links = Made("links");
+    fs::create_directory_symlink(target, links / "mine");
+    fs::create_directory_symlink(target, links / "theirs");
+    fs::create_directory_symlink(links / "theirs", links / "to-theirs");
+    ASSERT_EQ(::lchown((links / "theirs").c_str(), 1001, 100), 0);
+    const std::string theirs = "is reached through the symbolic link \"" + (links / "theirs").string() +
+                               "\", which belongs to user 1001 (bob), not to the user or root";
+    const struct
+    {
+        fs::path path;
+        uid_t user;
+        std::string reason;
+    } cases[] = {
+        {links / "mine" / "sub", 1000, ""},           {links / "theirs", 1000, theirs},
+        {links / "theirs" / "sub", 1000, theirs},     {links / "to-theirs" / "sub", 1000, theirs},
+        {links / "mine" / ".." / "theirs", 1000, ""}, {links / "to-theirs" / "sub", 1001, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string() + " for " + std::to_string(c.user));
+        EXPECT_EQ(plat::ForeignLinkOnPath(c.path, World(c.user)), c.reason);
+    }
 }
 
 // The IPC folder keeps out every other account, not only their writes.

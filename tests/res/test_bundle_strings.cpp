@@ -73,6 +73,9 @@ const std::map<int, std::string> kFormats = {
     {3992, "s"},     // no host link: why
     {3240, "s"},     // no host folder: where the editor looked
     {3320, "s"},     // a host's folder refused: which and why
+    {3321, "s"},     // the device lock not to be taken at the start: why
+    {3322, "s"},     // the same at a level's load
+    {3323, "s"},     // the same at a transfer
     {3243, "ddddd"}, // four-state object too large: page, row, column, cells, most
     {3244, "ddd"},   // object not taken: page, row, column
     {3245, "dd"},    // four-state object too large: cells, most
@@ -93,7 +96,7 @@ const std::set<int> kNamedStrings = {
     3119, 3120, 3121, 3122, 3123, 3124, 3125, 3126, 3127, 3128, 3129, 3130,  3131,  3132,  3133,  3134,  3135,
     3136, 3150, 3151, 3152, 3153, 3154, 3155, 3156, 3180, 3181, 3182, 3183,  3184,  3980,  3981,  3982,  3983,
     3984, 3990, 3991, 3992, 3993, 3994, 3997, 3220, 3221, 3222, 3223, 57345, 59137, 59138, 59139, 61204, 3260,
-    3261, 3240, 3241, 3242, 3243, 3244, 3245, 3210, 3320, 3271,
+    3261, 3240, 3241, 3242, 3243, 3244, 3245, 3210, 3320, 3321, 3322, 3323,  3271,
 };
 // The about box's, the settings dialog's, the object dialogs' and the
 // gallery dialogs' titles and controls, and the message of a number out of

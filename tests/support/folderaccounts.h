@@ -41,18 +41,28 @@ class FakeAccounts : public plat::AccountBook
         const auto found = m_groups.find(gid);
         return found != m_groups.end() ? std::optional<Group>(found->second) : std::nullopt;
     }
-    bool IsMainGroupOfAnother(gid_t gid, uid_t user) const override
+    // The walk through the accounts stops short, for the reason why.
+    FakeAccounts& FailWalk(std::string why)
     {
+        m_walkFailure = std::move(why);
+        return *this;
+    }
+
+    plat::MainGroupUse MainGroupOfAnother(gid_t gid, uid_t user) const override
+    {
+        if (!m_walkFailure.empty())
+            return {false, m_walkFailure};
         for (const auto& [uid, account] : m_accounts)
             if (uid != user && account.mainGroup == gid)
-                return true;
-        return false;
+                return {true, {}};
+        return {};
     }
 
   private:
     uid_t m_user;
     std::map<uid_t, Account> m_accounts;
     std::map<gid_t, Group> m_groups;
+    std::string m_walkFailure;
 };
 
 // Whose the folder's group is in a case.
