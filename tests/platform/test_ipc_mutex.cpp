@@ -321,13 +321,13 @@ TEST_F(IpcTest, WhateverIsPutAtTheNameNeverGivesASecondHolder)
             EXPECT_EQ(peer->Wait(), 0);
         }
         // The other way round: another process holds it, for a second.
-        auto peer = StartScript({"lock:" + name, "wait:Never:1000", "unlock:" + name});
+        auto peer = StartScript({"lock:" + name, "sleep:1000", "unlock:" + name});
         ASSERT_EQ(peer->ReadLine(), "locked");
         r.apply(file);
         const NamedMutex mutex = Make(OpenDir(), name.c_str());
         EXPECT_FALSE(mutex.TryLock(100ms)) << "this process took the mutex another holds";
         EXPECT_TRUE(mutex.TryLock(20s));
-        EXPECT_EQ(peer->ReadLine(), "timeout");
+        EXPECT_EQ(peer->ReadLine(), "slept");
         EXPECT_EQ(peer->ReadLine(), "unlocked");
         EXPECT_EQ(peer->Wait(), 0);
     }
