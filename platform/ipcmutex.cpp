@@ -52,6 +52,10 @@ bool LeftFree(int fd)
            record.magic == kMagic && record.version == kVersion && record.state == kFree;
 }
 
+// A named mutex is held for a few calls to the system (a command's write
+// takes tens of microseconds), so its waits look again sooner than most.
+constexpr LockPause kHoldPause{std::chrono::microseconds(20), std::chrono::microseconds(10000)};
+
 // The holds this process has, by hold name, and the thread that took each:
 // that thread asking again is refused rather than left waiting for itself.
 // The process is kept too, as a child made by fork starts with its parent's
@@ -139,7 +143,7 @@ std::optional<NamedMutexLock> NamedMutex::Take(const IpcDeadline& deadline, cons
     if (!hold.Valid())
         return std::nullopt;
     const auto tryHold = [&] { return TryHold(hold.Get(), shared.holdName); };
-    if (WaitForLock(tryHold, deadline, stop) != LockWaitResult::Taken)
+    if (WaitForLock(tryHold, deadline, stop, kHoldPause) != LockWaitResult::Taken)
         return std::nullopt;
     Holders::Of().Taken(shared.holdName);
     // Opened by name afresh, so the record goes into the file named now.
