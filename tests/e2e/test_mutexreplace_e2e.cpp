@@ -88,6 +88,21 @@ class MutexReplaced : public e2etest::EditorTest
             << "the command was not taken once the host let go";
     }
 
+    // The host's close, sent again while the editor still runs: one that
+    // comes while the start loads the device is not taken, as the device is
+    // busy then.
+    static void CloseTheEditor()
+    {
+        for (int tries = 0; tries < 15; ++tries) {
+            const e2etest::DevhostRun closed = e2etest::Devhost({"send", "CMD_CLOSE"});
+            if (closed.exitCode != 0)
+                break;
+            if (e2etest::Devhost({"wait-exit", "--timeout", "2000"}).out == "ended\n")
+                return;
+        }
+        ADD_FAILURE() << "the host's close did not end the editor";
+    }
+
     std::string StartLog(char which) const
     {
         return (Host().parent_path() / ("start-" + std::string(1, which) + ".log")).string();
@@ -113,9 +128,7 @@ TEST_F(MutexReplaced, WhileTheEditorRunsItStaysTheOneEditorOnItsChannel)
             EXPECT_EQ(second.exitCode, 1) << "a second editor was started";
             EXPECT_NE(second.err.find("an editor runs already"), std::string::npos) << second.err;
 
-            const e2etest::DevhostRun closed = e2etest::Devhost({"send", "CMD_CLOSE"});
-            EXPECT_EQ(closed.exitCode, 0) << closed.err;
-            EXPECT_EQ(e2etest::Devhost({"wait-exit", "--timeout", "30000"}).out, "ended\n") << LogText();
+            CloseTheEditor();
             EXPECT_EQ(e2etest::Devhost({"status"}).out, "not running\n");
             fs::remove_all(Ipc() / file);
             if (testing::Test::HasFailure())
@@ -159,8 +172,7 @@ TEST_F(MutexReplaced, OfTwoStartsAtOnceOneEditorRuns)
             EXPECT_NE(logs.find("another editor runs on the IPC folder"), std::string::npos) << logs;
         }
 
-        EXPECT_EQ(e2etest::Devhost({"send", "CMD_CLOSE"}).exitCode, 0);
-        EXPECT_EQ(e2etest::Devhost({"wait-exit", "--timeout", "30000"}).out, "ended\n");
+        CloseTheEditor();
         std::this_thread::sleep_for(100ms);
         for (const pid_t pid : editors) {
             EXPECT_FALSE(Runs(pid)) << "an editor was left running";
