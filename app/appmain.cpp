@@ -38,6 +38,19 @@ struct HostEventsScope
         error = why.empty() ? std::string("unknown reason") : why;
         std::fprintf(stderr, "displayeditor: no host command link: %s\n", error.c_str());
     }
+    // A second editor on the link would take the host's commands and its
+    // close, and leave the first one running with no host.
+    bool RefusedBesideAnother() const
+    {
+        if (!link->OtherEditorRuns())
+            return false;
+        std::fprintf(
+            stderr,
+            "displayeditor: another editor runs on the IPC folder %s (it holds DisplayEditorRunning); "
+            "this one ends without starting\n",
+            plat::IpcDir::DefaultPath().c_str());
+        return true;
+    }
     ~HostEventsScope() { link->Close(); }
     HostEventsScope(const HostEventsScope&) = delete;
     HostEventsScope& operator=(const HostEventsScope&) = delete;
@@ -145,6 +158,8 @@ int RunDisplayEditor(int argc, char** argv, const EditorRun& run)
 {
     IgnoreFileSizeSignal();
     const HostEventsScope events;
+    if (events.RefusedBesideAnother())
+        return 1;
     QApplication app(argc, argv);
     StopRequestClose* stopRequest = nullptr;
     CStopSignalWatch stopSignals(

@@ -1,21 +1,23 @@
 #include "devicelink/hostcommandlink.h"
 
-#include "hostsim/commandchannel.h"
+#include "hostapi/hostparams.h"
 
-#include <chrono>
+#include <filesystem>
 #include <utility>
 
 namespace {
 
-// A sender holds the channel mutex only while it writes.
-constexpr std::chrono::seconds kChannelWait(2);
-
-// What the host left in the link's channel for an editor that ran before,
-// or for none, is not for this run.
-void DropStaleCommand(plat::CommandLink& link, const plat::IpcDir& dir)
+// What the host left in its channel for an editor that ran before, or for
+// none, is not for this run. The channel is the host library's for this
+// program's folder, the one the worker reads.
+void DropStaleCommand(plat::CommandLink& link)
 {
     link.Command().Reset();
-    hostsim::TakeCommand(dir, kHostToEditorChannel);
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    VIZUrizezeZodaveRez host;
+    std::string stale;
+    host.ReadCommand(program.parent_path().string(), stale, kHostToEditorChannel);
 }
 
 } // namespace
@@ -29,15 +31,15 @@ bool CHostCommandLink::Open(const plat::IpcDir& dir, std::string* error)
     // The mark and the drop are one step under the channel mutex, under which
     // the host also asks for the mark before it sends: a command comes
     // wholly before this run (refused or dropped) or wholly in it (kept). A
-    // second editor on the same folder runs without the mark rather than
-    // waiting for the first to end, and leaves the first one's commands.
-    // Only under the channel mutex is the channel the link's to empty: when
-    // it cannot be had, nothing is dropped.
+    // second editor on the same folder does not wait for the first to end;
+    // it leaves the first one's commands, and its run ends. Only under the
+    // channel mutex is the channel the link's to empty: when it cannot be
+    // had, nothing is dropped.
     const std::optional<plat::NamedMutexLock> channel =
         link->ChannelMutex().LockUntil(plat::DeadlineAfter(kChannelWait));
     std::optional<plat::NamedMutexLock> alive = link->Alive().TryLock(std::chrono::milliseconds(0));
     if (alive && channel)
-        DropStaleCommand(*link, dir);
+        DropStaleCommand(*link);
     m_open.emplace(OpenLink{std::move(*link), std::move(alive)});
     return true;
 }

@@ -9,11 +9,15 @@
 #include "platform/ipclink.h"
 
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <string>
 
 // The host library's channel that carries the host's commands to the editor.
 inline constexpr int kHostToEditorChannel = 2;
+// A sender holds the channel mutex only while it writes: one not had within
+// this long is held by a process that is stuck.
+inline constexpr std::chrono::seconds kChannelWait{2};
 
 class CHostCommandLink
 {
@@ -27,8 +31,9 @@ class CHostCommandLink
     // Opens (making where needed) every object of the link in the private IPC
     // folder and takes the alive mutex that tells the host this process runs;
     // with it, and under the channel mutex, drops a command the host left
-    // before in that folder's channel (only commands sent once the link is
-    // open are this run's).
+    // before in the host library's channel (only commands sent once the link
+    // is open are this run's). Another editor holding the alive mutex keeps
+    // it, and its commands: the link opens without it (see OtherEditorRuns).
     // False, with the reason, when the folder or an object is refused. Call it,
     // and Close, while no worker serves this link.
     bool Open(std::string* error = nullptr);
@@ -37,6 +42,9 @@ class CHostCommandLink
 
     // The open link; null while it is not open.
     plat::CommandLink* Link() { return m_open ? &m_open->link : nullptr; }
+    // Whether the link opened while another editor held its alive mutex:
+    // that one is the host's, and this run must not go on beside it.
+    bool OtherEditorRuns() const { return m_open && !m_open->alive; }
 
     HostEvent m_evtCommand{*this, &plat::CommandLink::Command};   // "DisplayEditorCommand"
     HostEvent m_evtRunning{*this, &plat::CommandLink::Running};   // "DisplayEditorRunning"

@@ -22,9 +22,16 @@ void transfer::PauseAfterExport(const Pause& pause)
 
 bool transfer::TellHostExported(CHostCommandLink* link, const std::string& exeDir, int level)
 {
-    // The channel and its event change together, so the host reads the command the event announces.
-    const std::optional<plat::NamedMutexLock> channel = link ? link->m_mtxCommand.Lock() : std::nullopt;
+    // The channel and its event change together, so the host reads the
+    // command the event announces. The device lock is held meanwhile: a
+    // channel that stays taken leaves the host untold rather than the device
+    // locked for good.
+    plat::CommandLink* open = link ? link->Link() : nullptr;
+    const std::optional<plat::NamedMutexLock> channel =
+        open ? open->ChannelMutex().TryLock(kChannelWait) : std::nullopt;
+    if (!channel)
+        return false;
     VIZUrizezeZodaveRez host;
-    return host.WriteCommand(exeDir, plat::Format(csFmtCmdExport, level), kEditorChannel) && link &&
+    return host.WriteCommand(exeDir, plat::Format(csFmtCmdExport, level), kEditorChannel) &&
            link->m_evtResponse.Set();
 }

@@ -33,8 +33,8 @@ void PauseAfterExport(const Pause& pause);
 
 // Tells the host that the display of level has been written: "CMD_EXPORT
 // level" on the editor's channel, then the response event of link. The
-// caller holds the host lock. False when the command could not be written or
-// the link is null or not open.
+// caller holds the host lock. False when the command could not be written,
+// the link is null or not open, or its channel mutex was not had in time.
 bool TellHostExported(CHostCommandLink* link, const std::string& exeDir, int level);
 
 // The text without trailing blanks, as the device stores it.

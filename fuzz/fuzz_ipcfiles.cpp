@@ -2,7 +2,8 @@
 // place: the first byte chooses the event, the mutex or the host's mailbox,
 // the second what stands under its name (a file with the rest as content, a
 // FIFO, a link to such a file, a folder). Nothing may block or crash; an
-// event works whatever its file held, and only a regular file is read.
+// event works whatever its file held, a mutex whatever stands at its name,
+// and only a regular file is read.
 #include "hostapi/hostparams.h"
 #include "platform/ipcevent.h"
 #include "platform/ipcmutex.h"
@@ -103,11 +104,17 @@ void Event(const plat::IpcDir& dir, Kind kind, std::string_view content)
 void Mutex(const plat::IpcDir& dir, Kind kind, std::string_view content)
 {
     Place("Fuzz.mutex", kind, content);
+    // Whatever stands at its name, the mutex works; only a regular file keeps
+    // the record that says the holder before let go.
     const std::optional<plat::NamedMutex> mutex = plat::NamedMutex::Create(dir, "Fuzz");
-    if (mutex && kind != Kind::File)
+    if (!mutex)
         __builtin_trap();
-    if (mutex)
-        mutex->TryLock(0ms);
+    std::optional<plat::NamedMutexLock> held = mutex->TryLock(0ms);
+    if (!held || (kind != Kind::File && !held->Abandoned()))
+        __builtin_trap();
+    held->Unlock();
+    if (!mutex->TryLock(0ms))
+        __builtin_trap();
 }
 
 void Mailbox(Kind kind, std::string_view content)

@@ -110,6 +110,15 @@ std::optional<IpcDir> IpcDir::OpenDefault(std::string* error)
     return Open(DefaultPath(), error);
 }
 
+std::optional<fs::path> IpcDir::RealPath() const
+{
+    std::error_code ec;
+    fs::path path = fs::read_symlink("/proc/self/fd/" + std::to_string(m_dir.Get()), ec);
+    if (ec || path.empty())
+        return std::nullopt;
+    return path;
+}
+
 bool IpcDir::IsObjectName(std::string_view name)
 {
     return IsPlainComponent(name) && name.front() != '.' && name.size() <= kMaxObjectName;

@@ -31,6 +31,9 @@ class IpcDir
     static std::optional<IpcDir> OpenDefault(std::string* error = nullptr);
 
     const std::filesystem::path& Path() const { return m_path; }
+    // The folder's path as the kernel gives it for the open folder, links
+    // resolved; nullopt when it cannot be read.
+    std::optional<std::filesystem::path> RealPath() const;
 
     // Object names are plain components without a leading dot (dot names are
     // the folder's temporary files).

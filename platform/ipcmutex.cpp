@@ -1,30 +1,26 @@
 #include "platform/ipcmutex.h"
 
-#include "platform/ipcmutex_wait.h"
+#include "platform/ipcmutex_hold.h"
+#include "platform/lockwait.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <thread>
-#include <tuple>
 
 namespace plat {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t kMagic = 0x4D434944; // "DICM"
 constexpr std::uint32_t kVersion = 2;
 constexpr std::uint32_t kFree = 0;
 constexpr std::uint32_t kHeld = 1;
 
-// What the file says of the hold; the holder writes it, the kernel's lock
+// What the file says of the hold; the holder writes it, the kernel's name
 // is what holds. The owner is there for whoever looks at the file.
 struct Record
 {
@@ -56,81 +52,69 @@ bool LeftFree(int fd)
            record.magic == kMagic && record.version == kVersion && record.state == kFree;
 }
 
-} // namespace
+// A named mutex is held for a few calls to the system (a command's write
+// takes tens of microseconds), so its waits look again sooner than most.
+constexpr LockPause kHoldPause{std::chrono::microseconds(20), std::chrono::microseconds(10000)};
 
-// One per file and process: the kernel's lock belongs to the descriptor, not
-// to a thread, so the threads of this process take turns at the gate first.
-struct NamedMutex::Shared
+// The holds this process has, by hold name, and the thread that took each:
+// that thread asking again is refused rather than left waiting for itself.
+// The process is kept too, as a child made by fork starts with its parent's
+// table but holds nothing of its own.
+class Holders
 {
-    explicit Shared(UniqueFd f) : fd(std::move(f)) {}
-    UniqueFd fd;
-    std::mutex gate;
-    std::condition_variable freed;
-    bool held = false;
-    std::thread::id holder;
+  public:
+    static Holders& Of()
+    {
+        static auto* holders = new Holders();
+        return *holders;
+    }
+
+    bool HeldByThisThread(const std::string& holdName)
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        const auto found = m_held.find(holdName);
+        return found != m_held.end() && found->second.process == ::getpid() &&
+               found->second.thread == std::this_thread::get_id();
+    }
+    void Taken(const std::string& holdName)
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_held[holdName] = {::getpid(), std::this_thread::get_id()};
+    }
+    void Freed(const std::string& holdName)
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_held.erase(holdName);
+    }
+
+  private:
+    struct Holder
+    {
+        pid_t process = 0;
+        std::thread::id thread;
+    };
+    std::mutex m_lock;
+    std::map<std::string, Holder> m_held;
 };
 
-namespace {
-
-// The files this process has open as mutexes, by process (a child made by
-// fork shares its parent's descriptors, and so their locks), device and
-// inode; an open descriptor keeps its inode from being reused.
-using FileKey = std::tuple<pid_t, dev_t, ino_t>;
-
-std::shared_ptr<NamedMutex::Shared> SharedFor(UniqueFd fd)
-{
-    struct stat st
-    {
-    };
-    if (::fstat(fd.Get(), &st) != 0)
-        return nullptr;
-    static std::mutex lock;
-    static auto* open = new std::map<FileKey, std::weak_ptr<NamedMutex::Shared>>();
-    const std::lock_guard<std::mutex> guard(lock);
-    std::erase_if(*open, [](const auto& entry) { return entry.second.expired(); });
-    const FileKey key{::getpid(), st.st_dev, st.st_ino};
-    if (std::shared_ptr<NamedMutex::Shared> shared = (*open)[key].lock())
-        return shared;
-    auto shared = std::make_shared<NamedMutex::Shared>(std::move(fd));
-    (*open)[key] = shared;
-    return shared;
-}
-
-enum class GateResult { Entered, TimedOut, Stopped, Refused };
-
-GateResult EnterGate(NamedMutex::Shared& shared, const IpcDeadline& deadline, const StopSignal* stop)
-{
-    std::unique_lock<std::mutex> guard(shared.gate);
-    for (;;) {
-        if (!shared.held) {
-            shared.held = true;
-            shared.holder = std::this_thread::get_id();
-            return GateResult::Entered;
-        }
-        if (shared.holder == std::this_thread::get_id())
-            return GateResult::Refused;
-        if (stop && stop->IsTriggered())
-            return GateResult::Stopped;
-        if (deadline && Clock::now() >= *deadline)
-            return GateResult::TimedOut;
-        if (const IpcDeadline end = WaitTurnEnd(deadline, stop != nullptr))
-            shared.freed.wait_until(guard, *end);
-        else
-            shared.freed.wait(guard);
-    }
-}
-
-void LeaveGate(NamedMutex::Shared& shared)
-{
-    {
-        const std::lock_guard<std::mutex> guard(shared.gate);
-        shared.held = false;
-        shared.holder = {};
-    }
-    shared.freed.notify_one();
-}
-
 } // namespace
+
+struct NamedMutex::Shared
+{
+    IpcDir dir;
+    std::string fileName;
+    std::string holdName;
+
+    // The record under the file's name now. A name with no file is a mutex
+    // nobody held since it was made, so a fresh record is made, free. What
+    // is at the name but no file of the user's (a folder, a FIFO, a link)
+    // keeps no record, and a taker then hears that the mutex was abandoned,
+    // as nothing says the holder before let go; the hold works all the same.
+    UniqueFd OpenRecord(bool make) const
+    {
+        return dir.OpenObject(fileName, make ? IpcDir::Initialiser(InitialiseRecord) : nullptr, nullptr);
+    }
+};
 
 std::optional<NamedMutex> NamedMutex::Create(const IpcDir& dir, std::string_view name, std::string* error)
 {
@@ -138,32 +122,38 @@ std::optional<NamedMutex> NamedMutex::Create(const IpcDir& dir, std::string_view
         IpcFail(error, "invalid mutex name \"" + std::string(name) + "\"");
         return std::nullopt;
     }
-    const std::string fileName = std::string(name) + ".mutex";
-    UniqueFd fd = dir.OpenObject(fileName, InitialiseRecord, error);
-    if (!fd.Valid())
-        return std::nullopt;
-    std::shared_ptr<Shared> shared = SharedFor(std::move(fd));
-    if (!shared) {
-        IpcFail(error, "IPC object \"" + (dir.Path() / fileName).string() + "\" cannot be examined");
+    std::optional<IpcDir> own = dir.Duplicate();
+    const std::optional<std::filesystem::path> realPath = own ? own->RealPath() : std::nullopt;
+    if (!realPath) {
+        IpcFail(error, "IPC folder \"" + dir.Path().string() + "\" cannot be examined");
         return std::nullopt;
     }
+    auto shared = std::make_shared<Shared>(
+        Shared{std::move(*own), std::string(name) + ".mutex", MutexHoldName(*realPath, name)});
+    shared->OpenRecord(true);
     return NamedMutex(std::move(shared));
 }
 
 std::optional<NamedMutexLock> NamedMutex::Take(const IpcDeadline& deadline, const StopSignal* stop) const
 {
-    if (EnterGate(*m_shared, deadline, stop) != GateResult::Entered)
+    const Shared& shared = *m_shared;
+    if (Holders::Of().HeldByThisThread(shared.holdName))
         return std::nullopt;
-    const int fd = m_shared->fd.Get();
-    if (TakeFileLock(fd, deadline, stop) != FileLockResult::Taken) {
-        LeaveGate(*m_shared);
+    UniqueFd hold = MakeHoldSocket();
+    if (!hold.Valid())
         return std::nullopt;
-    }
-    const bool abandoned = !LeftFree(fd);
+    const auto tryHold = [&] { return TryHold(hold.Get(), shared.holdName); };
+    if (WaitForLock(tryHold, deadline, stop, kHoldPause) != LockWaitResult::Taken)
+        return std::nullopt;
+    Holders::Of().Taken(shared.holdName);
+    // Opened by name afresh, so the record goes into the file named now.
+    UniqueFd record = shared.OpenRecord(true);
+    const bool abandoned = !record.Valid() || !LeftFree(record.Get());
     // A record not written leaves the next taker told of an abandoned
     // mutex; the hold itself stands.
-    WriteRecord(fd, kHeld);
-    return NamedMutexLock(m_shared, abandoned);
+    if (record.Valid())
+        WriteRecord(record.Get(), kHeld);
+    return NamedMutexLock(m_shared, std::move(hold), std::move(record), abandoned);
 }
 
 std::optional<NamedMutexLock> NamedMutex::Lock() const
@@ -191,6 +181,8 @@ NamedMutexLock& NamedMutexLock::operator=(NamedMutexLock&& other) noexcept
     if (this != &other) {
         Unlock();
         m_shared = std::move(other.m_shared);
+        m_hold = std::move(other.m_hold);
+        m_record = std::move(other.m_record);
         m_abandoned = other.m_abandoned;
     }
     return *this;
@@ -200,9 +192,17 @@ void NamedMutexLock::Unlock()
 {
     if (!m_shared)
         return;
-    WriteRecord(m_shared->fd.Get(), kFree);
-    FreeFileLock(m_shared->fd.Get());
-    LeaveGate(*m_shared);
+    // The release is written where the next taker reads: in the file named
+    // now, when another took the name meanwhile; with none there, nowhere.
+    if (!m_record.Valid() || !m_shared->dir.StillNames(m_shared->fileName, m_record.Get()))
+        m_record = m_shared->OpenRecord(false);
+    if (m_record.Valid())
+        WriteRecord(m_record.Get(), kFree);
+    m_record.Reset();
+    // Out of the table first: once the name is free, another thread of this
+    // process may take it and enter it there.
+    Holders::Of().Freed(m_shared->holdName);
+    m_hold.Reset();
     m_shared.reset();
 }
 

@@ -1,13 +1,13 @@
 #pragma once
-// A mutex that processes share by name. Its hold is the kernel's lock on a
-// file of the private IPC folder (see ipcmutex_wait.h): when a holder dies,
-// even by SIGKILL, the kernel frees it for the next one, and nothing written
-// to the file, nor cutting it, releases the hold or faults a process. The
-// file's bytes only record whether the last holder let go; a taker after one
-// that did not (or after damage to the file) is told it took an abandoned
-// mutex. A damaged file is rewritten in place by the next holder, never
-// replaced. Timed waits block in the kernel; nothing polls. It is not
-// recursive: a thread that holds it and asks again is refused at once.
+// A mutex that processes share by name. Its hold is a name the kernel keeps
+// outside any folder (see ipcmutex_hold.h): when a holder dies, even by
+// SIGKILL, the kernel frees it for the next one, and nothing done to the
+// files of the IPC folder takes the hold away or gives it to two at once.
+// The mutex's file only records whether the last holder let go; a taker
+// after one that did not (or after damage to the file) is told it took an
+// abandoned mutex. A wait tries again and again with a growing pause (see
+// lockwait.h). It is not recursive: a thread that holds it and asks again is
+// refused at once.
 #include "platform/ipcdir.h"
 #include "platform/ipcstop.h"
 
@@ -24,7 +24,7 @@ class NamedMutexLock;
 class NamedMutex
 {
   public:
-    // Opens the mutex, making it (not held) when no process has yet.
+    // Opens the mutex, making its record (not held) when there is none.
     static std::optional<NamedMutex> Create(const IpcDir& dir, std::string_view name,
                                             std::string* error = nullptr);
 
@@ -41,10 +41,10 @@ class NamedMutex
     struct Shared;
 
   private:
-    explicit NamedMutex(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {}
+    explicit NamedMutex(std::shared_ptr<const Shared> shared) : m_shared(std::move(shared)) {}
     std::optional<NamedMutexLock> Take(const IpcDeadline& deadline, const StopSignal* stop) const;
 
-    std::shared_ptr<Shared> m_shared;
+    std::shared_ptr<const Shared> m_shared;
 };
 
 // Holds the mutex until Unlock or destruction; any thread may let it go.
@@ -66,12 +66,16 @@ class NamedMutexLock
 
   private:
     friend class NamedMutex;
-    NamedMutexLock(std::shared_ptr<NamedMutex::Shared> shared, bool abandoned)
-        : m_shared(std::move(shared)), m_abandoned(abandoned)
+    NamedMutexLock(std::shared_ptr<const NamedMutex::Shared> shared, UniqueFd hold, UniqueFd record,
+                   bool abandoned)
+        : m_shared(std::move(shared)), m_hold(std::move(hold)), m_record(std::move(record)),
+          m_abandoned(abandoned)
     {
     }
 
-    std::shared_ptr<NamedMutex::Shared> m_shared;
+    std::shared_ptr<const NamedMutex::Shared> m_shared;
+    UniqueFd m_hold;
+    UniqueFd m_record;
     bool m_abandoned = false;
 };
 

@@ -289,6 +289,8 @@ TEST_F(CommandWorkerTest, ASecondLinkLeavesTheCommandOfTheRunningOne)
     ASSERT_EQ(SendRaw("CMD_SEL_DISPLAY 3"), plat::CommandLink::SendResult::Sent);
     CHostCommandLink second;
     ASSERT_TRUE(second.Open());
+    EXPECT_TRUE(second.OtherEditorRuns());
+    EXPECT_FALSE(commandLink.OtherEditorRuns());
     EXPECT_TRUE(std::filesystem::exists(Mailbox()));
     ASSERT_TRUE(worker.Start());
     EXPECT_TRUE(WaitTaken());
@@ -374,23 +376,12 @@ TEST_F(TwoLinks, KeepTheirEventsApart)
     EXPECT_TRUE(commandLink.m_evtResponse.IsSet());
 }
 
-// A link drops what was left in its own folder's channel, never another's,
-// and only while it holds the channel mutex: a host may be in the middle of
-// a send while another holds it.
-TEST_F(TwoLinks, EachDropsAStaleCommandOfItsOwnFolderOnlyUnderItsChannelMutex)
+// A link drops what was left in the host's channel only while it holds the
+// channel mutex: a host may be in the middle of a send while another holds it.
+TEST_F(CommandWorkerTest, DropsAStaleCommandOnlyUnderTheChannelMutex)
 {
     commandLink.Close();
-    const QTemporaryDir folder;
-    const std::filesystem::path otherIpc = folder.path().toStdString() + "/ipc";
-    const std::optional<plat::IpcDir> otherDir = plat::IpcDir::Open(otherIpc);
-    ASSERT_TRUE(otherDir);
     WriteMailbox("CMD_CLOSE");
-    std::ofstream(otherIpc / "channel2.cmd") << "CMD_SEL_DISPLAY 3";
-    CHostCommandLink other;
-    ASSERT_TRUE(other.Open(*otherDir));
-    EXPECT_FALSE(std::filesystem::exists(otherIpc / "channel2.cmd")) << "its own stale command stayed";
-    EXPECT_TRUE(std::filesystem::exists(Mailbox())) << "it dropped the command of another folder";
-
     const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(Ipc());
     const plat::NamedMutex channel = plat::NamedMutex::Create(*dir, plat::CommandLink::kChannelMutex).value();
     std::promise<void> held;

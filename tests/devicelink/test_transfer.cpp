@@ -10,10 +10,13 @@
 #include "model/quobject.h"
 #include "tests/devicelink/test_transfer_fixture.h"
 
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -315,6 +318,35 @@ TEST_F(Transfer, AHostThatCannotBeToldIsNamedAndTheWrittenDisplayIsSaved)
     edit.Pages().MarkSaved();
     Frame().OnExportToDevice();
     EXPECT_EQ(ShownIds(), std::vector<int>{3990});
+    EXPECT_EQ(m_pauses, 0);
+}
+
+// The channel held by another process that does not let go costs the
+// transfer a wait of seconds, with the device locked: then the user hears
+// that the host was not told, nothing is sent, and the device is free.
+TEST_F(Transfer, AChannelHeldElsewhereLeavesTheHostUntoldAndTheDeviceFree)
+{
+    const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(Ipc());
+    const plat::NamedMutex channel = plat::NamedMutex::Create(*dir, plat::CommandLink::kChannelMutex).value();
+    std::promise<void> held;
+    plat::StopSignal release;
+    std::thread other([&] {
+        const std::optional<plat::NamedMutexLock> lock = channel.Lock();
+        held.set_value();
+        release.WaitFor(std::chrono::seconds(30)); // a guard against a wait without end
+    });
+    held.get_future().wait();
+    Modify();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Frame().ExportToDevice());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(LockFree());
+    release.Trigger();
+    other.join();
+    EXPECT_EQ(ShownIds(), std::vector<int>{3990});
+    EXPECT_EQ(Sent(), "");
+    EXPECT_FALSE(ResponseSignalled());
+    EXPECT_FALSE(Modified());
     EXPECT_EQ(m_pauses, 0);
 }
 

@@ -1,5 +1,5 @@
 // The named mutex: exclusion between threads and processes, time-outs, a
-// holder that dies, and a file that others damage.
+// holder that dies, and files that others damage or replace.
 #include "platform/ipcevent.h"
 #include "platform/ipcmutex.h"
 #include "tests/platform/test_ipc_support.h"
@@ -7,6 +7,8 @@
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <atomic>
 #include <csignal>
@@ -60,6 +62,56 @@ const std::vector<Damage>& Damages()
     };
     return damages;
 }
+
+// What a user's tools may put at a mutex's name, or do to its folder, while
+// it is held.
+struct Replacement
+{
+    const char* what;
+    void (*apply)(const std::filesystem::path& file);
+};
+
+void PutCopyOver(const std::filesystem::path& file)
+{
+    const std::filesystem::path copy = file.string() + ".copy";
+    std::filesystem::copy_file(file, copy);
+    std::filesystem::rename(copy, file);
+}
+
+void PutFifo(const std::filesystem::path& file)
+{
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << std::strerror(errno);
+}
+
+void PutFolder(const std::filesystem::path& file)
+{
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+}
+
+void PutLink(const std::filesystem::path& file)
+{
+    std::filesystem::remove(file);
+    std::ofstream(file.parent_path().parent_path() / "elsewhere") << "x";
+    std::filesystem::create_symlink(file.parent_path().parent_path() / "elsewhere", file);
+}
+
+void MakeFolderAnew(const std::filesystem::path& file)
+{
+    std::filesystem::remove_all(file.parent_path());
+    std::filesystem::create_directory(file.parent_path());
+    std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all);
+}
+
+const Replacement kReplacements[] = {
+    {"removed", [](const std::filesystem::path& file) { std::filesystem::remove(file); }},
+    {"a copy renamed over it", PutCopyOver},
+    {"a FIFO", PutFifo},
+    {"a folder", PutFolder},
+    {"a symbolic link", PutLink},
+    {"its folder made anew", MakeFolderAnew},
+};
 
 } // namespace
 
@@ -244,4 +296,100 @@ TEST_F(IpcTest, DamageInALoopNeitherFaultsNorBreaksTheExclusion)
     long value = 0;
     std::ifstream(IpcPath() / "counter") >> value;
     EXPECT_EQ(value, 2 * kEach);
+}
+
+// Whatever is put at the mutex's name while one process holds it, the other
+// waits until the holder lets go, and then takes it: never two at once.
+TEST_F(IpcTest, WhateverIsPutAtTheNameNeverGivesASecondHolder)
+{
+    int row = 0;
+    for (const Replacement& r : kReplacements) {
+        SCOPED_TRACE(r.what);
+        const std::string name = "Row" + std::to_string(++row);
+        const std::filesystem::path file = IpcPath() / (name + ".mutex");
+        {
+            const NamedMutex mutex = Make(OpenDir(), name.c_str());
+            std::optional<plat::NamedMutexLock> held = mutex.Lock();
+            ASSERT_TRUE(held);
+            r.apply(file);
+            auto peer = StartScript({"say:ready", "lock:" + name, "unlock:" + name});
+            ASSERT_EQ(peer->ReadLine(), "ready");
+            EXPECT_EQ(peer->ReadLine(300ms), std::nullopt) << "a second process took the mutex";
+            held->Unlock();
+            EXPECT_EQ(peer->ReadLine(), "locked") << "it is not freed for the next one";
+            EXPECT_EQ(peer->ReadLine(), "unlocked");
+            EXPECT_EQ(peer->Wait(), 0);
+        }
+        // The other way round: another process holds it, for a second.
+        auto peer = StartScript({"lock:" + name, "sleep:1000", "unlock:" + name});
+        ASSERT_EQ(peer->ReadLine(), "locked");
+        r.apply(file);
+        const NamedMutex mutex = Make(OpenDir(), name.c_str());
+        EXPECT_FALSE(mutex.TryLock(100ms)) << "this process took the mutex another holds";
+        EXPECT_TRUE(mutex.TryLock(20s));
+        EXPECT_EQ(peer->ReadLine(), "slept");
+        EXPECT_EQ(peer->ReadLine(), "unlocked");
+        EXPECT_EQ(peer->Wait(), 0);
+    }
+}
+
+// Two spellings of one folder, one through a link on its path, are one mutex.
+TEST_F(IpcTest, OneFolderByAnotherPathIsTheSameMutex)
+{
+    const std::filesystem::path temp = IpcPath().parent_path();
+    const std::filesystem::path alias = temp.parent_path() / (temp.filename().string() + "-alias");
+    std::filesystem::create_directory_symlink(IpcPath().parent_path(), alias);
+    const NamedMutex mutex = Make(OpenDir());
+    auto peer = StartScript({"lock:PLOTAN_MAINFR_CMD", "sleep"});
+    ASSERT_EQ(peer->ReadLine(), "locked");
+    const std::optional<plat::IpcDir> aliased = plat::IpcDir::Open(alias / "ipc");
+    std::filesystem::remove(alias);
+    ASSERT_TRUE(aliased);
+    EXPECT_FALSE(Make(*aliased).TryLock(0ms));
+    EXPECT_FALSE(mutex.TryLock(0ms));
+}
+
+// Waits for the mutex the test holds with every real-time signal ignored,
+// reset to its default or caught with SA_RESTART; 0 when the wait ended at
+// its time-out.
+DETEST_PEER(MutexTryUnderDisposition)
+{
+    const std::optional<plat::IpcDir> dir = plat::IpcDir::Open(args.at(0));
+    const std::optional<NamedMutex> mutex = dir ? NamedMutex::Create(*dir, "Held") : std::nullopt;
+    if (!mutex)
+        return 3;
+    // A first wait, so that whatever the mutex sets up for its waits is set up
+    // before the disposition changes.
+    if (mutex->TryLock(20ms))
+        return 4;
+    for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) {
+        struct sigaction action
+        {
+        };
+        ::sigemptyset(&action.sa_mask);
+        if (args.at(1) == "ignored")
+            action.sa_handler = SIG_IGN;
+        else if (args.at(1) == "default")
+            action.sa_handler = SIG_DFL;
+        else {
+            action.sa_handler = [](int) {};
+            action.sa_flags = SA_RESTART;
+        }
+        ::sigaction(signo, &action, nullptr);
+    }
+    return mutex->TryLock(20ms) ? 5 : 0;
+}
+
+// Whatever the process does with its signals, a timed wait for another
+// process's hold ends at its time-out, and the process lives on.
+TEST_F(IpcTest, NoSignalDispositionHangsOrEndsAWait)
+{
+    const NamedMutex mutex = Make(OpenDir(), "Held");
+    const std::optional<plat::NamedMutexLock> held = mutex.Lock();
+    ASSERT_TRUE(held);
+    for (const char* disposition : {"ignored", "default", "caught with restart"}) {
+        SCOPED_TRACE(disposition);
+        detest::PeerProcess peer("MutexTryUnderDisposition", {IpcPath().string(), disposition});
+        EXPECT_EQ(peer.Wait(10s), std::optional<int>(0)) << "the wait hung or the process ended";
+    }
 }

@@ -5,8 +5,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <map>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -30,6 +32,10 @@ class Script
         const std::string& op = p[0];
         if (op == "say")
             return p.at(1);
+        if (op == "sleep" && p.size() > 1) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(p[1])));
+            return "slept";
+        }
         if (op == "sleep")
             for (;;)
                 ::pause();

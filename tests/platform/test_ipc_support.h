@@ -30,7 +30,7 @@ class IpcTest : public ::testing::Test
 
     // Steps, each printed back with its outcome when done:
     //   create:E  set:E  reset:E  isset:E (0/1)  wait:E  wait:E:MS (signalled/timeout)
-    //   lock:M  unlock:M  say:TEXT  sleep (until killed)
+    //   lock:M  unlock:M  say:TEXT  sleep:MS (slept)  sleep (until killed)
     std::unique_ptr<detest::PeerProcess> StartScript(const std::vector<std::string>& steps) const
     {
         std::vector<std::string> args = {IpcPath().string()};
