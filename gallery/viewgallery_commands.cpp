@@ -298,6 +298,10 @@ void CViewGallery::OnDelete()
 
 void CViewGallery::OnSymbolProperties()
 {
+    // A refused save reads the gallery again, which would drop states the
+    // user has not saved: they are saved, or kept, first.
+    if (!QuerySaveEditedSymbol())
+        return;
     const CGalleryItem* item = m_library.GetSelectedItem();
     if (item == nullptr || !item->pObject)
         return;

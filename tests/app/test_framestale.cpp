@@ -34,6 +34,7 @@ constexpr int ID_PENCIL = 2037;
 constexpr int ID_SAVE_SYMBOL = 2044;
 constexpr int ID_STATE_FOLDER_FIRST = 2950;
 constexpr int ID_APPLY_STATES = 2062;
+constexpr int ID_OBJECT_PROPERTIES = 2008;
 
 std::vector<std::uint8_t> Bytes(const fs::path& path)
 {
@@ -387,6 +388,62 @@ TEST_F(FrameStale, EveryWayOfSavingAsksOnceAndEachAnswerKeepsTheDrawing)
     ASSERT_NO_FATAL_FAILURE(StartOver());
     ShowGallery(kSymbols);
     ExpectTheNextSymbolSaves(0);
+}
+
+// The gallery's Properties on a template whose states were edited and not
+// saved, after another editor renamed it: the states are asked about first,
+// as at a selection, and the answer keeps them, in the view or on disk.
+TEST_F(FrameStale, PropertiesAsksAboutUnsavedStatesFirst)
+{
+    const StaleQuestion question = QuestionFor(SymbolNow::Renamed);
+    const std::pair<const char*, StaleChoice> answers[] = {{"go on editing", StaleChoice::GoOnEditing},
+                                                           {"save over", StaleChoice::SaveOver}};
+    for (const auto& [answerName, choice] : answers) {
+        SCOPED_TRACE(answerName);
+        std::optional<plat::MsgAnswer> button;
+        for (const plat::MsgAnswer b : Offered(question.buttons))
+            if (!button && ChoiceOf(SymbolNow::Renamed, b) == choice)
+                button = b;
+        ASSERT_TRUE(button);
+        ASSERT_NO_FATAL_FAILURE(StartOver());
+        ShowGallery(kTemplates);
+        Click(0);
+        ASSERT_NO_FATAL_FAILURE(DropStateOnSelected());
+        const Drawing drawn = InTheView(true);
+        const std::string base = Library().GetSelectedItem()->strName;
+        const fs::path picture = Library().GetItemPicturePath(0).value();
+        ASSERT_NO_FATAL_FAILURE(OtherEditor(Other::Rename, base));
+        const Files before = Snapshot(Folder(true));
+
+        int dialogs = 0;
+        Gallery().m_runDialog = [&dialogs](QDialog& dlg) {
+            ++dialogs;
+            dlg.accept();
+            return dlg.result();
+        };
+        Gallery().setFocus();
+        QApplication::processEvents();
+        messages->shown.clear();
+        messages->answers = {plat::MsgAnswer::Yes, button.value()};
+        Trigger(ID_OBJECT_PROPERTIES);
+        QApplication::processEvents();
+        Gallery().m_runDialog = nullptr;
+        EXPECT_EQ(ShownIds(), (std::vector<int>{IDS_GAL_SAVE_SYMBOL, question.stringId}));
+        EXPECT_EQ(View().GetEditMode(), EDIT_MODE_STATE);
+        ASSERT_NE(Library().GetSelectedItem(), nullptr);
+        EXPECT_EQ(Library().GetSelectedItem()->strName, base);
+        if (choice == StaleChoice::GoOnEditing) {
+            EXPECT_EQ(dialogs, 0) << "Properties does nothing";
+            EXPECT_EQ(Snapshot(Folder(true)), before);
+            EXPECT_TRUE(Modified());
+            EXPECT_EQ(InTheView(true), drawn);
+            continue;
+        }
+        EXPECT_EQ(dialogs, 1) << "Properties goes on with the symbol as saved";
+        EXPECT_FALSE(Modified());
+        EXPECT_EQ(InTheFile(true, picture), drawn);
+        EXPECT_EQ(InTheView(true), drawn);
+    }
 }
 
 } // namespace
