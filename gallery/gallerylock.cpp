@@ -3,7 +3,6 @@
 #include "platform/lockwait.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 
 #include <cerrno>
 
@@ -16,13 +15,7 @@ CGalleryLock::CGalleryLock(const std::filesystem::path& folder)
     }
     int error = 0;
     const plat::LockWaitResult waited = plat::WaitForLock(
-        [&] {
-            if (::flock(m_folder.Get(), LOCK_EX | LOCK_NB) == 0)
-                return plat::LockTry::Taken;
-            error = errno;
-            return error == EWOULDBLOCK || error == EINTR ? plat::LockTry::Busy : plat::LockTry::Failed;
-        },
-        plat::DeadlineAfter(kMaxWait));
+        [&] { return plat::TryExclusiveFlock(m_folder.Get(), &error); }, plat::DeadlineAfter(kMaxWait));
     if (waited == plat::LockWaitResult::Taken)
         return;
     m_result = waited == plat::LockWaitResult::TimedOut ? plat::WriteResult{plat::WriteFault::Held, error}

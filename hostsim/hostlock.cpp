@@ -55,17 +55,9 @@ int VIZUrizezeZodaveRez::Lock(const std::string& folder)
     }
     int error = 0;
     const plat::LockWaitResult taken = plat::WaitForLock(
-        [fd, &error] {
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-                return plat::LockTry::Taken;
-            if (errno == EWOULDBLOCK || errno == EINTR)
-                return plat::LockTry::Busy;
-            error = errno;
-            return plat::LockTry::Failed;
-        },
-        plat::DeadlineAfter(kLockWait));
+        [fd, &error] { return plat::TryExclusiveFlock(fd, &error); }, plat::DeadlineAfter(kLockWait));
     if (taken != plat::LockWaitResult::Taken) {
-        if (error != 0)
+        if (taken == plat::LockWaitResult::Failed)
             m_strLockFailure =
                 "the device lock " + hostsim::QuotedPath(path) + " cannot be taken: " + std::strerror(error);
         ::close(fd);

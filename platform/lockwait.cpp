@@ -1,6 +1,7 @@
 #include "platform/lockwait.h"
 
 #include <poll.h>
+#include <sys/file.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -54,6 +55,14 @@ LockWaitResult WaitForLock(const std::function<LockTry()>& tryTake, const IpcDea
         Pause(sleep, stop);
         next = std::min(next * 3 / 2 + std::chrono::microseconds(1), longest);
     }
+}
+
+LockTry TryExclusiveFlock(int fd, int* error)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return LockTry::Taken;
+    *error = errno;
+    return *error == EWOULDBLOCK || *error == EINTR ? LockTry::Busy : LockTry::Failed;
 }
 
 } // namespace plat

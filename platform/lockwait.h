@@ -28,4 +28,8 @@ struct LockPause
 LockWaitResult WaitForLock(const std::function<LockTry()>& tryTake, const IpcDeadline& deadline,
                            const StopSignal* stop = nullptr, LockPause pause = {});
 
+// One try at the kernel's exclusive flock of fd; *error gets errno when it
+// is not taken (busy or failed).
+LockTry TryExclusiveFlock(int fd, int* error);
+
 } // namespace plat
